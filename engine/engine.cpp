@@ -1,0 +1,2 @@
+// Game engine: placeholder translation unit until the engine's sources land.
+namespace tarvelo {}
