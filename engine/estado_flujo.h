@@ -1,0 +1,76 @@
+// Flags of the waits of the game flow, the values that the table window's
+// mouse handling leaves for the engine, and the network game's shared state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarvelo {
+
+// Waits, requests and window values shared between the engine and the windows.
+struct EstadoFlujo {
+    // Waits that let events run until the window clears them.
+    bool EsperandoContinuar = false;
+    bool EsperandoLado = false;
+    bool EsperandoRed = false;
+    bool DetenerJuego = false;
+    std::int16_t ModoEspera = 0;
+
+    // Modes of the deal and of the turn.
+    bool RobandoFichas = false;
+    bool RepartoManual = false;
+    bool EligiendoFicha = false;
+    bool EligiendoSalida = false;
+    std::int16_t JugadorEligiendo = 0;
+    bool OrdenarManual = false;
+    bool GirarFichas = false;
+    bool IntercambiarUna = false;
+    bool IntercambiarTodas = false;
+
+    // Play recorder.
+    bool GrabadoraEncendida = false;
+    std::int16_t EstadoGrabadora = 1;  // 1 collapsed, 2 five lines, 3 all plays
+    std::int16_t JugadaDestino = 0;    // play clicked on the chain while the recorder is on
+
+    // Left by the table window's mouse handling.
+    std::int16_t FichaBajoCursor = 0;
+    std::int16_t ManoBajoCursor = 0;
+    std::int16_t FichaClicada = 0;
+    bool JugadaPedida = false;          // the human clicked his tile
+    std::int16_t ClicX = 0;
+    std::int16_t ClicY = 0;
+    std::int16_t FichaSeleccionada = 0;
+
+    // Results of the table window's position routines.
+    std::int16_t PosX = 0;
+    std::int16_t PosY = 0;
+    std::int16_t PosIndicadorX = 0;
+    std::int16_t PosIndicadorY = 0;
+    std::int16_t CentroX = 0;
+    std::int16_t CentroY = 0;
+    std::int16_t AnchoRect = 0;
+    std::int16_t AltoRect = 0;
+    std::int16_t OrigenX = 0;
+    std::int16_t OrigenY = 0;
+    std::int16_t DestinoX = 0;
+    std::int16_t DestinoY = 0;
+    std::array<std::array<std::int16_t, 2>, 15> PosicionesMonton{};  // stock slot -> X, Y
+    std::array<bool, 5> ManoExtendida{};
+    bool AnalisisMaximizada = false;
+
+    // Window kit.
+    bool RespuestaMensaje = true;   // answer of the last message box
+    std::int16_t CursorActual = 0;  // pointer code last set
+
+    // Network game.
+    bool JuegoEnRed = false;
+    std::int16_t RolRed = 0;     // 1 administrator, 2 client
+    std::int16_t PuestoRed = 0;  // own seat in the administrator's numbering
+    std::string RepartoRecibido;
+    std::string ColaMensajesRed;
+    double InicioEspera = 0.0;   // seconds of the day at which a network wait began
+    std::int16_t SegundosMostrados = 0;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,238 @@
+// The recording services: each call leaves its name and arguments in Llamadas;
+// waits and message boxes take their answers from the test's script.
+#include "engine/servicios_headless.h"
+
+#include "engine/contexto.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace tarvelo {
+
+namespace {
+std::string Num(long v) { return std::to_string(v); }
+std::string Flag(bool v) { return v ? "-1" : "0"; }
+}  // namespace
+
+const char* NombreControl(Control control) {
+    switch (control) {
+        case Control::Mesa: return "mesa";
+        case Control::Pic_BotoneraContinuar: return "Pic_BotoneraContinuar";
+        case Control::Pic_BotContinuar: return "Pic_BotContinuar";
+        case Control::Pic_TexTurno: return "Pic_TexTurno";
+        case Control::Pic_BotoneraTutor: return "Pic_BotoneraTutor";
+        case Control::Tex_TextoInfo: return "Tex_TextoInfo";
+        case Control::Pic_Analisis: return "Pic_Analisis";
+        case Control::Pic_Grabadora: return "Pic_Grabadora";
+        case Control::Pic_BotoneraColorear: return "Pic_BotoneraColorear";
+        case Control::Pic_Pulsador74: return "Pic_Pulsador74";
+        case Control::Pic_Mover: return "Pic_Mover";
+        case Control::Ima_Mover: return "Ima_Mover";
+        case Control::Ima_FlechaDer: return "Ima_FlechaDer";
+        case Control::Ima_FlechaIzq: return "Ima_FlechaIzq";
+        case Control::Pic_Info: return "Pic_Info";
+    }
+    return "?";
+}
+
+void ServiciosHeadless::Anota(std::string nombre, std::vector<std::string> argumentos) {
+    Llamadas.push_back({std::move(nombre), std::move(argumentos)});
+}
+
+int ServiciosHeadless::Cuenta(const std::string& nombre) const {
+    int n = 0;
+    for (const auto& l : Llamadas) n += l.nombre == nombre;
+    return n;
+}
+
+std::vector<std::string> ServiciosHeadless::Nombres() const {
+    std::vector<std::string> r;
+    r.reserve(Llamadas.size());
+    for (const auto& l : Llamadas) r.push_back(l.nombre);
+    return r;
+}
+
+std::vector<LlamadaServicio> ServiciosHeadless::De(const std::string& nombre) const {
+    std::vector<LlamadaServicio> r;
+    for (const auto& l : Llamadas)
+        if (l.nombre == nombre) r.push_back(l);
+    return r;
+}
+
+// --- window kit ---
+
+void ServiciosHeadless::Pausa(std::int16_t unidades) { Anota("Pausa", {Num(unidades)}); }
+
+void ServiciosHeadless::TocaSonido(std::int16_t modo, std::int16_t sonido) {
+    Anota("TocaSonido", {Num(modo), Num(sonido)});
+}
+
+void ServiciosHeadless::PonCursor(Control control, std::int16_t codigo) {
+    c_.flujo.CursorActual = codigo;
+    Anota("PonCursor", {NombreControl(control), Num(codigo)});
+}
+
+void ServiciosHeadless::MuestraMensaje(const std::string& titulo, const std::string& texto,
+                                       std::int16_t lineas, std::int16_t clase, std::int16_t ayuda) {
+    Anota("MuestraMensaje", {titulo, texto, Num(lineas), Num(clase), Num(ayuda)});
+    bool respuesta = true;
+    if (clase == 2 || clase == 3) {
+        if (!Respuestas.empty()) {
+            respuesta = Respuestas.front();
+            Respuestas.pop_front();
+        } else {
+            respuesta = RespuestaPorDefecto;
+        }
+    }
+    c_.flujo.RespuestaMensaje = respuesta;
+    if (AlMostrarMensaje) AlMostrarMensaje(c_, titulo, texto);
+}
+
+void ServiciosHeadless::DejaCorrerEventos() {
+    Anota("DejaCorrerEventos");
+    if (!Eventos.empty()) {
+        auto evento = std::move(Eventos.front());
+        Eventos.pop_front();
+        esperasVacias_ = 0;
+        if (evento) evento(c_);
+        return;
+    }
+    if (CadaEvento) {
+        esperasVacias_ = 0;
+        CadaEvento(c_);
+        return;
+    }
+    if (++esperasVacias_ > LimiteEsperaVacia) {
+        esperasVacias_ = 0;
+        throw std::runtime_error("headless: a wait found no scripted event");
+    }
+}
+
+// --- table window ---
+
+void ServiciosHeadless::CalculaDisposicionManos() { Anota("CalculaDisposicionManos"); }
+void ServiciosHeadless::CalculaPosicionesCarro(std::int16_t ultimaJugada) {
+    Anota("CalculaPosicionesCarro", {Num(ultimaJugada)});
+}
+void ServiciosHeadless::HallaPosicionFichaMano(std::int16_t jugador, std::int16_t casilla) {
+    Anota("HallaPosicionFichaMano", {Num(jugador), Num(casilla)});
+}
+void ServiciosHeadless::HallaPosicionIconoJugador(std::int16_t jugador) {
+    Anota("HallaPosicionIconoJugador", {Num(jugador)});
+}
+void ServiciosHeadless::HallaPosicionIndicadorTurno(std::int16_t casilla) {
+    Anota("HallaPosicionIndicadorTurno", {Num(casilla)});
+}
+void ServiciosHeadless::HallaPosicionCeldaBarajado(std::int16_t celda) {
+    Anota("HallaPosicionCeldaBarajado", {Num(celda)});
+}
+void ServiciosHeadless::LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) {
+    Anota("LocalizaCeldaBarajado", {Num(x), Num(y)});
+}
+void ServiciosHeadless::CalculaPosicionAnalisis() { Anota("CalculaPosicionAnalisis"); }
+void ServiciosHeadless::ColocaFlechasExtremos() { Anota("ColocaFlechasExtremos"); }
+void ServiciosHeadless::DibujaManoJugador(std::int16_t jugador) {
+    Anota("DibujaManoJugador", {Num(jugador)});
+}
+void ServiciosHeadless::DibujaMonton(bool caraArriba) { Anota("DibujaMonton", {Flag(caraArriba)}); }
+void ServiciosHeadless::DibujaTableroManual(bool conSonido) {
+    Anota("DibujaTableroManual", {Flag(conSonido)});
+}
+void ServiciosHeadless::DibujaNombresJugadores() { Anota("DibujaNombresJugadores"); }
+void ServiciosHeadless::DibujaMarcadorEnBoton() { Anota("DibujaMarcadorEnBoton"); }
+void ServiciosHeadless::DibujaDatosPartida() { Anota("DibujaDatosPartida"); }
+void ServiciosHeadless::RedibujaMesa() { Anota("RedibujaMesa"); }
+void ServiciosHeadless::DibujaBotonContinuar(std::int16_t estado) {
+    Anota("DibujaBotonContinuar", {Num(estado)});
+}
+void ServiciosHeadless::DibujaGrabadora() { Anota("DibujaGrabadora"); }
+void ServiciosHeadless::DibujaIndicadorTurno(std::int16_t jugador) {
+    Anota("DibujaIndicadorTurno", {Num(jugador)});
+}
+void ServiciosHeadless::MuestraTextoInfo(std::string& texto, std::int16_t lugar) {
+    Anota("MuestraTextoInfo", {texto, Num(lugar)});
+}
+bool ServiciosHeadless::DebeMostrarseAnalisis() {
+    Anota("DebeMostrarseAnalisis");
+    return MostrarAnalisis;
+}
+void ServiciosHeadless::RefrescaMesa() { Anota("RefrescaMesa"); }
+void ServiciosHeadless::LimpiaMesa() { Anota("LimpiaMesa"); }
+void ServiciosHeadless::MuestraControl(Control control, bool visible) {
+    Anota("MuestraControl", {NombreControl(control), Flag(visible)});
+}
+void ServiciosHeadless::AnimaJugadaAMesa() { Anota("AnimaJugadaAMesa"); }
+void ServiciosHeadless::AnimaJugadaAMano() { Anota("AnimaJugadaAMano"); }
+void ServiciosHeadless::AnimaRobo() { Anota("AnimaRobo"); }
+void ServiciosHeadless::PreparaDorsoEnMovimiento(std::int16_t modo, std::int16_t mantener) {
+    Anota("PreparaDorsoEnMovimiento", {Num(modo), Num(mantener)});
+}
+void ServiciosHeadless::MueveFicha(bool conSonido, bool redibuja) {
+    Anota("MueveFicha", {Flag(conSonido), Flag(redibuja)});
+}
+void ServiciosHeadless::AnimaBarajado() { Anota("AnimaBarajado"); }
+void ServiciosHeadless::SenalaPase() { Anota("SenalaPase"); }
+void ServiciosHeadless::ParpadeaManoTurno() { Anota("ParpadeaManoTurno"); }
+void ServiciosHeadless::AnimaPensando() { Anota("AnimaPensando"); }
+
+// --- settings ---
+
+void ServiciosHeadless::GuardaConfiguracion() { Anota("GuardaConfiguracion"); }
+
+// --- network ---
+
+void ServiciosHeadless::EnviaATodos(const std::string& mensaje) { Anota("EnviaATodos", {mensaje}); }
+void ServiciosHeadless::EnviaConfiguracionRed() { Anota("EnviaConfiguracionRed"); }
+bool ServiciosHeadless::ClienteConectado(std::int16_t k) {
+    Anota("ClienteConectado", {Num(k)});
+    return k >= 1 && k <= 3 && ClientesConectados[static_cast<std::size_t>(k)];
+}
+void ServiciosHeadless::EnviaACliente(std::int16_t k, const std::string& mensaje) {
+    Anota("EnviaACliente", {Num(k), mensaje});
+}
+void ServiciosHeadless::EnviaAlAdministrador(const std::string& mensaje) {
+    Anota("EnviaAlAdministrador", {mensaje});
+}
+void ServiciosHeadless::MuestraPanelEspera(const std::string& titulo, std::string& texto,
+                                           std::int16_t lineas) {
+    Anota("MuestraPanelEspera", {titulo, texto, Num(lineas)});
+}
+void ServiciosHeadless::MuestraEsperandoJugada() { Anota("MuestraEsperandoJugada"); }
+
+// --- analysis ---
+
+bool ServiciosHeadless::ProcedeAnalisisJugada(Contexto&) {
+    Anota("ProcedeAnalisisJugada");
+    return ProcedeAnalisis;
+}
+void ServiciosHeadless::RepasaAntecedentes(Contexto&) { Anota("RepasaAntecedentes"); }
+void ServiciosHeadless::ConcluyeAnalisis(Contexto&) { Anota("ConcluyeAnalisis"); }
+void ServiciosHeadless::EscribeOpciones(Contexto&, std::int16_t codigo, std::int16_t& dato1,
+                                        std::int16_t& dato2, std::int16_t& dato3, std::int16_t& dato4) {
+    Anota("EscribeOpciones", {Num(codigo), Num(dato1), Num(dato2), Num(dato3), Num(dato4)});
+}
+void ServiciosHeadless::EscribeConclusiones(Contexto&, std::int16_t codigo, std::int16_t& dato1,
+                                            std::int16_t& dato2) {
+    Anota("EscribeConclusiones", {Num(codigo), Num(dato1), Num(dato2)});
+}
+void ServiciosHeadless::EscribeAnalisisSalida(Contexto&, std::int16_t codigo, std::int16_t& dato1,
+                                              std::int16_t& dato2) {
+    Anota("EscribeAnalisisSalida", {Num(codigo), Num(dato1), Num(dato2)});
+}
+void ServiciosHeadless::QuitaUltimoCaracterAnalisis(Contexto& c) {
+    Anota("QuitaUltimoCaracterAnalisis");
+    if (!c.eleccion.Tex_Ana.empty()) c.eleccion.Tex_Ana.pop_back();
+}
+
+// --- computer player ---
+
+void ServiciosHeadless::EligeJugada(Contexto& c) {
+    Anota("EligeJugada", {Num(c.mesa.JugadorTurno), Num(c.mesa.NumJugada)});
+    if (AlElegirJugada) AlElegirJugada(c);
+}
+void ServiciosHeadless::AtribuyeFichas(Contexto& c) {
+    Anota("AtribuyeFichas", {Num(c.mesa.JugadorTurno)});
+    if (AlAtribuirFichas) AlAtribuirFichas(c);
+}
+
+}  // namespace tarvelo
