@@ -23,6 +23,9 @@ struct EstadoAjustes {
     std::int16_t VelocidadJuego = 50;  // 0..100, 100 fastest
 
     std::string RutaDatos;  // data folder, ending in a separator
+    // Last game code handed out in this run: a later new code is never at or
+    // before it, so two games started in one minute never share a code.
+    std::string UltimoCodigoEntregado;
 
     // Option texts of the selectors, by widget number and option (filled at start-up).
     std::vector<std::vector<std::string>> TextoSelector;
