@@ -61,6 +61,8 @@ public:
     virtual void HallaPosicionCeldaBarajado(std::int16_t celda) = 0;
     virtual void LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) = 0;
     virtual void CalculaPosicionAnalisis() = 0;
+    // Moves the analysis window to that rectangle.
+    virtual void MueveAnalisis(std::int16_t izq, std::int16_t sup, std::int16_t ancho, std::int16_t alto) = 0;
     virtual void ColocaFlechasExtremos() = 0;
 
     // Drawing.

@@ -130,6 +130,9 @@ void ServiciosHeadless::LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) {
     Anota("LocalizaCeldaBarajado", {Num(x), Num(y)});
 }
 void ServiciosHeadless::CalculaPosicionAnalisis() { Anota("CalculaPosicionAnalisis"); }
+void ServiciosHeadless::MueveAnalisis(std::int16_t izq, std::int16_t sup, std::int16_t ancho, std::int16_t alto) {
+    Anota("MueveAnalisis", {Num(izq), Num(sup), Num(ancho), Num(alto)});
+}
 void ServiciosHeadless::ColocaFlechasExtremos() { Anota("ColocaFlechasExtremos"); }
 void ServiciosHeadless::DibujaManoJugador(std::int16_t jugador) {
     Anota("DibujaManoJugador", {Num(jugador)});

@@ -74,6 +74,7 @@ public:
     void HallaPosicionCeldaBarajado(std::int16_t celda) override;
     void LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) override;
     void CalculaPosicionAnalisis() override;
+    void MueveAnalisis(std::int16_t izq, std::int16_t sup, std::int16_t ancho, std::int16_t alto) override;
     void ColocaFlechasExtremos() override;
     void DibujaManoJugador(std::int16_t jugador) override;
     void DibujaMonton(bool caraArriba) override;

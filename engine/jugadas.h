@@ -1,0 +1,25 @@
+// Play records of the hand: writing the record of the play being made,
+// applying or undoing a record on hands, stock and chain, carrying out the
+// chosen play, and the wait for the human's choice of chain end.
+#pragma once
+
+#include "engine/contexto.h"
+
+#include <cstdint>
+
+namespace tarvelo {
+
+// Writes Jugadas(NumJugada) from the chosen play, the table and the computer
+// player's tables; grows Jugadas and GeometriaJugadas by 10 when needed.
+void RegistraJugada(Contexto& c);
+
+// sentido 1 applies Jugadas(NumJugada); any other value undoes it.
+void AplicaJugada(Contexto& c, std::int16_t sentido);
+
+// Orients, records, lays out, applies and animates the chosen play of JugadorTurno.
+void EjecutaJugada(Contexto& c);
+
+// Shows the end arrows and lets events run until the human picks an end (LadoElegido).
+void EsperaEleccionExtremo(Contexto& c);
+
+}  // namespace tarvelo
