@@ -177,6 +177,9 @@ struct EstadoMesa {
 
     bool ManoEnJuego = false;    // a hand is on the table
     bool ManoTerminada = false;  // the current hand has ended
+    // Hand NumMano was never dealt or its record was lost on loading: the next
+    // deal deals it again under the same number.
+    bool ManoSinRepartir = false;
 
     std::int16_t UltimaJugadaGrabada = 0;  // last play the recorder holds
     std::int16_t CasillaHallada = 0;       // slot of a drawn tile found when undoing it

@@ -92,6 +92,11 @@ struct EstadoPartida {
     std::string CodigoPartidaNueva;
     bool CargarDesdeHistorico = false;
 
+    // Game file: the last load's error number (0 none), and whether a failing
+    // save of the recovery file has been reported already (only once per run of failures).
+    std::int16_t ErrorCarga = 0;
+    bool ErrorRecuperacionAvisado = false;
+
     // Fixed-column buffers of the game file and the network messages.
     std::string RegistroGeneral;
     std::string RegistroMano;
