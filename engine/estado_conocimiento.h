@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tarvelo {
 
@@ -16,6 +17,7 @@ struct NotaDeduccion {
     std::int16_t DatoNota2 = 0;
     bool operator==(const NotaDeduccion&) const = default;
 };
+using RegNotaAntecedente = NotaDeduccion;
 
 template <typename T, std::size_t Filas, std::size_t Columnas>
 using Tabla2 = std::array<std::array<T, Columnas>, Filas>;
@@ -49,8 +51,25 @@ struct EstadoConocimiento {
     std::int16_t JugadorSiguiente = 0;
     std::int16_t OtroContrario = 0;
 
-    // Deduction notes, slots 1..30.
-    std::array<NotaDeduccion, 31> NotasDeduccion{};
+    // Individual games: the other seated seats, fewest tiles first (0: none).
+    std::array<std::int16_t, 4> OrdenRivales{};
+
+    // Suit strengths and rankings. A rank past the live suits holds 0.
+    Tabla2<std::int16_t, 5, 7> FuerzaPalo{};
+    Tabla2<std::int16_t, 5, 8> PalosPorFuerza{};          // seat, rank 1..7
+    Tabla2<std::int16_t, 3, 8> PalosPorFuerzaPareja{};    // relative pair, rank 1..7
+    std::array<std::int16_t, 8> OrdenPalosTurno{};        // suits of the seat in turn, rank 1..7
+    std::array<std::int16_t, 7> ClavePaloTurno{};         // 0..200
+
+    // Record being walked by the inference or told by the history.
+    std::int16_t JugadaActual = 0;
+
+    // Deduction notes, slots from 1 (element 0 unused); JugadaNota 0 marks a free slot.
+    // Ten free slots at every rebuild, growing by five.
+    std::vector<NotaDeduccion> NotasDeduccion = std::vector<NotaDeduccion>(11);
+
+    // Suits the opening choice considered, 1..7.
+    std::array<std::int16_t, 8> PalosSalida{};
 };
 
 }  // namespace tarvelo
