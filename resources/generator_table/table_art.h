@@ -1,0 +1,20 @@
+// Artwork of the game table: tile bodies and masks, pips, the analysis window's title
+// buttons and the twelve table materials. Each function returns a finished picture in
+// the size and cell layout the table window expects.
+#pragma once
+
+#include <QImage>
+
+namespace tarvelo::art {
+
+QImage TileSheet();        // 682 x 198: tile bodies (row 0) and their masks (row 100)
+QImage SmallTileSheet();   // 141 x 100: small tiles, their masks and small pips
+QImage BigPipSheet();      // 228 x 76: big pips, row 0 horizontal halves, row 1 vertical
+// Draws the four 19 x 19 title-button faces (close, minimise, maximise, position) into
+// the miscellaneous icon sheet, at y 75 and x 0, 19, 38, 57.
+void DrawTitleButtons(QImage& sheet);
+QImage TableMaterial(int k);  // 640 x 512, seamlessly tileable, k = 0..11
+
+inline constexpr int kMaterialCount = 12;
+
+}  // namespace tarvelo::art
