@@ -22,6 +22,17 @@ struct EstadoAjustes {
     bool MostrarValoracionFicha = true;
     std::int16_t VelocidadJuego = 50;  // 0..100, 100 fastest
 
+    // Look of the table (colours are 0x00BBGGRR).
+    std::int16_t FichasJugadasVisibles = 1;  // 1 Desaparecen, 2 Cambian de color
+    std::int16_t TipoTapiz = 1;              // 1 flat colour, 2 material, 3 tinted material
+    std::int32_t ColorTapiz = 0x800000;
+    std::int16_t TexturaTapiz = 1;           // 0..11
+    std::int16_t SaturacionColor = 50;       // 0..100 per cent
+    bool ColorearFichas = false;
+    std::array<std::int32_t, 5> ColorJugador{0, 0xFFFF80, 0x5050FF, 0x80FF80, 0x80FFFF};
+    bool DatosPartidaDesplegados = true;
+    std::int16_t PantallaPersonal = 1;       // page the personalisation window opens on
+
     std::string RutaDatos;  // data folder, ending in a separator
     // Last game code handed out in this run: a later new code is never at or
     // before it, so two games started in one minute never share a code.
