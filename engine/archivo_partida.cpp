@@ -1,0 +1,327 @@
+// Loading and saving a game file. Only codes that are a date or a reserved
+// code build a path. A save never edits the file in place: the old file with
+// the two records replaced is written complete beside it and renamed over it,
+// so a failure leaves the old file whole; failures go to the message box.
+#include "engine/archivo_partida.h"
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "engine/campos.h"
+#include "engine/codigos.h"
+#include "engine/contexto.h"
+#include "engine/registro_general.h"
+#include "engine/registro_mano.h"
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Blancos12(12, ' ');
+constexpr const char* Crlf = "\r\n";
+
+// Error number of a file that could not be opened for reading.
+std::int16_t ErrorDeApertura(const fs::path& ruta) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(ruta, ec);
+    if (fs::exists(st)) return fs::is_regular_file(st) ? ErrorSinPermiso : ErrorAccesoArchivo;
+    const fs::path carpeta = ruta.parent_path();
+    if (!carpeta.empty() && !fs::is_directory(carpeta, ec)) return ErrorRutaNoExiste;
+    return ErrorArchivoNoExiste;
+}
+
+// Error number of a failed write, from what the system left in errno.
+std::int16_t ErrorDeEscritura(int e) {
+    switch (e) {
+        case ENOSPC: return 61;  // disk full
+        case EACCES:
+        case EPERM:
+        case EROFS: return ErrorSinPermiso;
+        case ENOENT: return ErrorRutaNoExiste;
+        default: return ErrorAccesoArchivo;
+    }
+}
+
+void AvisaErrorCarga(Contexto& c, std::int16_t error) {
+    c.partida.ErrorCarga = error;
+    if (error == ErrorArchivoNoExiste || error == 6) return;
+    const std::string texto = error == ErrorRutaNoExiste
+                                  ? "FC ERROR 76: No existe el fichero de inicialización de la partida"
+                                  : "FC ERROR " + std::to_string(error);
+    c.kit->MuestraMensaje("Error FC en la carga de la partida", texto, 3, 1);
+}
+
+void AvisaErrorGrabacion(Contexto& c, const std::string& codigo, std::int16_t error) {
+    // The recovery file is saved at every turn: one message per run of failures.
+    if (codigo == CodigoRecuperacion) {
+        if (c.partida.ErrorRecuperacionAvisado) return;
+        c.partida.ErrorRecuperacionAvisado = true;
+    }
+    c.kit->MuestraMensaje("Error FC en la grabación de la partida", "FC ERROR " + std::to_string(error), 3, 1);
+}
+
+void AvisaErrorBorrado(Contexto& c, std::int16_t error) {
+    c.kit->MuestraMensaje("Error FC en el borrado de la partida", "FC ERROR " + std::to_string(error), 3, 1);
+}
+
+bool LeeRegistro(std::ifstream& f, int numero, std::string& destino) {
+    if (numero < 1) return false;
+    std::string bytes(LongitudRegistro, ' ');
+    f.clear();
+    f.seekg(static_cast<std::streamoff>(numero - 1) * static_cast<std::streamoff>(LongitudRegistro));
+    if (!f) return false;
+    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (f.gcount() != static_cast<std::streamsize>(bytes.size())) return false;
+    destino = std::move(bytes);
+    return true;
+}
+
+// Places record `numero` in the file's bytes; a gap before it is left blank.
+void PonRegistro(std::string& contenido, int numero, const std::string& registro) {
+    const std::size_t inicio = static_cast<std::size_t>(numero - 1) * LongitudRegistro;
+    if (contenido.size() < inicio + LongitudRegistro) contenido.resize(inicio + LongitudRegistro, ' ');
+    contenido.replace(inicio, LongitudRegistro, registro, 0, LongitudRegistro);
+}
+
+void CargaFallida(Contexto& c, bool conservaJugadores) {
+    EstableceValoresPartidaNueva(c, conservaJugadores);
+    EstableceManoNueva(c);
+    c.config->GuardaConfiguracion();
+}
+
+// A hand whose record is missing or damaged: nothing of it stays on the table,
+// and in a game in progress it is dealt again with the same number.
+void ManoPerdida(Contexto& c) {
+    EstableceManoNueva(c);
+    const int k = c.partida.NumMano;
+    if (c.partida.PartidaEnJuego && k >= 1 && k <= MaxManosPartida) {
+        c.partida.ResultadosMano[static_cast<std::size_t>(k)] = RegResultadoMano{};
+        c.mesa.ManoSinRepartir = true;
+    }
+}
+
+}  // namespace
+
+fs::path RutaArchivoPartida(const Contexto& c, const std::string& codigo) {
+    return fs::path(c.ajustes.RutaDatos) / (codigo + ".ddt");
+}
+
+void EstableceValoresPartidaNueva(Contexto& c, bool conservaJugadores) {
+    EstadoPartida& p = c.partida;
+    p.CodigoPartida = CodigoDeFechaHora(c.reloj->Ahora());
+    if (!conservaJugadores) {
+        p.NombreJugador = {"", "Jugador1", "Jugador2", "Jugador3", "Jugador4"};
+        p.NivelJugador = {0, 50, 50, 50, 100};
+        p.EstadoJugador = {0, 1, 1, 1, 1};
+        p.FichasVisibles = {0, 1, 1, 1, 2};
+        p.ControlJugador = {0, 2, 2, 2, 1};
+        p.CaracterJugador = {0, 2, 3, 1, 2};
+        p.SentidoJuego = 2;
+        p.ModoJuego = 1;
+        p.SistemaReparto = 2;
+        p.JugadorConNDobles = 1;
+        p.TurnoSalida = 1;
+        p.PrimeraMano = 1;
+        p.SistemaAnotacion = 1;
+        p.PuntosQueSeSuman = 1;
+        p.ParejaQueSeAnota = 1;
+        p.GanadorSiEmpate = 1;
+        p.SalidaSiEmpate = 1;
+        p.TantosPartida = 30;
+        p.FichasPorJugador = 7;
+        p.RemanentesMonton = 0;
+    }
+    p.PartidaEnJuego = false;
+    p.NumMano = 1;
+    p.JugadorSalidaPartida = 1;
+    p.GanadorPartida = 0;
+    p.FechaFinPartida = Blancos12;
+    p.TituloPartida = std::string(30, ' ');
+    p.PartidaImportada = false;
+    p.AnaIzq = 50;
+    p.AnaSup = 50;
+    p.AnaAncho = 320;
+    p.AnaAlto = 240;
+    p.ResultadosMano.fill(RegResultadoMano{});
+    c.flujo.ManoExtendida = {false, false, false, false, true};
+    p.PasoSentido = p.SentidoJuego == 1 ? 1 : -1;
+    p.NumJugadores = 0;
+    for (int i = 1; i <= 4; ++i)
+        if (p.EstadoJugador[i] == 1) ++p.NumJugadores;
+}
+
+void EstableceManoNueva(Contexto& c) {
+    EstadoMesa& m = c.mesa;
+    m.JugadorTurno = 1;
+    m.JugadorSalida = 1;
+    m.NumJugada = 1;
+    c.flujo.EsperandoContinuar = false;
+    m.ManoEnJuego = false;
+    m.ManoSinRepartir = false;
+    m.ParejaGanadoraMano = 0;
+    m.JugadorGanadorMano = 0;
+    m.FichasRecibidas = {0, 7, 7, 7, 7};
+    m.FichasMonton = 0;
+    // No tile of an earlier hand may stay on the table to be played or scored.
+    for (auto& mano : m.Manos) mano.fill(CasillaMano{});
+    m.Monton.fill(CasillaMonton{});
+    m.FichasEnMano.fill(0);
+    m.Extremos = {0, PintaNinguna, PintaNinguna};
+    m.FichasRama.fill(0);
+    // Empty records rather than none, so that a reader of play 1 finds a record.
+    m.Jugadas.assign(11, RegJugada{});
+    m.GeometriaJugadas.assign(11, RegGeometriaJugada{});
+    m.ManoTerminada = true;
+}
+
+bool LeeRegistroArchivo(const Contexto& c, const std::string& codigo, int numero, std::string& destino) {
+    if (!CodigoPermiteRuta(codigo)) return false;
+    std::ifstream f(RutaArchivoPartida(c, codigo), std::ios::binary);
+    return f && LeeRegistro(f, numero, destino);
+}
+
+void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool conservaJugadores) {
+    c.partida.ErrorCarga = 0;
+    if (!CodigoPermiteRuta(codigo)) {
+        AvisaErrorCarga(c, ErrorNombreArchivo);
+        CargaFallida(c, conservaJugadores);
+        return;
+    }
+    const fs::path ruta = RutaArchivoPartida(c, codigo);
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) {
+        AvisaErrorCarga(c, ErrorDeApertura(ruta));
+        CargaFallida(c, conservaJugadores);
+        return;
+    }
+
+    std::string registro;
+    if (LeeRegistro(f, 1, registro)) {
+        c.partida.RegistroGeneral = registro;
+        if (!CargaRegistroGeneral(c)) EstableceValoresPartidaNueva(c, conservaJugadores);
+    } else {
+        EstableceValoresPartidaNueva(c, conservaJugadores);
+    }
+    if (soloGeneral) return;
+
+    if (c.partida.CodigoPartida == CodigoSinPartida) {
+        c.mesa.ManoEnJuego = false;
+        c.mesa.ManoTerminada = true;
+        c.mesa.ManoSinRepartir = false;
+        c.partida.ResultadosMano.fill(RegResultadoMano{});
+        return;
+    }
+    const int k = c.partida.NumMano;
+    if (k >= 1 && LeeRegistro(f, k + 1, registro)) {
+        c.partida.RegistroMano = registro;
+        if (CargaRegistroMano(c)) {
+            c.mesa.ManoSinRepartir = false;
+            return;
+        }
+    }
+    ManoPerdida(c);
+}
+
+bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
+    if (!CodigoPermiteRuta(codigo)) {
+        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo);
+        return false;
+    }
+    const fs::path ruta = RutaArchivoPartida(c, codigo);
+    const fs::path carpeta = ruta.parent_path();
+    std::error_code ec;
+    if (!carpeta.empty() && !fs::is_directory(carpeta, ec)) {
+        fs::create_directories(carpeta, ec);
+        if (!fs::is_directory(carpeta, ec)) {
+            AvisaErrorGrabacion(c, codigo, ErrorRutaNoExiste);
+            return false;
+        }
+    }
+
+    // The old file whole, so that every record not written now stays as it was.
+    std::string contenido;
+    if (fs::exists(ruta, ec)) {
+        std::ifstream f(ruta, std::ios::binary);
+        const std::uintmax_t tamano = fs::file_size(ruta, ec);
+        if (f && !ec) {
+            contenido.resize(static_cast<std::size_t>(tamano));
+            f.read(contenido.data(), static_cast<std::streamsize>(tamano));
+        }
+        if (!f || ec || f.gcount() != static_cast<std::streamsize>(tamano)) {
+            AvisaErrorGrabacion(c, codigo, ErrorDeApertura(ruta));
+            return false;
+        }
+    }
+
+    ComponeRegistroGeneral(c);
+    PonRegistro(contenido, 1, c.partida.RegistroGeneral);
+    const int k = c.partida.NumMano;
+    if (c.partida.CodigoPartida != CodigoSinPartida && !soloGeneral && k >= 1 && k <= MaxManosPartida) {
+        ComponeRegistroMano(c);
+        PonRegistro(contenido, k + 1, c.partida.RegistroMano);
+    }
+
+    fs::path temporal = ruta;
+    temporal += ".tmp";
+    errno = 0;
+    {
+        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+        if (f) f.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
+        if (f) f.flush();
+        if (f) f.close();
+        if (!f) {
+            const int e = errno;
+            fs::remove(temporal, ec);
+            AvisaErrorGrabacion(c, codigo, ErrorDeEscritura(e));
+            return false;
+        }
+    }
+    fs::rename(temporal, ruta, ec);
+    if (ec) {
+        fs::remove(temporal, ec);
+        AvisaErrorGrabacion(c, codigo, ErrorAccesoArchivo);
+        return false;
+    }
+    if (codigo == CodigoRecuperacion) c.partida.ErrorRecuperacionAvisado = false;
+    return true;
+}
+
+void GuardaPartidaArchivadaModificada(Contexto& c) {
+    EstadoPartida& p = c.partida;
+    c.flujo.RespuestaMensaje = false;
+    if (p.PartidaArchivadaModificada) {
+        const std::string b14(14, ' ');
+        std::string texto = "Ha modificado una partida que está archivada en el Histórico con el código";
+        texto += Crlf;
+        texto += Crlf;
+        texto += b14 + FechaDeCodigoPartida(p.CodigoPartidaOriginal);
+        const std::string titulo = CentraEntreParentesis(p.TituloPartida);
+        if (!titulo.empty()) texto += Crlf + titulo;
+        texto += Crlf;
+        texto += Crlf;
+        texto += "Si pulsa el botón  Aceptar  se guardará esta partida modificada con el nuevo código";
+        texto += Crlf;
+        texto += Crlf;
+        texto += b14 + FechaDeCodigoPartida(p.CodigoPartida);
+        texto += Crlf;
+        texto += Crlf;
+        texto += "Si pulsa el botón  Cancelar, no se guardarán los cambios.";
+        c.kit->MuestraMensaje("Modificar partida archivada", texto, 13, 2, 2181);
+    }
+    if (c.flujo.RespuestaMensaje) {
+        GrabaPartida(c, p.CodigoPartida, true);
+    } else if (!CodigoPermiteRuta(p.CodigoPartida)) {
+        AvisaErrorBorrado(c, ErrorNombreArchivo);
+    } else {
+        std::error_code ec;
+        fs::remove(RutaArchivoPartida(c, p.CodigoPartida), ec);
+        if (ec) AvisaErrorBorrado(c, ec == std::errc::permission_denied ? ErrorSinPermiso : ErrorAccesoArchivo);
+    }
+    p.PartidaArchivadaAbierta = false;
+    p.CodigoPartidaOriginal = Blancos12;
+    p.CodigoPartidaNueva = Blancos12;
+}
+
+}  // namespace tarvelo

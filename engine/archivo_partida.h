@@ -1,0 +1,58 @@
+// The game file "<code>.ddt" in the data folder: fixed records of 3730 bytes,
+// record 1 the general record and record k + 1 the record of hand k. A save
+// writes the general record and the current hand's record, a load reads the
+// same two; the other records stay as they were.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tarvelo {
+
+struct Contexto;
+
+// Load error numbers, as the load's message shows them.
+inline constexpr std::int16_t ErrorNombreArchivo = 52;    // the code may not name a file
+inline constexpr std::int16_t ErrorArchivoNoExiste = 53;  // silent: a new game
+inline constexpr std::int16_t ErrorSinPermiso = 70;
+inline constexpr std::int16_t ErrorAccesoArchivo = 75;
+inline constexpr std::int16_t ErrorRutaNoExiste = 76;     // the data folder is missing
+
+// The file of a code: RutaDatos, the code and ".ddt".
+std::filesystem::path RutaArchivoPartida(const Contexto& c, const std::string& codigo);
+
+// Loads the game of `codigo`: the general record and, unless `soloGeneral`,
+// the record of hand NumMano. A missing file gives a new game's defaults and a
+// fresh hand, and has the settings saved; `conservaJugadores` keeps the seats
+// and rules on the table instead of resetting them (the network recovery and
+// the history ask for that). A hand record that is missing or damaged leaves
+// no hand on the table: hands and stock cleared and ManoSinRepartir set, so
+// that the same hand is dealt again.
+void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = false,
+                  bool conservaJugadores = false);
+
+// Saves the general record and, unless `soloGeneral` or the game on the table
+// is "000000000000", the current hand's record, into the file of `codigo`.
+// The file is replaced whole (a complete copy written beside it and renamed
+// over it). A failure is shown through the message box and returns false;
+// for the recovery file only the first of a run of failures is shown.
+bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = false);
+
+// Settles a copy of an archived game: asks whether to keep the changes when
+// there are any, then saves its general record or deletes its file. The
+// answer is left in RespuestaMensaje (true: kept).
+void GuardaPartidaArchivadaModificada(Contexto& c);
+
+// A new game's players, rules and game state (every other value stays);
+// with `conservaJugadores` the seats and rules stay too.
+void EstableceValoresPartidaNueva(Contexto& c, bool conservaJugadores = false);
+
+// No hand on the table: fresh counters, empty hands, stock and play records.
+void EstableceManoNueva(Contexto& c);
+
+// Reads record `numero` (from 1) of the file of `codigo` into `destino`.
+// False when the file cannot be read or ends before the end of that record.
+bool LeeRegistroArchivo(const Contexto& c, const std::string& codigo, int numero, std::string& destino);
+
+}  // namespace tarvelo

@@ -1,0 +1,234 @@
+// Writer, reader and rebuild of the hand record. The reader works on a copy of
+// the hand and commits it only when every value that later serves as an index
+// or a count is in range, so a damaged record never reaches the game.
+#include "engine/registro_mano.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/campos.h"
+#include "engine/contexto.h"
+
+namespace tarvelo {
+namespace {
+
+// Stored fields of a play block: relative column, width and RegJugada index.
+// Fields 10..15 are rebuilt after reading; field 4 is a flag; field 30 sits
+// before field 16.
+struct CampoJugada {
+    int r;
+    int ancho;
+    int indice;
+};
+constexpr std::array<CampoJugada, 43> CamposJugada{{
+    {1, 1, 0},   {2, 1, 1},   {3, 1, 2},   {4, 1, 3},   {5, 2, 4},   {7, 2, 5},
+    {9, 1, 6},   {10, 1, 7},  {11, 1, 8},  {12, 1, 9},  {20, 1, 30}, {21, 1, 16},
+    {22, 1, 17}, {23, 1, 18}, {24, 1, 19}, {25, 1, 20}, {26, 1, 21}, {27, 1, 22},
+    {28, 1, 23}, {29, 1, 24}, {30, 1, 25}, {31, 2, 26}, {33, 1, 27}, {34, 1, 28},
+    {35, 2, 29}, {37, 1, 31}, {38, 2, 32}, {40, 1, 33}, {41, 1, 34}, {42, 1, 35},
+    {43, 1, 36}, {44, 1, 37}, {45, 1, 38}, {46, 1, 39}, {47, 1, 40}, {48, 1, 41},
+    {49, 1, 42}, {50, 1, 43}, {51, 1, 44}, {52, 1, 45}, {53, 1, 46}, {54, 1, 47},
+    {55, 2, 48},
+}};
+
+constexpr int IndiceFuePensada = 4;
+
+bool EsAsiento(int v) { return v >= 0 && v <= 4; }
+bool EsPinta(int v) { return (v >= 0 && v <= 6) || v == PintaNinguna; }
+bool EsEstadoCasilla(int v) { return v == FichaEnMano || v == FichaJugadaEnMesa || v == CasillaVacia; }
+bool EsNumeroFicha(int v) { return v >= 0 && v <= 28; }
+bool EsCuentaMonton(int v) { return v >= 0 && v <= MaxFichasMonton; }
+
+// The stored fields of one play, with the play-field rule: no number reads 0.
+RegJugada LeeJugada(const RegistroFijo& r, int v) {
+    RegJugada j;
+    const int base = ColumnaBloqueJugada(v) - 1;
+    auto lee = [&](const CampoJugada& f) {
+        j.Campo(f.indice) = static_cast<std::int16_t>(std::clamp(r.LeeNumeroOCero(base + f.r, f.ancho), -99, 99));
+    };
+    for (const CampoJugada& f : CamposJugada) lee(f);
+    if (j.FuePensada != 0) j.FuePensada = -1;
+    return j;
+}
+
+bool JugadaValida(const RegJugada& j) {
+    return j.Accion > 0 && EsAsiento(j.Jugador) && EsPinta(j.CaraCubre) && EsPinta(j.CaraAbre) &&
+           EsAsiento(j.ManoGeneral) && EsAsiento(j.ManoPropia) && EsAsiento(j.ManoRival) &&
+           EsAsiento(j.DuenoOtroExtremo) && EsAsiento(j.JugadorUltimaFicha) &&
+           EsAsiento(j.JugadorUltimaTapada) && EsAsiento(j.JugadorAntesDeMano) &&
+           EsAsiento(j.JugadorAbrioPalo) && EsNumeroFicha(j.UltimaFichaJugador) &&
+           EsNumeroFicha(j.UltimaFichaTapada) && EsNumeroFicha(j.FichaFirme) &&
+           EsCuentaMonton(j.MontonPrevio);
+}
+
+}  // namespace
+
+int JugadasAlmacenadas(std::int16_t numJugada, bool manoEnJuego) {
+    return manoEnJuego ? numJugada - 1 : numJugada;
+}
+
+void ComponeRegistroMano(Contexto& c) {
+    const EstadoMesa& m = c.mesa;
+    RegistroFijo r;
+    r.PonNumero(1, 3, c.partida.NumMano);
+    r.PonNumero(4, 1, m.JugadorTurno);
+    r.PonNumero(5, 1, m.JugadorSalida);
+    r.PonNumero(6, 2, m.NumJugada);
+    r.PonIndicador(8, c.flujo.EsperandoContinuar);
+    r.PonIndicador(10, m.ManoEnJuego);
+    r.PonNumero(12, 1, m.ParejaGanadoraMano);
+    r.PonNumero(13, 1, m.JugadorGanadorMano);
+    for (int p = 1; p <= 4; ++p) r.PonNumero(14 + 2 * (p - 1), 2, m.FichasRecibidas[p]);
+    r.PonNumero(22, 2, m.FichasMonton);
+    r.PonNumero(46, 2, m.AzarMano);
+    r.PonNumero(48, 1, m.PintaSalida1);
+    r.PonNumero(49, 1, m.PintaSalida2);
+    r.PonNumero(50, 1, m.ResultadoCierre);
+
+    for (int p = 1; p <= 4; ++p) {
+        for (int s = 1; s <= MaxCasillasMano; ++s) {
+            const CasillaMano& k = m.Manos[p][s];
+            r.PonNumero(ColumnaCasillaMano(p, s, 1), 1, k.PintaA);
+            r.PonNumero(ColumnaCasillaMano(p, s, 2), 1, k.PintaB);
+            r.PonNumero(ColumnaCasillaMano(p, s, 3), 1, k.Estado);
+        }
+    }
+    for (int s = 1; s <= MaxFichasMonton; ++s) {
+        r.PonNumero(ColumnaCasillaMonton(s, 1), 1, m.Monton[s].PintaA);
+        r.PonNumero(ColumnaCasillaMonton(s, 2), 1, m.Monton[s].PintaB);
+    }
+
+    const int n = std::min({JugadasAlmacenadas(m.NumJugada, m.ManoEnJuego), MaxJugadasRegistro,
+                            static_cast<int>(m.Jugadas.size()) - 1});
+    for (int v = 1; v <= n; ++v) {
+        const RegJugada& j = m.Jugadas[static_cast<std::size_t>(v)];
+        const int base = ColumnaBloqueJugada(v) - 1;
+        for (const CampoJugada& f : CamposJugada) {
+            if (f.indice == IndiceFuePensada)
+                r.PonIndicador(base + f.r, j.FuePensada != 0);
+            else
+                r.PonNumero(base + f.r, f.ancho, j.Campo(f.indice));
+        }
+    }
+    c.partida.RegistroMano = r.Bytes();
+}
+
+bool CargaRegistroMano(Contexto& c) {
+    const RegistroFijo r = RegistroFijo::DesdeBytes(c.partida.RegistroMano);
+    EstadoMesa m = c.mesa;
+    bool esperando = c.flujo.EsperandoContinuar;
+
+    r.LeeNumeroSiHay(4, 1, m.JugadorTurno);
+    r.LeeNumeroSiHay(5, 1, m.JugadorSalida);
+    r.LeeNumeroSiHay(6, 2, m.NumJugada);
+    r.LeeIndicadorSiHay(8, esperando);
+    r.LeeIndicadorSiHay(10, m.ManoEnJuego);
+    r.LeeNumeroSiHay(12, 1, m.ParejaGanadoraMano);
+    r.LeeNumeroSiHay(13, 1, m.JugadorGanadorMano);
+    for (int p = 1; p <= 4; ++p) r.LeeNumeroSiHay(14 + 2 * (p - 1), 2, m.FichasRecibidas[p]);
+    r.LeeNumeroSiHay(22, 2, m.FichasMonton);
+    r.LeeNumeroSiHay(46, 2, m.AzarMano);
+    r.LeeNumeroSiHay(48, 1, m.PintaSalida1);
+    r.LeeNumeroSiHay(49, 1, m.PintaSalida2);
+    r.LeeNumeroSiHay(50, 1, m.ResultadoCierre);
+
+    if (!EsAsiento(m.JugadorTurno) || !EsAsiento(m.JugadorSalida) || m.ParejaGanadoraMano < 0 ||
+        m.ParejaGanadoraMano > 2 || !EsAsiento(m.JugadorGanadorMano) || !EsCuentaMonton(m.FichasMonton) ||
+        m.AzarMano < 0 || m.AzarMano > 99 || !EsPinta(m.PintaSalida1) || !EsPinta(m.PintaSalida2) ||
+        m.ResultadoCierre < 0 || m.ResultadoCierre > 3)
+        return false;
+
+    for (int p = 1; p <= 4; ++p) {
+        for (int s = 1; s <= MaxCasillasMano; ++s) {
+            CasillaMano& k = m.Manos[p][s];
+            r.LeeNumeroSiHay(ColumnaCasillaMano(p, s, 1), 1, k.PintaA);
+            r.LeeNumeroSiHay(ColumnaCasillaMano(p, s, 2), 1, k.PintaB);
+            r.LeeNumeroSiHay(ColumnaCasillaMano(p, s, 3), 1, k.Estado);
+            if (!EsPinta(k.PintaA) || !EsPinta(k.PintaB) || !EsEstadoCasilla(k.Estado)) return false;
+        }
+    }
+    for (int s = 1; s <= MaxFichasMonton; ++s) {
+        r.LeeNumeroSiHay(ColumnaCasillaMonton(s, 1), 1, m.Monton[s].PintaA);
+        r.LeeNumeroSiHay(ColumnaCasillaMonton(s, 2), 1, m.Monton[s].PintaB);
+        if (!EsPinta(m.Monton[s].PintaA) || !EsPinta(m.Monton[s].PintaB)) return false;
+    }
+
+    // Every pass and draw takes a play record, so a long hand can outgrow the
+    // record; such a hand cannot be rebuilt and counts as missing.
+    const int n = JugadasAlmacenadas(m.NumJugada, m.ManoEnJuego);
+    if (m.NumJugada < 0 || n > MaxJugadasRegistro) return false;
+
+    const auto tamano = static_cast<std::size_t>(m.NumJugada) + 11;
+    m.Jugadas.assign(tamano, RegJugada{});
+    m.GeometriaJugadas.assign(tamano, RegGeometriaJugada{});
+    for (int v = 1; v <= n; ++v) {
+        RegJugada j = LeeJugada(r, v);
+        if (!JugadaValida(j)) return false;
+        m.Jugadas[static_cast<std::size_t>(v)] = j;
+    }
+
+    if (!ReconstruyeEstadoMano(m, c.partida)) return false;
+    m.UltimaJugadaGrabada = static_cast<std::int16_t>(m.NumJugada - 1);
+    m.ManoTerminada = !m.ManoEnJuego;
+
+    c.mesa = std::move(m);
+    c.flujo.EsperandoContinuar = esperando;
+    return true;
+}
+
+bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida) {
+    EstadoMesa m = mesa;
+    m.FichasRecibidas.fill(0);
+    m.FichasEnMano.fill(0);
+    m.Extremos.fill(0);
+    m.FichasRama.fill(0);
+    for (int p = 1; p <= 4; ++p) {
+        if (partida.EstadoJugador[p] == 1) {
+            m.FichasEnMano[p] = partida.FichasPorJugador;
+            m.FichasRecibidas[p] = partida.FichasPorJugador;
+        }
+    }
+
+    const int n = JugadasAlmacenadas(m.NumJugada, m.ManoEnJuego);
+    if (n >= static_cast<int>(m.Jugadas.size())) return false;
+    for (int j = 1; j <= n; ++j) {
+        RegJugada& J = m.Jugadas[static_cast<std::size_t>(j)];
+        if (j > 1) {
+            J.ExtremosPrevios[1] = m.Extremos[1];
+            J.ExtremosPrevios[2] = m.Extremos[2];
+        }
+        const int P = J.Jugador;
+        if (J.Accion == JugadaPase) continue;
+        if (J.Accion == JugadaRobo) {
+            if (P < 1 || P > 4) return false;
+            ++m.FichasEnMano[P];
+            ++m.FichasRecibidas[P];
+            if (m.FichasRecibidas[P] > MaxCasillasMano) return false;
+            continue;
+        }
+        if (J.Accion != JugadaExtremo1 && J.Accion != JugadaExtremo2) {
+            if (J.Accion > 2) continue;
+            return false;
+        }
+        // A tile laid on end e.
+        if (P < 1 || P > 4) return false;
+        const int e = J.Accion;
+        J.Doble = J.CaraCubre == J.CaraAbre ? -1 : 0;
+        J.Mixta = J.CaraCubre != J.CaraAbre ? -1 : 0;
+        if (j == 1) {
+            J.ExtremosPrevios[static_cast<std::size_t>(e)] = J.CaraAbre;
+            J.ExtremosPrevios[static_cast<std::size_t>(3 - e)] = J.CaraCubre;
+        }
+        J.OtroExtremo = J.ExtremosPrevios[static_cast<std::size_t>(3 - e)];
+        if (--m.FichasEnMano[P] < 0) return false;
+        ++m.FichasRama[static_cast<std::size_t>(e)];
+        m.Extremos[static_cast<std::size_t>(e)] = J.CaraAbre;
+        if (j == 1) m.Extremos[static_cast<std::size_t>(3 - e)] = J.CaraCubre;
+    }
+    mesa = std::move(m);
+    return true;
+}
+
+bool ReconstruyeEstadoMano(Contexto& c) { return ReconstruyeEstadoMano(c.mesa, c.partida); }
+
+}  // namespace tarvelo

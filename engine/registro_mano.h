@@ -1,0 +1,44 @@
+// The hand record: record k + 1 of a game file holds hand k (whose turn, who
+// led, the four hands, the stock and one 60-column block per play). The same
+// text is the payload of the network's deal message, so its columns are public.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvelo {
+
+struct Contexto;
+struct EstadoMesa;
+struct EstadoPartida;
+
+// Plays that fit one hand record.
+inline constexpr int MaxJugadasRegistro = 56;
+
+// Column of item a (1 pip A, 2 pip B, 3 slot state) of slot s of seat p's hand.
+constexpr int ColumnaCasillaMano(int p, int s, int a) { return 70 + 63 * (p - 1) + 3 * (s - 1) + (a - 1); }
+// Column of item a (1 pip A, 2 pip B) of stock slot s.
+constexpr int ColumnaCasillaMonton(int s, int a) { return 322 + 2 * (s - 1) + (a - 1); }
+// First column of the block of play v (1..56).
+constexpr int ColumnaBloqueJugada(int v) { return 370 + 60 * (v - 1) + 1; }
+
+// Plays a hand record holds: while the hand is on the table the play being
+// made has no record yet.
+int JugadasAlmacenadas(std::int16_t numJugada, bool manoEnJuego);
+
+// Fills RegistroMano (3730 single-byte columns) from the hand on the table.
+void ComponeRegistroMano(Contexto& c);
+
+// Sets the hand on the table from RegistroMano. A record whose values cannot
+// be used safely (a seat, pip, slot state, tile or stock count out of range, a
+// play with no action, more plays than the record holds, or counts that the
+// plays would push out of the hand) changes nothing and returns false: the
+// caller treats the hand as missing.
+bool CargaRegistroMano(Contexto& c);
+
+// Rebuilds what the record does not store (tile counters, chain ends and the
+// derived fields of the plays) from the play records. Returns false, leaving
+// the hand untouched, when the plays do not fit the hands they were made from.
+bool ReconstruyeEstadoMano(Contexto& c);
+bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida);
+
+}  // namespace tarvelo
