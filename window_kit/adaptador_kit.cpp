@@ -1,0 +1,45 @@
+// The engine speaks UTF-8 std::string and 16-bit integers; the kit speaks Qt.
+#include "window_kit/adaptador_kit.h"
+
+#include "engine/contexto.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/mensajes.h"
+#include "window_kit/pausa_sonido_puntero.h"
+
+#include <QCoreApplication>
+
+namespace tarvelo {
+
+AdaptadorKit::AdaptadorKit(Contexto& c, ContextoKit& k, std::function<QWidget*(Control)> controles)
+    : c_(c), k_(k), controles_(std::move(controles)) {}
+
+void AdaptadorKit::Sincroniza() {
+  k_.VelocidadJuego = c_.ajustes.VelocidadJuego;
+  k_.Sonido = c_.ajustes.Sonido;
+}
+
+void AdaptadorKit::Pausa(std::int16_t unidades) {
+  Sincroniza();
+  tarvelo::Pausa(k_, unidades);
+}
+
+void AdaptadorKit::TocaSonido(std::int16_t modo, std::int16_t sonido) {
+  Sincroniza();
+  tarvelo::TocaSonido(k_, modo, sonido);
+}
+
+void AdaptadorKit::PonCursor(Control control, std::int16_t codigo) {
+  tarvelo::PonCursor(k_, controles_ ? controles_(control) : nullptr, codigo);
+  c_.flujo.CursorActual = std::int16_t(k_.CursorActual);
+}
+
+void AdaptadorKit::MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas,
+                                  std::int16_t clase, std::int16_t ayuda) {
+  Sincroniza();
+  tarvelo::MuestraMensaje(k_, QString::fromStdString(titulo), QString::fromStdString(texto), lineas, clase, ayuda);
+  c_.flujo.RespuestaMensaje = k_.RespuestaMensaje;
+}
+
+void AdaptadorKit::DejaCorrerEventos() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+}  // namespace tarvelo

@@ -1,0 +1,95 @@
+// State of the window kit and the services it calls: the clock it pauses on,
+// the loudspeaker, the help window. One ContextoKit serves the whole program (the
+// table window owns it); a test builds a fresh one with fakes in its services.
+#pragma once
+
+#include <QByteArray>
+#include <QCursor>
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QWidget;
+
+namespace tarvelo {
+
+// The millisecond clock that pauses count on, and the sleep of a synchronous sound.
+class RelojKit {
+ public:
+  virtual ~RelojKit() = default;
+  // Wraps at 2^32 like the system's millisecond counter.
+  virtual std::uint32_t Milisegundos() = 0;
+  virtual void Duerme(int milisegundos) = 0;
+};
+
+// One sound channel.
+class AltavozKit {
+ public:
+  virtual ~AltavozKit() = default;
+  // False when there is no audio device: nothing can be played.
+  virtual bool Disponible() = 0;
+  virtual void Para() = 0;
+  // A whole WAV file image; returns at once.
+  virtual void Toca(const QByteArray& wav) = 0;
+};
+
+// Opens help topic N in the help window.
+class AyudaKit {
+ public:
+  virtual ~AyudaKit() = default;
+  virtual void AbreTema(int tema) = 0;
+};
+
+inline constexpr int NumerosControl = 121;  // widget numbers 0..120
+
+struct ContextoKit {
+  // Settings that the kit reads (kept by the settings file).
+  int VelocidadJuego = 50;  // 0..100, 100 fastest
+  bool Sonido = true;
+
+  // Screen figures that the table layout fills (0 before it has run).
+  int AnchoPantalla = 0;
+  int AltoPantalla = 0;
+  int AnchoMesa = 0;
+  bool VentanaAuxiliarAbierta = false;
+
+  // The kit's own state.
+  int CursorActual = 0;
+  std::uint32_t InicioPausa = 0;  // 0: the next pause counts from its own start
+  bool RespuestaMensaje = true;
+  int LineasMensaje = 0;
+  int TipoMensaje = 0;
+  int AyudaMensaje = 0;
+
+  // Caption of every owner-drawn control, by widget number.
+  std::array<QString, NumerosControl> TituloControl;
+
+  // The hidden sprite sheets.
+  QImage BmpContr;  // widgets, 138 x 200
+  QImage BmpBoton;  // window and panel buttons, 636 x 98
+
+  // The table window: owner of the help window, its pointer reset by the message box.
+  QWidget* Mesa = nullptr;
+
+  std::unique_ptr<RelojKit> Reloj;
+  std::unique_ptr<AltavozKit> Altavoz;
+  std::unique_ptr<AyudaKit> Ayuda;
+
+  // Loaded pointer pictures, by code.
+  std::map<int, QCursor> Punteros;
+
+  // Real clock, loudspeaker and help window; the sheets and captions loaded.
+  ContextoKit();
+  ~ContextoKit();
+  ContextoKit(const ContextoKit&) = delete;
+  ContextoKit& operator=(const ContextoKit&) = delete;
+};
+
+// Captions of the owner-drawn controls.
+void IniciaTitulosControl(std::array<QString, NumerosControl>& titulos);
+
+}  // namespace tarvelo

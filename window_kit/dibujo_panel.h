@@ -1,0 +1,23 @@
+// The panel drawing shared by the controls and the windows: the control panel
+// with its etched frame, embossed text, raised and sunken borders, section and
+// text-box frames. They draw on a Superficie and leave its text colour,
+// transparency and pen width as their last step set them.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvelo {
+
+class Superficie;
+
+void DibujaFondoControl(Superficie& superficie, const QString& titulo);
+void EscribeRelieve(Superficie& superficie, int x, int y, const QString& texto, bool transparente);
+void DibujaBordeSaliente(Superficie& superficie);
+void DibujaBordeHundido(Superficie& superficie);
+void DibujaMarcoSeccion(Superficie& superficie, int x, int y, int ancho, int alto, const QString& titulo);
+// The text box is a sibling of the window's surface, which covers the window from (0, 0).
+void DibujaMarcoTexto(Superficie& ventana, QWidget& cajaTexto, int x, int y, const QString& titulo, int ancho);
+
+}  // namespace tarvelo

@@ -1,0 +1,181 @@
+// The message window. Keys answer only what is safe: in a question, Enter gives
+// the default button and every other key, Esc included, does nothing (a wrong
+// "Aceptar" may delete a game); in an information box any character key closes.
+#include "window_kit/mensajes.h"
+
+#include "engine/formato.h"
+#include "window_kit/colores.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/dibujo_panel.h"
+#include "window_kit/pausa_sonido_puntero.h"
+#include "window_kit/superficie.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace tarvelo {
+
+namespace {
+
+void MarcoHundido(Superficie& s, const QRect& r) {
+  const int l = r.x(), t = r.y(), w = r.width(), h = r.height();
+  s.GrosorLapiz = 1;
+  s.Caja(l - 6, t - 1, l + w, t + h, ColorBGR(0xEAEAEA));
+  s.Linea(l - 6, t - 1, l + w + 1, t - 1, ColorBGR(kGris));
+  s.Linea(l - 6, t - 1, l - 6, t + h + 1, ColorBGR(kGris));
+}
+
+QLabel* CreaEtiqueta(QWidget* padre, const QFont& fuente, std::uint32_t color, const QRect& r) {
+  auto* e = new QLabel(padre);
+  e->setTextFormat(Qt::PlainText);
+  e->setFont(fuente);
+  e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette pal = e->palette();
+  pal.setColor(QPalette::WindowText, ColorBGR(color));
+  pal.setColor(QPalette::Window, ColorBGR(kGrisPanel));
+  e->setPalette(pal);
+  e->setAutoFillBackground(true);
+  e->setGeometry(r);
+  return e;
+}
+
+}  // namespace
+
+VentanaMensaje::VentanaMensaje(ContextoKit& k, const QString& titulo, const QString& texto, int lineas, int clase,
+                               int tema, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), k_(k), clase_(clase), tema_(tema), respuesta_(false) {
+  setModal(true);
+  setObjectName(QStringLiteral("mensajes"));
+  if (k.Mesa) k.Mesa->unsetCursor();
+
+  const int alto = 16 * lineas + 128;
+  setFixedSize(400, alto);
+  int ancho = k.VentanaAuxiliarAbierta ? k.AnchoPantalla : k.AnchoMesa;
+  if (ancho == 0) {
+    ancho = 800;
+    if (k.AltoPantalla == 0) k.AltoPantalla = 600;
+  }
+  move(RedondeaEntero((ancho - 400) / 2.0), RedondeaEntero((k.AltoPantalla - alto) / 2.0));
+
+  Fondo = new Superficie(this);
+  Fondo->setGeometry(0, 0, 400, alto);
+  Fondo->Borra();
+  const QRect rTitulo(20, 16, 365, 19);
+  const QRect rMensaje(20, 49, 365, 16 * lineas + 3);
+  Tex_Titulo = CreaEtiqueta(this, FuenteKit(kFuenteFija, 12, true), 0x800000, rTitulo);
+  Tex_Mensaje = CreaEtiqueta(this, FuenteKit(kFuenteFija, 9.75), 0x000000, rMensaje);
+  Tex_Mensaje->setWordWrap(true);
+  DibujaBordeSaliente(*Fondo);
+  MarcoHundido(*Fondo, rTitulo);
+  MarcoHundido(*Fondo, rMensaje);
+
+  Pic_BotAceptar = CreaBoton(0, QStringLiteral("Aceptar"));
+  Pic_BotCancelar = CreaBoton(49, QStringLiteral("Cancelar"));
+  Pic_BotGuardar = CreaBoton(147, QStringLiteral("Guardar la partida"));
+  Pic_BotBorrar = CreaBoton(196, QStringLiteral("Borrar la partida"));
+  Pic_BotAyuda = CreaBoton(294, QStringLiteral("Ayuda"));
+  Pic_BotSalir = CreaBoton(343, QStringLiteral("Salir"));
+  connect(Pic_BotAceptar, &Superficie::Pulsado, this, [this] { Contesta(true); });
+  connect(Pic_BotGuardar, &Superficie::Pulsado, this, [this] { Contesta(true); });
+  connect(Pic_BotCancelar, &Superficie::Pulsado, this, [this] { Contesta(false); });
+  connect(Pic_BotBorrar, &Superficie::Pulsado, this, [this] { Contesta(false); });
+  connect(Pic_BotSalir, &Superficie::Pulsado, this, [this] {
+    if (clase_ == 1) Contesta(respuesta_);
+  });
+  connect(Pic_BotAyuda, &Superficie::Pulsado, this, [this] {
+    TocaSonido(k_, 0, 9);
+    if (k_.Ayuda) k_.Ayuda->AbreTema(tema_);
+  });
+
+  const int y = 16 * lineas + 68;
+  if (tema_ != 0) ColocaBoton(Pic_BotAyuda, 15, y);
+  if (clase_ == 1) {
+    respuesta_ = true;
+    ColocaBoton(Pic_BotSalir, 336, y);
+  } else if (clase_ == 2) {
+    ColocaBoton(Pic_BotAceptar, 171, y);
+    ColocaBoton(Pic_BotCancelar, 332, y);
+  } else if (clase_ == 3) {
+    ColocaBoton(Pic_BotGuardar, 171, y);
+    ColocaBoton(Pic_BotBorrar, 332, y);
+  }
+  k_.RespuestaMensaje = respuesta_;
+
+  QString limpio = texto;
+  limpio.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Tex_Titulo->setText(titulo);
+  Tex_Mensaje->setText(limpio);
+}
+
+Superficie* VentanaMensaje::CreaBoton(int xHoja, const QString& consejo) {
+  auto* b = new Superficie(this);
+  b->resize(48, 48);
+  b->Copia(k_.BmpBoton, xHoja, 49, 48, 48, 0, 0);
+  b->setToolTip(consejo);
+  b->hide();
+  return b;
+}
+
+void VentanaMensaje::ColocaBoton(Superficie* boton, int x, int y) {
+  boton->move(x, y);
+  boton->show();
+  PonCursor(k_, boton, 21);
+}
+
+void VentanaMensaje::Contesta(bool respuesta) {
+  TocaSonido(k_, 0, 9);
+  respuesta_ = respuesta;
+  Cierra();
+}
+
+void VentanaMensaje::Cierra() {
+  cerrando_ = true;
+  k_.RespuestaMensaje = respuesta_;
+  done(respuesta_ ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void VentanaMensaje::reject() {
+  // Esc and the window manager's close: only an information box may go this way.
+  if (clase_ == 1) Cierra();
+}
+
+void VentanaMensaje::closeEvent(QCloseEvent* evento) {
+  if (cerrando_ || clase_ == 1) {
+    if (!cerrando_) Cierra();
+    evento->accept();
+  } else {
+    evento->ignore();
+  }
+}
+
+void VentanaMensaje::keyPressEvent(QKeyEvent* evento) {
+  const bool intro = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+  if (clase_ == 1) {
+    if (!evento->text().isEmpty() || intro || evento->key() == Qt::Key_Escape) {
+      if (k_.Mesa) k_.Mesa->unsetCursor();
+      Cierra();
+    }
+  } else if (intro) {
+    Contesta(true);
+  }
+  evento->accept();
+}
+
+void MuestraMensaje(ContextoKit& k, const QString& titulo, const QString& texto, int lineas, int clase, int tema) {
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  k.LineasMensaje = lineas;
+  k.TipoMensaje = clase;
+  k.AyudaMensaje = tema;
+  // On the heap: the owner may go while the box is open.
+  QPointer<VentanaMensaje> v = new VentanaMensaje(k, titulo, texto, lineas, clase, tema, k.Mesa);
+  v->exec();
+  if (v) {
+    k.RespuestaMensaje = v->Respuesta();
+    delete v.data();
+  }
+}
+
+}  // namespace tarvelo
