@@ -50,6 +50,10 @@ struct EstadoFlujo {
     std::int16_t CentroX = 0;
     std::int16_t CentroY = 0;
     std::int16_t AnchoRect = 0;
+    // Left by LocalizaCeldaBarajado: row and column 1..7 (9 off a tile) and cell 1..49 (0 none).
+    std::int16_t FilaBarajado = 0;
+    std::int16_t ColumnaBarajado = 0;
+    std::int16_t CeldaBarajado = 0;
     std::int16_t AltoRect = 0;
     std::int16_t OrigenX = 0;
     std::int16_t OrigenY = 0;

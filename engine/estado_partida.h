@@ -82,7 +82,7 @@ struct EstadoPartida {
     // Results of hands 1..700 (element 0 unused) and totals per pair or seat.
     std::array<RegResultadoMano, MaxManosPartida + 1> ResultadosMano{};
     std::array<std::int16_t, 5> TantosAcumulados{};
-    std::array<std::int16_t, 5> Clasificacion{};
+    std::array<std::int16_t, 10> Clasificacion{};  // 1..4 seats, 6..9 their points
 
     // An archived game reopened as a copy.
     bool PartidaArchivadaAbierta = false;

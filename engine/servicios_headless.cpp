@@ -123,11 +123,30 @@ void ServiciosHeadless::HallaPosicionIconoJugador(std::int16_t jugador) {
 void ServiciosHeadless::HallaPosicionIndicadorTurno(std::int16_t casilla) {
     Anota("HallaPosicionIndicadorTurno", {Num(casilla)});
 }
+// The picking grid without a window: cell (row r, column k) has its tile's
+// corner at (100 + 57 (k - 1), 100 + 57 (r - 1)), the tile 49 pixels square.
 void ServiciosHeadless::HallaPosicionCeldaBarajado(std::int16_t celda) {
     Anota("HallaPosicionCeldaBarajado", {Num(celda)});
+    if (celda < 1 || celda > 49) return;
+    c_.flujo.PosX = static_cast<std::int16_t>(100 + 57 * ((celda - 1) % 7));
+    c_.flujo.PosY = static_cast<std::int16_t>(100 + 57 * ((celda - 1) / 7));
 }
 void ServiciosHeadless::LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) {
     Anota("LocalizaCeldaBarajado", {Num(x), Num(y)});
+    auto& f = c_.flujo;
+    if (x < 100 || y < 100 || x >= 100 + 7 * 57 || y >= 100 + 7 * 57) return;
+    const int k = (x - 100) / 57 + 1, r = (y - 100) / 57 + 1;
+    if ((x - 100) % 57 >= 49 || (y - 100) % 57 >= 49) {
+        f.FilaBarajado = 9;
+        f.ColumnaBarajado = 9;
+        f.CeldaBarajado = 0;
+        return;
+    }
+    f.FilaBarajado = static_cast<std::int16_t>(r);
+    f.ColumnaBarajado = static_cast<std::int16_t>(k);
+    f.CeldaBarajado = static_cast<std::int16_t>(r * 7 + k - 7);
+    f.PosX = static_cast<std::int16_t>(100 + 57 * (k - 1));
+    f.PosY = static_cast<std::int16_t>(100 + 57 * (r - 1));
 }
 void ServiciosHeadless::CalculaPosicionAnalisis() { Anota("CalculaPosicionAnalisis"); }
 void ServiciosHeadless::MueveAnalisis(std::int16_t izq, std::int16_t sup, std::int16_t ancho, std::int16_t alto) {
@@ -152,6 +171,11 @@ void ServiciosHeadless::DibujaGrabadora() { Anota("DibujaGrabadora"); }
 void ServiciosHeadless::DibujaIndicadorTurno(std::int16_t jugador) {
     Anota("DibujaIndicadorTurno", {Num(jugador)});
 }
+void ServiciosHeadless::DibujaIconoDomino() { Anota("DibujaIconoDomino"); }
+void ServiciosHeadless::DibujaPanelSalida(const std::vector<std::string>& lineas) {
+    Anota("DibujaPanelSalida", lineas);
+}
+void ServiciosHeadless::BorraPanelSalida() { Anota("BorraPanelSalida"); }
 void ServiciosHeadless::MuestraTextoInfo(std::string& texto, std::int16_t lugar) {
     Anota("MuestraTextoInfo", {texto, Num(lugar)});
 }
@@ -173,7 +197,13 @@ void ServiciosHeadless::PreparaDorsoEnMovimiento(std::int16_t modo, std::int16_t
 void ServiciosHeadless::MueveFicha(bool conSonido, bool redibuja) {
     Anota("MueveFicha", {Flag(conSonido), Flag(redibuja)});
 }
-void ServiciosHeadless::AnimaBarajado() { Anota("AnimaBarajado"); }
+// Deck positions 1..28 lie in cells 1..28, in order.
+void ServiciosHeadless::AnimaBarajado() {
+    Anota("AnimaBarajado");
+    auto& celdas = c_.mesa.CeldasBarajado;
+    celdas.fill(0);
+    for (int j = 1; j <= 28; ++j) celdas[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+}
 void ServiciosHeadless::SenalaPase() { Anota("SenalaPase"); }
 void ServiciosHeadless::ParpadeaManoTurno() { Anota("ParpadeaManoTurno"); }
 void ServiciosHeadless::AnimaPensando() { Anota("AnimaPensando"); }

@@ -86,6 +86,9 @@ public:
     void DibujaBotonContinuar(std::int16_t estado) override;
     void DibujaGrabadora() override;
     void DibujaIndicadorTurno(std::int16_t jugador) override;
+    void DibujaIconoDomino() override;
+    void DibujaPanelSalida(const std::vector<std::string>& lineas) override;
+    void BorraPanelSalida() override;
     void MuestraTextoInfo(std::string& texto, std::int16_t lugar) override;
     bool DebeMostrarseAnalisis() override;
     void RefrescaMesa() override;
