@@ -79,13 +79,13 @@ public:
     // Draws the 32x32 turn pointer of that seat at PosIndicadorX/Y.
     virtual void DibujaIndicadorTurno(std::int16_t jugador) = 0;
     // The 32x32 domino icon at PosX/Y (left by HallaPosicionIconoJugador).
-    virtual void DibujaIconoDomino() = 0;
+    virtual void DibujaIconoDomino() {}
     // The leader-choice panel: a 300 x 80 dark-green box with the table
     // centre at (150, 45) inside it, and its one line (at 40, 30) or three
     // lines (at 10 and 9, 31, 53) in white bold 12 points. Borrar restores
     // its 301 x 81 area from the clean table background.
-    virtual void DibujaPanelSalida(const std::vector<std::string>& lineas) = 0;
-    virtual void BorraPanelSalida() = 0;
+    virtual void DibujaPanelSalida(const std::vector<std::string>& lineas) { (void)lineas; }
+    virtual void BorraPanelSalida() {}
     // The text may come back shortened.
     virtual void MuestraTextoInfo(std::string& texto, std::int16_t lugar) = 0;
     virtual bool DebeMostrarseAnalisis() = 0;
