@@ -1,0 +1,251 @@
+// End of a hand: the end test after every play and the closing of the hand:
+// domino signal, hands face up, pips counted, the blocked hand with its tie
+// rule ("C i e r r e"), the winner and the points ("Final de este juego"), the
+// hand's result, the target, and the wait for Continue.
+#include "engine/final_mano.h"
+
+#include "engine/contexto.h"
+#include "engine/formato.h"
+#include "engine/mesa.h"
+#include "engine/totales.h"
+#include "engine/turno.h"
+
+#include <string>
+
+namespace tarvelo {
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+bool Activo(const Contexto& c, int s) { return s >= 1 && s <= 4 && c.partida.EstadoJugador[s] == 1; }
+
+bool EsFichaPuesta(const RegJugada& r) { return r.Accion == JugadaExtremo1 || r.Accion == JugadaExtremo2; }
+
+// Tiles of a suit on the chain: those laid by the play records up to the
+// current play, the tile just laid included.
+int FichasDePaloEnMesa(const Contexto& c, std::int16_t palo) {
+    const auto& m = c.mesa;
+    int n = 0;
+    const int ultima = std::min<int>(m.NumJugada, static_cast<int>(m.Jugadas.size()) - 1);
+    for (int k = 1; k <= ultima; ++k) {
+        const auto& r = m.Jugadas[static_cast<std::size_t>(k)];
+        if (EsFichaPuesta(r) && (r.CaraCubre == palo || r.CaraAbre == palo)) ++n;
+    }
+    return n;
+}
+
+int Puntos(const Contexto& c, int s) { return static_cast<int>(c.mesa.PuntosEnMano[s]); }
+
+}  // namespace
+
+bool ManoBloqueada(const Contexto& c) {
+    const auto& m = c.mesa;
+    for (int s = 1; s <= 4; ++s) {
+        if (!Activo(c, s)) continue;
+        for (int i = 1; i <= m.FichasRecibidas[s] && i <= MaxCasillasMano; ++i) {
+            const auto& f = m.Manos[s][i];
+            if (f.Estado != FichaEnMano) continue;
+            if (f.PintaA == m.Extremos[1] || f.PintaA == m.Extremos[2] || f.PintaB == m.Extremos[1] ||
+                f.PintaB == m.Extremos[2])
+                return false;
+        }
+    }
+    if (m.FichasMonton > c.partida.RemanentesMonton) {
+        // A tile that fits could still be drawn unless both end suits are finished.
+        return FichasDePaloEnMesa(c, m.Extremos[1]) >= 7 && FichasDePaloEnMesa(c, m.Extremos[2]) >= 7;
+    }
+    return true;
+}
+
+bool EsFinDeMano(const Contexto& c) {
+    const std::int16_t j = c.mesa.JugadorTurno;
+    if (j >= 1 && j <= 4 && c.mesa.FichasEnMano[j] == 0) return true;
+    return ManoBloqueada(c);
+}
+
+std::int16_t JugadorCierre(const Contexto& c) {
+    const auto& m = c.mesa;
+    const int ultima = std::min<int>(m.NumJugada, static_cast<int>(m.Jugadas.size()) - 1);
+    for (int k = ultima; k >= 1; --k)
+        if (m.Jugadas[static_cast<std::size_t>(k)].Mixta != 0 && EsFichaPuesta(m.Jugadas[static_cast<std::size_t>(k)]))
+            return m.Jugadas[static_cast<std::size_t>(k)].Jugador;
+    for (int k = ultima; k >= 1; --k)
+        if (EsFichaPuesta(m.Jugadas[static_cast<std::size_t>(k)])) return m.Jugadas[static_cast<std::size_t>(k)].Jugador;
+    return m.JugadorTurno;
+}
+
+bool CierraMano(Contexto& c) {
+    auto& m = c.mesa;
+    auto& p = c.partida;
+    auto* v = c.ventana;
+    const bool parejas = p.ModoJuego == 1;
+    const auto& N = p.NombreJugador;
+
+    m.ManoEnJuego = false;
+    m.ManoTerminada = true;
+    c.kit->PonCursor(Control::Mesa, 0);
+    v->MuestraControl(Control::Pic_BotoneraTutor, false);
+    v->MuestraControl(Control::Tex_TextoInfo, false);
+    OcultaBotonContinuar(c);
+    v->MuestraControl(Control::Pic_Analisis, false);
+    m.UltimaJugadaGrabada = m.NumJugada;
+
+    const std::int16_t jt = m.JugadorTurno;
+    const bool domino = jt >= 1 && jt <= 4 && m.FichasEnMano[jt] == 0;
+    if (domino) {
+        c.kit->TocaSonido(1, 14);
+        v->HallaPosicionIconoJugador(jt);
+        v->DibujaManoJugador(jt);
+        for (int vez = 0; vez < 4; ++vez) {
+            v->DibujaIconoDomino();
+            v->RefrescaMesa();
+            c.kit->Pausa(360);
+            v->DibujaManoJugador(jt);
+            c.kit->Pausa(120);
+        }
+    }
+    for (std::int16_t s = 1; s <= 4; ++s) {
+        const std::int16_t antes = p.FichasVisibles[s];
+        p.FichasVisibles[s] = 2;
+        v->DibujaManoJugador(s);
+        p.FichasVisibles[s] = antes;
+    }
+    if (m.FichasMonton > 0) v->DibujaMonton(true);
+
+    m.PuntosEnMano.fill(0.0);
+    for (int s = 1; s <= 4; ++s)
+        for (int i = 1; i <= m.FichasRecibidas[s] && i <= MaxCasillasMano; ++i)
+            if (m.Manos[s][i].Estado == FichaEnMano) m.PuntosEnMano[s] += m.Manos[s][i].PintaA + m.Manos[s][i].PintaB;
+
+    m.EmpateNulo = false;
+    m.ParejaGanadoraMano = 0;
+    m.JugadorGanadorMano = 0;
+    const std::int16_t cierre = domino ? std::int16_t{0} : JugadorCierre(c);
+
+    if (!domino) {
+        std::string texto;
+        std::int16_t lineas = 0;
+        bool empate = false;
+        if (parejas) {
+            texto = N[2] + " y " + N[4] + " : " + NumeroEnMensaje(Puntos(c, 2) + Puntos(c, 4)) + CRLF + N[1] +
+                    " y " + N[3] + " : " + NumeroEnMensaje(Puntos(c, 1) + Puntos(c, 3));
+            lineas = 2;
+            empate = Puntos(c, 1) + Puntos(c, 3) == Puntos(c, 2) + Puntos(c, 4);
+        } else {
+            lineas = 1;
+            int minimo = 999;
+            for (int s = 1; s <= 4; ++s) {
+                if (!Activo(c, s)) continue;
+                texto += N[s] + " : " + FormateaTexto(std::to_string(Puntos(c, s)), "@@@") + CRLF;
+                ++lineas;
+                if (Puntos(c, s) < minimo) {
+                    minimo = Puntos(c, s);
+                    m.JugadorGanadorMano = static_cast<std::int16_t>(s);
+                }
+            }
+            int conMinimo = 0;
+            for (int s = 1; s <= 4; ++s) conMinimo += Activo(c, s) && Puntos(c, s) == minimo;
+            if (conMinimo > 1) m.JugadorGanadorMano = 0;
+            empate = m.JugadorGanadorMano == 0;
+        }
+        if (empate) {
+            m.ResultadoCierre = 2;
+            ++lineas;
+            texto += CRLF;
+            const std::int16_t js = m.JugadorSalida;
+            switch (p.GanadorSiEmpate) {
+                case 2:
+                    texto += parejas ? "EMPATE -> Gana la pareja que salió." : "EMPATE -> Gana el jugador que salió.";
+                    if (parejas && js >= 1 && js <= 4) m.ParejaGanadoraMano = ParejaJugador[js];
+                    m.JugadorGanadorMano = js;
+                    break;
+                case 3:
+                    texto += parejas ? "EMPATE -> Gana la pareja que cerró." : "EMPATE -> Gana el jugador que cerró.";
+                    if (parejas) m.ParejaGanadoraMano = ParejaJugador[cierre];
+                    m.JugadorGanadorMano = cierre;
+                    break;
+                case 4: {
+                    texto += "EMPATE -> Gana la pareja que no salió.";
+                    if (js >= 1 && js <= 4) m.ParejaGanadoraMano = static_cast<std::int16_t>(3 - ParejaJugador[js]);
+                    std::int16_t g = js;
+                    AvanzaJugador(c, g);
+                    m.JugadorGanadorMano = g;
+                    break;
+                }
+                case 5: {
+                    texto += "EMPATE -> Gana la pareja que no cerró.";
+                    std::int16_t g = cierre;
+                    AvanzaJugador(c, g);
+                    m.JugadorGanadorMano = g;
+                    m.ParejaGanadoraMano = ParejaJugador[g];
+                    break;
+                }
+                default:
+                    texto += "EMPATE -> Nadie se apunta los tantos";
+                    if (p.TurnoSalida == 1) {
+                        texto += p.SalidaSiEmpate == 1 ? " y sale el mismo jugador." : " y se corre el turno de salida.";
+                        ++lineas;
+                    }
+                    m.EmpateNulo = true;
+                    break;
+            }
+        }
+        c.kit->MuestraMensaje("C i e r r e", texto, lineas, 1);
+    }
+
+    int tantos = 0;
+    if (!m.EmpateNulo) {
+        if (!domino) {
+            if (parejas && m.ParejaGanadoraMano == 0) {
+                m.ParejaGanadoraMano = Puntos(c, 1) + Puntos(c, 3) > Puntos(c, 2) + Puntos(c, 4) ? 1 : 2;
+                m.JugadorGanadorMano = cierre;
+                if (ParejaJugador[cierre] != m.ParejaGanadoraMano) AvanzaJugador(c, m.JugadorGanadorMano);
+            }
+            m.ResultadoCierre = m.JugadorGanadorMano == cierre ? 1 : 3;
+        } else {
+            m.JugadorGanadorMano = jt;
+            if (parejas) m.ParejaGanadoraMano = ParejaJugador[jt];
+        }
+        if (parejas && p.PuntosQueSeSuman == 2) {
+            tantos = m.ParejaGanadoraMano == 1 ? Puntos(c, 1) + Puntos(c, 3) : Puntos(c, 2) + Puntos(c, 4);
+        } else {
+            tantos = Puntos(c, 1) + Puntos(c, 2) + Puntos(c, 3) + Puntos(c, 4);
+        }
+        std::string texto = "Puntos : " + NumeroEnMensaje(tantos);
+        if (p.SistemaAnotacion == 1)
+            texto += "       Decenas : " + NumeroEnMensaje(DecenasDeTantos(static_cast<std::int16_t>(tantos)));
+        texto += CRLF;
+        if (parejas) {
+            texto += m.ParejaGanadoraMano == 1 ? "Habeis ganado el juego " + N[2] + " y " + N[4]
+                                               : "Han ganado el juego " + N[1] + " y " + N[3];
+        } else if (m.JugadorGanadorMano == 4) {
+            texto += N[4] + ", has ganado el juego. ";
+        } else {
+            const std::int16_t w = m.JugadorGanadorMano;
+            texto += "Ha ganado el juego " + (w >= 1 && w <= 4 ? N[w] : std::string());
+        }
+        c.kit->MuestraMensaje("Final de este juego", texto, 2, 1);
+    }
+
+    if (p.NumMano >= 1 && p.NumMano <= MaxManosPartida)
+        p.ResultadosMano[p.NumMano] = RegResultadoMano{m.JugadorSalida, m.JugadorGanadorMano, m.ParejaGanadoraMano,
+                                                       static_cast<std::int16_t>(tantos)};
+    p.TantosSalida = 0;
+    for (int k = 1; k <= p.NumMano && k <= MaxManosPartida; ++k) {
+        const std::int16_t t = p.ResultadosMano[k].Tantos;
+        if (t > 0) {
+            p.TantosSalida = p.SistemaAnotacion == 1 ? DecenasDeTantos(t) : t;
+            break;
+        }
+    }
+    if (p.TantosMasSalida) p.LimitePartida = LimiteDePartida(c);
+
+    v->DibujaMarcadorEnBoton();
+    v->DibujaBotonContinuar(1);
+    c.flujo.EsperandoContinuar = true;
+    while (c.flujo.EsperandoContinuar) c.kit->DejaCorrerEventos();
+    return p.PartidaEnJuego;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,27 @@
+// End of a hand: the test made after every play, and the closing that follows
+// (hands shown, pips counted, the blocked hand and its tie rules, the winner,
+// the points, the hand's result and the wait for Continue).
+#pragma once
+
+#include <cstdint>
+
+namespace tarvelo {
+
+struct Contexto;
+
+// Nobody can lay a tile and nobody can draw one that fits. The tile just laid
+// counts as played for the finished suits.
+bool ManoBloqueada(const Contexto& c);
+
+// The player who just played holds no tile, or the hand is blocked.
+bool EsFinDeMano(const Contexto& c);
+
+// Closer of a blocked hand: the player of the latest mixed tile laid, or of
+// the latest tile laid when only doubles were laid.
+std::int16_t JugadorCierre(const Contexto& c);
+
+// Closes the hand and waits for Continue; false when the game stopped being
+// the active one during the wait (the caller then returns at once).
+bool CierraMano(Contexto& c);
+
+}  // namespace tarvelo

@@ -1,0 +1,12 @@
+// The two ways play starts: a new game with the players and rules in force,
+// and resuming the game on the table. Both return when their turn loop does.
+#pragma once
+
+namespace tarvelo {
+
+struct Contexto;
+
+void ComienzaPartida(Contexto& c);
+void ReanudaPartida(Contexto& c);
+
+}  // namespace tarvelo

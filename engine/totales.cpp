@@ -1,0 +1,175 @@
+// Totals of the game from the hand results, what follows Continue at the end
+// of a hand (recorder re-entry, save, next deal or end of the game), the end
+// of the game with the keep question, and the ranking.
+#include "engine/totales.h"
+
+#include "engine/archivo_partida.h"
+#include "engine/codigos.h"
+#include "engine/contexto.h"
+#include "engine/grabadora.h"
+#include "engine/mesa.h"
+#include "engine/reparto.h"
+#include "engine/turno.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace tarvelo {
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+bool PartidaTerminada(const Contexto& c) {
+    const auto& p = c.partida;
+    const auto& t = p.TantosAcumulados;
+    if (p.ModoJuego == 1) return t[1] >= p.LimitePartida || t[2] >= p.LimitePartida;
+    for (int s = 1; s <= 4; ++s)
+        if (t[s] >= p.LimitePartida) return true;
+    return false;
+}
+
+}  // namespace
+
+std::int16_t LimiteDePartida(const Contexto& c) {
+    const auto& p = c.partida;
+    int limite = p.TantosPartida;
+    if (p.TantosMasSalida) limite += p.TantosSalida;
+    return static_cast<std::int16_t>(std::clamp(limite, 0, 999));
+}
+
+void SumaTantosManos(Contexto& c, std::int16_t n) {
+    auto& p = c.partida;
+    std::array<int, 5> total{};
+    const int manos = std::clamp<int>(n, 0, MaxManosPartida);
+    for (int k = 1; k <= manos; ++k) {
+        const auto& r = p.ResultadosMano[k];
+        int puntos = r.Tantos;
+        if (p.SistemaAnotacion == 1) puntos = DecenasDeTantos(r.Tantos);
+        if (p.ModoJuego == 1) {
+            const bool aLaPareja1 = (p.ParejaQueSeAnota == 1 && r.ParejaVencedora == 1) ||
+                                    (p.ParejaQueSeAnota == 2 && r.ParejaVencedora == 2);
+            total[aLaPareja1 ? 1 : 2] += puntos;
+        } else if (r.Ganador >= 0 && r.Ganador <= 4) {
+            total[r.Ganador] += puntos;
+        }
+    }
+    p.TantosAcumulados[0] = static_cast<std::int16_t>(std::clamp(total[0], -32768, 32767));
+    for (int s = 1; s <= 4; ++s) p.TantosAcumulados[s] = static_cast<std::int16_t>(std::min(total[s], 999));
+}
+
+void CalculaClasificacion(Contexto& c, std::int16_t n) {
+    auto& p = c.partida;
+    auto& cl = p.Clasificacion;
+    SumaTantosManos(c, n);
+    cl.fill(0);
+    auto& t = p.TantosAcumulados;
+    if (p.ModoJuego == 1) {
+        const bool ganadora = p.ParejaQueSeAnota != 2;
+        const bool lidera1 = ganadora ? t[1] > t[2] : t[1] < t[2];
+        // A finished game lists its winners first; one that goes on, the leading pair.
+        const bool primeroPareja1 = p.GanadorPartida == 1 || (p.GanadorPartida == 0 && lidera1);
+        const std::array<std::int16_t, 4> orden =
+            primeroPareja1 ? std::array<std::int16_t, 4>{2, 4, 3, 1} : std::array<std::int16_t, 4>{3, 1, 2, 4};
+        for (int i = 0; i < 4; ++i) cl[i + 1] = orden[i];
+        cl[6] = lidera1 ? t[1] : t[2];
+        cl[7] = lidera1 ? t[2] : t[1];
+        cl[8] = 0;
+        cl[9] = 0;
+        return;
+    }
+    int i = 1;
+    for (; i <= p.NumJugadores && i <= 4; ++i) {
+        int mejor = -999;
+        std::int16_t elegido = 0;
+        for (std::int16_t s = 1; s <= 4; ++s) {
+            if (p.EstadoJugador[s] != 1) continue;
+            if (t[s] >= mejor) {
+                mejor = t[s];
+                elegido = s;
+            }
+        }
+        cl[i] = elegido;
+        cl[i + 5] = elegido ? t[elegido] : -99;
+        if (elegido) t[elegido] = -999;
+    }
+    for (; i <= 4; ++i) {
+        cl[i] = 0;
+        cl[i + 5] = -99;
+    }
+}
+
+void FinDePartida(Contexto& c) {
+    auto& p = c.partida;
+    const auto& m = c.mesa;
+    const auto& N = p.NombreJugador;
+    p.PartidaEnJuego = false;
+    OcultaBotonContinuar(c);
+    std::string texto;
+    std::int16_t lineas = 1;
+    if (p.ModoJuego == 1) {
+        texto = m.ParejaGanadoraMano == 1 ? "Habeis ganado la partida " + CRLF + N[2] + " y " + N[4]
+                                          : "Han ganado la partida " + CRLF + N[1] + " y " + N[3];
+        lineas = 2;
+    } else if (m.JugadorGanadorMano == 4) {
+        texto = N[4] + ", has ganado la partida.";
+    } else {
+        const std::int16_t w = m.JugadorGanadorMano;
+        texto = "Ha ganado la partida " + (w >= 1 && w <= 4 ? N[w] : std::string());
+    }
+    c.kit->TocaSonido(1, 14);
+    c.kit->MuestraMensaje("Final de Partida", texto, lineas, 1);
+    p.FechaFinPartida = CodigoDeFechaHora(c.reloj->Ahora());
+    p.GanadorPartida = p.ModoJuego == 1 ? m.ParejaGanadoraMano : m.JugadorGanadorMano;
+    GrabaPartida(c, p.CodigoPartida, true);
+    if (p.PartidaArchivadaAbierta) {
+        GuardaPartidaArchivadaModificada(c);
+        return;
+    }
+    std::string pregunta =
+        "¿Desea guardar la partida que ha finalizado? Si pulsa el  botón  Guardar  se archivará la partida con el "
+        "código" + CRLF + CRLF + std::string(14, ' ') + FechaDeCodigoPartida(p.CodigoPartida);
+    const std::string titulo = CentraEntreParentesis(p.TituloPartida);
+    if (!titulo.empty()) pregunta += CRLF + titulo;
+    pregunta += CRLF + CRLF + "Si pulsa el botón  Borrar, se borrarán todos los datos de esta partida.";
+    c.kit->MuestraMensaje("Guardar los datos de la partida", pregunta, 9, 3, 2180);
+    if (!c.flujo.RespuestaMensaje && CodigoPermiteRuta(p.CodigoPartida) && !EsCodigoReservado(p.CodigoPartida)) {
+        std::error_code ec;
+        std::filesystem::remove(RutaArchivoPartida(c, p.CodigoPartida), ec);
+    }
+}
+
+void ContinuaTrasFinDeMano(Contexto& c) {
+    auto& p = c.partida;
+    auto& m = c.mesa;
+    auto* v = c.ventana;
+    if (c.flujo.GrabadoraEncendida) {
+        if (p.NumMano >= 1 && p.NumMano <= MaxManosPartida) p.ResultadosMano[p.NumMano] = RegResultadoMano{};
+        v->DibujaMarcadorEnBoton();
+        m.ManoEnJuego = true;
+        AvanzaTurno(c);
+        v->RedibujaMesa();
+        ActivaGrabadora(c);
+        RetrocedeTurno(c);
+        return;
+    }
+    v->MuestraControl(Control::Pic_Grabadora, false);
+    GrabaPartida(c, p.CodigoPartida);
+    SumaTantosManos(c, p.NumMano);
+    if (!PartidaTerminada(c)) {
+        if (m.EmpateNulo && p.SalidaSiEmpate == 1) {
+            if (p.TurnoSalida == 1) {
+                RetrocedeJugador(c, m.JugadorSalida);
+            } else {
+                m.JugadorGanadorMano = m.JugadorSalida;
+            }
+        }
+        ComienzaMano(c);
+        return;
+    }
+    FinDePartida(c);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,30 @@
+// Game totals, the steps after the end of a hand (the recorder re-entry, the
+// save, the next deal or the end of the game with its keep question) and the
+// ranking of the players.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvelo {
+
+struct Contexto;
+
+// Rebuilds TantosAcumulados from the results of hands 1..n (tens under
+// "Por decenas"; per pair or per seat), each total capped at 999.
+void SumaTantosManos(Contexto& c, std::int16_t n);
+
+// Fills Clasificacion: seats 1..4 in ranking order and their points in 6..9.
+void CalculaClasificacion(Contexto& c, std::int16_t n);
+
+// After Continue at the end of a hand: reopens the hand for the recorder, or
+// saves, adds up and deals the next hand or ends the game.
+void ContinuaTrasFinDeMano(Contexto& c);
+
+// "Final de Partida", the final save and the question whether to keep the game.
+void FinDePartida(Contexto& c);
+
+// The target: TantosPartida, plus TantosSalida under "Tantos más la salida",
+// never above 999.
+std::int16_t LimiteDePartida(const Contexto& c);
+
+}  // namespace tarvelo

@@ -1,0 +1,361 @@
+// The turn loop. Each turn: next seated player, the computer player's choice
+// (for every seat: it also writes the analysis), draws while nothing fits,
+// the wait by the seat's control, the play, the Tutor feedback, the network
+// message, and the end test. The end of the hand and what follows it run in
+// the same loop (final_mano.cpp, totales.cpp).
+#include "engine/turno.h"
+
+#include "engine/archivo_partida.h"
+#include "engine/codigos.h"
+#include "engine/contexto.h"
+#include "engine/final_mano.h"
+#include "engine/formato.h"
+#include "engine/jugadas.h"
+#include "engine/mesa.h"
+#include "engine/totales.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace tarvelo {
+
+namespace {
+
+constexpr std::int16_t CursorFlecha = 0;
+constexpr std::int16_t CursorReloj = 11;
+
+const std::array<const char*, 13> Ordinales{
+    "",        "Primera", "Segunda", "Tercera", "Cuarta",  "Quinta",   "Sexta",
+    "Séptima", "Octava",  "Novena",  "Décima",  "Undécima", "Duodécima"};
+
+enum class Paso { Cabeza, FinMano, TrasFinMano, Salir };
+
+void BorraArchivoRecuperacion(Contexto& c) {
+    std::error_code ec;
+    std::filesystem::remove(RutaArchivoPartida(c, std::string(CodigoRecuperacion)), ec);
+}
+
+bool EsDigito(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A received play is used only when it is a tile the seat holds and, after
+// the lead, one that meets a chain end; otherwise the local choice stands.
+bool JugadaRecibidaValida(const Contexto& c, std::int16_t a, std::int16_t b, std::int16_t lado) {
+    const auto& m = c.mesa;
+    if (a < 0 || a > 6 || b < 0 || b > 6 || (lado != 1 && lado != 2)) return false;
+    if (BuscaPoseedorFicha(c, a, b) != m.JugadorTurno) return false;
+    if (m.NumJugada == 1) return true;
+    return a == m.Extremos[1] || a == m.Extremos[2] || b == m.Extremos[1] || b == m.Extremos[2];
+}
+
+// The candidate whose pips are those of the play, in either order; 0 when none.
+std::int16_t CandidatoDeJugada(const Contexto& c, std::int16_t a, std::int16_t b) {
+    const auto& e = c.eleccion;
+    std::int16_t elegido = 0;
+    for (int i = 1; i <= e.NumOpciones && i <= MaxOpciones; ++i) {
+        const auto& t = e.TablaOpciones[i];
+        if ((t[1] == a && t[2] == b) || (t[1] == b && t[2] == a)) elegido = static_cast<std::int16_t>(i);
+    }
+    return elegido;
+}
+
+// Takes the remote seat's play (message 06) from the head of the queue.
+void EsperaJugadaRed(Contexto& c) {
+    auto& f = c.flujo;
+    auto& m = c.mesa;
+    f.EsperandoRed = true;
+    while (f.EsperandoRed) {
+        std::string& cola = f.ColaMensajesRed;
+        if (cola.size() >= 7 && cola.compare(0, 2, "06") == 0) {
+            const bool numeroLegible = EsDigito(cola[2]) && EsDigito(cola[3]);
+            const int numero = numeroLegible ? (cola[2] - '0') * 10 + (cola[3] - '0') : -1;
+            if (numero == m.NumJugada) {
+                std::int16_t a = m.PintaJugada1, b = m.PintaJugada2, lado = m.LadoElegido;
+                if (EsDigito(cola[4])) a = static_cast<std::int16_t>(cola[4] - '0');
+                if (EsDigito(cola[5])) b = static_cast<std::int16_t>(cola[5] - '0');
+                if (EsDigito(cola[6])) lado = static_cast<std::int16_t>(cola[6] - '0');
+                if (JugadaRecibidaValida(c, a, b, lado)) {
+                    m.PintaJugada1 = a;
+                    m.PintaJugada2 = b;
+                    m.LadoElegido = lado;
+                    if (m.NumJugada != 1 && m.PintaJugada1 != m.Extremos[m.LadoElegido])
+                        m.LadoElegido = static_cast<std::int16_t>(3 - m.LadoElegido);
+                    if (m.NumJugada != 1) c.eleccion.OpcionElegida = CandidatoDeJugada(c, a, b);
+                }
+                f.EsperandoRed = false;
+            }
+            // A play for another number is stale: dropped, and the wait goes on.
+            cola.erase(0, 7);
+        }
+        c.kit->DejaCorrerEventos();
+        if (f.ModoEspera == 2) c.red->MuestraEsperandoJugada();
+        if (!c.partida.PartidaEnJuego) break;
+    }
+}
+
+void EnviaJugadaRed(Contexto& c) {
+    const auto& m = c.mesa;
+    const auto& f = c.flujo;
+    if (m.NumJugada < 0 || m.NumJugada > 99) return;  // two digits only
+    std::string mensaje = "TRV4606";
+    mensaje += static_cast<char>('0' + m.NumJugada / 10);
+    mensaje += static_cast<char>('0' + m.NumJugada % 10);
+    for (std::int16_t v : {m.PintaJugada1, m.PintaJugada2, m.LadoElegido})
+        mensaje += (v >= 0 && v <= 9) ? static_cast<char>('0' + v) : '0';
+    if (f.RolRed == 1) {
+        const bool remoto = c.partida.ControlJugador[m.JugadorTurno] == 3;
+        for (std::int16_t k = 1; k <= 3; ++k) {
+            if (remoto && k == m.JugadorTurno) continue;
+            if (c.red->ClienteConectado(k)) c.red->EnviaACliente(k, mensaje);
+        }
+    } else if (m.JugadorTurno == 4) {
+        c.red->EnviaAlAdministrador(mensaje);
+    }
+}
+
+void ValoracionTutor(Contexto& c) {
+    const auto& m = c.mesa;
+    const auto& e = c.eleccion;
+    const auto& p = c.partida;
+    if (!c.flujo.JugadaPedida || !c.ajustes.MostrarValoracionFicha || e.NumOpciones <= 1 ||
+        e.NumOpciones > 21 || c.flujo.JuegoEnRed)
+        return;
+    std::string texto;
+    const std::int16_t j = m.JugadorTurno;
+    if (m.NumJugada == 1) {
+        // The same tile, whichever way round its pips are stored.
+        const std::int16_t s = e.OpcionElegida;
+        if (s >= 1 && s <= MaxCasillasMano &&
+            NumeroDeFicha(m.PintaJugada1, m.PintaJugada2) ==
+                NumeroDeFicha(m.Manos[j][s].PintaA, m.Manos[j][s].PintaB) &&
+            NumeroDeFicha(m.PintaJugada1, m.PintaJugada2) != 0)
+            texto = "Coincide con el Tutor";
+    } else {
+        for (int r = 1; r <= e.NumOpciones; ++r) {
+            if (e.OrdenPreferencia[r][1] == m.PintaJugada1 && e.OrdenPreferencia[r][2] == m.PintaJugada2) {
+                if (r <= 12) texto = std::string(Ordinales[r]) + " opción del Tutor";
+                break;
+            }
+        }
+        if (e.MejorPorSimulacion != 0) {
+            for (int i = 1; i <= e.NumOpciones; ++i) {
+                if (e.TablaOpciones[i][1] == m.PintaJugada1 && e.TablaOpciones[i][2] == m.PintaJugada2) {
+                    texto += "\r\nOpciones de ganar: " + FormateaNumero(e.ProbGanar[i], "##0.00") + "%";
+                    break;
+                }
+            }
+        }
+    }
+    if (!texto.empty()) c.ventana->MuestraTextoInfo(texto, j);
+    if (!(p.PausaEntreJugadas && p.PararSiPasa)) c.kit->Pausa(800);
+}
+
+// The human's click: the pips of the clicked slot and the end they go on.
+void JugadaClicada(Contexto& c) {
+    auto& m = c.mesa;
+    const std::int16_t j = m.JugadorTurno;
+    const std::int16_t s = c.flujo.FichaClicada;
+    const auto& casilla = m.Manos[j][s];
+    m.PintaJugada1 = casilla.PintaA;
+    m.PintaJugada2 = casilla.PintaB;
+    m.LadoElegido = 1;
+    const std::int16_t a = m.PintaJugada1, b = m.PintaJugada2;
+    if (m.Extremos[1] == m.Extremos[2]) {
+        if (a != m.Extremos[1]) IntercambiaValoresFicha(c);
+        return;
+    }
+    const bool vaEnAmbos = (a == m.Extremos[1] && b == m.Extremos[2]) || (a == m.Extremos[2] && b == m.Extremos[1]);
+    const auto& palos = c.conocimiento.PalosJugados;
+    const bool ultimaDeAmbosPalos = a >= 0 && a <= 6 && b >= 0 && b <= 6 && palos[a] == 6 && palos[b] == 6;
+    if (vaEnAmbos && m.FichasEnMano[j] > 1 && !ultimaDeAmbosPalos) {
+        EsperaEleccionExtremo(c);
+    } else if (a == m.Extremos[2] || b == m.Extremos[2]) {
+        m.LadoElegido = 2;
+    }
+}
+
+bool ClicValido(const Contexto& c) {
+    const auto& m = c.mesa;
+    const std::int16_t j = m.JugadorTurno;
+    const std::int16_t s = c.flujo.FichaClicada;
+    return j >= 1 && j <= 4 && s >= 1 && s <= m.FichasRecibidas[j] && s <= MaxCasillasMano &&
+           m.Manos[j][s].Estado == FichaEnMano;
+}
+
+Paso JuegaTurno(Contexto& c) {
+    auto& m = c.mesa;
+    auto& p = c.partida;
+    auto& f = c.flujo;
+    auto& e = c.eleccion;
+    auto* v = c.ventana;
+
+    AvanzaTurno(c);
+    m.PintaJugada1 = m.PintaJugada2 = m.LadoElegido = PintaNinguna;
+    if (f.JuegoEnRed) GrabaPartida(c, std::string(CodigoRecuperacion));
+    c.kit->DejaCorrerEventos();
+    f.OrdenarManual = f.GirarFichas = f.IntercambiarUna = f.IntercambiarTodas = false;
+    f.JugadaPedida = false;
+    if (!m.ManoTerminada) {
+        v->DibujaNombresJugadores();
+        v->ParpadeaManoTurno();
+    }
+    f.RobandoFichas = true;
+    c.jugador->EligeJugada(c);
+    v->MuestraControl(Control::Pic_Analisis, v->DebeMostrarseAnalisis());
+    c.kit->PonCursor(Control::Mesa, CursorFlecha);
+    while (e.NumOpciones == 0 && m.FichasMonton > p.RemanentesMonton && !m.ManoTerminada) {
+        v->MuestraControl(Control::Pic_BotoneraContinuar, false);
+        v->MuestraControl(Control::Pic_BotContinuar, false);
+        m.LadoElegido = JugadaRobo;
+        RegistraJugada(c);
+        AplicaJugada(c, 1);
+        v->AnimaRobo();
+        m.UltimaJugadaGrabada = m.NumJugada;
+        v->DibujaGrabadora();
+        c.jugador->EligeJugada(c);
+        m.NumJugada = static_cast<std::int16_t>(m.NumJugada + 1);
+    }
+    f.RobandoFichas = false;
+
+    // Whether this turn stops, and how it shows the wait.
+    f.DetenerJuego = false;
+    f.ModoEspera = 0;
+    const std::int16_t control = p.ControlJugador[m.JugadorTurno];
+    if (f.JuegoEnRed) {
+        if (e.NumOpciones > 0) f.ModoEspera = 2;
+        if (m.JugadorTurno == 4 && e.NumOpciones > 0) f.DetenerJuego = true;
+        if (f.RolRed == 1 && control == 2 && p.PausaEntreJugadas) {
+            f.ModoEspera = 1;
+            f.DetenerJuego = true;
+        }
+    } else if ((control == 1 || p.PausaEntreJugadas) && (e.NumOpciones > 0 || p.PararSiPasa)) {
+        f.ModoEspera = 1;
+        f.DetenerJuego = true;
+    } else if (m.ManoTerminada) {
+        f.ModoEspera = 1;
+        f.DetenerJuego = true;
+    }
+
+    if (f.ModoEspera == 1) {
+        v->DibujaBotonContinuar(1);
+    } else if (f.ModoEspera == 2) {
+        OcultaBotonContinuar(c);
+        f.InicioEspera = c.reloj->SegundosDelDia();
+        c.red->MuestraEsperandoJugada();
+    }
+    if (f.DetenerJuego) {
+        f.EsperandoContinuar = true;
+        while (f.EsperandoContinuar) {
+            if (f.ModoEspera == 2) c.red->MuestraEsperandoJugada();
+            c.kit->DejaCorrerEventos();
+        }
+    } else {
+        c.kit->Pausa(500);
+    }
+    c.kit->PonCursor(Control::Pic_BotContinuar, CursorFlecha);
+    if (!p.PartidaEnJuego) return Paso::Salir;
+    if (m.ManoTerminada) {
+        RetrocedeTurno(c);
+        return Paso::FinMano;
+    }
+
+    // The play.
+    if (p.PartidaArchivadaAbierta) p.PartidaArchivadaModificada = true;
+    m.UltimaJugadaGrabada = m.NumJugada;
+    c.kit->PonCursor(Control::Mesa, CursorReloj);
+    if (m.NumJugada > 0) c.jugador->EligeJugada(c);
+    v->MuestraControl(Control::Pic_BotoneraTutor, false);
+    v->MuestraControl(Control::Tex_TextoInfo, false);
+    if (f.JugadaPedida && !ClicValido(c)) f.JugadaPedida = false;
+    if (f.JugadaPedida) JugadaClicada(c);
+
+    const bool esperaRed = f.JuegoEnRed && e.NumOpciones > 0 &&
+                           ((f.RolRed == 1 && control == 3) || (f.RolRed == 2 && m.JugadorTurno != 4));
+    if (esperaRed) {
+        EsperaJugadaRed(c);
+        if (!p.PartidaEnJuego) return Paso::Salir;
+    }
+    v->MuestraControl(Control::Pic_TexTurno, false);
+    EjecutaJugada(c);
+    ValoracionTutor(c);
+    v->DibujaGrabadora();
+    v->MuestraControl(Control::Pic_Analisis, v->DebeMostrarseAnalisis());
+    if (f.JuegoEnRed && e.NumOpciones > 0) EnviaJugadaRed(c);
+    return EsFinDeMano(c) ? Paso::FinMano : Paso::Cabeza;
+}
+
+}  // namespace
+
+void OcultaBotonContinuar(Contexto& c) {
+    c.ventana->MuestraControl(Control::Pic_BotoneraContinuar, false);
+    c.ventana->MuestraControl(Control::Pic_BotContinuar, false);
+    c.flujo.EsperandoContinuar = false;
+}
+
+void AnulaPartidaEnCurso(Contexto& c) {
+    auto& p = c.partida;
+    auto& m = c.mesa;
+    auto* v = c.ventana;
+    p.CodigoPartida = std::string(CodigoSinPartida);
+    p.PartidaEnJuego = false;
+    m.ManoEnJuego = false;
+    p.NumMano = 0;
+    m.NumJugada = 0;
+    p.TantosSalida = 0;
+    p.LimitePartida = LimiteDePartida(c);
+    p.ResultadosMano.fill(RegResultadoMano{});
+    v->LimpiaMesa();
+    OcultaBotonContinuar(c);
+    v->MuestraControl(Control::Pic_TexTurno, false);
+    v->DibujaMarcadorEnBoton();
+    v->DibujaDatosPartida();
+    c.flujo.EstadoGrabadora = 1;
+    v->DibujaGrabadora();
+    v->MuestraControl(Control::Pic_Grabadora, false);
+    v->MuestraControl(Control::Pic_Analisis, false);
+}
+
+void DesarrollaPartida(Contexto& c) {
+    auto& p = c.partida;
+    auto& m = c.mesa;
+    Paso paso = Paso::Cabeza;
+    for (;;) {
+        switch (paso) {
+            case Paso::Cabeza:
+                if (!p.PartidaEnJuego) {
+                    AnulaPartidaEnCurso(c);
+                    BorraArchivoRecuperacion(c);
+                    return;
+                }
+                m.UltimaJugadaGrabada = m.NumJugada;
+                if (p.CargarDesdeHistorico && m.ManoTerminada) {
+                    p.CargarDesdeHistorico = false;
+                    if (p.PartidaArchivadaAbierta) {
+                        c.flujo.GrabadoraEncendida = true;
+                        paso = Paso::TrasFinMano;
+                        break;
+                    }
+                    m.ManoEnJuego = true;
+                    AvanzaTurno(c);
+                    c.ventana->RedibujaMesa();
+                    RetrocedeTurno(c);
+                    paso = Paso::FinMano;
+                    break;
+                }
+                paso = JuegaTurno(c);
+                break;
+            case Paso::FinMano:
+                paso = CierraMano(c) ? Paso::TrasFinMano : Paso::Salir;
+                break;
+            case Paso::TrasFinMano:
+                ContinuaTrasFinDeMano(c);
+                paso = Paso::Cabeza;
+                break;
+            case Paso::Salir:
+                return;
+        }
+    }
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,19 @@
+// The turn loop: plays the game on the table turn after turn, closes each
+// hand, deals the next or ends the game, and keeps the windows alive by
+// letting events run inside its waits (a game started inside a wait nests).
+#pragma once
+
+namespace tarvelo {
+
+struct Contexto;
+
+// Runs until the game on the table is over or no longer active.
+void DesarrollaPartida(Contexto& c);
+
+// Hides the Continue button and ends a wait for it.
+void OcultaBotonContinuar(Contexto& c);
+
+// Clears the game on the table (code "000000000000", no hand, no results).
+void AnulaPartidaEnCurso(Contexto& c);
+
+}  // namespace tarvelo
