@@ -3,6 +3,8 @@
 // coordinates have always been computed; RedondeaMitad does that once for everyone.
 #include "table_window/disposicion.h"
 
+#include "engine/formato.h"
+
 #include <algorithm>
 
 namespace tarvelo {
@@ -31,11 +33,7 @@ void ColocaGruposJuntoManoInferior(DisposicionMesa& d) {
 
 }  // namespace
 
-int RedondeaMitad(int mitades) {
-  int q = DivideHaciaAbajo(mitades, 2);
-  if (mitades - 2 * q == 0) return q;
-  return (q % 2 == 0) ? q : q + 1;
-}
+int RedondeaMitad(int mitades) { return RedondeaEntero(mitades / 2.0); }
 
 void CalculaDisposicionManos(DisposicionMesa& d, const DatosDisposicion& e) {
   for (int i = 1; i <= 4; ++i) {

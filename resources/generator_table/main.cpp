@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   QImage vario(389, 103, QImage::Format_RGB32);
   vario.fill(Qt::black);
   DrawTitleButtons(vario);
-  save(vario, "bmpvario_titulo.png");
+  save(vario, "bmpvario.png");
   for (int k = 0; k < kMaterialCount; ++k)
     save(TableMaterial(k), QStringLiteral("textura%1.jpg").arg(k, 2, 10, QLatin1Char('0')), 90);
   return ok ? 0 : 1;

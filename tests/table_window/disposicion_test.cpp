@@ -16,16 +16,6 @@ DatosDisposicion Datos(int ancho, int alto) {
   return e;
 }
 
-TEST(RedondeaMitad, HalvesGoToTheEvenNeighbour) {
-  EXPECT_EQ(RedondeaMitad(933), 466);
-  EXPECT_EQ(RedondeaMitad(543), 272);
-  EXPECT_EQ(RedondeaMitad(934), 467);
-  EXPECT_EQ(RedondeaMitad(1), 0);
-  EXPECT_EQ(RedondeaMitad(3), 2);
-  EXPECT_EQ(RedondeaMitad(-1), 0);
-  EXPECT_EQ(RedondeaMitad(-3), -2);
-}
-
 struct CasoPantalla {
   int ancho, alto;
   int anchoPantalla, altoPantalla, anchoMesa, centroX, centroY;

@@ -1,0 +1,165 @@
+// The game table window `mesa`: a full-screen window that draws the table from the
+// game's state into a persistent off-screen image the size of the screen. The clean
+// table background `Pic_Marmol` is kept aside, and every area (a hand's band, the
+// stock, the spot under a moving tile) is erased by copying the same rectangle back
+// from it. The window is the engine's table seam and owns the hidden sprite sheets
+// that every window draws tiles and icons from.
+#pragma once
+
+#include "engine/servicios.h"
+#include "table_window/disposicion.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+
+namespace tarvelo {
+
+struct Contexto;
+struct ContextoKit;
+class Superficie;
+class Pulsador;
+
+// Flags kept by the table window's own handlers.
+struct EstadoVentanaMesa {
+  bool PanelBotonesOculto = false;
+  bool RedibujandoMesa = false;
+  bool ArrastrandoEnMano = false;
+  int FichaArrastrada = 0;
+  bool ArrastrandoIntercambio = false;
+  bool PersonalAbierto = false;
+};
+
+class Mesa : public QWidget, public ServicioMesa {
+  Q_OBJECT
+
+ public:
+  Mesa(Contexto& c, ContextoKit& k, QWidget* parent = nullptr);
+  ~Mesa() override;
+
+  // The screen the layout works for; by default the primary screen's size.
+  void FijaPantalla(int ancho, int alto);
+
+  // Layout.
+  void DisponeVentanaMesa();
+  void CalculaDisposicionManos() override;
+  void HallaZonaManoJugador(std::int16_t jugador);
+  void HallaPosicionFichaMano(std::int16_t jugador, std::int16_t casilla) override;
+  void HallaPosicionIndicadorTurno(std::int16_t casilla) override;
+  void HallaPosicionIconoJugador(std::int16_t jugador) override;
+
+  // Background.
+  void PreparaTapizMesa();
+  // Tints the top-left ancho x alto pixels of a picture towards ColorTapiz; a picture
+  // tagged "Muestra" only below its diagonal. Progress goes to Pic_Progreso when set.
+  void MatizaTapizConColor(QImage& imagen, const QString& etiqueta, int ancho, int alto);
+  void DibujaMarcoPanelMesa(Superficie& panel);
+
+  // Tiles and hands.
+  void DibujaPuntosCara(QImage& destino, int pintas, int x, int y, int fila);
+  void DibujaFichaPequena(QImage& superficie, int pintaA, int pintaB, int x, int y,
+                          int orientacion, bool invertida);
+  void DibujaDorsoFicha(QImage& superficie, int lado, int x, int y, bool dePie);
+  void DibujaManoJugador(std::int16_t jugador) override;
+
+  // Stock.
+  void BorraZonaMonton();
+  void DibujaMonton(bool caraArriba) override;
+
+  // Stand-ins until the name boxes and the analysis window are built.
+  void DibujaNombresJugadores() override;
+  bool DebeMostrarseAnalisis() override;
+
+  void RefrescaMesa() override;
+  void LimpiaMesa() override;
+
+  // Parts of the table built elsewhere (stand-ins, see mesa_pendiente.cpp).
+  void CalculaPosicionesCarro(std::int16_t ultimaJugada) override;
+  void HallaPosicionCeldaBarajado(std::int16_t celda) override;
+  void LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) override;
+  void CalculaPosicionAnalisis() override;
+  void MueveAnalisis(std::int16_t izq, std::int16_t sup, std::int16_t ancho,
+                     std::int16_t alto) override;
+  void ColocaFlechasExtremos() override;
+  void DibujaTableroManual(bool conSonido) override;
+  void DibujaMarcadorEnBoton() override;
+  void DibujaDatosPartida() override;
+  void RedibujaMesa() override;
+  void DibujaBotonContinuar(std::int16_t estado) override;
+  void DibujaGrabadora() override;
+  void DibujaIndicadorTurno(std::int16_t jugador) override;
+  void MuestraTextoInfo(std::string& texto, std::int16_t lugar) override;
+  void MuestraControl(Control control, bool visible) override;
+  void AnimaJugadaAMesa() override;
+  void AnimaJugadaAMano() override;
+  void AnimaRobo() override;
+  void PreparaDorsoEnMovimiento(std::int16_t modo, std::int16_t mantener) override;
+  void MueveFicha(bool conSonido, bool redibuja) override;
+  void AnimaBarajado() override;
+  void SenalaPase() override;
+  void ParpadeaManoTurno() override;
+  void AnimaPensando() override;
+
+  // The persistent image of the table, the size of the screen.
+  QImage& Lienzo() { return lienzo_; }
+
+  // Shared state of the table window.
+  Contexto& c;
+  ContextoKit& k;
+  DisposicionMesa Disposicion;
+  EstadoVentanaMesa Estado;
+  int LadoMonton = 0;
+  std::array<int, 3> FichasPorFilaMonton{};
+
+  // Hidden pictures.
+  QImage Pic_Marmol;
+  QImage Pic_Fichas;
+  QImage Pic_Puntitos;
+  QImage Pic_PunNeg;
+  QImage Pic_BmpVario;
+  QImage Pic_Mover;
+  std::array<QImage, 12> Ima_TexturaMesa;
+  // The personalisation window's progress box, while that window is open.
+  Superficie* Pic_Progreso = nullptr;
+
+  // Panels and buttons.
+  Superficie* Pic_Botonera = nullptr;
+  Superficie* Pic_DatosPartida = nullptr;
+  Superficie* Pic_BotoneraContinuar = nullptr;
+  Superficie* Pic_BotContinuar = nullptr;
+  Superficie* Pic_BotoneraMensaRed = nullptr;
+  Superficie* Pic_BotoneraTutor = nullptr;
+  Superficie* Pic_BotoneraColorear = nullptr;
+  std::array<Superficie*, 13> Pic_Boton{};  // 1..12
+  Pulsador* Pic_Pulsador74 = nullptr;
+
+  // The analysis window's frame (its contents come with the analysis window).
+  Superficie* Pic_Analisis = nullptr;
+  Superficie* Pic_AnaBotCerrar = nullptr;
+  Superficie* Pic_AnaBotMini = nullptr;
+  Superficie* Pic_AnaBotMaxi = nullptr;
+  Superficie* Pic_AnaBotSitu = nullptr;
+  std::array<Pulsador*, 3> Pic_PulsadorAna{};   // widgets 89, 90, 91
+  std::array<QCheckBox*, 3> Chk_AnaActivar{};  // 89, 90, 91
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+
+ private:
+  DatosDisposicion Datos() const;
+  // The position helpers' results, where the engine reads them.
+  void PublicaPosiciones();
+  void CreaControles();
+  void CargaLaminas();
+
+  QImage lienzo_;
+  int anchoFisico_ = 0;
+  int altoFisico_ = 0;
+};
+
+}  // namespace tarvelo

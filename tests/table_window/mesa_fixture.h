@@ -1,0 +1,54 @@
+// A table window over a fresh game context, laid out for a given screen, with helpers
+// to put hands and a stock on the table.
+#pragma once
+
+#include "engine/contexto.h"
+#include "table_window/mesa.h"
+#include "window_kit/contexto_kit.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tarvelo::prueba {
+
+class MesaFixture : public ::testing::Test {
+ protected:
+  void Prepara(int ancho, int alto) {
+    mesa = std::make_unique<Mesa>(c, k);
+    mesa->FijaPantalla(ancho, alto);
+    c.ajustes.TipoTapiz = 1;
+    c.ajustes.ColorTapiz = 0x206020;  // a dark green (BGR)
+    mesa->DisponeVentanaMesa();
+    mesa->PreparaTapizMesa();
+  }
+
+  // Seat p receives the tiles given as pairs of pips, in slots 1, 2, ...
+  void DaMano(int p, std::initializer_list<std::pair<int, int>> fichas) {
+    int i = 0;
+    for (auto [a, b] : fichas) {
+      ++i;
+      c.mesa.Manos[p][i] = {std::int16_t(a), std::int16_t(b), FichaEnMano};
+    }
+    c.mesa.FichasRecibidas[p] = std::int16_t(i);
+    c.mesa.FichasEnMano[p] = std::int16_t(i);
+  }
+
+  QRgb Pixel(int x, int y) const { return mesa->Lienzo().pixel(x, y); }
+  QRgb Fondo(int x, int y) const { return mesa->Pic_Marmol.pixel(x, y); }
+  // True when the rectangle shows nothing but the clean table.
+  bool Limpio(int x, int y, int w, int h) const {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i)
+        if (Pixel(i, j) != Fondo(i, j)) return false;
+    return true;
+  }
+
+  Contexto c;
+  ContextoKit k;
+  std::unique_ptr<Mesa> mesa;
+};
+
+}  // namespace tarvelo::prueba
