@@ -63,7 +63,6 @@ void DibujaBuleano(ContextoKit& k, Superficie& p, int numero, bool valor) {
 }
 
 Pulsador::Pulsador(ContextoKit& k, int numero, QWidget* parent) : Superficie(parent), k_(k), numero_(numero) {
-  Fuente = FuenteKit(kFuenteSans, 8, true);
   resize(width(), 23);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "window_kit/codifica_texto.h"
+#include "window_kit/cursores.h"
 #include "window_kit/colores.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/controles.h"

@@ -1,0 +1,98 @@
+// Pictures for a person to look at: a message box of each kind and a panel of
+// controls, written as PNG files into the build folder's test output.
+#include "kit_fixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTextBrowser>
+
+namespace tarvelo::prueba {
+namespace {
+
+QString Salida(const QString& nombre) {
+  QString carpeta = qEnvironmentVariable("TARVELO_TEST_OUT");
+  if (carpeta.isEmpty()) carpeta = QDir::tempPath() + QStringLiteral("/tarvelo-test-output");
+  QDir().mkpath(carpeta);
+  return QDir(carpeta).filePath(nombre);
+}
+
+using CapturasTest = KitTest;
+
+TEST_F(CapturasTest, MessageBoxOfEachKind) {
+  k.AnchoMesa = 710;
+  k.AltoPantalla = 600;
+  const struct {
+    int clase, lineas, tema;
+    const char *titulo, *texto, *archivo;
+  } cajas[] = {
+      {1, 3, 2158, "Opción de devolver fichas",
+       "El jugador Norte tiene 5 dobles entre sus fichas iniciales y ha optado por rechazarlas y repetir el juego.",
+       "mensaje_clase1.png"},
+      {2, 4, 0, "Salir del programa",
+       "Tiene que apagar la Grabadora de jugadas antes de poder abandonar el programa.\n¿Desea apagarla ahora?",
+       "mensaje_clase2.png"},
+      {3, 9, 2180, "Guardar los datos de la partida",
+       "La partida no ha terminado. Si pulsa Guardar la partida podrá continuarla más adelante desde el "
+       "Histórico de partidas. Si pulsa Borrar la partida se eliminarán todos sus datos.",
+       "mensaje_clase3.png"},
+  };
+  for (const auto& c : cajas) {
+    VentanaMensaje v(k, QString::fromUtf8(c.titulo), QString::fromUtf8(c.texto), c.lineas, c.clase, c.tema);
+    const QImage imagen = v.grab().toImage();
+    EXPECT_EQ(imagen.size(), QSize(400, 16 * c.lineas + 128));
+    EXPECT_TRUE(imagen.save(Salida(QString::fromUtf8(c.archivo)))) << c.archivo;
+  }
+}
+
+TEST_F(CapturasTest, PanelOfControls) {
+  QWidget ventana;
+  ventana.resize(460, 230);
+  Superficie fondo(&ventana);
+  fondo.resize(460, 230);
+  fondo.Borra();
+  DibujaBordeSaliente(fondo);
+  DibujaMarcoSeccion(fondo, 14, 20, 430, 110, QStringLiteral("Personalización"));
+  Buleano sonidos(k, 51, true, &ventana);
+  sonidos.setGeometry(28, 34, 200, 23);
+  sonidos.FijaValor(true);
+  Buleano pausa(k, 52, false, &ventana);
+  pausa.setGeometry(28, 62, 200, 23);
+  pausa.FijaValor(false);
+  Superficie panel(&ventana);
+  panel.setGeometry(240, 34, 190, 44);
+  DibujaFondoControl(panel, QStringLiteral("Sonidos"));
+  Pulsador corto(k, 90, &ventana);
+  corto.setGeometry(28, 96, 66, 23);
+  corto.Dibuja();
+  Pulsador largo(k, 75, &ventana);
+  largo.setGeometry(110, 96, 200, 23);
+  DibujaPulsador(k, largo, 75, true, false);
+  k.VelocidadJuego = 100;
+  QLineEdit titulo(&ventana);
+  titulo.setText(QStringLiteral("Partida del sábado"));
+  titulo.resize(220, 20);
+  DibujaMarcoTexto(fondo, titulo, 14, 160, QStringLiteral("Título de la partida"), 260);
+  Superficie hundido(&ventana);
+  hundido.setGeometry(300, 150, 140, 60);
+  hundido.Borra();
+  DibujaBordeHundido(hundido);
+  EscribeRelieve(hundido, 12, 20, QStringLiteral("Relieve"), true);
+  const QImage imagen = ventana.grab().toImage();
+  EXPECT_TRUE(imagen.save(Salida(QStringLiteral("panel_controles.png"))));
+}
+
+TEST(AyudaQtTest, OpensOurPageOrThePlainPageOfTheTopic) {
+  EXPECT_TRUE(AyudaQt::PaginaTema(2158).contains(QStringLiteral("devolver")));
+  EXPECT_TRUE(AyudaQt::PaginaTema(4321).contains(QStringLiteral("4321")));
+  ContextoKit k;
+  AyudaQt ayuda(k);
+  ayuda.AbreTema(3500);
+  ASSERT_NE(ayuda.Ventana(), nullptr);
+  EXPECT_TRUE(ayuda.Ventana()->isVisible());
+  EXPECT_EQ(ayuda.Ventana()->property("tema").toInt(), 3500);
+  EXPECT_TRUE(ayuda.Ventana()->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("Administrador")));
+  ayuda.Ventana()->close();
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
