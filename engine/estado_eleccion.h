@@ -29,6 +29,72 @@ struct EstadoEleccion {
     // Candidates in the Tutor's order of preference, rank 1..NumOpciones (at most 21).
     std::array<std::array<std::int16_t, 3>, 22> OrdenPreferencia{};
 
+    // The candidate under evaluation (the criteria, the closing estimate and
+    // the options commentary read it).
+    std::int16_t PintaTapada = 0;   // pip laid against the chain end
+    std::int16_t PintaAbierta = 0;  // pip left open
+    std::int16_t LadoJugada = 0;    // end it is evaluated on (1 when it fits both)
+    std::int16_t LadoOpuesto = 0;
+    std::int16_t PintaOpuesta = 0;  // pip showing at the other end
+    bool EsDoble = false;
+    bool EsMixta = false;
+    bool DobleTapadaJugada = false;
+    bool DobleAbiertaJugada = false;
+    bool DobleOpuestaJugada = false;
+    bool AhorcaDobleTapada = false;
+    bool FirmeDosExtremos = false;
+    bool AgotaPaloAbierto = false;
+    bool AgotaAmbosPalos = false;
+    bool FirmePaloAbierto = false;
+    bool FirmeAjenaPaloAbierto = false;
+    std::int16_t FichaFirmePaloAbierto = 0;  // keeps its value when no firme holds
+    bool AgotaPaloTapado = false;
+    bool EnlaceCierra = false;
+    bool AbrePaloFuerteMano = false;
+    bool DominaPaloAbierto = false;
+    bool MayoriaPaloAbierto = false;
+    bool MayoriaPaloTapado = false;
+    bool TodasManosConocidas = false;
+    std::int16_t MargenCierre = 0;  // percent
+    bool BuenJuego = false;         // once per run
+
+    // Inputs and outputs of the internal routines the criteria share; they
+    // keep their values from one use to the next.
+    std::int16_t JugadorConsultado = 0;
+    std::int16_t PaloConsultado = 0;
+    std::array<std::int16_t, 3> PalosFuertes{};  // suits 0..6, 99 none
+    bool CierraEnlace = false;
+    std::int16_t FichaCierre = 0;
+    std::int16_t JugadorCierre = 0;
+    bool CierreIncierto = false;
+    bool CierrePorPosible = false;
+    bool PuedeCerrar = false;
+    std::array<bool, 29> FichaSupuestaJugada{};  // tiles the closing estimate takes as laid
+
+    // Closing estimate.
+    std::array<float, 3> PuntosCierre{};  // pips per side: 1 ours, 2 theirs
+    bool CierreFavorable = false;
+    std::int16_t DiferenciaCierre = 0;
+
+    // Who holds a tile, for the commentary.
+    std::int16_t PoseedorFicha = 0;
+    std::int16_t NumPosiblesPoseedores = 0;
+    std::string TextoPoseedor;
+
+    // Look-ahead results per candidate 1..NumOpciones (kept until it runs again).
+    std::array<float, MaxOpciones + 1> ProbGanar{};
+    std::array<float, MaxOpciones + 1> ProbPerder{};
+    std::array<float, MaxOpciones + 1> PuntosGanados{};
+    std::array<float, MaxOpciones + 1> PuntosPerdidos{};
+    std::array<float, MaxOpciones + 1> PuntosNetos{};
+    // Counted sequences: 64-bit, a large position can pass 2^31 of them.
+    std::array<std::int64_t, 5> VictoriasSimuladas{};
+    std::int64_t NumSimulaciones = 0;
+    bool CierreSimulado = false;
+
+    // The seat's own level while a Tutor run evaluates at 100.
+    std::int16_t NivelGuardado = 0;
+
     // Requests that run a choice of play outside the turn loop.
     bool TutorPedido = false;
     bool ReanalisisPedido = false;

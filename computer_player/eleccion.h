@@ -1,0 +1,51 @@
+// The computer player's choice of play for the seat in turn: candidates scored
+// by weighted criteria, a look-ahead near the end of the hand, and the final
+// choice with its reasons. Results stay in EstadoEleccion and in the chosen
+// play of EstadoMesa (PintaJugada1, PintaJugada2, LadoElegido).
+#pragma once
+
+#include "engine/contexto.h"
+#include "engine/servicios.h"
+
+#include <cstdint>
+
+namespace tarvelo {
+
+// Runs for JugadorTurno whatever its control: computer seats, Continue, the
+// Tutor (TutorPedido: evaluated at level 100) and the analysis check boxes
+// (ReanalisisPedido).
+void EligeJugada(Contexto& c);
+
+// Lists the candidate plays of the seat in turn into TablaOpciones.
+void ListaOpciones(Contexto& c);
+
+// Sets the features of candidate i (PintaTapada .. MargenCierre).
+void CalculaRasgosOpcion(Contexto& c, std::int16_t i);
+
+// The second half of the choice, after every candidate has been scored.
+void ConcluyeEleccion(Contexto& c);
+// The steps every run ends with (also the opening lead and a turn without a
+// candidate).
+void CierraEleccion(Contexto& c);
+
+// Up to two strong suits of the pair (or, in individual games, of the seat) of
+// JugadorConsultado into PalosFuertes(1..2); 99 marks none.
+void EligePalosFuertes(Contexto& c);
+
+// Who would lay the linking tile between the open and the opposite pip (or a
+// double of either) and close the game, for the suit in PaloConsultado.
+// Writes CierraEnlace, FichaCierre, JugadorCierre, CierreIncierto,
+// CierrePorPosible, PuedeCerrar and rewrites FichaSupuestaJugada.
+void BuscaCierreEnlace(Contexto& c);
+
+// Every active seat's tiles are known for certain.
+bool TodasLasManosConocidas(const Contexto& c);
+
+// The computer player as the engine's turn loop calls it.
+class JugadorComputadora final : public ServicioJugador {
+ public:
+  void EligeJugada(Contexto& c) override;
+  void AtribuyeFichas(Contexto& c) override;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,253 @@
+// The end-of-hand look-ahead on positions worked by hand, its early returns,
+// and the fast count against the plain walk on many random positions.
+#include "computer_player/simulacion.h"
+
+#include "computer_player/eleccion_mesa.h"
+#include "engine/contexto.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+using prueba::PonExtremos;
+using prueba::PonMano;
+using prueba::PreparaMesa;
+
+class Simulacion : public ::testing::Test {
+ protected:
+  Contexto c;
+  EstadoEleccion& e = c.eleccion;
+};
+
+// Seat 4 in turn on (3, 5): 3/1 lets seat 1 domino; 5/6 makes everybody pass
+// and seat 4 dominoes.
+void MesaDelEjemplo(Contexto& c) {
+  PreparaMesa(c, 1, +1);
+  PonMano(c, 4, {{3, 1}, {5, 6}});
+  PonMano(c, 1, {{1, 2}});
+  PonMano(c, 2, {{5, 4}});
+  PonMano(c, 3, {{2, 0}});
+  PonExtremos(c, 3, 5);
+  c.mesa.JugadorTurno = 4;
+  c.mesa.JugadorSalida = 1;
+}
+
+TEST_F(Simulacion, WorkedExampleByUnits) {
+  MesaDelEjemplo(c);
+  CalculaOpcionesDeGanar(c);
+  EXPECT_FLOAT_EQ(e.ProbGanar[1], 0);
+  EXPECT_FLOAT_EQ(e.ProbPerder[1], 100);
+  EXPECT_FLOAT_EQ(e.PuntosGanados[1], 0);
+  EXPECT_FLOAT_EQ(e.PuntosPerdidos[1], 22);
+  EXPECT_FLOAT_EQ(e.PuntosNetos[1], -22);
+  EXPECT_FLOAT_EQ(e.ProbGanar[2], 100);
+  EXPECT_FLOAT_EQ(e.ProbPerder[2], 0);
+  EXPECT_FLOAT_EQ(e.PuntosGanados[2], 14);
+  EXPECT_FLOAT_EQ(e.PuntosNetos[2], 14);
+  EXPECT_EQ(e.NumSimulaciones, 2);
+  EXPECT_EQ(e.VictoriasSimuladas[1], 1);
+  EXPECT_EQ(e.VictoriasSimuladas[4], 1);
+  EXPECT_EQ(e.VictoriasSimuladas[2] + e.VictoriasSimuladas[3], 0);
+  EXPECT_FALSE(e.CierreSimulado);
+}
+
+TEST_F(Simulacion, WorkedExampleByTens) {
+  MesaDelEjemplo(c);
+  c.partida.SistemaAnotacion = 1;
+  CalculaOpcionesDeGanar(c);
+  EXPECT_FLOAT_EQ(e.PuntosPerdidos[1], 3);  // 22 pips
+  EXPECT_FLOAT_EQ(e.PuntosGanados[2], 2);   // 14 pips
+}
+
+TEST_F(Simulacion, LosingPairPointsOnly) {
+  MesaDelEjemplo(c);
+  c.partida.PuntosQueSeSuman = 2;
+  CalculaOpcionesDeGanar(c);
+  EXPECT_FLOAT_EQ(e.PuntosPerdidos[1], 20);  // seats 2 and 4 lose: 5/4 and 5/6
+  EXPECT_FLOAT_EQ(e.PuntosGanados[2], 5);    // seats 1 and 3 lose: 1/2 and 2/0
+}
+
+// 3/1 then seat 1's double 1/1 (tried once) blocks the hand: seats 1 and 3
+// hold 8 + 12, seats 2 and 4 hold 0 + 4, so pair 1 wins and seat 2 is credited.
+TEST_F(Simulacion, BlockedWithADoubleTriedOnce) {
+  PreparaMesa(c, 1, +1);
+  PonMano(c, 4, {{3, 1}, {2, 2}});
+  PonMano(c, 1, {{1, 1}, {4, 4}});
+  PonMano(c, 2, {{0, 0}});
+  PonMano(c, 3, {{6, 6}});
+  PonExtremos(c, 3, 5);
+  c.mesa.JugadorTurno = 4;
+  c.mesa.JugadorSalida = 2;
+  CalculaOpcionesDeGanar(c);
+  EXPECT_EQ(e.NumSimulaciones, 1);
+  EXPECT_EQ(e.VictoriasSimuladas[2], 1);
+  EXPECT_TRUE(e.CierreSimulado);
+  EXPECT_FLOAT_EQ(e.ProbGanar[1], 100);
+  EXPECT_FLOAT_EQ(e.PuntosGanados[1], 24);
+}
+
+// The seat in turn's own double: one candidate, one sequence, not two.
+TEST_F(Simulacion, OwnDoubleIsOneCandidate) {
+  PreparaMesa(c, 1, +1);
+  PonMano(c, 4, {{3, 3}, {5, 6}});
+  PonMano(c, 1, {{3, 1}});
+  PonMano(c, 2, {{6, 2}});
+  PonMano(c, 3, {{4, 4}});
+  PonExtremos(c, 3, 5);
+  c.mesa.JugadorTurno = 4;
+  CalculaOpcionesDeGanar(c);
+  EXPECT_EQ(e.NumSimulaciones, 2);
+  EXPECT_FLOAT_EQ(e.PuntosPerdidos[1], 27);  // 3/3 laid, seat 1 dominoes
+  EXPECT_FLOAT_EQ(e.PuntosPerdidos[2], 22);  // 5/6 laid, seat 1 dominoes
+  EXPECT_EQ(e.VictoriasSimuladas[1], 2);
+}
+
+// One mixed tile whose pips fit different ends gives two candidates, in the
+// order of the candidate list: (3,5) squares the ends on 5 and seat 1 goes
+// out; (5,3) squares them on 3 and nobody can play.
+TEST_F(Simulacion, MixedTileOnBothEndsKeepsListOrder) {
+  PreparaMesa(c, 1, +1);
+  PonMano(c, 4, {{3, 5}, {6, 1}});
+  PonMano(c, 1, {{5, 0}});
+  PonMano(c, 2, {{2, 2}});
+  PonMano(c, 3, {{4, 4}});
+  PonExtremos(c, 3, 5);
+  c.mesa.JugadorTurno = 4;
+  CalculaOpcionesDeGanar(c);
+  EXPECT_FLOAT_EQ(e.ProbGanar[1], 0);
+  EXPECT_FLOAT_EQ(e.PuntosPerdidos[1], 19);
+  EXPECT_FLOAT_EQ(e.ProbGanar[2], 100);
+  EXPECT_FLOAT_EQ(e.PuntosGanados[2], 24);
+  EXPECT_TRUE(e.CierreSimulado);
+}
+
+// 2/0 blocks at once with both pairs holding 14 pips.
+TEST_F(Simulacion, TieRules) {
+  struct Caso {
+    int regla;
+    int cuenta;
+    float gana;
+    float pierde;
+    int acreditado;
+  };
+  // Seat 1 led; seat 4 (pair 1) blocked.
+  const Caso casos[] = {
+      {1, 0, 0, 0, 0},    // nobody scores: not counted
+      {2, 1, 0, 100, 1},  // the leader's pair
+      {3, 1, 100, 0, 2},  // the blocker's pair
+      {4, 1, 100, 0, 2},  // the pair that did not lead
+      {5, 1, 0, 100, 1},  // the pair that did not block
+  };
+  for (const Caso& caso : casos) {
+    Contexto c;
+    PreparaMesa(c, 1, +1);
+    PonMano(c, 4, {{2, 0}, {4, 1}});
+    PonMano(c, 1, {{6, 1}});
+    PonMano(c, 2, {{5, 4}});
+    PonMano(c, 3, {{5, 2}});
+    PonExtremos(c, 2, 3);
+    c.mesa.JugadorTurno = 4;
+    c.mesa.JugadorSalida = 1;
+    c.partida.GanadorSiEmpate = static_cast<std::int16_t>(caso.regla);
+    CalculaOpcionesDeGanar(c);
+    SCOPED_TRACE(caso.regla);
+    EXPECT_EQ(c.eleccion.NumSimulaciones, caso.cuenta);
+    EXPECT_FLOAT_EQ(c.eleccion.ProbGanar[1], caso.gana);
+    EXPECT_FLOAT_EQ(c.eleccion.ProbPerder[1], caso.pierde);
+    EXPECT_FLOAT_EQ(c.eleccion.PuntosGanados[1] + c.eleccion.PuntosPerdidos[1], caso.cuenta ? 28 : 0);
+    if (caso.acreditado != 0) EXPECT_EQ(c.eleccion.VictoriasSimuladas[caso.acreditado], 1);
+  }
+}
+
+TEST_F(Simulacion, IndividualBlockGoesToFewestPips) {
+  PreparaMesa(c, 2, +1, 3);
+  PonMano(c, 1, {{2, 0}, {1, 1}});
+  PonMano(c, 2, {{6, 5}});
+  PonMano(c, 3, {{4, 4}});
+  PonExtremos(c, 2, 3);
+  c.mesa.JugadorTurno = 1;
+  CalculaOpcionesDeGanar(c);
+  // 2/0 blocks: seat 1 holds 2, seat 2 11, seat 3 8.
+  EXPECT_EQ(c.eleccion.NumSimulaciones, 1);
+  EXPECT_FLOAT_EQ(c.eleccion.ProbGanar[1], 100);
+  EXPECT_FLOAT_EQ(c.eleccion.PuntosGanados[1], 21);
+  EXPECT_FALSE(c.eleccion.CierreSimulado);
+}
+
+TEST_F(Simulacion, EarlyReturnsLeaveResults) {
+  MesaDelEjemplo(c);
+  e.ProbGanar[1] = 42;
+  e.NumSimulaciones = 7;
+  c.mesa.FichasEnMano[4] = 1;  // a single tile
+  CalculaOpcionesDeGanar(c);
+  EXPECT_FLOAT_EQ(e.ProbGanar[1], 42);
+  EXPECT_EQ(e.NumSimulaciones, 7);
+
+  MesaDelEjemplo(c);
+  c.partida.ModoJuego = 2;
+  c.mesa.FichasMonton = 3;
+  c.partida.RemanentesMonton = 2;  // an individual game that can still draw
+  CalculaOpcionesDeGanar(c);
+  EXPECT_EQ(e.NumSimulaciones, 7);
+}
+
+// A random position: some tiles on the table, the rest dealt to the seats.
+PosicionSimulada PosicionAlAzar(std::mt19937& g, int maxTurno, int maxOtros) {
+  std::vector<std::pair<int, int>> fichas;
+  for (int a = 0; a <= 6; ++a) {
+    for (int b = 0; b <= a; ++b) fichas.push_back(g() % 2 ? std::make_pair(a, b) : std::make_pair(b, a));
+  }
+  std::shuffle(fichas.begin(), fichas.end(), g);
+  PosicionSimulada p;
+  const int jugadores = 2 + static_cast<int>(g() % 3);
+  for (int s = 1; s <= 4; ++s) p.Activo[s] = s <= jugadores;
+  if (jugadores == 3 && g() % 2) std::swap(p.Activo[1], p.Activo[4]);
+  p.Parejas = jugadores == 4 && g() % 2;
+  p.PasoSentido = g() % 2 ? 1 : -1;
+  p.GanadorSiEmpate = 1 + static_cast<int>(g() % 5);
+  p.PuntosQueSeSuman = 1 + static_cast<int>(g() % 2);
+  p.SistemaAnotacion = 1 + static_cast<int>(g() % 2);
+  std::vector<int> activos;
+  for (int s = 1; s <= 4; ++s) {
+    if (p.Activo[s]) activos.push_back(s);
+  }
+  p.Turno = activos[g() % activos.size()];
+  p.Salida = activos[g() % activos.size()];
+  std::size_t k = 0;
+  for (int s : activos) {
+    const int tope = s == p.Turno ? maxTurno : maxOtros;
+    const int n = s == p.Turno ? 2 + static_cast<int>(g() % (tope - 1)) : static_cast<int>(g() % (tope + 1));
+    for (int j = 0; j < n && k < fichas.size(); ++j) p.Mano[s].push_back(fichas[k++]);
+  }
+  p.Extremo1 = p.Mano[p.Turno][0].first;
+  p.Extremo2 = static_cast<int>(g() % 2) ? p.Mano[p.Turno][1].second : static_cast<int>(g() % 7);
+  return p;
+}
+
+TEST(SimulacionRapida, SameCountsAsThePlainWalk) {
+  std::mt19937 g(20261212);
+  int64_t secuencias = 0;
+  for (int n = 0; n < 1500; ++n) {
+    const PosicionSimulada p = PosicionAlAzar(g, 5, n % 10 == 0 ? 6 : 4);
+    const RecuentoSimulacion llano = CuentaSecuenciasLlano(p);
+    const RecuentoSimulacion rapido = CuentaSecuenciasRapido(p);
+    ASSERT_EQ(llano.Total, rapido.Total) << n;
+    ASSERT_EQ(llano.Cierre, rapido.Cierre) << n;
+    ASSERT_EQ(llano.Victorias, rapido.Victorias) << n;
+    ASSERT_EQ(llano.PorOpcion.size(), rapido.PorOpcion.size()) << n;
+    for (std::size_t k = 0; k < llano.PorOpcion.size(); ++k) {
+      ASSERT_EQ(llano.PorOpcion[k].Secuencias, rapido.PorOpcion[k].Secuencias) << n << " option " << k;
+      ASSERT_EQ(llano.PorOpcion[k].Puntos, rapido.PorOpcion[k].Puntos) << n << " option " << k;
+    }
+    secuencias += llano.Total;
+  }
+  EXPECT_GT(secuencias, 10000);  // the positions are not trivial
+}
+
+}  // namespace
+}  // namespace tarvelo
