@@ -30,7 +30,7 @@ void RelojSistema::Duerme(int milisegundos) {
 
 namespace {
 
-// The sink and its buffer, on the sound thread.
+// The sink and its buffer, created and used on the sound thread only.
 class ObreroSonido : public QObject {
  public:
   void Para() {
@@ -39,7 +39,8 @@ class ObreroSonido : public QObject {
       delete sink_;
       sink_ = nullptr;
     }
-    buffer_.close();
+    delete buffer_;
+    buffer_ = nullptr;
   }
 
   void Toca(const QByteArray& wav, const QAudioDevice& dispositivo) {
@@ -47,11 +48,11 @@ class ObreroSonido : public QObject {
     QAudioFormat formato;
     QByteArray pcm;
     if (!Lee(wav, formato, pcm)) return;
-    datos_ = pcm;
-    buffer_.setData(datos_);
-    if (!buffer_.open(QIODevice::ReadOnly)) return;
-    sink_ = new QAudioSink(dispositivo, formato);
-    sink_->start(&buffer_);
+    buffer_ = new QBuffer(this);
+    buffer_->setData(pcm);
+    if (!buffer_->open(QIODevice::ReadOnly)) return;
+    sink_ = new QAudioSink(dispositivo, formato, this);
+    sink_->start(buffer_);
   }
 
   ~ObreroSonido() override { Para(); }
@@ -84,8 +85,7 @@ class ObreroSonido : public QObject {
   }
 
   QAudioSink* sink_ = nullptr;
-  QByteArray datos_;
-  QBuffer buffer_;
+  QBuffer* buffer_ = nullptr;
 };
 
 }  // namespace
