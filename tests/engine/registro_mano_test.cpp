@@ -1,0 +1,177 @@
+// Hand record: byte-exact writing against a record laid out by hand, the
+// round trip with the rebuilt state, which plays are stored, and the records
+// the reader refuses (the loader then treats the hand as missing).
+#include "engine/registro_mano.h"
+
+#include <gtest/gtest.h>
+
+#include "archivo_prueba.h"
+#include "engine/contexto.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Pon;
+
+TEST(RegistroMano, WritesTheLiteralRecordAndReadsItBack) {
+    Contexto c;
+    prueba::PonManoEjemplo(c);
+    ComponeRegistroMano(c);
+    const std::string esperado = prueba::RegistroManoEjemplo();
+    ASSERT_EQ(c.partida.RegistroMano.size(), 3730u);
+    for (std::size_t i = 0; i < esperado.size(); ++i)
+        ASSERT_EQ(c.partida.RegistroMano[i], esperado[i]) << "column " << i + 1;
+
+    // The reader knows the seats and rules from the general record; the hand,
+    // stock and counters in memory are stale and must all be replaced.
+    Contexto leido;
+    leido.partida = c.partida;
+    leido.mesa.FichasRecibidas = {0, 7, 7, 7, 7};
+    leido.mesa.FichasEnMano = {0, 3, 3, 3, 3};
+    leido.partida.RegistroMano = esperado;
+    ASSERT_TRUE(CargaRegistroMano(leido));
+    prueba::ExpectManoIgual(leido, c);
+    EXPECT_EQ(leido.mesa.GeometriaJugadas.size(), 15u);
+}
+
+TEST(RegistroMano, StoresThePlaysMadeSoFar) {
+    Contexto c;
+    c.mesa.Jugadas.assign(41, RegJugada{});
+    for (int v = 1; v <= 40; ++v) {
+        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+        j.Jugador = static_cast<std::int16_t>(1 + v % 4);
+        j.CaraCubre = j.CaraAbre = 9;
+        j.Accion = 9;
+    }
+    auto bloque = [&](int v) { return c.partida.RegistroMano.substr(static_cast<std::size_t>(370 + 60 * (v - 1)), 60); };
+    const std::string vacio(60, ' ');
+
+    c.mesa.NumJugada = 12;
+    c.mesa.ManoEnJuego = true;  // play 12 is being made
+    ComponeRegistroMano(c);
+    EXPECT_NE(bloque(11), vacio);
+    EXPECT_EQ(bloque(12), vacio);
+
+    c.mesa.NumJugada = 30;
+    c.mesa.ManoEnJuego = false;  // the hand has ended at play 30
+    ComponeRegistroMano(c);
+    EXPECT_NE(bloque(30), vacio);
+    EXPECT_EQ(bloque(31), vacio);
+}
+
+TEST(RegistroMano, ReadingAHandInPlayLeavesRoomForTenMorePlays) {
+    Contexto c;
+    c.mesa.Jugadas.assign(12, RegJugada{});
+    for (int v = 1; v <= 11; ++v) {
+        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+        j.Jugador = static_cast<std::int16_t>(1 + v % 4);
+        j.CaraCubre = j.CaraAbre = 9;
+        j.Accion = 9;
+    }
+    c.mesa.NumJugada = 12;
+    c.mesa.ManoEnJuego = true;
+    ComponeRegistroMano(c);
+    Contexto leido;
+    leido.partida.RegistroMano = c.partida.RegistroMano;
+    ASSERT_TRUE(CargaRegistroMano(leido));
+    ASSERT_EQ(leido.mesa.Jugadas.size(), 23u);  // indices 1..22
+    EXPECT_EQ(leido.mesa.Jugadas[11].Accion, 9);
+    for (std::size_t v = 12; v <= 22; ++v) EXPECT_EQ(leido.mesa.Jugadas[v], RegJugada{});
+    EXPECT_EQ(leido.mesa.UltimaJugadaGrabada, 11);
+    EXPECT_FALSE(leido.mesa.ManoTerminada);
+}
+
+TEST(RegistroMano, SkipsActionsThreeToSevenWhenRebuilding) {
+    Contexto c;
+    prueba::PonManoEjemplo(c);
+    ComponeRegistroMano(c);
+    Pon(c.partida.RegistroMano, 431 + 3, "5");  // play 2, a draw, now action 5
+    ASSERT_TRUE(CargaRegistroMano(c));
+    EXPECT_EQ(c.mesa.Jugadas[2].Accion, 5);
+    EXPECT_EQ(c.mesa.FichasRecibidas[4], 7);  // the draw no longer counts
+    EXPECT_EQ(c.mesa.FichasEnMano[4], 6);
+}
+
+TEST(RegistroMano, RefusesValuesThatCannotBeUsedSafely) {
+    const int play1 = 371, play2 = 431, play3 = 491;
+    const std::pair<int, const char*> casos[] = {
+        {4, "5"},                  // seat in turn
+        {5, "7"},                  // leader
+        {6, "-1"},                 // play number
+        {6, "60"},                 // 59 stored plays: more than the record holds
+        {12, "3"},                 // winning pair
+        {13, "9"},                 // winning seat
+        {22, "15"},                // stock count
+        {46, "-5"},                // AzarMano
+        {48, "7"},                 // opening pip
+        {50, "4"},                 // closing class
+        {ColumnaCasillaMano(1, 1, 1), "8"},
+        {ColumnaCasillaMano(2, 3, 3), "2"},  // slot state
+        {ColumnaCasillaMonton(14, 2), "7"},
+        {play1 + 3, "0"},          // a play without action
+        {play2 + 3, "-"},          // reads 0
+        {play1, "5"},              // player of a play
+        {play1 + 1, "8"},          // covered pip
+        {play3 + 30, "29"},        // tile number (field 26)
+        {play3 + 34, "30"},        // tile number (field 29)
+        {play3 + 37, "99"},        // tile number (field 32)
+        {play3 + 54, "15"},        // stock count before the play
+        {play3 + 8, "7"},          // ManoGeneral
+        {play3 + 52, "6"},         // JugadorAbrioPalo
+        {play1, "1"},              // a tile laid by a seat that is not playing
+        {play2, "0"},              // a draw by no seat
+    };
+    for (const auto& [columna, texto] : casos) {
+        SCOPED_TRACE(std::to_string(columna) + " '" + texto + "'");
+        Contexto c;
+        prueba::PonManoEjemplo(c);
+        ComponeRegistroMano(c);
+        Pon(c.partida.RegistroMano, columna, texto);
+        c.mesa.AzarMano = 77;
+        EXPECT_FALSE(CargaRegistroMano(c));
+        EXPECT_EQ(c.mesa.AzarMano, 77);  // nothing committed
+    }
+}
+
+TEST(RegistroMano, RefusesDrawsBeyondTheSlotsOfAHand) {
+    Contexto c;
+    prueba::PonManoEjemplo(c);
+    c.mesa.Jugadas.assign(30, RegJugada{});
+    for (int v = 1; v <= 15; ++v) {
+        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+        j.Jugador = 4;
+        j.CaraCubre = 1;
+        j.CaraAbre = 2;
+        j.Accion = 8;
+    }
+    c.mesa.NumJugada = 16;
+    ComponeRegistroMano(c);
+    EXPECT_FALSE(CargaRegistroMano(c));  // 7 + 15 slots > 21
+
+    c.mesa.NumJugada = 15;  // 7 + 14 = 21 still fits
+    ComponeRegistroMano(c);
+    EXPECT_TRUE(CargaRegistroMano(c));
+    EXPECT_EQ(c.mesa.FichasRecibidas[4], 21);
+}
+
+TEST(RegistroMano, RebuildsTheOpeningLeadFromTheTileItself) {
+    Contexto c;
+    c.mesa.Jugadas.assign(11, RegJugada{});
+    RegJugada& j = c.mesa.Jugadas[1];
+    j.Jugador = 1;
+    j.CaraCubre = 6;
+    j.CaraAbre = 4;
+    j.Accion = 1;
+    c.mesa.NumJugada = 1;
+    c.mesa.ManoEnJuego = false;
+    c.partida.EstadoJugador = {0, 1, 1, 2, 1};
+    ASSERT_TRUE(ReconstruyeEstadoMano(c));
+    EXPECT_EQ(c.mesa.Extremos, (std::array<std::int16_t, 3>{0, 4, 6}));
+    EXPECT_EQ(c.mesa.Jugadas[1].ExtremosPrevios, (std::array<std::int16_t, 3>{0, 4, 6}));
+    EXPECT_EQ(c.mesa.Jugadas[1].OtroExtremo, 6);
+    EXPECT_EQ(c.mesa.FichasEnMano, (std::array<std::int16_t, 5>{0, 6, 7, 0, 7}));
+    EXPECT_EQ(c.mesa.FichasRecibidas, (std::array<std::int16_t, 5>{0, 7, 7, 0, 7}));
+}
+
+}  // namespace
+}  // namespace tarvelo
