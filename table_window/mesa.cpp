@@ -112,6 +112,11 @@ void Mesa::CreaControles() {
     Chk_AnaActivar[i]->setChecked(true);
   }
   Pic_Analisis->hide();
+  // Shown by the game when it needs them.
+  for (QWidget* w : {static_cast<QWidget*>(Pic_Pulsador74), static_cast<QWidget*>(Pic_BotoneraContinuar),
+                     static_cast<QWidget*>(Pic_BotoneraTutor), static_cast<QWidget*>(Pic_BotoneraMensaRed),
+                     static_cast<QWidget*>(Pic_BotoneraColorear)})
+    w->hide();
 }
 
 DatosDisposicion Mesa::Datos() const {
