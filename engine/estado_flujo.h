@@ -62,6 +62,11 @@ struct EstadoFlujo {
     std::array<std::array<std::int16_t, 2>, 15> PosicionesMonton{};  // stock slot -> X, Y
     std::array<bool, 5> ManoExtendida{};
     bool AnalisisMaximizada = false;
+    // Check boxes 89, 90, 91 of the analysis window (history, options,
+    // conclusions) at elements 0, 1, 2; 0 unticked, anything else ticked.
+    std::array<std::int16_t, 3> Chk_AnaActivar{1, 1, 1};
+    // The next fragment appended to the analysis text starts in lower case.
+    bool MinusculaSiguiente = false;
 
     // Window kit.
     bool RespuestaMensaje = true;   // answer of the last message box

@@ -136,6 +136,9 @@ public:
     virtual bool ProcedeAnalisisJugada(Contexto& c) = 0;
     virtual void RepasaAntecedentes(Contexto& c) = 0;
     virtual void ConcluyeAnalisis(Contexto& c) = 0;
+    // History of the hand, codes 1-299.
+    virtual void EscribeAntecedentes(Contexto& c, std::int16_t codigo, std::int16_t& dato1,
+                                     std::int16_t& dato2) = 0;
     // The fourth datum is never read.
     virtual void EscribeOpciones(Contexto& c, std::int16_t codigo, std::int16_t& dato1,
                                  std::int16_t& dato2, std::int16_t& dato3, std::int16_t& dato4) = 0;

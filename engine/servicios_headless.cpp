@@ -240,6 +240,10 @@ bool ServiciosHeadless::ProcedeAnalisisJugada(Contexto&) {
 }
 void ServiciosHeadless::RepasaAntecedentes(Contexto&) { Anota("RepasaAntecedentes"); }
 void ServiciosHeadless::ConcluyeAnalisis(Contexto&) { Anota("ConcluyeAnalisis"); }
+void ServiciosHeadless::EscribeAntecedentes(Contexto&, std::int16_t codigo, std::int16_t& dato1,
+                                            std::int16_t& dato2) {
+    Anota("EscribeAntecedentes", {Num(codigo), Num(dato1), Num(dato2)});
+}
 void ServiciosHeadless::EscribeOpciones(Contexto&, std::int16_t codigo, std::int16_t& dato1,
                                         std::int16_t& dato2, std::int16_t& dato3, std::int16_t& dato4) {
     Anota("EscribeOpciones", {Num(codigo), Num(dato1), Num(dato2), Num(dato3), Num(dato4)});

@@ -120,6 +120,8 @@ public:
     bool ProcedeAnalisisJugada(Contexto& c) override;
     void RepasaAntecedentes(Contexto& c) override;
     void ConcluyeAnalisis(Contexto& c) override;
+    void EscribeAntecedentes(Contexto& c, std::int16_t codigo, std::int16_t& dato1,
+                             std::int16_t& dato2) override;
     void EscribeOpciones(Contexto& c, std::int16_t codigo, std::int16_t& dato1, std::int16_t& dato2,
                          std::int16_t& dato3, std::int16_t& dato4) override;
     void EscribeConclusiones(Contexto& c, std::int16_t codigo, std::int16_t& dato1,

@@ -1,0 +1,40 @@
+// Play analysis: the single entry point of the numbered commentary messages,
+// which routes each code to the writer of its section of the analysis text,
+// and the primitives through which every writer builds that text (a store
+// with CR LF line breaks, EstadoEleccion::Tex_Ana).
+#pragma once
+
+#include "engine/contexto.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+// Line break inside the analysis text.
+inline constexpr std::string_view SaltoLinea = "\r\n";
+
+// Whether the turn of JugadorTurno is analysed: a "Manual" seat or Tutorial
+// mode, more than one tile in that hand, and the play recorder off.
+bool ProcedeAnalisisJugada(const Contexto& c);
+
+// Routes one message: 1-299 history, 300-499 options (pairs games only, all
+// four data), 500-699 conclusions, 900-999 opening advice (code and the first
+// two data); every other code is ignored, and nothing is written for a turn
+// that is not analysed or whose section is switched off.
+void EscribeAnalisis(Contexto& c, std::int16_t codigo, std::int16_t dato1 = 0, std::int16_t dato2 = 0,
+                     std::int16_t dato3 = 0, std::int16_t dato4 = 0);
+
+// Appends one fragment; when MinusculaSiguiente is set its first letter goes
+// to lower case first. Clears MinusculaSiguiente in every case.
+void AgregaTextoAna(Contexto& c, std::string fragmento);
+
+// Takes back the last character of the text (a whole UTF-8 character);
+// nothing on an empty text.
+void QuitaUltimoCaracterAnalisis(Contexto& c);
+
+// The text with its first letter in lower case (accented capitals included).
+std::string PrimeraEnMinuscula(std::string texto);
+
+}  // namespace tarvelo

@@ -1,0 +1,90 @@
+// The router of the analysis messages and the text store of the analysis
+// window. The router keeps no state: the switches and check boxes are read
+// afresh for every message, so a box ticked between two messages takes effect
+// from the next one.
+#include "analysis/analisis.h"
+
+namespace tarvelo {
+
+namespace {
+
+bool Marcada(const Contexto& c, int casilla) { return c.flujo.Chk_AnaActivar[static_cast<std::size_t>(casilla)] != 0; }
+
+constexpr int CasillaAntecedentes = 0;  // check box 89
+constexpr int CasillaOpciones = 1;      // check box 90
+constexpr int CasillaConclusiones = 2;  // check box 91
+
+// Length in bytes of the UTF-8 character that starts with this byte.
+std::size_t LargoCaracter(unsigned char b) {
+    if (b >= 0xF0) return 4;
+    if (b >= 0xE0) return 3;
+    if (b >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+bool ProcedeAnalisisJugada(const Contexto& c) {
+    const int j = c.mesa.JugadorTurno;
+    if (j < 1 || j > 4) return false;
+    const bool aMano = c.partida.ControlJugador[static_cast<std::size_t>(j)] == 1 || c.partida.ModalidadTutorial;
+    return aMano && c.mesa.FichasEnMano[static_cast<std::size_t>(j)] > 1 && !c.flujo.GrabadoraEncendida;
+}
+
+void EscribeAnalisis(Contexto& c, std::int16_t codigo, std::int16_t dato1, std::int16_t dato2, std::int16_t dato3,
+                     std::int16_t dato4) {
+    if (c.analisis == nullptr || !ProcedeAnalisisJugada(c)) return;
+    const bool conclusiones = Marcada(c, CasillaConclusiones) || c.ajustes.MostrarConclusionesTutor;
+    if (codigo >= 900 && codigo <= 999) {
+        // The opening advice has no switch of its own: it follows the conclusions'.
+        if (conclusiones) c.analisis->EscribeAnalisisSalida(c, codigo, dato1, dato2);
+    } else if (codigo >= 1 && codigo <= 299) {
+        if (Marcada(c, CasillaAntecedentes)) c.analisis->EscribeAntecedentes(c, codigo, dato1, dato2);
+    } else if (codigo >= 300 && codigo <= 499) {
+        if (c.partida.ModoJuego == 1 && Marcada(c, CasillaOpciones))
+            c.analisis->EscribeOpciones(c, codigo, dato1, dato2, dato3, dato4);
+    } else if (codigo >= 500 && codigo <= 699) {
+        if (conclusiones || c.ajustes.MostrarValoracionFicha)
+            c.analisis->EscribeConclusiones(c, codigo, dato1, dato2);
+    }
+}
+
+std::string PrimeraEnMinuscula(std::string texto) {
+    if (texto.empty()) return texto;
+    auto b0 = static_cast<unsigned char>(texto[0]);
+    if (b0 >= 'A' && b0 <= 'Z') {
+        texto[0] = static_cast<char>(b0 - 'A' + 'a');
+        return texto;
+    }
+    if (texto.size() < 2) return texto;
+    auto b1 = static_cast<unsigned char>(texto[1]);
+    auto pon = [&](unsigned char x0, unsigned char x1) {
+        texto[0] = static_cast<char>(x0);
+        texto[1] = static_cast<char>(x1);
+    };
+    if (b0 == 0xC3 && b1 >= 0x80 && b1 <= 0x9E && b1 != 0x97) {
+        pon(0xC3, static_cast<unsigned char>(b1 + 0x20));  // À..Þ except ×
+    } else if (b0 == 0xC5) {
+        if (b1 == 0xA0 || b1 == 0x92 || b1 == 0xBD) pon(0xC5, static_cast<unsigned char>(b1 + 1));  // Š Œ Ž
+        else if (b1 == 0xB8) pon(0xC3, 0xBF);  // Ÿ
+    }
+    return texto;
+}
+
+void AgregaTextoAna(Contexto& c, std::string fragmento) {
+    if (c.flujo.MinusculaSiguiente) fragmento = PrimeraEnMinuscula(std::move(fragmento));
+    c.eleccion.Tex_Ana += fragmento;
+    c.flujo.MinusculaSiguiente = false;
+}
+
+void QuitaUltimoCaracterAnalisis(Contexto& c) {
+    std::string& t = c.eleccion.Tex_Ana;
+    if (t.empty()) return;
+    // Back to the first byte of the last character.
+    std::size_t i = t.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+    if (i + LargoCaracter(static_cast<unsigned char>(t[i])) != t.size()) i = t.size() - 1;
+    t.erase(i);
+}
+
+}  // namespace tarvelo

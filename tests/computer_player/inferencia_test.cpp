@@ -1,0 +1,114 @@
+// The rebuild of the knowledge tables from hands dealt by hand and plays made
+// through the engine, checked against values worked out by hand.
+#include "inferencia_mesa.h"
+
+#include <array>
+
+namespace tarvelo::prueba {
+namespace {
+
+// A full deal of four hands of seven.
+class Reparto : public MesaInferencia {
+protected:
+    void SetUp() override {
+        MesaInferencia::SetUp();
+        DaMano(1, {{6, 6}, {6, 5}, {6, 4}, {5, 5}, {5, 4}, {4, 4}, {3, 0}});
+        DaMano(2, {{6, 3}, {6, 2}, {5, 3}, {5, 2}, {4, 3}, {4, 2}, {1, 0}});
+        DaMano(3, {{6, 1}, {6, 0}, {5, 1}, {5, 0}, {4, 1}, {4, 0}, {3, 3}});
+        DaMano(4, {{3, 2}, {3, 1}, {2, 2}, {2, 1}, {2, 0}, {1, 1}, {0, 0}});
+        Sale(1);
+    }
+};
+
+TEST_F(Reparto, AtTheDealCountsEveryRealHandAndSeesOnlyItsOwn) {
+    c.mesa.JugadorTurno = 4;
+    c.mesa.NumJugada = 0;
+    AtribuyeFichas(c);
+    const auto& k = c.conocimiento;
+    using Fila = std::array<std::int16_t, 7>;
+    EXPECT_EQ(k.FichasDePalo[1], (Fila{1, 0, 0, 1, 3, 3, 3}));
+    EXPECT_EQ(k.FichasDePalo[2], (Fila{1, 1, 3, 3, 2, 2, 2}));
+    EXPECT_EQ(k.FichasDePalo[3], (Fila{3, 3, 0, 1, 2, 2, 2}));
+    EXPECT_EQ(k.FichasDePalo[4], (Fila{2, 3, 4, 2, 0, 0, 0}));
+    EXPECT_EQ(k.DoblesEnMano, (std::array<std::int16_t, 5>{0, 3, 0, 1, 3}));
+    for (int t = 1; t <= 28; ++t) {
+        const bool mia = BuscaPoseedorFicha(c, ValorMayorFicha(t), ValorMenorFicha(t)) == 4;
+        EXPECT_EQ(Grado(4, t), mia ? 3 : 0) << t;
+        for (int q = 1; q <= 3; ++q) EXPECT_EQ(Grado(q, t), mia ? 0 : 2) << q << " " << t;
+    }
+    EXPECT_TRUE(Notas().empty());
+    EXPECT_EQ(c.conocimiento.NotasDeduccion.size(), 11u);
+}
+
+// Lead 5/4, then 5/3, 4/1 (the leader's partner cuts the lead) and 3/2; seat 1 decides.
+TEST_F(Reparto, FourPlaysGiveBookkeepingStrengthsRankingsAndRoles) {
+    Juega(1, 5, 4);
+    Juega(2, 5, 3, 1);
+    Juega(3, 4, 1, 2);
+    Juega(4, 3, 2, 1);
+    Decide(1);
+    const auto& k = c.conocimiento;
+    using Fila = std::array<std::int16_t, 7>;
+    using Rango = std::array<std::int16_t, 8>;
+
+    ASSERT_EQ(c.mesa.Extremos[1], 2);
+    ASSERT_EQ(c.mesa.Extremos[2], 1);
+    EXPECT_EQ(Jugada(3).CortaSalidaCompanero, 1);
+    EXPECT_EQ(Jugada(3).ManoGeneral, 1);
+
+    EXPECT_EQ(k.PalosJugados, (Fila{0, 1, 1, 2, 2, 2, 0}));
+    for (int t : {T(5, 4), T(5, 3), T(4, 1), T(3, 2)}) EXPECT_TRUE(k.FichaJugada[t]) << t;
+    EXPECT_FALSE(k.FichaJugada[T(6, 6)]);
+    EXPECT_EQ(k.PalosAbiertos[1], (Fila{0, 0, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(k.PalosAbiertos[2], (Fila{0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(k.PalosAbiertosPareja[1], (Fila{0, 1, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(k.PalosAbiertosPareja[2], (Fila{0, 0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(k.PalosCortados[1], (Fila{0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(k.PalosCortadosPareja[1], (Fila{0, 0, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(k.PalosCortadosPareja[2], (Fila{0, 0, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(k.DuenoExtremo[1], 4);
+    EXPECT_EQ(k.DuenoExtremo[2], 3);
+    EXPECT_FALSE(k.ExtremoSinPensar[1] || k.ExtremoSinPensar[2]);
+
+    // Lead +5 on both pips; play 2 -2 covered, +3 open; play 3 cut the lead:
+    // -2 on the other end, +3 open; play 4 +3 open.
+    EXPECT_EQ(k.FuerzaPalo[1], (Fila{0, 0, 0, 0, 5, 5, 0}));
+    EXPECT_EQ(k.FuerzaPalo[2], (Fila{0, 0, 0, 3, 0, -2, 0}));
+    EXPECT_EQ(k.FuerzaPalo[3], (Fila{0, 3, 0, -2, 0, 0, 0}));
+    EXPECT_EQ(k.FuerzaPalo[4], (Fila{0, 0, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(k.PalosPorFuerza[1], (Rango{0, 5, 4, 6, 3, 2, 1, 0}));
+    EXPECT_EQ(k.PalosPorFuerza[2], (Rango{0, 3, 6, 4, 2, 1, 0, 5}));
+    EXPECT_EQ(k.PalosPorFuerza[3], (Rango{0, 1, 6, 5, 4, 2, 0, 3}));
+    EXPECT_EQ(k.PalosPorFuerza[4], (Rango{0, 2, 6, 5, 4, 3, 1, 0}));
+    EXPECT_EQ(k.PalosPorFuerzaPareja[1], (Rango{0, 5, 4, 1, 6, 2, 0, 3}));
+    EXPECT_EQ(k.PalosPorFuerzaPareja[2], (Rango{0, 3, 2, 6, 4, 1, 0, 5}));
+
+    // Seat 3 cut the lead and covered the mano's strong 4s: judged without 3s.
+    for (int t : {T(3, 1), T(3, 3), T(4, 3), T(6, 3)}) {
+        EXPECT_EQ(Grado(3, t), 1) << t;
+        EXPECT_EQ(Grado(2, t), 2) << t;
+        EXPECT_EQ(Grado(4, t), 2) << t;
+    }
+    EXPECT_TRUE(k.PaloFalla[3][3]);
+    EXPECT_FALSE(k.PaloFallaSeguro[3][3]);
+    EXPECT_FALSE(k.PaloFalla[2][3]);
+    ASSERT_EQ(Notas().size(), 1u);
+    EXPECT_EQ(Notas()[0], (NotaDeduccion{3, 156, 0, 0}));
+
+    // Suits of seat 1 by the share of their remaining tiles his pair holds.
+    EXPECT_EQ(k.OrdenPalosTurno, (Rango{0, 6, 5, 4, 3, 0, 2, 1}));
+    EXPECT_EQ(k.ClavePaloTurno, (Fila{19, 5, 6, 20, 45, 47, 47}));
+    EXPECT_EQ(k.FichasSegurasDePalo[1], (Fila{1, 0, 0, 1, 2, 2, 3}));
+    EXPECT_EQ(k.FichasPosiblesDePalo[3], (Fila{6, 5, 6, 0, 2, 3, 3}));
+    EXPECT_EQ(k.FichasPosiblesDePalo[2], (Fila{6, 6, 6, 4, 3, 3, 4}));
+
+    EXPECT_EQ(k.JugadorSiguiente, 2);
+    EXPECT_EQ(k.OtroContrario, 4);
+    EXPECT_EQ(k.ManoActual, 1);
+    EXPECT_EQ(k.ManoPareja, 1);
+    EXPECT_EQ(k.ManoContraria, 2);
+    EXPECT_EQ(k.JugadaActual, 5);
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
