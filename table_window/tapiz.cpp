@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace tarvelo {
 
 void Mesa::PreparaTapizMesa() {
@@ -41,8 +43,9 @@ void Mesa::MatizaTapizConColor(QImage& imagen, const QString& etiqueta, int anch
   const int s = c.ajustes.SaturacionColor;
   const int k100 = 100 - s;
   const bool muestra = etiqueta == QStringLiteral("Muestra");
+  // Settings out of range (a damaged settings file) give a clamped colour, never garbage.
   auto canal = [&](int v, long objetivo) {
-    return RedondeaEntero((double(v) * k100 + double(objetivo) * s) / 100.0);
+    return std::clamp(RedondeaEntero((double(v) * k100 + double(objetivo) * s) / 100.0), 0, 255);
   };
   const int w = std::min(ancho, imagen.width());
   const int h = std::min(alto, imagen.height());

@@ -300,3 +300,57 @@ TEST_F(Manos, ShortHandIsLaidOutOverSevenSlotsButKeepsItsCount) {
 
 }  // namespace
 }  // namespace tarvelo::prueba
+
+namespace tarvelo::prueba {
+namespace {
+
+// Every seat in each of its styles: the first slot holds the blank double, so a face
+// up tile shows white, a face-down one black, a standing one its sprite.
+struct CasoEstilo {
+  int jugador;
+  int visibles;   // 1 Ocultas, 2 Visibles
+  int casillas;   // slots in use
+  enum { Arriba, Abajo, DePie } estilo;
+};
+
+class EstilosMano : public MesaFixture, public ::testing::WithParamInterface<CasoEstilo> {};
+
+TEST_P(EstilosMano, FirstSlotShowsTheStyle) {
+  const CasoEstilo& k = GetParam();
+  c.partida.FichasVisibles[k.jugador] = std::int16_t(k.visibles);
+  for (int i = 1; i <= k.casillas; ++i) c.mesa.Manos[k.jugador][i] = {0, 0, FichaEnMano};
+  c.mesa.FichasRecibidas[k.jugador] = std::int16_t(k.casillas);
+  Prepara(800, 600);
+  mesa->DibujaManoJugador(std::int16_t(k.jugador));
+  const DisposicionMesa& d = mesa->Disposicion;
+  const LimitesManos& l = d.Limites;
+  ASSERT_EQ(d.ManoExtendida[k.jugador], k.estilo == CasoEstilo::DePie);
+  int x = 0, y = 0;
+  switch (k.jugador) {
+    case 1: x = 20; y = l.IniManoIzq; break;
+    case 2: x = l.IniManoSup; y = 20; break;
+    case 3: x = l.XManoDer + (k.estilo == CasoEstilo::DePie ? 32 : 0); y = l.IniManoDer; break;
+    default: x = l.IniManoInf; y = l.YManoInf; break;
+  }
+  const QRgb pixel = mesa->Lienzo().pixel(x + 8, y + 8);
+  if (k.estilo == CasoEstilo::Arriba) {
+    EXPECT_EQ(pixel, qRgb(255, 255, 255));
+  } else if (k.estilo == CasoEstilo::Abajo) {
+    EXPECT_EQ(pixel, qRgb(0, 0, 0));
+  } else {
+    static const QPoint celda[5] = {{}, {485, 51}, {504, 51}, {552, 51}, {504, 72}};
+    EXPECT_EQ(pixel, mesa->Pic_Fichas.pixel(celda[k.jugador] + QPoint(8, 8)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Asientos, EstilosMano,
+    ::testing::Values(CasoEstilo{1, 2, 7, CasoEstilo::Arriba}, CasoEstilo{1, 1, 8, CasoEstilo::Abajo},
+                      CasoEstilo{1, 1, 7, CasoEstilo::DePie}, CasoEstilo{2, 2, 7, CasoEstilo::Arriba},
+                      CasoEstilo{2, 1, 11, CasoEstilo::Abajo}, CasoEstilo{2, 1, 7, CasoEstilo::DePie},
+                      CasoEstilo{3, 2, 7, CasoEstilo::Arriba}, CasoEstilo{3, 1, 8, CasoEstilo::Abajo},
+                      CasoEstilo{3, 1, 7, CasoEstilo::DePie}, CasoEstilo{4, 2, 8, CasoEstilo::Arriba},
+                      CasoEstilo{4, 1, 8, CasoEstilo::Abajo}, CasoEstilo{4, 1, 7, CasoEstilo::DePie}));
+
+}  // namespace
+}  // namespace tarvelo::prueba
