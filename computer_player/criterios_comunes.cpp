@@ -12,8 +12,9 @@
 namespace tarvelo {
 namespace {
 
+// No seat (a missing rival) weighs nothing.
 int Fuerza(const Contexto& c, int jugador, int palo) {
-  if (jugador < 0 || jugador > 4 || palo < 0 || palo > 6) return 0;
+  if (jugador < 1 || jugador > 4 || palo < 0 || palo > 6) return 0;
   return c.conocimiento.FuerzaPalo[jugador][palo];
 }
 
