@@ -17,13 +17,11 @@
 
 #include <algorithm>
 
-// Resources of a static library are registered by hand, outside any namespace.
-static void IniciaRecursosMesa() { Q_INIT_RESOURCE(tabla); }
-
 namespace tarvelo {
 
 namespace {
 
+// The pictures come with the program's resources, which the kit registers.
 QImage CargaLamina(const QString& nombre) {
   return QImage(QStringLiteral(":/table/") + nombre).convertToFormat(QImage::Format_RGB32);
 }
@@ -52,7 +50,6 @@ const char* const kTooltipsBotones[13] = {
 
 Mesa::Mesa(Contexto& contexto, ContextoKit& kit, QWidget* parent)
     : QWidget(parent), c(contexto), k(kit) {
-  IniciaRecursosMesa();
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
     anchoFisico_ = pantalla->size().width();

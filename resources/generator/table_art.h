@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+class QDir;
+
 namespace tarvelo::art {
 
 QImage TileSheet();        // 682 x 198: tile bodies (row 0) and their masks (row 100)
@@ -16,5 +18,8 @@ void DrawTitleButtons(QImage& sheet);
 QImage TableMaterial(int k);  // 640 x 512, seamlessly tileable, k = 0..11
 
 inline constexpr int kMaterialCount = 12;
+
+// Writes all of the above into root/table; false when a file could not be written.
+bool WriteTableArt(const QDir& root);
 
 }  // namespace tarvelo::art
