@@ -40,6 +40,50 @@ struct EstadoAjustes {
 
     // Option texts of the selectors, by widget number and option (filled at start-up).
     std::vector<std::vector<std::string>> TextoSelector;
+
+    // Settings file fields read by the windows, the printing and the online room.
+    std::int16_t ListaJugadas = 2;      // 1 Siempre visible, 2 Al conectar la grabadora
+    std::int16_t PosicionAnalisis = 2;  // 1 Ajustarla manualmente, 2 Ajuste automático
+    bool BuscarActualizaciones = true;
+    bool MostrarVentanaAnalisis = true;
+    bool ZoomFichas = false;
+    bool ImprimirMesa = true;
+    bool ImprimirDesarrollo = false;
+    bool ImprimirAnalisis = false;
+    std::int16_t AnchoImpresion = 190;  // millimetres, 100..190
+    bool SoloConectados = true;
+    bool RecordarDatosAcceso = true;
+    std::string UsuarioSala = std::string(9, ' ');
+    std::string ClaveSala = std::string(9, ' ');
+    std::array<std::int16_t, 4> NivelRobot{};  // levels of a new room table's seats 1..3
+
+    // Version check: 0 not run, 1 begun, 2 failed, 3 file read, 4 newer revision required.
+    std::int16_t EstadoActualizacion = 0;
+    std::int16_t UltimaRevision = 0;
+    std::int16_t VersionWeb1 = 0;
+    std::int16_t VersionWeb2 = 0;
+    std::int16_t VersionWeb4 = 0;
+    // The maker's web server ("scheme://host[:port]"), for the version file and the room.
+    std::string ServidorWeb = "https://www.tarvelo.example";
+
+    // Folders, each ending in a separator: the program folder (the installation
+    // folder, or the per-user one when that cannot be written), the room's
+    // working folder, and the installation folder itself (help, examples).
+    std::string RutaPrograma;
+    std::string RutaDatosRed;
+    std::string RutaInstalacion;
+
+    // Limits, step and display format of the numeric spin fields, by widget number.
+    struct RegDefinicionSpin {
+        float Minimo = 0;
+        float Maximo = 0;
+        float Incremento = 0;
+        std::string Formato;
+        bool SinLimite = false;
+    };
+    std::array<RegDefinicionSpin, 121> DefSpin{};
+    // Rows of the table window's option popup, 1..8.
+    std::array<std::string, 11> TextoOpcion{};
 };
 
 inline const std::array<std::string, 13> NombreMes{

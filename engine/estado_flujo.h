@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarvelo {
 
@@ -78,6 +79,7 @@ struct EstadoFlujo {
     std::int16_t PuestoRed = 0;  // own seat in the administrator's numbering
     std::string RepartoRecibido;
     std::string ColaMensajesRed;
+    std::vector<std::string> MensajesRed;  // chat log, entries 1..50 (element 0 unused)
     double InicioEspera = 0.0;   // seconds of the day at which a network wait began
     std::int16_t SegundosMostrados = 0;
 };
