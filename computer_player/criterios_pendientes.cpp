@@ -1,16 +1,17 @@
-// Criteria groups that are not written yet: each leaves its columns at 0, so a
-// candidate is scored by the groups that exist.
+// The stage groups of criteria that the candidate loop calls, each carried
+// out by its own file (criterios_fase.h).
 #include "computer_player/criterios.h"
+#include "computer_player/criterios_fase.h"
 
 namespace tarvelo {
 
-void CriteriosSegundaJugada(Contexto&, std::int16_t) {}
-void CriteriosTerceraCuartaJugada(Contexto&, std::int16_t) {}
-void CriteriosUltimasFichasEnlace(Contexto&, std::int16_t) {}
-void CriteriosUltimasFichasFirme(Contexto&, std::int16_t) {}
-void CriteriosManosPalosFuertes(Contexto&, std::int16_t) {}
-void CriteriosDoblesAhorcados(Contexto&, std::int16_t) {}
-void CriteriosCierres(Contexto&, std::int16_t) {}
-void CriteriosCierresDecisivos(Contexto&, std::int16_t) {}
+void CriteriosSegundaJugada(Contexto& c, std::int16_t i) { ValoraSegundaJugada(c, i); }
+void CriteriosTerceraCuartaJugada(Contexto& c, std::int16_t i) { ValoraTerceraCuartaJugada(c, i); }
+void CriteriosUltimasFichasEnlace(Contexto& c, std::int16_t i) { ValoraUltimasFichasEnlace(c, i); }
+void CriteriosUltimasFichasFirme(Contexto& c, std::int16_t i) { ValoraUltimasFichasFirme(c, i); }
+void CriteriosManosPalosFuertes(Contexto& c, std::int16_t i) { ValoraManosPalosFuertes(c, i); }
+void CriteriosDoblesAhorcados(Contexto& c, std::int16_t i) { ValoraDoblesAhorcados(c, i); }
+void CriteriosCierres(Contexto& c, std::int16_t i) { ValoraCierres(c, i); }
+void CriteriosCierresDecisivos(Contexto& c, std::int16_t i) { ValoraCierresDecisivos(c, i); }
 
 }  // namespace tarvelo
