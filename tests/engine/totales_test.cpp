@@ -1,0 +1,224 @@
+// Game totals, the ranking, and what follows the end of a hand: the next deal
+// (with the tie rule for the leader) or the end of the game and its questions.
+#include <gtest/gtest.h>
+
+#include "engine/archivo_partida.h"
+#include "engine/codigos.h"
+#include "engine/contexto.h"
+#include "engine/mesa.h"
+#include "engine/servicios_headless.h"
+#include "engine/totales.h"
+#include "flujo_apoyo.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::CarpetaDatos;
+using prueba::Guion;
+
+class Totales : public ::testing::Test {
+protected:
+    Contexto c;
+    Guion g;
+    CarpetaDatos carpeta;
+    void SetUp() override { prueba::PreparaMesa(c, g, carpeta); }
+    void Resultados(std::vector<RegResultadoMano> r) {
+        for (std::size_t k = 0; k < r.size(); ++k) c.partida.ResultadosMano[k + 1] = r[k];
+        c.partida.NumMano = static_cast<std::int16_t>(r.size());
+    }
+    std::vector<LlamadaServicio> Mensajes(const std::string& titulo) const {
+        std::vector<LlamadaServicio> r;
+        for (const auto& l : c.headless->De("MuestraMensaje"))
+            if (l.argumentos[0] == titulo) r.push_back(l);
+        return r;
+    }
+};
+
+struct CasoSuma {
+    std::int16_t modo, anotacion, seAnota;
+    std::vector<RegResultadoMano> manos;
+    std::array<std::int16_t, 5> totales;
+};
+
+class SumaTantos : public Totales, public ::testing::WithParamInterface<CasoSuma> {};
+
+TEST_P(SumaTantos, AddsEachHandToItsPairOrSeat) {
+    const auto& caso = GetParam();
+    c.partida.ModoJuego = caso.modo;
+    c.partida.SistemaAnotacion = caso.anotacion;
+    c.partida.ParejaQueSeAnota = caso.seAnota;
+    Resultados(caso.manos);
+    SumaTantosManos(c, c.partida.NumMano);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(c.partida.TantosAcumulados[s], caso.totales[s]) << "total " << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SumaTantos,
+    ::testing::Values(
+        // pairs by tens: 37, 12 and 58 won by pair 1 add 4 + 2 + 6
+        CasoSuma{1, 1, 1, {{2, 4, 1, 37}, {4, 2, 1, 12}, {1, 4, 1, 58}}, {0, 12, 0, 0, 0}},
+        // "La pareja perdedora": the losers score
+        CasoSuma{1, 2, 2, {{2, 4, 1, 37}, {4, 1, 2, 12}}, {0, 12, 37, 0, 0}},
+        // individual by units, a hand nobody won adds nothing
+        CasoSuma{2, 2, 1, {{1, 3, 0, 20}, {3, 0, 0, 0}, {4, 2, 0, 15}, {1, 3, 0, 5}}, {0, 0, 15, 25, 0}},
+        // capped at 999
+        CasoSuma{2, 2, 1, std::vector<RegResultadoMano>(8, {1, 1, 0, 150}), {0, 999, 0, 0, 0}}));
+
+TEST_F(Totales, IndividualRankingTakesTheLaterSeatOnATie) {
+    c.partida.ModoJuego = 2;
+    c.partida.SistemaAnotacion = 2;
+    prueba::PonJugadores(c, 2, 4);
+    c.partida.EstadoJugador = {0, 1, 1, 1, 2};
+    CalculaValoresDerivados(c);
+    Resultados({{1, 1, 0, 30}, {1, 2, 0, 45}, {1, 3, 0, 45}});
+    CalculaClasificacion(c, 3);
+    EXPECT_EQ(c.partida.Clasificacion, (std::array<std::int16_t, 10>{0, 3, 2, 1, 0, 0, 45, 45, 30, -99}));
+    EXPECT_EQ(c.partida.TantosAcumulados[3], -999);
+}
+
+struct CasoClasificacionParejas {
+    std::int16_t seAnota, ganador;
+    std::vector<RegResultadoMano> manos;
+    std::array<std::int16_t, 10> esperada;
+};
+
+class ClasificacionParejas : public Totales, public ::testing::WithParamInterface<CasoClasificacionParejas> {};
+
+TEST_P(ClasificacionParejas, SeatsComeWithTheirPairsPoints) {
+    const auto& caso = GetParam();
+    c.partida.ModoJuego = 1;
+    c.partida.SistemaAnotacion = 2;
+    c.partida.ParejaQueSeAnota = caso.seAnota;
+    c.partida.GanadorPartida = caso.ganador;
+    Resultados(caso.manos);
+    CalculaClasificacion(c, c.partida.NumMano);
+    EXPECT_EQ(c.partida.Clasificacion, caso.esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ClasificacionParejas,
+    ::testing::Values(
+        // a game that goes on, pair 1 leading: its seats come first with its points
+        CasoClasificacionParejas{1, 0, {{1, 2, 1, 40}, {2, 1, 2, 10}}, {0, 2, 4, 3, 1, 0, 40, 10, 0, 0}},
+        CasoClasificacionParejas{1, 0, {{1, 2, 1, 10}, {2, 1, 2, 40}}, {0, 3, 1, 2, 4, 0, 40, 10, 0, 0}},
+        // equal totals: pair 2 first
+        CasoClasificacionParejas{1, 0, {{1, 2, 1, 10}, {2, 1, 2, 10}}, {0, 3, 1, 2, 4, 0, 10, 10, 0, 0}},
+        // finished under "La pareja perdedora": the lower total leads
+        CasoClasificacionParejas{2, 1, {{1, 2, 1, 10}, {2, 1, 2, 40}}, {0, 2, 4, 3, 1, 0, 10, 40, 0, 0}}));
+
+// A game whose results reach the target at the end of hand 3.
+class FinPartida : public Totales {
+protected:
+    void SetUp() override {
+        Totales::SetUp();
+        prueba::PonJugadores(c, 1, 4);
+        auto& p = c.partida;
+        p.PartidaEnJuego = true;
+        p.CodigoPartida = "202601151030";
+        p.TantosPartida = 30;
+        p.LimitePartida = 30;
+        p.SistemaAnotacion = 2;
+        Resultados({{1, 2, 1, 12}, {2, 1, 2, 9}, {3, 4, 1, 20}});
+        c.mesa.ParejaGanadoraMano = 1;
+        c.mesa.JugadorGanadorMano = 4;
+        c.mesa.ManoTerminada = true;
+    }
+};
+
+TEST_F(FinPartida, GuardarKeepsTheFinishedGameOnDisk) {
+    c.headless->Respuestas = {true};
+    ContinuaTrasFinDeMano(c);
+    EXPECT_FALSE(c.partida.PartidaEnJuego);
+    const auto fin = Mensajes("Final de Partida");
+    ASSERT_EQ(fin.size(), 1u);
+    EXPECT_EQ(fin[0].argumentos[1], "Habeis ganado la partida \r\nJugador2 y Jugador4");
+    EXPECT_EQ(fin[0].argumentos[2], "2");
+    const auto pregunta = Mensajes("Guardar los datos de la partida");
+    ASSERT_EQ(pregunta.size(), 1u);
+    EXPECT_EQ(pregunta[0].argumentos[1],
+              "¿Desea guardar la partida que ha finalizado? Si pulsa el  botón  Guardar  se archivará la partida "
+              "con el código\r\n\r\n              15 Ene 2026 10:30\r\n\r\nSi pulsa el botón  Borrar, se borrarán "
+              "todos los datos de esta partida.");
+    EXPECT_EQ(pregunta[0].argumentos[2], "9");
+    EXPECT_EQ(pregunta[0].argumentos[3], "3");
+    EXPECT_EQ(pregunta[0].argumentos[4], "2180");
+    EXPECT_EQ(c.partida.GanadorPartida, 1);
+    EXPECT_EQ(c.partida.FechaFinPartida, "202601151030");
+    ASSERT_TRUE(carpeta.Existe("202601151030"));
+    Contexto leido;
+    leido.ajustes.RutaDatos = carpeta.Texto();
+    CargaPartida(leido, "202601151030", true);
+    EXPECT_FALSE(leido.partida.PartidaEnJuego);
+    EXPECT_EQ(leido.partida.GanadorPartida, 1);
+    EXPECT_EQ(leido.partida.FechaFinPartida, "202601151030");
+    EXPECT_EQ(leido.partida.ResultadosMano[3], (RegResultadoMano{3, 4, 1, 20}));
+}
+
+TEST_F(FinPartida, BorrarDeletesTheGameFile) {
+    c.headless->Respuestas = {false};
+    c.partida.TituloPartida = "Final de liga";
+    ContinuaTrasFinDeMano(c);
+    const auto pregunta = Mensajes("Guardar los datos de la partida");
+    ASSERT_EQ(pregunta.size(), 1u);
+    EXPECT_NE(pregunta[0].argumentos[1].find("10:30\r\n" + CentraEntreParentesis("Final de liga") + "\r\n\r\n"),
+              std::string::npos);
+    EXPECT_FALSE(carpeta.Existe("202601151030"));
+}
+
+TEST_F(FinPartida, IndividualWinnerIsNamed) {
+    prueba::PonJugadores(c, 2, 4);
+    c.mesa.JugadorGanadorMano = 3;
+    Resultados({{1, 3, 0, 31}});
+    ContinuaTrasFinDeMano(c);
+    EXPECT_EQ(Mensajes("Final de Partida").at(0).argumentos[1], "Ha ganado la partida Jugador3");
+    EXPECT_EQ(c.partida.GanadorPartida, 3);
+}
+
+TEST_F(FinPartida, ArchivedCopyIsSettledByTheArchivedGameQuestion) {
+    c.partida.PartidaArchivadaAbierta = true;
+    c.partida.PartidaArchivadaModificada = true;
+    c.partida.CodigoPartidaOriginal = "202001011200";
+    c.headless->Respuestas = {true};
+    ContinuaTrasFinDeMano(c);
+    EXPECT_TRUE(Mensajes("Guardar los datos de la partida").empty());
+    EXPECT_EQ(Mensajes("Modificar partida archivada").size(), 1u);
+}
+
+TEST_F(FinPartida, BelowTheTargetTheNextHandIsDealt) {
+    c.partida.TantosPartida = c.partida.LimitePartida = 100;
+    c.mesa.JugadorSalida = 3;
+    ContinuaTrasFinDeMano(c);
+    EXPECT_TRUE(c.partida.PartidaEnJuego);
+    EXPECT_EQ(c.partida.NumMano, 4);
+    EXPECT_TRUE(c.mesa.ManoEnJuego);
+    EXPECT_TRUE(carpeta.Existe("202601151030"));  // saved before the deal
+    EXPECT_EQ(c.partida.TantosAcumulados[1], 32);
+}
+
+struct CasoEmpateNulo {
+    std::int16_t turnoSalida, salidaSiEmpate, esperado;
+};
+
+class SalidaTrasEmpate : public FinPartida, public ::testing::WithParamInterface<CasoEmpateNulo> {};
+
+TEST_P(SalidaTrasEmpate, HandNobodyWonLeadsAgainOrMovesOn) {
+    const auto caso = GetParam();
+    c.partida.TantosPartida = c.partida.LimitePartida = 100;
+    c.partida.SentidoJuego = 1;
+    CalculaValoresDerivados(c);
+    c.partida.TurnoSalida = caso.turnoSalida;
+    c.partida.SalidaSiEmpate = caso.salidaSiEmpate;
+    c.mesa.JugadorSalida = 3;
+    c.mesa.EmpateNulo = true;
+    c.mesa.JugadorGanadorMano = 0;
+    c.mesa.ParejaGanadoraMano = 0;
+    ContinuaTrasFinDeMano(c);
+    EXPECT_EQ(c.mesa.JugadorSalida, caso.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reglas, SalidaTrasEmpate,
+                         ::testing::Values(CasoEmpateNulo{1, 1, 3}, CasoEmpateNulo{1, 2, 4}, CasoEmpateNulo{3, 1, 3},
+                                           CasoEmpateNulo{4, 1, 3}, CasoEmpateNulo{5, 2, 4}));
+
+}  // namespace
+}  // namespace tarvelo
