@@ -5,13 +5,12 @@
 
 #include "computer_player/criterios.h"
 #include "computer_player/inferencia.h"
+#include "computer_player/salida_ficha.h"
+#include "analysis/analisis.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
 
 namespace tarvelo {
-
-// The opening lead (chosen by its own routine, not by the criteria).
-void EligeFichaSalida(Contexto& c);
 
 namespace {
 
@@ -302,7 +301,7 @@ void EligeJugada(Contexto& c) {
   EstadoEleccion& e = c.eleccion;
   EstadoMesa& m = c.mesa;
   AtribuyeFichas(c);
-  if (c.analisis->ProcedeAnalisisJugada(c)) c.analisis->RepasaAntecedentes(c);
+  if (ProcedeAnalisisJugada(c)) c.analisis->RepasaAntecedentes(c);
   e.TablaOpciones = {};
   e.ValoracionOpciones = {};
   e.NumOpciones = 0;

@@ -24,6 +24,9 @@ void CalculaRasgosOpcion(Contexto& c, std::int16_t i);
 
 // The second half of the choice, after every candidate has been scored.
 void ConcluyeEleccion(Contexto& c);
+// The look-ahead's preference against the score's (MotivoCambioEleccion) and
+// the certain winner, from the look-ahead results of this run.
+void AplicaPreferenciaSimulacion(Contexto& c);
 // The steps every run ends with (also the opening lead and a turn without a
 // candidate).
 void CierraEleccion(Contexto& c);

@@ -5,6 +5,7 @@
 #include "computer_player/eleccion.h"
 
 #include "computer_player/criterios.h"
+#include "analysis/analisis.h"
 #include "computer_player/simulacion.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
@@ -145,10 +146,13 @@ bool PasaCompuerta(const Contexto& c, int nivel) {
          !(c.partida.ModoJuego == 2 && c.mesa.FichasMonton > c.partida.RemanentesMonton) && !apinado;
 }
 
-void AplicaSimulacion(Contexto& c, int nivel) {
+}  // namespace
+
+void AplicaPreferenciaSimulacion(Contexto& c) {
   EstadoEleccion& e = c.eleccion;
   const int turno = c.mesa.JugadorTurno;
-  CalculaOpcionesDeGanar(c);
+  if (!EsPuesto(turno)) return;
+  const int nivel = c.partida.NivelJugador[turno];
 
   const int MV = e.MejorPorValoracion;
   int MS = MV;
@@ -231,8 +235,6 @@ void AplicaSimulacion(Contexto& c, int nivel) {
   }
 }
 
-}  // namespace
-
 void ConcluyeEleccion(Contexto& c) {
   EstadoEleccion& e = c.eleccion;
   EstadoMesa& m = c.mesa;
@@ -244,11 +246,14 @@ void ConcluyeEleccion(Contexto& c) {
   MarcaPalosDeSalida(c);
   e.MejorPorSimulacion = 0;
   e.MotivoCambioEleccion = 0;
-  if (EsPuesto(turno) && PasaCompuerta(c, nivel)) AplicaSimulacion(c, nivel);
+  if (EsPuesto(turno) && PasaCompuerta(c, nivel)) {
+    CalculaOpcionesDeGanar(c);
+    AplicaPreferenciaSimulacion(c);
+  }
   m.PintaJugada1 = e.TablaOpciones[e.OpcionElegida][1];
   m.PintaJugada2 = e.TablaOpciones[e.OpcionElegida][2];
   m.LadoElegido = m.PintaJugada1 == m.Extremos[2] ? 2 : 1;
-  if (c.analisis->ProcedeAnalisisJugada(c)) c.analisis->ConcluyeAnalisis(c);
+  if (ProcedeAnalisisJugada(c)) c.analisis->ConcluyeAnalisis(c);
   CierraEleccion(c);
 }
 

@@ -1,0 +1,392 @@
+// The final choice: closing contest, totals and tie-breaks, the look-ahead
+// gate, the look-ahead's override with its reasons, the certain winner, the
+// results and the closing steps.
+#include "computer_player/eleccion.h"
+
+#include "computer_player/eleccion_mesa.h"
+#include "engine/contexto.h"
+#include "engine/servicios_headless.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelo {
+namespace {
+
+using prueba::ConocimientoSimple;
+using prueba::PonExtremos;
+using prueba::PonMano;
+using prueba::PreparaMesa;
+
+class Final : public ::testing::Test {
+ protected:
+  Contexto c;
+  EstadoEleccion& e = c.eleccion;
+
+  // The worked look-ahead position: seat 4 on (3, 5) with 3/1 and 5/6.
+  void SetUp() override {
+    PreparaMesa(c, 1, +1);
+    PonMano(c, 4, {{3, 1}, {5, 6}});
+    PonMano(c, 1, {{1, 2}});
+    PonMano(c, 2, {{5, 4}});
+    PonMano(c, 3, {{2, 0}});
+    PonExtremos(c, 3, 5);
+    c.mesa.JugadorTurno = 4;
+    c.mesa.JugadorSalida = 1;
+    c.mesa.NumJugada = 12;
+    ConocimientoSimple(c, {});
+    Candidatos({{3, 1}, {5, 6}});
+    Nivel(100);
+  }
+  void Candidatos(std::initializer_list<std::pair<int, int>> lista) {
+    e.TablaOpciones = {};
+    e.ValoracionOpciones = {};
+    e.NumOpciones = 0;
+    for (auto [a, b] : lista) {
+      ++e.NumOpciones;
+      e.TablaOpciones[e.NumOpciones][1] = static_cast<std::int16_t>(a);
+      e.TablaOpciones[e.NumOpciones][2] = static_cast<std::int16_t>(b);
+    }
+  }
+  void Nivel(int nivel, int caracter = 2) {
+    c.partida.NivelJugador[4] = static_cast<std::int16_t>(nivel);
+    c.partida.CaracterJugador[4] = static_cast<std::int16_t>(caracter);
+  }
+  std::int16_t& V(int i, int col) { return e.ValoracionOpciones[i][col]; }
+};
+
+TEST_F(Final, WorkedPositionTheLookAheadOverridesTheScore) {
+  V(1, 1) = 10;  // the score prefers 3/1, after which seat 1 goes out
+  ConcluyeEleccion(c);
+  EXPECT_EQ(e.MejorPorValoracion, 1);
+  EXPECT_EQ(e.MejorPorSimulacion, 2);
+  EXPECT_EQ(e.MotivoCambioEleccion, 4);
+  EXPECT_EQ(e.OpcionElegida, 2);
+  EXPECT_EQ(c.mesa.PintaJugada1, 5);
+  EXPECT_EQ(c.mesa.PintaJugada2, 6);
+  EXPECT_EQ(c.mesa.LadoElegido, 2);
+}
+
+TEST_F(Final, TotalsAndTieBreaks) {
+  Candidatos({{3, 1}, {5, 6}, {3, 0}, {5, 2}});
+  c.partida.NivelJugador[4] = 30;  // no look-ahead
+  V(1, 3) = 5;
+  V(2, 5) = 5;
+  V(3, 9) = 5;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(V(2, 0), 5);
+  EXPECT_EQ(e.OpcionElegida, 2);  // equal totals: the heavier tile
+  Candidatos({{3, 4}, {4, 3}});
+  ConcluyeEleccion(c);
+  EXPECT_EQ(e.OpcionElegida, 1);  // equally heavy: the earlier one
+  EXPECT_EQ(e.MejorPorSimulacion, 0);
+}
+
+TEST_F(Final, AnOverflowingColumnIsSkipped) {
+  c.partida.NivelJugador[4] = 30;
+  V(1, 1) = 30000;
+  V(1, 2) = 5000;  // would leave 16 bits: skipped
+  V(1, 3) = -100;
+  V(2, 1) = 29000;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(V(1, 0), 29900);
+  EXPECT_EQ(e.OpcionElegida, 1);
+}
+
+TEST_F(Final, EveryTotalTooLowStillPlaysALegalCandidate) {
+  c.partida.NivelJugador[4] = 30;
+  V(1, 1) = -20000;
+  V(2, 1) = -10000;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(e.OpcionElegida, 1);
+  EXPECT_EQ(c.mesa.PintaJugada1, 3);
+  EXPECT_EQ(c.mesa.PintaJugada2, 1);
+  EXPECT_EQ(c.mesa.LadoElegido, 1);
+}
+
+TEST_F(Final, TwoClosingCandidates) {
+  Candidatos({{3, 1}, {5, 6}, {3, 4}});
+  Nivel(95);
+  V(1, 204) = 1;
+  V(3, 204) = 1;
+  e.PuntosCierreOpcion[1] = {0, 10, 20};
+  e.PuntosCierreOpcion[3] = {0, 12, 30};
+  V(3, 190) = 100;
+  V(3, 191) = 7;  // above 2 x 3 (the double 3/3 is out)
+  V(1, 190) = 50;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(V(1, 205), 3);
+  EXPECT_EQ(V(3, 205), 1);
+  EXPECT_EQ(V(3, 215), 1);
+  EXPECT_EQ(V(3, 190), 600);
+  EXPECT_EQ(V(1, 190), -600);
+  EXPECT_EQ(V(1, 195), -950);
+  EXPECT_EQ(e.OpcionElegida, 3);
+  EXPECT_EQ(e.MejorPorSimulacion, 0);  // a closing is best: no look-ahead
+}
+
+TEST_F(Final, ClosingContestReasonsTwoAndThree) {
+  Candidatos({{3, 1}, {5, 6}});
+  Nivel(95);
+  V(1, 204) = 1;
+  V(2, 204) = 1;
+  V(1, 214) = 1;  // a candidate is marked: reason 1 needs a favourable closing
+  e.PuntosCierreOpcion[1] = {0, 10, 20};
+  e.PuntosCierreOpcion[2] = {0, 5, 10};
+  V(1, 190) = 10;
+  V(1, 191) = -1;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(V(1, 215), 2);
+
+  Candidatos({{3, 1}, {5, 6}});
+  V(1, 204) = 1;
+  V(2, 204) = 1;
+  e.PuntosCierreOpcion[1] = {0, 10, 20};
+  e.PuntosCierreOpcion[2] = {0, 5, 10};
+  V(1, 190) = -1;
+  V(2, 190) = -1;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(V(1, 215), 0);
+  EXPECT_EQ(V(2, 215), 3);  // the smaller total with the smaller gap
+  EXPECT_EQ(V(1, 195), -950);
+
+  Candidatos({{3, 1}, {5, 6}});
+  Nivel(90);  // level 90 leaves the contest alone
+  V(1, 204) = 1;
+  V(2, 204) = 1;
+  V(1, 190) = -1;
+  V(2, 190) = -1;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(V(2, 215), 0);
+  EXPECT_EQ(V(1, 205), 2);
+}
+
+TEST_F(Final, DoublesMarkedWhenAClosingLeavesTwoDoubles) {
+  Candidatos({{3, 3}, {5, 6}, {5, 5}});
+  c.partida.NivelJugador[4] = 30;
+  V(2, 206) = 4;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(V(1, 214), 2);
+  EXPECT_EQ(V(2, 214), 0);
+  EXPECT_EQ(V(3, 214), 2);
+}
+
+TEST_F(Final, OnlyCandidateNotCoveringTheOpeningSuits) {
+  c.mesa.JugadorSalida = 4;
+  RegJugada salida;
+  salida.Jugador = 4;
+  salida.CaraCubre = 3;
+  salida.CaraAbre = 5;
+  c.mesa.Jugadas[1] = salida;
+  Candidatos({{3, 1}, {5, 6}, {2, 1}});
+  c.partida.NivelJugador[4] = 30;
+  V(3, 1) = 10;
+  c.mesa.NumJugada = 9;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(e.OpcionElegida, 3);
+  EXPECT_EQ(V(3, 234), 1);
+  Candidatos({{3, 1}, {5, 6}, {2, 1}});
+  V(3, 1) = 10;
+  c.mesa.NumJugada = 10;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(V(3, 234), 0);
+}
+
+TEST_F(Final, LookAheadGateByLevelAndTiles) {
+  struct Caso {
+    int nivel;
+    int fichas;
+    bool corre;
+  };
+  const Caso casos[] = {{39, 2, false}, {40, 2, true},  {40, 3, false}, {59, 2, true}, {60, 3, true},
+                        {79, 4, false}, {80, 4, true},  {99, 5, false}, {100, 5, true}, {100, 6, false}};
+  for (const Caso& caso : casos) {
+    Candidatos({{3, 1}, {5, 6}});
+    Nivel(caso.nivel);
+    c.mesa.FichasEnMano[4] = static_cast<std::int16_t>(caso.fichas);  // only the count gates
+    ConcluyeEleccion(c);
+    EXPECT_EQ(e.MejorPorSimulacion != 0, caso.corre) << caso.nivel << " " << caso.fichas;
+  }
+}
+
+TEST_F(Final, LookAheadGateOtherConditions) {
+  auto corre = [&](auto prepara) {
+    Candidatos({{3, 1}, {5, 6}});
+    Nivel(100);
+    prepara();
+    ConcluyeEleccion(c);
+    return e.MejorPorSimulacion != 0;
+  };
+  EXPECT_TRUE(corre([] {}));
+  EXPECT_FALSE(corre([&] { V(1, 204) = 1; V(1, 1) = 5; }));  // the best-scored candidate closes
+  EXPECT_TRUE(corre([&] { V(1, 204) = 1; }));  // equal totals: 5/6 is the best-scored
+  EXPECT_FALSE(corre([&] { V(1, 110) = 1; }));
+  EXPECT_TRUE(corre([&] { V(2, 110) = 1; V(1, 1) = 5; }));  // column 110 of another candidate
+  EXPECT_FALSE(corre([&] { e.NumOpciones = 1; }));
+  EXPECT_FALSE(corre([&] {
+    c.partida.ModoJuego = 2;
+    c.mesa.FichasMonton = 2;
+    c.partida.RemanentesMonton = 1;
+  }));
+  c.partida.ModoJuego = 1;
+  c.mesa.FichasMonton = 0;
+  EXPECT_FALSE(corre([&] {
+    c.partida.NumJugadores = 3;
+    c.partida.EstadoJugador[2] = 2;
+    c.mesa.FichasEnMano[1] = 10;
+  }));
+}
+
+TEST_F(Final, TheLaidPipFitsBothEndsGoesOnEndTwo) {
+  PonExtremos(c, 3, 3);
+  Candidatos({{3, 1}});
+  c.partida.NivelJugador[4] = 30;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(c.mesa.LadoElegido, 2);
+  PonExtremos(c, 5, 3);
+  Candidatos({{3, 1}});
+  ConcluyeEleccion(c);
+  EXPECT_EQ(c.mesa.LadoElegido, 2);
+  PonExtremos(c, 3, 5);
+  Candidatos({{3, 1}});
+  ConcluyeEleccion(c);
+  EXPECT_EQ(c.mesa.LadoElegido, 1);
+}
+
+TEST_F(Final, TutorPanelOnlyForAManualSeatWithAChoice) {
+  auto panel = [&]() {
+    auto llamadas = c.headless->De("MuestraControl");
+    EXPECT_FALSE(llamadas.empty());
+    return llamadas.empty() ? std::string() : llamadas.back().argumentos.at(1);
+  };
+  c.partida.ControlJugador[4] = 1;
+  c.partida.NivelJugador[4] = 30;
+  ConcluyeEleccion(c);
+  const std::string visible = panel();
+  Candidatos({{3, 1}});
+  ConcluyeEleccion(c);
+  const std::string oculto = panel();
+  EXPECT_NE(visible, oculto);
+  Candidatos({{3, 1}, {5, 6}});
+  c.flujo.JuegoEnRed = true;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(panel(), oculto);
+  c.flujo.JuegoEnRed = false;
+  c.partida.ControlJugador[4] = 2;
+  ConcluyeEleccion(c);
+  EXPECT_EQ(panel(), oculto);
+}
+
+// The override from given look-ahead results: candidate 1 is the score's
+// choice (MV) and candidate 2 the look-ahead's (MS).
+class Motivo : public Final {
+ protected:
+  void Resultados(float pg1, float pn1, float pg2, float pn2) {
+    e.MejorPorValoracion = 1;
+    e.OpcionElegida = 1;
+    e.ProbGanar[1] = pg1;
+    e.PuntosNetos[1] = pn1;
+    e.ProbGanar[2] = pg2;
+    e.PuntosNetos[2] = pn2;
+    e.NumSimulaciones = 10;
+    e.VictoriasSimuladas = {0, 5, 5, 0, 0};
+    e.CierreSimulado = false;
+  }
+  void ManosConocidas() {
+    prueba::Asigna(c, 1, 1, 2);
+    prueba::Asigna(c, 2, 5, 4);
+    prueba::Asigna(c, 3, 2, 0);
+  }
+  int Decide() {
+    AplicaPreferenciaSimulacion(c);
+    return e.MotivoCambioEleccion;
+  }
+};
+
+TEST_F(Motivo, EachReasonByACase) {
+  V(1, 0) = 100;  // totals far apart unless a case says otherwise
+  ManosConocidas();
+  Resultados(20, 0, 40, 0);
+  EXPECT_EQ(Decide(), 1);
+  EXPECT_EQ(e.OpcionElegida, 2);
+  Resultados(40, 3, 40, 5);
+  EXPECT_EQ(Decide(), 2);
+  Resultados(0, -9, 0, -4);
+  EXPECT_EQ(Decide(), 3);
+
+  ConocimientoSimple(c, {});  // hands no longer all known
+  Resultados(85, 0, 100, 0);
+  EXPECT_EQ(Decide(), 4);
+  Resultados(86, 0, 100, 0);
+  EXPECT_EQ(Decide(), 0);
+  EXPECT_EQ(e.OpcionElegida, 1);
+  EXPECT_EQ(e.MejorPorSimulacion, 2);
+
+  Nivel(95);
+  Resultados(0, 0, 40, 0);
+  EXPECT_EQ(Decide(), 5);
+  V(1, 190) = 5;
+  V(1, 191) = 0;
+  EXPECT_EQ(Decide(), 6);
+  V(1, 191) = 4;
+  Resultados(0, 0, 100, 0);
+  EXPECT_EQ(Decide(), 7);
+  V(1, 191) = 5;
+  Resultados(0, 0, 31, 0);
+  EXPECT_EQ(Decide(), 8);
+  Resultados(0, 0, 30, 0);
+  EXPECT_EQ(Decide(), 0);
+  V(2, 183) = -1;  // the look-ahead's candidate is flagged
+  Resultados(0, 0, 100, 0);
+  EXPECT_EQ(Decide(), 0);
+  V(2, 183) = 0;
+  Nivel(90);
+  EXPECT_EQ(Decide(), 0);
+
+  // Medio in pairs: tolerance 26; totals 150 and 125.
+  Nivel(100, 2);
+  V(1, 190) = 0;
+  V(1, 191) = 0;
+  V(1, 0) = 150;
+  V(2, 0) = 125;
+  Resultados(50, 0, 60, 0);
+  EXPECT_EQ(Decide(), 9);
+  V(2, 0) = 124;
+  EXPECT_EQ(Decide(), 0);
+
+  Nivel(96);
+  Resultados(50, 5, 50, 6.1f);
+  EXPECT_EQ(Decide(), 10);
+  Resultados(50, 5, 50, 6);  // not clearly larger
+  EXPECT_EQ(Decide(), 0);
+  Nivel(95);
+  Resultados(50, 5, 50, 7);
+  EXPECT_EQ(Decide(), 0);
+}
+
+TEST_F(Motivo, CertainWinner) {
+  Resultados(100, 14, 100, 14);
+  e.VictoriasSimuladas = {0, 0, 0, 0, 10};
+  e.CierreSimulado = true;
+  AplicaPreferenciaSimulacion(c);
+  EXPECT_EQ(V(1, 231), 4);  // every candidate gives the same net points
+  EXPECT_EQ(V(1, 233), 1);
+
+  Candidatos({{3, 1}, {5, 6}});
+  Resultados(100, 10, 100, 14);
+  e.VictoriasSimuladas = {0, 10, 0, 0, 0};
+  c.conocimiento.UltimaFichaConocida[1] = NumeroDeFicha(1, 2);
+  AplicaPreferenciaSimulacion(c);
+  EXPECT_EQ(e.OpcionElegida, 2);  // the best net points
+  EXPECT_EQ(V(2, 232), 1);
+
+  Candidatos({{3, 1}, {5, 6}});
+  Resultados(0, 0, 0, 0);
+  e.NumSimulaciones = 0;  // nothing counted: nobody is a certain winner
+  e.VictoriasSimuladas = {};
+  AplicaPreferenciaSimulacion(c);
+  EXPECT_EQ(V(1, 231) + V(1, 232) + V(2, 232), 0);
+  EXPECT_EQ(e.OpcionElegida, 1);
+}
+
+}  // namespace
+}  // namespace tarvelo
