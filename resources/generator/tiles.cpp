@@ -188,7 +188,7 @@ void DrawPipCell(QImage& sheet, int ox, int oy, int cell, int value, bool lying)
     for (int x = 0; x < cell; ++x) sheet.setPixel(ox + x, oy + y, kWhite);
   const double step = cell >= 38 ? 11.0 : 5.0;
   const double mid = cell / 2.0;
-  const double radius = cell >= 38 ? 4.5 : 2.0;
+  const double radius = cell >= 38 ? 4.5 : 1.95;
   for (QPoint p : PipPlaces(value)) {
     int col = p.x(), row = p.y();
     if (lying) {
@@ -199,11 +199,24 @@ void DrawPipCell(QImage& sheet, int ox, int oy, int cell, int value, bool lying)
     double cx = mid + (col - 1) * step, cy = mid + (row - 1) * step;
     for (int y = 0; y < cell; ++y)
       for (int x = 0; x < cell; ++x) {
-        double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-        if (dx * dx + dy * dy > radius * radius) continue;
-        // A hollow: shadowed at the top left, catching light at the bottom right.
-        bool lit = cell >= 38 && (dx + dy) > radius * 0.75;
-        sheet.setPixel(ox + x, oy + y, lit ? kPipShade : kPip);
+        if (cell >= 38) {
+          // Big pips end sharply: the chain floods the white around them with colour.
+          double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+          if (dx * dx + dy * dy > radius * radius) continue;
+          // A hollow: shadowed at the top left, catching light at the bottom right.
+          bool lit = (dx + dy) > radius * 0.75;
+          sheet.setPixel(ox + x, oy + y, lit ? kPipShade : kPip);
+        } else {
+          // Small pips are smoothed over their own pixels only; the white around stays.
+          int inside = 0;
+          for (int sy = 0; sy < 4; ++sy)
+            for (int sx = 0; sx < 4; ++sx) {
+              double dx = x + (sx + 0.5) / 4 - cx, dy = y + (sy + 0.5) / 4 - cy;
+              inside += dx * dx + dy * dy <= radius * radius;
+            }
+          if (inside > 0)
+            sheet.setPixel(ox + x, oy + y, Mix(sheet.pixel(ox + x, oy + y), kPip, inside / 16.0));
+        }
       }
   }
 }
