@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ namespace tarvelo::prueba {
 using CodigoEnviado = std::vector<int>;
 
 class CriteriosFase : public ::testing::Test {
- protected:
+ public:  // table cases prepare the fixture through lambdas
   Contexto c;
   EstadoEleccion& e = c.eleccion;
   EstadoConocimiento& k = c.conocimiento;
 
   void SetUp() override {
+    c.conocimiento = EstadoConocimiento{};
+    c.eleccion = EstadoEleccion{};
     PreparaMesa(c, 1, -1);
     c.mesa.JugadorTurno = 4;
     c.partida.ControlJugador = {0, 2, 2, 2, 1};
