@@ -251,6 +251,10 @@ void ProcesaFichaPuesta(Contexto& c, int j) {
     OrdenaPalosPorFuerza(c);
 }
 
+}  // namespace
+
+namespace inferencia {
+
 // A seat whose possible tiles are exactly as many as it holds holds them all;
 // the leader who has not shown a suit of his lead since holds its one possible tile.
 void CierraPorRecuento(Contexto& c) {
@@ -304,9 +308,13 @@ void CierraPorRecuento(Contexto& c) {
 }
 
 // A tile that only one seat may hold is his; a seat whose certain tiles fill
-// his hand holds nothing else.
+// his hand holds nothing else. That last closure needs every tile not laid to
+// be in some hand: with a stock, a seat's certain tiles may outnumber his hand
+// (the stock is unknown to the pass), and closing there would clear tiles he
+// may well hold.
 void AsignaPoseedorUnico(Contexto& c) {
     auto& at = c.conocimiento.Atribucion;
+    const bool sinMonton = c.mesa.FichasMonton == 0;
     int reinicios = 0;
     for (int t = 1; t <= 28; ++t) {
         int n2 = 0, ultimo2 = 0, n1 = 0, ultimo1 = 0;
@@ -328,7 +336,7 @@ void AsignaPoseedorUnico(Contexto& c) {
         AsignaFicha(c, h, t);
         int seguras = 0;
         for (int u = 1; u <= 28; ++u) seguras += at[h][u] == 3;
-        if (seguras == c.mesa.FichasEnMano[h] && reinicios < 28 * 4) {
+        if (sinMonton && seguras == c.mesa.FichasEnMano[h] && reinicios < 28 * 4) {
             for (int u = 1; u <= 28; ++u)
                 if (at[h][u] != 3) at[h][u] = 0;
             ++reinicios;
@@ -336,6 +344,10 @@ void AsignaPoseedorUnico(Contexto& c) {
         }
     }
 }
+
+}  // namespace inferencia
+
+namespace {
 
 void CuentaPalosSegurosYPosibles(Contexto& c) {
     auto& k = c.conocimiento;

@@ -62,6 +62,11 @@ void MarcaPaloFalla(Contexto& c, int jugador, int palo, i16 grado);
 bool PaloMostradoDespues(const Contexto& c, int j, int palo);
 bool FichaJugadaDespues(const Contexto& c, int j, int ficha);
 
+// The closures after the play loop: by counting (with the lead-suit rule) and
+// the single-holder pass.
+void CierraPorRecuento(Contexto& c);
+void AsignaPoseedorUnico(Contexto& c);
+
 // Strengths, rankings and seat roles.
 bool PaloVivo(const Contexto& c, int palo);
 void RestaFuerzaPaseRobo(Contexto& c, int j);
