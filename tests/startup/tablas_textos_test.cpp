@@ -74,7 +74,8 @@ TEST(Tablas, CaptionOfEveryWidgetNumber) {
       conTitulo.insert(n);
     }
   for (int n = 0; n < NumerosTablaControl; ++n) {
-    if (!conTitulo.count(n)) EXPECT_TRUE(k.TituloControl[std::size_t(n)].isEmpty()) << n;
+    if (conTitulo.count(n)) continue;
+    EXPECT_TRUE(k.TituloControl[std::size_t(n)].isEmpty()) << n;
   }
 }
 
