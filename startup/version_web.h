@@ -1,0 +1,31 @@
+// The check for a newer version: a short version file on the maker's web server
+// names the lowest revision that may still run (and enter the online room).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarvelo {
+
+struct Contexto;
+
+// The revision of this program (its version is 3.6.0.2).
+inline constexpr std::int16_t RevisionPrograma = 2;
+inline constexpr const char* RutaArchivoVersion = "/DirER/DAVIRO46.txt";
+// A check never holds the program longer than this.
+inline constexpr int EsperaVersionMs = 4000;
+
+// The first bytes (a few hundred at most) of an http(s) address, or nothing
+// when it cannot be fetched within `esperaMs` or the server answers an error.
+std::optional<std::string> DescargaInicio(const std::string& direccion, int esperaMs);
+
+// Reads the version file into memory: EstadoActualizacion 2 when it cannot be
+// had or is blank, 3 with UltimaRevision and the other fields set.
+void ConsultaUltimaVersion(Contexto& c, int esperaMs = EsperaVersionMs);
+
+// The start-up check: only when BuscarActualizaciones is on, and a notice only
+// when the file requires a newer revision than this one.
+void AvisaNuevaVersion(Contexto& c, int esperaMs = EsperaVersionMs);
+
+}  // namespace tarvelo
