@@ -62,6 +62,15 @@ class CriteriosFase : public ::testing::Test {
     CalculaRasgosOpcion(c, 1);
     c.headless->OlvidaLlamadas();
   }
+  // The hand of the player in turn, slot by slot.
+  void Mano(const std::vector<std::pair<int, int>>& fichas) {
+    for (auto& casilla : c.mesa.Manos[4]) casilla = CasillaMano{};
+    int s = 0;
+    for (auto [a, b] : fichas) {
+      c.mesa.Manos[4][++s] = CasillaMano{static_cast<std::int16_t>(a), static_cast<std::int16_t>(b), 0};
+    }
+    c.mesa.FichasRecibidas[4] = c.mesa.FichasEnMano[4] = static_cast<std::int16_t>(s);
+  }
   // Laid tiles and the player's own hand counted; nothing known of the other
   // hands until the test says so.
   void Conoce(const std::vector<std::pair<int, int>>& jugadas) {
