@@ -367,7 +367,9 @@ void CuentaPalosSegurosYPosibles(Contexto& c) {
     }
 }
 
-void BuscaUltimasFichas(Contexto& c) {
+}  // namespace
+
+void inferencia::BuscaUltimasFichas(Contexto& c) {
     auto& k = c.conocimiento;
     for (int q = 1; q <= 4; ++q) {
         k.UltimaFichaConocida[q] = 0;
@@ -386,8 +388,6 @@ void BuscaUltimasFichas(Contexto& c) {
                 k.UltimaFichaJugable[q] = true;
     }
 }
-
-}  // namespace
 
 void AtribuyeFichas(Contexto& c) {
     auto& k = c.conocimiento;

@@ -66,6 +66,8 @@ bool FichaJugadaDespues(const Contexto& c, int j, int ficha);
 // the single-holder pass.
 void CierraPorRecuento(Contexto& c);
 void AsignaPoseedorUnico(Contexto& c);
+// UltimaFichaConocida and UltimaFichaJugable of every seat.
+void BuscaUltimasFichas(Contexto& c);
 
 // Strengths, rankings and seat roles.
 bool PaloVivo(const Contexto& c, int palo);

@@ -150,6 +150,10 @@ TEST_F(Deducciones, PlayWithoutChoice) {
         EXPECT_FALSE(k.PaloFallaSeguro[2][5] || k.PaloFallaSeguro[2][4]);
         EXPECT_EQ(k.FuerzaPalo[2][5], -4);
         EXPECT_EQ(k.FuerzaPalo[2][4], -4);
+        // Seat 2's tile shows at end 1, laid without a choice.
+        EXPECT_EQ(k.DuenoExtremo[1], 2);
+        EXPECT_TRUE(k.ExtremoSinPensar[1]);
+        EXPECT_FALSE(k.ExtremoSinPensar[2]);
         EXPECT_TRUE(Notas().empty());
     }
 }
@@ -209,6 +213,9 @@ TEST_F(Deducciones, Code152DoubleNotPlayedOnASquaredChain) {
         Decide(1);
         ASSERT_EQ(Jugada(4).ExtremosPrevios[1], 2);
         ASSERT_EQ(Jugada(4).ExtremosPrevios[2], 2);
+        // Seat 3 squared the chain to 2s with 6/2.
+        EXPECT_TRUE(c.conocimiento.PalosIgualados[3][2]);
+        EXPECT_FALSE(c.conocimiento.PalosIgualados[4][2]);
         EXPECT_EQ(Grado(4, T(2, 2)), k.grado4) << k.nivel << k.cuartoTieneDoble;
         EXPECT_EQ(Grado(2, T(2, 2)), k.grado2) << k.nivel << k.cuartoTieneDoble;
         EXPECT_EQ(Grado(3, T(2, 2)), k.grado2 == 3 ? 0 : 1) << k.nivel << k.cuartoTieneDoble;

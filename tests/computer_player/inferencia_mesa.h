@@ -38,7 +38,7 @@ protected:
         c.ajustes.IndicadorPensada = false;
     }
 
-    void Individual(std::initializer_list<int> activos) {
+    void Individual(const std::vector<int>& activos) {
         c.partida.ModoJuego = 2;
         c.partida.EstadoJugador = {0, 2, 2, 2, 2};
         for (int j : activos) c.partida.EstadoJugador[j] = 1;

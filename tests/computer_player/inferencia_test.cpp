@@ -8,7 +8,7 @@ namespace tarvelo::prueba {
 namespace {
 
 // A full deal of four hands of seven.
-class Reparto : public MesaInferencia {
+class InferenciaReparto : public MesaInferencia {
 protected:
     void SetUp() override {
         MesaInferencia::SetUp();
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(Reparto, AtTheDealCountsEveryRealHandAndSeesOnlyItsOwn) {
+TEST_F(InferenciaReparto, AtTheDealCountsEveryRealHandAndSeesOnlyItsOwn) {
     c.mesa.JugadorTurno = 4;
     c.mesa.NumJugada = 0;
     AtribuyeFichas(c);
@@ -41,7 +41,7 @@ TEST_F(Reparto, AtTheDealCountsEveryRealHandAndSeesOnlyItsOwn) {
 }
 
 // Lead 5/4, then 5/3, 4/1 (the leader's partner cuts the lead) and 3/2; seat 1 decides.
-TEST_F(Reparto, FourPlaysGiveBookkeepingStrengthsRankingsAndRoles) {
+TEST_F(InferenciaReparto, FourPlaysGiveBookkeepingStrengthsRankingsAndRoles) {
     Juega(1, 5, 4);
     Juega(2, 5, 3, 1);
     Juega(3, 4, 1, 2);

@@ -9,7 +9,7 @@
 namespace tarvelo::prueba {
 namespace {
 
-class Salida : public MesaInferencia {
+class FichaSalida : public MesaInferencia {
 protected:
     void SetUp() override {
         MesaInferencia::SetUp();
@@ -32,7 +32,7 @@ protected:
     int Elegida() const { return T(c.mesa.PintaJugada1, c.mesa.PintaJugada2); }
 };
 
-TEST_F(Salida, EveryReasonFromAHand) {
+TEST_F(FichaSalida, EveryReasonFromAHand) {
     struct Caso { int motivo; std::vector<Ficha> mano; int caracter; Ficha ficha; };
     const std::vector<Caso> casos{
         {901, {{0, 0}, {6, 5}, {6, 4}, {6, 3}, {5, 4}, {5, 3}, {4, 3}}, 2, {6, 5}},
@@ -65,7 +65,7 @@ TEST_F(Salida, EveryReasonFromAHand) {
     }
 }
 
-TEST_F(Salida, SuitsConsidered) {
+TEST_F(FichaSalida, SuitsConsidered) {
     Abre(1, {{0, 0}, {1, 1}, {6, 5}, {6, 4}, {5, 4}, {6, 3}, {5, 3}});
     EXPECT_EQ(c.conocimiento.PalosSalida[1], 1);
     EXPECT_EQ(c.conocimiento.PalosSalida[2], 0);
@@ -75,7 +75,7 @@ TEST_F(Salida, SuitsConsidered) {
 }
 
 // In the first hand the holder of the double six leads it, whoever asks.
-TEST_F(Salida, FirstHandDoubleSixIsFixed) {
+TEST_F(FichaSalida, FirstHandDoubleSixIsFixed) {
     c.partida.NumMano = 1;
     c.partida.PrimeraMano = 1;
     c.partida.TurnoSalida = 1;
@@ -99,7 +99,7 @@ TEST_F(Salida, FirstHandDoubleSixIsFixed) {
 
 // Three seats of nine: the second suit (2s) is long but 6/2 is not in the hand,
 // so the double is led (reason 905) and never an unrelated tile.
-TEST_F(Salida, LongSuitWithoutItsSecondSuitTileLeadsTheDouble) {
+TEST_F(FichaSalida, LongSuitWithoutItsSecondSuitTileLeadsTheDouble) {
     Individual({2, 3, 4});
     Abre(2, {{6, 6}, {6, 5}, {6, 4}, {6, 3}, {6, 0}, {2, 1}, {2, 0}, {2, 3}, {5, 4}});
     ASSERT_EQ(c.conocimiento.OrdenPalosTurno[1], 6);
@@ -112,7 +112,7 @@ TEST_F(Salida, LongSuitWithoutItsSecondSuitTileLeadsTheDouble) {
 // A choice that names no tile the seat holds (damaged positions only): the
 // double of the best suit when held, else the lowest slot still in hand; the
 // reason stays.
-TEST_F(Salida, NoTileNamedFallsBackSoundly) {
+TEST_F(FichaSalida, NoTileNamedFallsBackSoundly) {
     Abre(1, {{1, 1}, {3, 3}});
     EXPECT_EQ(Motivo(), 907);
     EXPECT_EQ(Elegida(), T(3, 3));
