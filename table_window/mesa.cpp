@@ -57,6 +57,7 @@ Mesa::Mesa(Contexto& contexto, ContextoKit& kit, QWidget* parent)
   }
   CargaLaminas();
   CreaControles();
+  CreaControlesMoviles();
   if (!k.Mesa) k.Mesa = this;
 }
 

@@ -7,7 +7,10 @@
 #pragma once
 
 #include "engine/servicios.h"
+#include "table_window/barajado.h"
+#include "table_window/cadena.h"
 #include "table_window/disposicion.h"
+#include "table_window/movimiento.h"
 
 #include <QImage>
 #include <QString>
@@ -33,6 +36,11 @@ struct EstadoVentanaMesa {
   int FichaArrastrada = 0;
   bool ArrastrandoIntercambio = false;
   bool PersonalAbierto = false;
+  // Manual deal: tiles selected on the board (by tile number), the selection being
+  // dragged, and the random deal of the rest of the pool running.
+  std::array<bool, 29> FichaSeleccionada{};
+  bool ArrastrandoDelMonton = false;
+  bool RepartiendoAlAzar = false;
 };
 
 class Mesa : public QWidget, public ServicioMesa {
@@ -105,6 +113,19 @@ class Mesa : public QWidget, public ServicioMesa {
   void ParpadeaManoTurno() override;
   void AnimaPensando() override;
 
+  // The chain, flights, turn signals and shuffle grid (cadena_mesa.cpp,
+  // movimiento_mesa.cpp, senales_mesa.cpp, barajado_mesa.cpp).
+  void DibujaCarro(std::int16_t ultimaJugada);
+  void MueveFicha(int conSonido, int redibujo);
+  void PreparaFichaEnMovimiento(int modo);
+  // The picked tile of the picking deal: composed face down in Pic_Mover from the cell
+  // last located, its cell erased from the table.
+  void LevantaFichaBarajado();
+  EstadoCadena Cadena;
+  ControlesMoviles Moviles;
+  GirosBarajado GiroCeldas{};
+  CeldaBarajado CeldaPulsada;  // left by LocalizaCeldaBarajado
+
   // The persistent image of the table, the size of the screen.
   QImage& Lienzo() { return lienzo_; }
 
@@ -155,6 +176,7 @@ class Mesa : public QWidget, public ServicioMesa {
   // The position helpers' results, where the engine reads them.
   void PublicaPosiciones();
   void CreaControles();
+  void CreaControlesMoviles();
   void CargaLaminas();
 
   QImage lienzo_;

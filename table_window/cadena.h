@@ -1,0 +1,44 @@
+// Layout of the chain of laid tiles: two arms grow from the middle of the table, one
+// per chain end, each running straight until the next tile would cross its turning
+// limit and then turning a quarter to the left; doubles lie across their arm. The
+// result is written per play into the hand's GeometriaJugadas, which the drawing, the
+// flights and the mouse handling read. Plain arithmetic over the engine's state, no Qt.
+#pragma once
+
+#include "engine/estado_mesa.h"
+#include "table_window/disposicion.h"
+
+#include <array>
+
+namespace tarvelo {
+
+// Chain-end directions.
+inline constexpr int DireccionIzquierda = 1;
+inline constexpr int DireccionArriba = 2;
+inline constexpr int DireccionDerecha = 3;
+inline constexpr int DireccionAbajo = 4;
+
+// State of the two chain ends after the last play laid out (elements 1 and 2).
+struct EstadoCadena {
+  std::array<int, 3> DireccionExtremo{};
+  std::array<int, 3> XExtremo{};  // attachment point of the end's next tile
+  std::array<int, 3> YExtremo{};
+  // Per end and per direction 1..4, the coordinate a tile may not cross that way.
+  std::array<std::array<int, 5>, 3> LimitesGiro{};
+};
+
+// Lays out plays 1..n from scratch into m.GeometriaJugadas (draws and passes keep
+// their element) and leaves the ends as they stand after play n. A play count beyond
+// the records is cut to them.
+void CalculaPosicionesCarro(EstadoMesa& m, EstadoCadena& e, const DisposicionMesa& d, int n);
+
+// Where the 32 x 32 arrow of an end goes, and the direction it points.
+struct PosicionFlecha {
+  int X = 0;
+  int Y = 0;
+  int Direccion = 0;
+  bool operator==(const PosicionFlecha&) const = default;
+};
+PosicionFlecha PosicionFlechaExtremo(const EstadoCadena& e, int extremo);
+
+}  // namespace tarvelo
