@@ -70,6 +70,8 @@ struct EstadoConocimiento {
 
     // Suits the opening choice considered, 1..7.
     std::array<std::int16_t, 8> PalosSalida{};
+
+    bool operator==(const EstadoConocimiento&) const = default;
 };
 
 }  // namespace tarvelo
