@@ -1,0 +1,95 @@
+// The start-up sequence, step by step. Errors in one step do not stop the
+// next; only a screen too small for the table ends the program.
+#include "startup/arranque.h"
+
+#include "engine/contexto.h"
+#include "engine/formato.h"
+#include "engine/mesa.h"
+#include "engine/servicios_headless.h"
+#include "engine/turno.h"
+#include "startup/careta.h"
+#include "table_window/mesa.h"
+#include "window_kit/contexto_kit.h"
+
+#include <QDir>
+
+namespace tarvelo {
+namespace {
+
+std::string MensajePantalla(QSize pantalla) {
+  return "Este programa se ha diseñado  para  funcionar con  una  resolución  mínima  de  pantalla de 800x600 con "
+         "profundidad de color de 16 bits o superior. La resolución actual de su pantalla es  de  (" +
+         FormateaTexto(std::to_string(pantalla.width()), "@@@") + "x" +
+         FormateaTexto(std::to_string(pantalla.height()), "@@@") +
+         ").   Debería  modificar  la resolución de la pantalla a  800x600 antes de ejecutar nuevamente el programa.";
+}
+
+}  // namespace
+
+Arranque::Arranque(Contexto& c, ContextoKit& k, EntornoArranque entorno)
+    : c_(c), k_(k), entorno_(std::move(entorno)) {
+  config_ = std::make_unique<ServicioConfiguracion>(c_, entorno_.LlaveroSala);
+}
+
+Arranque::~Arranque() {
+  // The context may outlive the windows: its seams go back to the recording services.
+  if (mesa_ && c_.ventana == mesa_.get()) c_.ventana = c_.headless.get();
+  if (c_.config == config_.get()) c_.config = c_.headless.get();
+}
+
+bool Arranque::Main() {
+  auto& c = c_;
+  auto& k = k_;
+  c.config = config_.get();
+
+  careta_ = std::make_unique<Careta>();
+  careta_->Muestra(c, k, entorno_.Pantalla);
+
+  FijaCarpetas(c, entorno_.Instalacion);
+  QDir().mkpath(QString::fromStdString(c.ajustes.RutaDatosRed));
+  PreparaCarpetaDatos(c, entorno_.CarpetaUsuario);
+
+  // The table's layout needs 800 x 600; below that its buttons fall off the screen.
+  const QSize pantalla = entorno_.Pantalla;
+  if (pantalla.width() < AnchoPantallaMinimo || pantalla.height() < AltoPantallaMinimo) {
+    k.AnchoMesa = 640;
+    k.AltoPantalla = 480;
+    c.kit->MuestraMensaje("Resolución de pantalla", MensajePantalla(pantalla), 7, 1, 1040);
+    return false;
+  }
+
+  IniciaTablasYTextos(c, k);
+  c.partida.PartidaEnJuego = false;
+  CargaConfiguracion(c, entorno_.LlaveroSala);
+
+  mesa_ = std::make_unique<Mesa>(c, k);
+  mesa_->FijaPantalla(pantalla.width(), pantalla.height());
+  c.ventana = mesa_.get();
+  IniciaTablasYTextos(c, k);
+  mesa_->DisponeVentanaMesa();
+  mesa_->PreparaTapizMesa();
+  mesa_->RedibujaMesa();
+
+  careta_->close();
+  mesa_->showFullScreen();
+
+  AvisaNuevaVersion(c);
+  c.kit->MuestraMensaje("TARVELO 3.6",
+                        "Si desea consultar una descripción general de este  programa  para  conocer  rápidamente su "
+                        "funcionamiento, pulse el botón de Ayuda.",
+                        3, 1, 1020);
+  c.flujo.CursorActual = 0;
+  k.CursorActual = 0;
+
+  if (c.mesa.ManoEnJuego) {
+    c.azar->Resiembra(*c.reloj);
+    c.kit->MuestraMensaje("Continuar la partida anterior",
+                          "Continua el desarrollo de la partida que no finalizó en la sesión anterior.", 2, 1);
+    // The turn loop starts each turn by advancing: the hand goes on with the player it was saved at.
+    RetrocedeTurno(c);
+    if (c.partida.PartidaEnJuego) DesarrollaPartida(c);
+  }
+  return true;
+}
+
+}  // namespace tarvelo

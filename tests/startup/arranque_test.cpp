@@ -1,0 +1,282 @@
+// The start-up routine: an empty data folder, a second start, a hand left half
+// played, a game left between hands, the screen check, the relocated folders
+// and the splash.
+#include "startup/arranque.h"
+
+#include "arranque_apoyo.h"
+#include "engine/flujo_apoyo.h"
+#include "engine/partida_nueva.h"
+#include "startup/careta.h"
+#include "table_window/mesa.h"
+#include "window_kit/contexto_kit.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace tarvelo::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Moves one millisecond at every reading, so that a busy pause ends at once.
+class RelojRapido : public RelojKit {
+ public:
+  std::uint32_t Milisegundos() override { return ahora++; }
+  void Duerme(int ms) override { ahora += std::uint32_t(ms); }
+  std::uint32_t ahora = 1000;
+};
+
+class Mudo : public AltavozKit {
+ public:
+  bool Disponible() override { return false; }
+  void Para() override {}
+  void Toca(const QByteArray&) override {}
+};
+
+struct Inicio : ::testing::Test {
+  QTemporaryDir tmp;
+  fs::path instalacion, usuario;
+  LlaveroMemoria llavero;
+
+  void SetUp() override {
+    ASSERT_TRUE(tmp.isValid());
+    instalacion = fs::path(tmp.path().toStdString()) / "programa";
+    usuario = fs::path(tmp.path().toStdString()) / "usuario";
+    fs::create_directories(instalacion / "Datos");
+  }
+
+  // One run of the program's start-up on a fresh context.
+  struct Ejecucion {
+    Contexto c;
+    ContextoKit k;
+    std::unique_ptr<Arranque> arranque;
+    bool resultado = false;
+    std::vector<std::string> Titulos() const {
+      std::vector<std::string> r;
+      for (const auto& m : c.headless->De("MuestraMensaje")) r.push_back(m.argumentos[0]);
+      return r;
+    }
+  };
+
+  void Prepara(Ejecucion& e, QSize pantalla = QSize(1024, 768)) {
+    e.k.Reloj = std::make_unique<RelojRapido>();
+    e.k.Altavoz = std::make_unique<Mudo>();
+    // Nobody answers at this address: the version check fails at once.
+    e.c.ajustes.ServidorWeb = "http://127.0.0.1:1";
+    e.c.headless->AlElegirJugada = JugadorSencillo;
+    e.arranque = std::make_unique<Arranque>(
+        e.c, e.k, EntornoArranque{instalacion.string(), usuario.string(), pantalla, &llavero});
+  }
+  void Ejecuta(Ejecucion& e, QSize pantalla = QSize(1024, 768)) {
+    Prepara(e, pantalla);
+    e.resultado = e.arranque->Main();
+  }
+  fs::path Datos() const { return instalacion / "Datos"; }
+};
+
+const std::string Pista = "TARVELO 3.6";
+
+TEST_F(Inicio, AnEmptyDataFolderThenASilentSecondStart) {
+  {
+    Ejecucion e;
+    Ejecuta(e);
+    ASSERT_TRUE(e.resultado);
+    EXPECT_EQ(e.Titulos(), (std::vector<std::string>{TituloIncidenciaIni, Pista}));
+    const auto m = e.c.headless->De("MuestraMensaje");
+    EXPECT_EQ(m[0].argumentos[1],
+              "IDC 53: No se encuentra el fichero  de inicialización Tarv36.ini. Se ha creado automáticamente con "
+              "los valores establecidos por defecto.");
+    EXPECT_EQ(m[1].argumentos, (std::vector<std::string>{
+                                   Pista,
+                                   "Si desea consultar una descripción general de este  programa  para  conocer  "
+                                   "rápidamente su funcionamiento, pulse el botón de Ayuda.",
+                                   "3", "1", "1020"}));
+    const std::string ini = LeeArchivo(Datos() / "Tarv36.ini");
+    ASSERT_EQ(ini.size(), 254u);
+    EXPECT_EQ(ini.substr(0, 13), "\"000000000000");
+    EXPECT_TRUE(fs::exists(Datos() / "000000000000.ddt"));
+    EXPECT_FALSE(e.c.partida.PartidaEnJuego);
+    EXPECT_FALSE(e.c.mesa.ManoEnJuego);
+    EXPECT_EQ(e.c.partida.EstadoJugador, (std::array<std::int16_t, 5>{0, 1, 1, 1, 1}));
+    EXPECT_EQ(e.c.partida.TantosPartida, 30);
+    // The program folder could be written: the probe is gone and the room folder made.
+    EXPECT_FALSE(fs::exists(instalacion / "DUZU.WRK"));
+    EXPECT_TRUE(fs::is_directory(instalacion / "DatosER"));
+    EXPECT_FALSE(fs::exists(usuario));
+    ASSERT_NE(e.arranque->VentanaMesa(), nullptr);
+    EXPECT_TRUE(e.arranque->VentanaMesa()->isVisible());
+    EXPECT_FALSE(e.arranque->VentanaCareta()->isVisible());
+    EXPECT_EQ(e.k.TituloControl[74], QStringLiteral("Resto de fichas al azar"));
+    EXPECT_EQ(e.c.ajustes.EstadoActualizacion, 2);
+  }
+  Ejecucion otra;
+  Ejecuta(otra);
+  ASSERT_TRUE(otra.resultado);
+  EXPECT_EQ(otra.Titulos(), std::vector<std::string>{Pista});
+  EXPECT_EQ(otra.c.partida.CodigoPartida, "000000000000");
+  EXPECT_FALSE(otra.c.partida.PartidaEnJuego);
+}
+
+// Plays a game at the table until `parada` holds at a wait for Continue, then
+// leaves through the exit's save, as the exit button does.
+void JuegaYSale(Contexto& c, Llavero& llavero, const std::string& datos, std::function<bool(Contexto&)> parada) {
+  ServicioConfiguracion config(c, &llavero);
+  c.config = &config;
+  Guion g;
+  g.antes = [&](Contexto& cc) {
+    if (!cc.flujo.EsperandoContinuar || !parada(cc)) return false;
+    GuardaConfiguracion(cc, &llavero);
+    cc.partida.PartidaEnJuego = false;
+    cc.flujo.EsperandoContinuar = false;
+    return true;
+  };
+  c.headless->AlElegirJugada = JugadorSencillo;
+  c.headless->CadaEvento = [&g](Contexto& cc) { Responde(cc, g); };
+  c.ajustes.RutaDatos = datos;
+  ComienzaPartida(c);
+  c.config = c.headless.get();
+}
+
+TEST_F(Inicio, AHandLeftHalfPlayedIsAnnouncedAndResumesWithTheSamePlayer) {
+  std::int16_t turno = 0, jugada = 0;
+  {
+    Contexto c;
+    JuegaYSale(c, llavero, Datos().string() + "/", [&](Contexto& cc) {
+      if (!cc.mesa.ManoEnJuego || cc.mesa.JugadorTurno != 4 || cc.mesa.NumJugada < 4) return false;
+      turno = cc.mesa.JugadorTurno;
+      jugada = cc.mesa.NumJugada;
+      return true;
+    });
+  }
+  ASSERT_EQ(turno, 4);
+  Ejecucion e;
+  std::int16_t turnoReanudado = 0, jugadaReanudada = 0;
+  Prepara(e);
+  e.c.headless->CadaEvento = [&](Contexto& cc) {
+    if (turnoReanudado == 0) {
+      turnoReanudado = cc.mesa.JugadorTurno;
+      jugadaReanudada = cc.mesa.NumJugada;
+    }
+    cc.partida.PartidaEnJuego = false;
+    cc.flujo.EsperandoContinuar = false;
+  };
+  e.resultado = e.arranque->Main();
+  ASSERT_TRUE(e.resultado);
+  EXPECT_EQ(e.Titulos(), (std::vector<std::string>{Pista, "Continuar la partida anterior"}));
+  EXPECT_EQ(e.c.headless->De("MuestraMensaje")[1].argumentos,
+            (std::vector<std::string>{"Continuar la partida anterior",
+                                      "Continua el desarrollo de la partida que no finalizó en la sesión anterior.",
+                                      "2", "1", "0"}));
+  EXPECT_EQ(turnoReanudado, turno);
+  EXPECT_EQ(jugadaReanudada, jugada);
+}
+
+TEST_F(Inicio, AGameLeftBetweenHandsIsNotAnnounced) {
+  bool guardada = false;
+  {
+    Contexto c;
+    JuegaYSale(c, llavero, Datos().string() + "/", [&](Contexto& cc) {
+      guardada = !cc.mesa.ManoEnJuego && cc.mesa.ManoTerminada;
+      return guardada;
+    });
+  }
+  ASSERT_TRUE(guardada);
+  Ejecucion e;
+  Ejecuta(e);
+  ASSERT_TRUE(e.resultado);
+  EXPECT_EQ(e.Titulos(), std::vector<std::string>{Pista});
+  EXPECT_TRUE(e.c.partida.PartidaEnJuego);
+  EXPECT_FALSE(e.c.mesa.ManoEnJuego);
+}
+
+TEST_F(Inicio, AScreenTooSmallIsRefusedWithoutWritingAnything) {
+  struct Caso {
+    QSize pantalla;
+    bool arranca;
+  };
+  for (const Caso& caso : {Caso{{799, 600}, false}, Caso{{800, 599}, false}, Caso{{640, 480}, false},
+                           Caso{{800, 600}, true}}) {
+    fs::remove_all(Datos());
+    fs::create_directories(Datos());
+    Ejecucion e;
+    Ejecuta(e, caso.pantalla);
+    EXPECT_EQ(e.resultado, caso.arranca) << caso.pantalla.width() << "x" << caso.pantalla.height();
+    if (caso.arranca) continue;
+    const auto m = e.c.headless->De("MuestraMensaje");
+    ASSERT_EQ(m.size(), 1u);
+    const std::string w = std::to_string(caso.pantalla.width()), h = std::to_string(caso.pantalla.height());
+    EXPECT_EQ(m[0].argumentos,
+              (std::vector<std::string>{
+                  "Resolución de pantalla",
+                  "Este programa se ha diseñado  para  funcionar con  una  resolución  mínima  de  pantalla de 800x600 "
+                  "con profundidad de color de 16 bits o superior. La resolución actual de su pantalla es  de  (" +
+                      w + "x" + h +
+                      ").   Debería  modificar  la resolución de la pantalla a  800x600 antes de ejecutar nuevamente "
+                      "el programa.",
+                  "7", "1", "1040"}));
+    EXPECT_EQ(e.k.AnchoMesa, 640);
+    EXPECT_EQ(e.k.AltoPantalla, 480);
+    EXPECT_TRUE(fs::is_empty(Datos()));
+    EXPECT_EQ(e.arranque->VentanaMesa(), nullptr);
+  }
+}
+
+TEST_F(Inicio, AProgramFolderThatCannotBeWrittenMovesToTheUsersFolderOnce) {
+  // The probe cannot be created where a folder of its name stands (this works for root too).
+  fs::create_directories(instalacion / "DUZU.WRK");
+  EscribeArchivo(instalacion / "EjemploImportacion01.dim", "ejemplo");
+  EscribeArchivo(Datos() / "Tarv36.ini", "ejemplo de ajustes");
+  for (auto codigo : CodigosEjemplo) EscribeArchivo(Datos() / (std::string(codigo) + ".ddt"), std::string(codigo));
+  Contexto c;
+  FijaCarpetas(c, instalacion.string());
+  PreparaCarpetaDatos(c, usuario.string());
+  EXPECT_EQ(c.ajustes.RutaPrograma, usuario.string() + "/");
+  EXPECT_EQ(c.ajustes.RutaDatos, usuario.string() + "/Datos/");
+  EXPECT_EQ(c.ajustes.RutaDatosRed, usuario.string() + "/DatosER/");
+  EXPECT_EQ(c.ajustes.RutaInstalacion, instalacion.string() + "/");
+  EXPECT_TRUE(fs::is_directory(usuario / "DatosER"));
+  EXPECT_EQ(fs::status(usuario).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(LeeArchivo(usuario / "EjemploImportacion01.dim"), "ejemplo");
+  EXPECT_EQ(LeeArchivo(usuario / "Datos" / "Tarv36.ini"), "ejemplo de ajustes");
+  int juegos = 0;
+  for (auto codigo : CodigosEjemplo)
+    juegos += LeeArchivo(usuario / "Datos" / (std::string(codigo) + ".ddt")) == std::string(codigo);
+  EXPECT_EQ(juegos, 28);
+
+  // The user's own settings and games stay at the next start.
+  EscribeArchivo(usuario / "Datos" / "Tarv36.ini", "mis ajustes");
+  fs::remove(usuario / "Datos" / "201107301122.ddt");
+  Contexto d;
+  FijaCarpetas(d, instalacion.string());
+  PreparaCarpetaDatos(d, usuario.string());
+  EXPECT_EQ(LeeArchivo(usuario / "Datos" / "Tarv36.ini"), "mis ajustes");
+  EXPECT_FALSE(fs::exists(usuario / "Datos" / "201107301122.ddt"));
+  // The installation folder stays where help and examples are.
+  EXPECT_EQ(d.ajustes.RutaInstalacion, instalacion.string() + "/");
+}
+
+TEST_F(Inicio, TheSplashShowsCentredForOneAndAHalfSecondsWhateverTheSpeed) {
+  Contexto c;
+  ContextoKit k;
+  auto reloj = std::make_unique<RelojRapido>();
+  RelojRapido* r = reloj.get();
+  k.Reloj = std::move(reloj);
+  k.VelocidadJuego = 0;  // the slowest speed would make it 4 times as long
+  c.ajustes.VelocidadJuego = 100;
+  Careta careta;
+  const std::uint32_t antes = r->ahora;
+  careta.Muestra(c, k, QSize(1024, 768));
+  const std::uint32_t transcurrido = r->ahora - antes;
+  EXPECT_GE(transcurrido, 1500u);
+  EXPECT_LE(transcurrido, 1503u);
+  EXPECT_EQ(careta.size(), QSize(403, 187));
+  EXPECT_EQ(careta.pos(), QPoint((1024 - 403) / 2, (768 - 187) / 2));
+  EXPECT_FALSE(careta.isVisible());
+  EXPECT_EQ(c.ajustes.VelocidadJuego, 50);
+  const QString salida = qEnvironmentVariable("TARVELO_TEST_OUT");
+  if (!salida.isEmpty()) careta.grab().save(salida + QStringLiteral("/careta.png"));
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
