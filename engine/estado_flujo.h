@@ -79,6 +79,10 @@ struct EstadoFlujo {
     std::int16_t PuestoRed = 0;  // own seat in the administrator's numbering
     std::string RepartoRecibido;
     std::string ColaMensajesRed;
+    // For each entry of ColaMensajesRed, in order: the administrator's socket
+    // (1..3, the seat it serves) that it came from; 0 from the administrator,
+    // -1 unknown. Kept in step by the network start of a hand (reparto_red.cpp).
+    std::vector<std::int16_t> OrigenColaRed;
     std::vector<std::string> MensajesRed;  // chat log, entries 1..50 (element 0 unused)
     double InicioEspera = 0.0;   // seconds of the day at which a network wait began
     std::int16_t SegundosMostrados = 0;

@@ -1,22 +1,354 @@
-// Network side of the start of a hand. Until the network game's exchanges of
-// the deal are written, these do nothing, so a network hand is played as this
-// computer dealt it and the leader it chose stands.
+// Network side of the start of a hand: the administrator deals and sends the
+// deal (12), relays the decision about returned tiles (05) and names the
+// leader (01); a client waits for each in that order. The waits look only at
+// the head of the received queue; an entry there that no wait of the start of
+// a hand can take, or that is damaged, is dropped and logged, so nothing
+// stalls behind it.
 #include "engine/reparto_red.h"
 
 #include "engine/contexto.h"
+#include "engine/mesa.h"
+#include "engine/registro_mano.h"
+
+#include <set>
+#include <string>
 
 namespace tarvelo {
+namespace {
 
-void EnviaRepartoRed(Contexto&) {}
+const std::string PrefijoRed = "TRV46";
+const std::string SaltoLinea = "\r\n";
+constexpr std::size_t LargoRegistroMano = 3730;
+const std::string TituloDevolucion = "Opción de devolver fichas";
 
-void EsperaRepartoRed(Contexto&) {}
+bool EsAdministrador(const Contexto& c) { return c.flujo.RolRed == 1; }
+bool Activo(const Contexto& c, int s) { return s >= 1 && s <= 4 && c.partida.EstadoJugador[s] == 1; }
 
-bool DevolucionFichasRed(Contexto&, const std::array<std::int16_t, 5>&, std::int16_t) {
-    return false;
+void Anota(Contexto& c, const std::string& texto) { c.red->AnotaIncidenciaRed(texto); }
+
+// Length of a queued entry (code and payload) by its code; 0 for a code the
+// queue never holds.
+std::size_t LargoEntrada(const std::string& codigo) {
+    if (codigo == "01" || codigo == "02" || codigo == "05") return 3;
+    if (codigo == "06") return 7;
+    return 0;
 }
 
-void EnviaSalidorRed(Contexto&) {}
+// The head entry of the queue: its code (empty when the queue is empty), its
+// payload and the connection it came from.
+struct Cabeza {
+    std::string codigo;
+    std::string dato;
+    std::int16_t origen = 0;
+};
 
-void EsperaSalidorRed(Contexto&) {}
+// Keeps one origin per queued entry. Other waits (the plays of the turn
+// loop) take entries from the head without their origins, and other code may
+// append without one: surplus origins are dropped from the front, missing ones
+// are added at the back as -1 (unknown, which the sender checks refuse).
+void SincronizaOrigenes(Contexto& c) {
+    auto& f = c.flujo;
+    std::size_t entradas = 0;
+    for (std::size_t i = 0; i < f.ColaMensajesRed.size();) {
+        const std::size_t largo = LargoEntrada(f.ColaMensajesRed.substr(i, 2));
+        if (largo == 0) break;
+        ++entradas;
+        i += largo;
+    }
+    if (f.OrigenColaRed.size() > entradas) {
+        f.OrigenColaRed.erase(f.OrigenColaRed.begin(),
+                              f.OrigenColaRed.begin() + static_cast<std::ptrdiff_t>(f.OrigenColaRed.size() - entradas));
+    }
+    f.OrigenColaRed.resize(entradas, -1);
+}
+
+// Reads the head; a head that cannot be a whole entry (an unknown code, or
+// cut short) takes the rest of the queue with it, since nothing after it can
+// be told apart any more.
+Cabeza LeeCabeza(Contexto& c) {
+    auto& f = c.flujo;
+    Cabeza h;
+    if (f.ColaMensajesRed.empty()) return h;
+    const std::string codigo = f.ColaMensajesRed.substr(0, 2);
+    const std::size_t largo = LargoEntrada(codigo);
+    if (largo == 0 || f.ColaMensajesRed.size() < largo) {
+        Anota(c, "Cola de mensajes dañada, descartada: " + f.ColaMensajesRed);
+        f.ColaMensajesRed.clear();
+        f.OrigenColaRed.clear();
+        return h;
+    }
+    SincronizaOrigenes(c);
+    h.codigo = codigo;
+    h.dato = f.ColaMensajesRed.substr(2, largo - 2);
+    h.origen = f.OrigenColaRed.empty() ? std::int16_t{-1} : f.OrigenColaRed.front();
+    return h;
+}
+
+void QuitaCabeza(Contexto& c) {
+    auto& f = c.flujo;
+    const std::size_t largo = LargoEntrada(f.ColaMensajesRed.substr(0, 2));
+    f.ColaMensajesRed.erase(0, largo == 0 ? f.ColaMensajesRed.size() : largo);
+    if (!f.OrigenColaRed.empty()) f.OrigenColaRed.erase(f.OrigenColaRed.begin());
+}
+
+void DescartaCabeza(Contexto& c, const Cabeza& h, const std::string& motivo) {
+    Anota(c, "Mensaje " + h.codigo + h.dato + " descartado: " + motivo);
+    QuitaCabeza(c);
+}
+
+// A deal record that is safe to load: a hand number, and the tiles dealt to
+// the seated seats (their first FichasPorJugador slots) and to the stock (its
+// first FichasMonton slots) are the 28 tiles once each; every other slot empty.
+bool RepartoValido(const Contexto& c, const std::string& r) {
+    if (r.size() != LargoRegistroMano) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (r[static_cast<std::size_t>(i)] < '0' || r[static_cast<std::size_t>(i)] > '9') return false;
+    }
+    auto cifra = [&](int columna) {
+        const char ch = r[static_cast<std::size_t>(columna - 1)];
+        return ch >= '0' && ch <= '9' ? ch - '0' : -1;
+    };
+    std::set<int> fichas;
+    int repartidas = 0;
+    auto toma = [&](int a, int b) {
+        if (a < 0 || a > 6 || b < 0 || b > 6) return false;
+        fichas.insert(NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)));
+        ++repartidas;
+        return true;
+    };
+    const int porJugador = c.partida.FichasPorJugador;
+    for (int v = 1; v <= 4; ++v) {
+        const bool sentado = Activo(c, JugadorLocalDeRed(c, static_cast<std::int16_t>(v)));
+        for (int s = 1; s <= MaxCasillasMano; ++s) {
+            const int a = cifra(ColumnaCasillaMano(v, s, 1));
+            const int b = cifra(ColumnaCasillaMano(v, s, 2));
+            const int estado = cifra(ColumnaCasillaMano(v, s, 3));
+            if (sentado && s <= porJugador) {
+                if (estado != FichaEnMano || !toma(a, b)) return false;
+            } else if (a != PintaNinguna || b != PintaNinguna || estado != CasillaVacia) {
+                return false;
+            }
+        }
+    }
+    for (int s = 1; s <= MaxFichasMonton; ++s) {
+        const int a = cifra(ColumnaCasillaMonton(s, 1));
+        const int b = cifra(ColumnaCasillaMonton(s, 2));
+        if (s <= c.mesa.FichasMonton) {
+            if (!toma(a, b)) return false;
+        } else if (a != PintaNinguna || b != PintaNinguna) {
+            return false;
+        }
+    }
+    return repartidas == 28 && fichas.size() == 28;
+}
+
+void EmpiezaEspera(Contexto& c) {
+    c.flujo.InicioEspera = c.reloj->SegundosDelDia();
+    c.flujo.SegundosMostrados = -1;
+}
+
+}  // namespace
+
+void EnviaRepartoRed(Contexto& c) {
+    ComponeRegistroMano(c);
+    c.red->EnviaATodos(PrefijoRed + "12" + c.partida.RegistroMano);
+}
+
+void EsperaRepartoRed(Contexto& c) {
+    auto& f = c.flujo;
+    EmpiezaEspera(c);
+    bool avisado = false;
+    for (;;) {
+        std::string texto =
+            "Está pendiente de la comunicación del Administrador informando del reparto inicial de fichas. "
+            "Permanezca a la espera." +
+            SaltoLinea;
+        c.red->MuestraPanelEspera("Juego en red", texto, 5);
+        c.kit->DejaCorrerEventos();
+        // The decision and the leader of this hand come after the deal; a
+        // play cannot belong to a hand not yet dealt.
+        for (Cabeza h = LeeCabeza(c); !h.codigo.empty() && h.codigo != "05" && h.codigo != "01"; h = LeeCabeza(c)) {
+            DescartaCabeza(c, h, "no se esperaba antes del reparto");
+        }
+        if (f.RepartoRecibido.empty()) continue;
+        if (!RepartoValido(c, f.RepartoRecibido)) {
+            Anota(c, "Reparto recibido no válido, descartado");
+            f.RepartoRecibido.clear();
+            if (!avisado) {
+                c.kit->MuestraMensaje("Juego en red",
+                                      "El reparto de fichas recibido del Administrador no es válido y se ha "
+                                      "descartado. Se espera un nuevo reparto.",
+                                      3, 1);
+                avisado = true;
+            }
+            continue;
+        }
+        const int mano = std::stoi(f.RepartoRecibido.substr(0, 3));
+        if (mano >= c.partida.NumMano) break;
+        Anota(c, "Reparto de la mano " + std::to_string(mano) + " ignorado: se espera la mano " +
+                     std::to_string(c.partida.NumMano));
+        f.RepartoRecibido.clear();
+    }
+    c.partida.RegistroMano = f.RepartoRecibido;
+    RecibeRepartoRed(c);
+    f.RepartoRecibido.clear();
+}
+
+void RecibeRepartoRed(Contexto& c) {
+    const std::string& r = c.partida.RegistroMano;
+    auto& m = c.mesa;
+    auto cifra = [&](int columna) -> std::int16_t {
+        const std::size_t i = static_cast<std::size_t>(columna - 1);
+        if (i >= r.size() || r[i] < '0' || r[i] > '9') return PintaNinguna;
+        return static_cast<std::int16_t>(r[i] - '0');
+    };
+    for (int v = 1; v <= 4; ++v) {
+        const std::int16_t local = JugadorLocalDeRed(c, static_cast<std::int16_t>(v));
+        if (local < 1 || local > 4) continue;
+        for (int s = 1; s <= MaxCasillasMano; ++s) {
+            m.Manos[local][s] = CasillaMano{cifra(ColumnaCasillaMano(v, s, 1)), cifra(ColumnaCasillaMano(v, s, 2)),
+                                            cifra(ColumnaCasillaMano(v, s, 3))};
+        }
+        const std::int16_t fichas = Activo(c, local) ? c.partida.FichasPorJugador : 0;
+        m.FichasEnMano[local] = fichas;
+        m.FichasRecibidas[local] = fichas;
+    }
+    for (int s = 1; s <= MaxFichasMonton; ++s) {
+        m.Monton[s] = CasillaMonton{cifra(ColumnaCasillaMonton(s, 1)), cifra(ColumnaCasillaMonton(s, 2))};
+    }
+}
+
+bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles, std::int16_t umbral) {
+    auto& f = c.flujo;
+    const auto& p = c.partida;
+    int s = 0;
+    for (int j = 1; j <= 4 && s == 0; ++j) {
+        if (dobles[j] >= umbral) s = j;
+    }
+    if (s == 0) return false;
+    const std::string nombre = p.NombreJugador[s];
+    const std::string cuenta = std::to_string(dobles[s]);
+    const std::string anuncio = "El jugador " + nombre + " tiene " + cuenta +
+                                " dobles entre sus fichas iniciales y ha optado por rechazarlas y repetir el juego.";
+    bool devuelve = false;
+    if (s == 4) {
+        c.kit->MuestraMensaje(TituloDevolucion,
+                              "Tiene " + cuenta +
+                                  " dobles  entre sus fichas iniciales. ¿Desea seguir jugando con ellas (Aceptar) o "
+                                  "rechazarlas y repetir la mano (Cancelar)?",
+                              3, 2, 2158);
+        devuelve = !f.RespuestaMensaje;
+        if (!EsAdministrador(c)) {
+            c.red->EnviaAlAdministrador(PrefijoRed + "05" + (devuelve ? "1" : "0"));
+            return devuelve;
+        }
+    } else if (p.ControlJugador[s] == 2 && EsAdministrador(c)) {
+        devuelve = true;
+        c.kit->MuestraMensaje(TituloDevolucion, anuncio, 3, 1, 2158);
+    } else {
+        f.EsperandoRed = true;
+        EmpiezaEspera(c);
+        bool comoRepartida = false;
+        do {
+            std::string texto = "El jugador " + nombre + " tiene " + cuenta +
+                                " dobles entre sus fichas iniciales y debe decidir si las acepta o las rechaza. "
+                                "Permanezca a la espera." +
+                                SaltoLinea;
+            c.red->MuestraPanelEspera(TituloDevolucion, texto, 5);
+            for (Cabeza h = LeeCabeza(c); !h.codigo.empty(); h = LeeCabeza(c)) {
+                if (h.codigo == "05") {
+                    if (EsAdministrador(c) && h.origen != s) {
+                        DescartaCabeza(c, h, "no viene del ordenador del jugador que decide");
+                    } else if (h.dato != "0" && h.dato != "1") {
+                        DescartaCabeza(c, h, "decisión no válida");
+                    } else {
+                        devuelve = h.dato == "1";
+                        QuitaCabeza(c);
+                        f.EsperandoRed = false;
+                        break;
+                    }
+                } else if (h.codigo == "01" && !EsAdministrador(c)) {
+                    // The leader came with no decision before it: the
+                    // administrator saw no return, so the hand stands.
+                    Anota(c, "Salidor recibido sin decisión de devolver fichas: se juega la mano repartida");
+                    comoRepartida = true;
+                    f.EsperandoRed = false;
+                    break;
+                } else {
+                    DescartaCabeza(c, h, "no se esperaba durante la decisión de devolver fichas");
+                }
+            }
+            c.kit->DejaCorrerEventos();
+        } while (f.EsperandoRed);
+        c.ventana->MuestraControl(Control::Pic_Info, false);
+        if (!EsAdministrador(c) && devuelve && !comoRepartida) c.kit->MuestraMensaje(TituloDevolucion, anuncio, 3, 1, 2158);
+    }
+    if (EsAdministrador(c)) {
+        const std::string mensaje = PrefijoRed + "05" + (devuelve ? "1" : "0");
+        for (std::int16_t k = 1; k <= 3; ++k) {
+            if (k != s && c.red->ClienteConectado(k)) c.red->EnviaACliente(k, mensaje);
+        }
+    }
+    return devuelve;
+}
+
+void EnviaSalidorRed(Contexto& c) {
+    c.red->EnviaATodos(PrefijoRed + "01" + std::to_string(c.mesa.JugadorSalida));
+}
+
+void EsperaSalidorRed(Contexto& c) {
+    auto& m = c.mesa;
+    m.JugadorSalida = 0;
+    for (;;) {
+        for (Cabeza h = LeeCabeza(c); !h.codigo.empty(); h = LeeCabeza(c)) {
+            if (h.codigo != "01") {
+                DescartaCabeza(c, h, "no se esperaba antes del salidor");
+                continue;
+            }
+            const char d = h.dato.empty() ? ' ' : h.dato[0];
+            const std::int16_t local =
+                d >= '1' && d <= '4' ? JugadorLocalDeRed(c, static_cast<std::int16_t>(d - '0')) : std::int16_t{0};
+            if (!Activo(c, local)) {
+                DescartaCabeza(c, h, "salidor no válido");
+                continue;
+            }
+            m.JugadorSalida = local;
+            QuitaCabeza(c);
+            break;
+        }
+        c.kit->DejaCorrerEventos();
+        if (m.JugadorSalida != 0) break;
+    }
+    c.ventana->MuestraControl(Control::Pic_Info, false);
+}
+
+bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& mensaje) {
+    auto& f = c.flujo;
+    if (mensaje.size() < PrefijoRed.size() + 2 || mensaje.compare(0, PrefijoRed.size(), PrefijoRed) != 0) {
+        return false;
+    }
+    const std::string codigo = mensaje.substr(PrefijoRed.size(), 2);
+    const std::string dato = mensaje.substr(PrefijoRed.size() + 2);
+    const bool administrador = EsAdministrador(c);
+    if (codigo == "12") {
+        if (administrador || dato.size() != LargoRegistroMano) {
+            Anota(c, "Reparto descartado: " + std::string(administrador ? "enviado al Administrador" : "largo erróneo"));
+        } else {
+            f.RepartoRecibido = dato;
+        }
+        return true;
+    }
+    const std::size_t largo = LargoEntrada(codigo);
+    if (largo == 0) return false;
+    const bool admitido = administrador ? (codigo == "05" || codigo == "06") : conexion == 0;
+    if (!admitido || dato.size() != largo - 2) {
+        Anota(c, "Mensaje " + codigo + dato + " descartado: " + (admitido ? "largo erróneo" : "origen no admitido"));
+        return true;
+    }
+    SincronizaOrigenes(c);
+    f.ColaMensajesRed += codigo + dato;
+    f.OrigenColaRed.push_back(conexion);
+    return true;
+}
 
 }  // namespace tarvelo

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tarvelo {
 
@@ -20,5 +21,17 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
 // Administrator: announces the leader chosen. Client: waits for it (JugadorSalida).
 void EnviaSalidorRed(Contexto& c);
 void EsperaSalidorRed(Contexto& c);
+
+// Client: hands and stock from the hand record in RegistroMano, each seat put
+// in this computer's numbering. Only seated seats get tile counts.
+void RecibeRepartoRed(Contexto& c);
+
+// Takes one whole received message ("TRV46", code, payload) from `conexion`
+// (on the administrator the socket 1..3 it came on, on a client 0): a deal
+// (12) goes to RepartoRecibido, the short messages the waits consume (01, 02,
+// 05, 06) to the end of ColaMensajesRed. A message of those codes that this
+// computer must not receive, or whose payload has the wrong length, is
+// dropped and logged. Returns false for any other message (left to the caller).
+bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& mensaje);
 
 }  // namespace tarvelo

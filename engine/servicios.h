@@ -127,6 +127,9 @@ public:
     // The text may come back changed.
     virtual void MuestraPanelEspera(const std::string& titulo, std::string& texto, std::int16_t lineas) = 0;
     virtual void MuestraEsperandoJugada() = 0;
+    // A received message that was refused or dropped (bad, stale or from the
+    // wrong connection), for the program's log.
+    virtual void AnotaIncidenciaRed(const std::string& texto) { (void)texto; }
 };
 
 // Play analysis: the history replay, the conclusions and the text writers.

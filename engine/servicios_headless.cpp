@@ -231,6 +231,7 @@ void ServiciosHeadless::MuestraPanelEspera(const std::string& titulo, std::strin
     Anota("MuestraPanelEspera", {titulo, texto, Num(lineas)});
 }
 void ServiciosHeadless::MuestraEsperandoJugada() { Anota("MuestraEsperandoJugada"); }
+void ServiciosHeadless::AnotaIncidenciaRed(const std::string& texto) { Anota("AnotaIncidenciaRed", {texto}); }
 
 // --- analysis ---
 

@@ -115,6 +115,7 @@ public:
     void EnviaAlAdministrador(const std::string& mensaje) override;
     void MuestraPanelEspera(const std::string& titulo, std::string& texto, std::int16_t lineas) override;
     void MuestraEsperandoJugada() override;
+    void AnotaIncidenciaRed(const std::string& texto) override;
 
     // ServicioAnalisis
     bool ProcedeAnalisisJugada(Contexto& c) override;

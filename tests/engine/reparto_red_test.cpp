@@ -1,0 +1,314 @@
+// The network side of the start of a hand, one table at a time: receiving
+// messages, the deal wait and its checks, loading the deal, the return
+// decision and the leader, with every damaged or unexpected message dropped.
+#include <gtest/gtest.h>
+
+#include "engine/contexto.h"
+#include "engine/mesa.h"
+#include "engine/registro_mano.h"
+#include "engine/reparto_red.h"
+#include "engine/servicios_headless.h"
+
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+// A deal in the administrator's numbering: seat s holds tiles 7(s-1)+1 .. 7s.
+std::string RegistroDeReparto(int numMano, int activos = 4) {
+    Contexto a;
+    for (int s = 1; s <= 4; ++s) {
+        a.partida.EstadoJugador[s] = s > 4 - activos ? 1 : 2;
+        a.mesa.FichasRecibidas[s] = a.mesa.FichasEnMano[s] = s > 4 - activos ? 7 : 0;
+    }
+    int t = 1;
+    for (int s = 5 - activos; s <= 4; ++s) {
+        for (int i = 1; i <= 7; ++i, ++t) {
+            a.mesa.Manos[s][i] = CasillaMano{ValorMayorFicha(static_cast<std::int16_t>(t)),
+                                             ValorMenorFicha(static_cast<std::int16_t>(t)), FichaEnMano};
+        }
+    }
+    a.mesa.FichasMonton = static_cast<std::int16_t>(28 - 7 * activos);
+    for (int i = 1; i <= a.mesa.FichasMonton; ++i, ++t) {
+        a.mesa.Monton[i] = CasillaMonton{ValorMayorFicha(static_cast<std::int16_t>(t)),
+                                         ValorMenorFicha(static_cast<std::int16_t>(t))};
+    }
+    a.partida.NumMano = static_cast<std::int16_t>(numMano);
+    ComponeRegistroMano(a);
+    return a.partida.RegistroMano;
+}
+
+// The client that sits at the administrator's seat 2: its seat 4 is seat 2 there.
+class ClienteRed : public ::testing::Test {
+protected:
+    Contexto c;
+    void SetUp() override {
+        c.flujo.JuegoEnRed = true;
+        c.flujo.RolRed = 2;
+        c.flujo.PuestoRed = 2;
+        c.partida.NumMano = 1;
+        c.partida.FichasPorJugador = 7;
+        c.mesa.FichasMonton = 0;
+    }
+    std::vector<std::string> Incidencias() const {
+        std::vector<std::string> r;
+        for (const auto& l : c.headless->De("AnotaIncidenciaRed")) r.push_back(l.argumentos[0]);
+        return r;
+    }
+    // Runs `paso` at the n-th pass of the waits (1 the first).
+    void EnLaPasada(int n, std::function<void(Contexto&)> paso) {
+        while (static_cast<int>(c.headless->Eventos.size()) < n - 1) c.headless->Eventos.push_back(nullptr);
+        c.headless->Eventos.push_back(std::move(paso));
+    }
+};
+
+TEST_F(ClienteRed, DealIsTakenIntoOwnNumbering) {
+    const std::string r = RegistroDeReparto(1);
+    ASSERT_TRUE(RecibeMensajeRed(c, 0, "TRV4612" + r));
+    EsperaRepartoRed(c);
+    EXPECT_TRUE(c.flujo.RepartoRecibido.empty());
+    EXPECT_EQ(c.partida.RegistroMano, r);
+    // Administrator seat v is seat v + 2 here (wrapping): its seat 1 (tiles 1..7) is our seat 3.
+    for (int v = 1; v <= 4; ++v) {
+        const int local = JugadorLocalDeRed(c, static_cast<std::int16_t>(v));
+        EXPECT_EQ(local, (v + 1) % 4 + 1);
+        for (int i = 1; i <= 7; ++i) {
+            const auto& k = c.mesa.Manos[local][i];
+            EXPECT_EQ(NumeroDeFicha(k.PintaA, k.PintaB), 7 * (v - 1) + i);
+            EXPECT_EQ(k.Estado, FichaEnMano);
+        }
+        EXPECT_EQ(c.mesa.Manos[local][8].Estado, CasillaVacia);
+        EXPECT_EQ(c.mesa.FichasEnMano[local], 7);
+        EXPECT_EQ(c.mesa.FichasRecibidas[local], 7);
+    }
+    const auto paneles = c.headless->De("MuestraPanelEspera");
+    ASSERT_FALSE(paneles.empty());
+    EXPECT_EQ(paneles[0].argumentos,
+              (std::vector<std::string>{"Juego en red",
+                                        "Está pendiente de la comunicación del Administrador informando del "
+                                        "reparto inicial de fichas. Permanezca a la espera.\r\n",
+                                        "5"}));
+}
+
+TEST_F(ClienteRed, InactiveSeatsGetNoTiles) {
+    // Three seated: the administrator's seat 1 is empty, that is our seat 3.
+    for (int s = 1; s <= 4; ++s) c.partida.EstadoJugador[s] = s == 3 ? 2 : 1;
+    c.mesa.FichasMonton = 7;
+    c.mesa.FichasEnMano[3] = c.mesa.FichasRecibidas[3] = 5;  // left from an earlier hand
+    RecibeMensajeRed(c, 0, "TRV4612" + RegistroDeReparto(1, 3));
+    EsperaRepartoRed(c);
+    EXPECT_EQ(c.mesa.FichasEnMano[3], 0);
+    EXPECT_EQ(c.mesa.FichasRecibidas[3], 0);
+    for (int s : {1, 2, 4}) EXPECT_EQ(c.mesa.FichasEnMano[s], 7);
+    EXPECT_EQ(NumeroDeFicha(c.mesa.Monton[1].PintaA, c.mesa.Monton[1].PintaB), 22);
+    EXPECT_EQ(c.mesa.Monton[8].PintaA, PintaNinguna);
+}
+
+TEST_F(ClienteRed, EarlierHandAndDamagedDealsAreDroppedAndTheWaitGoesOn) {
+    const std::string buena = RegistroDeReparto(1);
+    std::string repetida = buena;  // 0/0 twice, 6/6 missing
+    repetida[ColumnaCasillaMano(4, 7, 1) - 1] = '0';
+    repetida[ColumnaCasillaMano(4, 7, 2) - 1] = '0';
+    std::string letra = buena;
+    letra[1] = 'x';
+    std::string estado = buena;
+    estado[ColumnaCasillaMano(2, 3, 3) - 1] = '1';
+    std::string sobrante = buena;  // a tile in slot 8
+    sobrante[ColumnaCasillaMano(1, 8, 1) - 1] = '3';
+    std::string monton = buena;  // a stock slot filled with no stock
+    monton[ColumnaCasillaMonton(1, 1) - 1] = '2';
+    const std::vector<std::string> malas = {repetida, letra, estado, sobrante, monton};
+    c.flujo.RepartoRecibido = RegistroDeReparto(0);  // the previous hand
+    for (std::size_t n = 0; n < malas.size(); ++n) {
+        EnLaPasada(static_cast<int>(n) + 2, [r = malas[n]](Contexto& cc) { cc.flujo.RepartoRecibido = r; });
+    }
+    EnLaPasada(static_cast<int>(malas.size()) + 2, [&](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV4612" + buena); });
+    EsperaRepartoRed(c);
+    EXPECT_EQ(c.partida.RegistroMano, buena);
+    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 1);  // told once
+    const auto avisos = c.headless->De("MuestraMensaje");
+    EXPECT_EQ(avisos[0].argumentos[0], "Juego en red");
+    const auto incidencias = Incidencias();
+    ASSERT_EQ(incidencias.size(), 6u);
+    EXPECT_EQ(incidencias[0], "Reparto de la mano 0 ignorado: se espera la mano 1");
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(incidencias[i], "Reparto recibido no válido, descartado");
+}
+
+TEST_F(ClienteRed, ReceivingChecksCodeLengthAndDirection) {
+    EXPECT_FALSE(RecibeMensajeRed(c, 0, "TRV4608"));       // a new game: not this layer's
+    EXPECT_FALSE(RecibeMensajeRed(c, 0, "XXX4601"));
+    EXPECT_TRUE(RecibeMensajeRed(c, 0, "TRV46012"));
+    EXPECT_TRUE(RecibeMensajeRed(c, 0, "TRV460612"));      // short play: dropped
+    EXPECT_TRUE(RecibeMensajeRed(c, 0, "TRV4612" + std::string(100, '0')));
+    EXPECT_TRUE(RecibeMensajeRed(c, 0, "TRV46061234A"));
+    EXPECT_EQ(c.flujo.ColaMensajesRed, "01206123" "4A");
+    EXPECT_TRUE(c.flujo.RepartoRecibido.empty());
+    EXPECT_EQ(Incidencias().size(), 2u);
+
+    Contexto a;
+    a.flujo.JuegoEnRed = true;
+    a.flujo.RolRed = 1;
+    a.flujo.PuestoRed = 4;
+    EXPECT_TRUE(RecibeMensajeRed(a, 2, "TRV46051"));
+    EXPECT_TRUE(RecibeMensajeRed(a, 1, "TRV46013"));           // only the administrator names leaders
+    EXPECT_TRUE(RecibeMensajeRed(a, 1, "TRV4612" + RegistroDeReparto(1)));  // nor deals
+    EXPECT_EQ(a.flujo.ColaMensajesRed, "051");
+    EXPECT_EQ(a.flujo.OrigenColaRed, (std::vector<std::int16_t>{2}));
+    EXPECT_TRUE(a.flujo.RepartoRecibido.empty());
+}
+
+TEST_F(ClienteRed, LeaderWaitDropsWhatItCannotUse) {
+    for (int s = 1; s <= 4; ++s) c.partida.EstadoJugador[s] = s == 3 ? 2 : 1;
+    // Their seat 1 is our empty seat 3; 9 is no seat; a play before the leader.
+    c.flujo.ColaMensajesRed = "019" "011" "02x" "05a";
+    EnLaPasada(3, [](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46014"); });
+    EsperaSalidorRed(c);
+    EXPECT_EQ(c.mesa.JugadorSalida, 2);
+    EXPECT_TRUE(c.flujo.ColaMensajesRed.empty());
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{
+                                 "Mensaje 019 descartado: salidor no válido",
+                                 "Mensaje 011 descartado: salidor no válido",
+                                 "Mensaje 02x descartado: no se esperaba antes del salidor",
+                                 "Mensaje 05a descartado: no se esperaba antes del salidor"}));
+    EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+    // A queue that cannot be read any further is emptied.
+    c.flujo.ColaMensajesRed = "7";
+    EnLaPasada(1, [](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46013"); });
+    EsperaSalidorRed(c);
+    EXPECT_EQ(c.mesa.JugadorSalida, 1);
+}
+
+TEST_F(ClienteRed, ReturnWaitOnAClient) {
+    c.partida.NombreJugador[1] = "Ana";
+    std::array<std::int16_t, 5> dobles{0, 5, 0, 0, 0};  // our seat 1: a computer, decided by the administrator
+    c.flujo.ColaMensajesRed = "06abcde";
+    EnLaPasada(2, [](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46051"); });
+    EXPECT_TRUE(DevolucionFichasRed(c, dobles, 5));
+    EXPECT_FALSE(c.flujo.EsperandoRed);
+    const auto panel = c.headless->De("MuestraPanelEspera").at(0).argumentos;
+    EXPECT_EQ(panel, (std::vector<std::string>{"Opción de devolver fichas",
+                                               "El jugador Ana tiene 5 dobles entre sus fichas iniciales y debe "
+                                               "decidir si las acepta o las rechaza. Permanezca a la espera.\r\n",
+                                               "5"}));
+    EXPECT_EQ(c.headless->De("MuestraMensaje").at(0).argumentos,
+              (std::vector<std::string>{"Opción de devolver fichas",
+                                        "El jugador Ana tiene 5 dobles entre sus fichas iniciales y ha optado por "
+                                        "rechazarlas y repetir el juego.",
+                                        "3", "1", "2158"}));
+    EXPECT_EQ(Incidencias().size(), 1u);  // the play
+
+    // Kept: no announcement. A decision other than 0 or 1 is dropped.
+    c.headless->OlvidaLlamadas();
+    c.flujo.ColaMensajesRed = "05x" "050";
+    EXPECT_FALSE(DevolucionFichasRed(c, dobles, 5));
+    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensaje 05x descartado: decisión no válida"}));
+
+    // The leader before any decision: the hand stands and the leader stays queued.
+    c.flujo.ColaMensajesRed = "013";
+    EXPECT_FALSE(DevolucionFichasRed(c, dobles, 5));
+    EXPECT_EQ(c.flujo.ColaMensajesRed, "013");
+    EsperaSalidorRed(c);
+    EXPECT_EQ(c.mesa.JugadorSalida, 1);
+
+    // Below the threshold nothing happens.
+    EXPECT_FALSE(DevolucionFichasRed(c, {0, 4, 3, 0, 2}, 5));
+}
+
+TEST_F(ClienteRed, OwnPersonDecidesAndTellsTheAdministrator) {
+    std::array<std::int16_t, 5> dobles{0, 0, 0, 0, 4};
+    c.headless->Respuestas = {false, true};
+    EXPECT_TRUE(DevolucionFichasRed(c, dobles, 4));
+    EXPECT_FALSE(DevolucionFichasRed(c, dobles, 4));
+    EXPECT_EQ(c.headless->De("EnviaAlAdministrador").at(0).argumentos[0], "TRV46051");
+    EXPECT_EQ(c.headless->De("EnviaAlAdministrador").at(1).argumentos[0], "TRV46050");
+    EXPECT_EQ(c.headless->De("MuestraMensaje").at(0).argumentos,
+              (std::vector<std::string>{"Opción de devolver fichas",
+                                        "Tiene 4 dobles  entre sus fichas iniciales. ¿Desea seguir jugando con "
+                                        "ellas (Aceptar) o rechazarlas y repetir la mano (Cancelar)?",
+                                        "3", "2", "2158"}));
+    EXPECT_EQ(c.headless->Cuenta("EnviaACliente"), 0);
+}
+
+class AdministradorRed : public ClienteRed {
+protected:
+    void SetUp() override {
+        ClienteRed::SetUp();
+        c.flujo.RolRed = 1;
+        c.flujo.PuestoRed = 4;
+        c.partida.ControlJugador = {0, 3, 3, 2, 1};
+        c.headless->ClientesConectados = {false, true, true, false};
+        c.partida.NombreJugador[2] = "Bea";
+    }
+    std::vector<std::pair<std::string, std::string>> Enviados() const {
+        std::vector<std::pair<std::string, std::string>> r;
+        for (const auto& l : c.headless->De("EnviaACliente")) r.emplace_back(l.argumentos[0], l.argumentos[1]);
+        return r;
+    }
+};
+
+TEST_F(AdministradorRed, RemoteDecisionOnlyFromTheDecidersConnection) {
+    std::array<std::int16_t, 5> dobles{0, 0, 4, 0, 0};
+    RecibeMensajeRed(c, 1, "TRV46051");    // another client's computer
+    RecibeMensajeRed(c, 1, "TRV4606abcde");
+    RecibeMensajeRed(c, 2, "TRV4605z");
+    EnLaPasada(2, [](Contexto& cc) { RecibeMensajeRed(cc, 2, "TRV46051"); });
+    EXPECT_TRUE(DevolucionFichasRed(c, dobles, 4));
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{
+                                 "Mensaje 051 descartado: no viene del ordenador del jugador que decide",
+                                 "Mensaje 06abcde descartado: no se esperaba durante la decisión de devolver fichas",
+                                 "Mensaje 05z descartado: decisión no válida"}));
+    EXPECT_TRUE(c.flujo.ColaMensajesRed.empty());
+    EXPECT_TRUE(c.flujo.OrigenColaRed.empty());
+    EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46051"}}));
+    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);  // nothing announced after a remote decision
+}
+
+TEST_F(AdministradorRed, OriginsStayInStepWhenOtherWaitsTakeEntries) {
+    std::array<std::int16_t, 5> dobles{0, 0, 4, 0, 0};
+    RecibeMensajeRed(c, 1, "TRV4606abcde");
+    RecibeMensajeRed(c, 2, "TRV46050");
+    c.flujo.ColaMensajesRed.erase(0, 7);  // the turn loop took the play without its origin
+    EXPECT_FALSE(DevolucionFichasRed(c, dobles, 4));
+    EXPECT_TRUE(Incidencias().empty());
+    EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46050"}}));
+    // Appended by other code with no origin: unknown, so refused.
+    c.flujo.ColaMensajesRed = "051";
+    c.flujo.OrigenColaRed.clear();
+    EnLaPasada(1, [](Contexto& cc) { RecibeMensajeRed(cc, 2, "TRV46050"); });
+    EXPECT_FALSE(DevolucionFichasRed(c, dobles, 4));
+    EXPECT_EQ(Incidencias().size(), 1u);
+}
+
+TEST_F(AdministradorRed, ComputerSeatReturnsAndEveryClientIsTold) {
+    c.partida.NombreJugador[3] = "Eva";
+    EXPECT_TRUE(DevolucionFichasRed(c, {0, 0, 0, 5, 0}, 5));
+    EXPECT_EQ(c.headless->De("MuestraMensaje").at(0).argumentos,
+              (std::vector<std::string>{"Opción de devolver fichas",
+                                        "El jugador Eva tiene 5 dobles entre sus fichas iniciales y ha optado por "
+                                        "rechazarlas y repetir el juego.",
+                                        "3", "1", "2158"}));
+    EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46051"}, {"2", "TRV46051"}}));
+    // His own person keeps them: "0" to everybody.
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 0, 0, 4}, 4));
+    EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46050"}, {"2", "TRV46050"}}));
+    EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
+}
+
+TEST_F(AdministradorRed, DealAndLeaderGoToEveryClient) {
+    c.mesa.JugadorSalida = 3;
+    EnviaSalidorRed(c);
+    c.partida.NumMano = 7;
+    EnviaRepartoRed(c);
+    const auto todos = c.headless->De("EnviaATodos");
+    ASSERT_EQ(todos.size(), 2u);
+    EXPECT_EQ(todos[0].argumentos[0], "TRV46013");
+    EXPECT_EQ(todos[1].argumentos[0].substr(0, 10), "TRV4612007");
+    EXPECT_EQ(todos[1].argumentos[0].size(), 7u + 3730u);
+}
+
+}  // namespace
+}  // namespace tarvelo
