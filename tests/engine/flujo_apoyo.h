@@ -183,7 +183,11 @@ struct CarpetaDatos {
 // Installs the stand-in player and the driver on a fresh context.
 inline void PreparaMesa(Contexto& c, Guion& g, const CarpetaDatos& carpeta) {
     c.headless->AlElegirJugada = JugadorSencillo;
-    c.headless->CadaEvento = [&g](Contexto& cc) { Responde(cc, g); };
+    c.headless->CadaEvento = [&g](Contexto& cc) {
+        // Time passes while events run: the reseeding at every shuffle then deals new hands.
+        if (auto* reloj = dynamic_cast<RelojFijo*>(cc.reloj.get())) reloj->AvanzaMilisegundos(37);
+        Responde(cc, g);
+    };
     c.ajustes.RutaDatos = carpeta.Texto();
 }
 

@@ -42,7 +42,7 @@ TEST_P(PartidaCompleta, ComputerSeatsPlayToTheEnd) {
         prueba::PonJugadores(c, caso.modo, caso.activos);
         c.partida.FichasPorJugador = static_cast<std::int16_t>(caso.fichas);
         c.partida.TantosPartida = 100;
-        static_cast<AzarGenerador&>(*c.azar).Siembra(semilla);
+        static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(semilla * 7919);
         std::string codigo;
         int ganadorAlFinal = -1;
         c.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo, const std::string&) {
