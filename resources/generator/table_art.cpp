@@ -2,6 +2,8 @@
 // and the twelve materials) into the table/ folder of the resources.
 #include "table_art.h"
 
+#include "grabadora_arte.h"
+
 #include <QDir>
 #include <QImage>
 
@@ -25,7 +27,9 @@ bool WriteTableArt(const QDir& root) {
   QImage vario(389, 103, QImage::Format_RGB32);
   vario.fill(Qt::black);
   DrawTitleButtons(vario);
+  DrawTurnSignals(vario);
   save(vario, QStringLiteral("bmpvario.png"));
+  for (int d = 1; d <= 4; ++d) save(ChainArrow(d), QStringLiteral("flecha%1.png").arg(d));
   for (int k = 0; k < kMaterialCount; ++k)
     save(TableMaterial(k), QStringLiteral("textura%1.jpg").arg(k, 2, 10, QLatin1Char('0')), 90);
   return ok;

@@ -16,6 +16,11 @@ QImage BigPipSheet();      // 228 x 76: big pips, row 0 horizontal halves, row 1
 // the miscellaneous icon sheet, at y 75 and x 0, 19, 38, 57.
 void DrawTitleButtons(QImage& sheet);
 QImage TableMaterial(int k);  // 640 x 512, seamlessly tileable, k = 0..11
+// Draws the four turn pointers (32 x 32 at x (seat - 1) x 32) and the pass face (x 161)
+// into the icon sheet, pictures at y 0 and masks at y 32.
+void DrawTurnSignals(QImage& sheet);
+// The 32 x 32 arrow shown at a chain end, pointing 1 left, 2 up, 3 right, 4 down.
+QImage ChainArrow(int direction);
 
 inline constexpr int kMaterialCount = 12;
 
