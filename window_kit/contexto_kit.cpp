@@ -1,4 +1,4 @@
-// Builds the kit's context with the real services, the sprite sheets and the captions.
+// Builds the kit's context with the real services and the sprite sheets.
 #include "window_kit/contexto_kit.h"
 
 #include "window_kit/servicios_kit.h"
@@ -15,8 +15,6 @@ ContextoKit::ContextoKit()
   CargaRecursosTarvelo();
   BmpContr = QImage(QStringLiteral(":/pictures/BmpContr.png")).convertToFormat(QImage::Format_RGB32);
   BmpBoton = QImage(QStringLiteral(":/pictures/BmpBoton.png")).convertToFormat(QImage::Format_RGB32);
-  // Start-up fills the captions; until it does, the kit's own copy serves.
-  IniciaTitulosControl(TituloControl);
 }
 
 ContextoKit::~ContextoKit() = default;

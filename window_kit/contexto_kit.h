@@ -65,7 +65,7 @@ struct ContextoKit {
   int TipoMensaje = 0;
   int AyudaMensaje = 0;
 
-  // Caption of every owner-drawn control, by widget number.
+  // Caption of every owner-drawn control, by widget number (filled by start-up's tables).
   std::array<QString, NumerosControl> TituloControl;
 
   // The hidden sprite sheets.
@@ -88,8 +88,5 @@ struct ContextoKit {
   ContextoKit(const ContextoKit&) = delete;
   ContextoKit& operator=(const ContextoKit&) = delete;
 };
-
-// Captions of the owner-drawn controls.
-void IniciaTitulosControl(std::array<QString, NumerosControl>& titulos);
 
 }  // namespace tarvelo

@@ -45,6 +45,11 @@ TEST_F(CapturasTest, MessageBoxOfEachKind) {
 }
 
 TEST_F(CapturasTest, PanelOfControls) {
+  // Start-up fills the captions; these are the ones shown here.
+  k.TituloControl[51] = QString::fromUtf8("Sonidos de la aplicación");
+  k.TituloControl[52] = QStringLiteral("Pausa entre jugadas");
+  k.TituloControl[75] = QStringLiteral("Cambiar el fondo de la mesa de juego");
+  k.TituloControl[90] = QStringLiteral("Opciones");
   QWidget ventana;
   ventana.resize(460, 230);
   Superficie fondo(&ventana);

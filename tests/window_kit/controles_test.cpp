@@ -116,6 +116,7 @@ TEST_F(ControlesTest, LongCaptionGetsNoSpacing) {
 }
 
 TEST_F(ControlesTest, SwitchShowsItsLampAndCaption) {
+  k.TituloControl[51] = QString::fromUtf8("Sonidos de la aplicación");  // start-up fills the captions
   Superficie p;
   p.resize(220, 23);
   for (bool valor : {false, true}) {
@@ -158,16 +159,6 @@ TEST_F(ControlesTest, ClickOnASwitchFlipsItsValue) {
   EXPECT_EQ(Sonidos(), (Registro{"toca 6"}));
   QTest::mouseClick(&sw, Qt::LeftButton);
   EXPECT_TRUE(sw.Valor());
-}
-
-TEST(TituloControl, CaptionsKeepTheirBlanksAndDots) {
-  std::array<QString, NumerosControl> t;
-  IniciaTitulosControl(t);
-  EXPECT_EQ(t[66], QStringLiteral("  Imprimir Mesa de juego"));
-  EXPECT_EQ(t[111], QStringLiteral("Tantos de la partida........:"));
-  EXPECT_EQ(t[13], QString::fromUtf8("Carácter del jugador"));
-  EXPECT_EQ(t[79], QStringLiteral("Sentarse"));
-  for (int sinTitulo : {0, 17, 26, 45, 65, 73, 92, 99, 107, 120}) EXPECT_TRUE(t[sinTitulo].isEmpty()) << sinTitulo;
 }
 
 }  // namespace
