@@ -2,8 +2,6 @@
 // and the twelve materials) into the table/ folder of the resources.
 #include "table_art.h"
 
-#include "grabadora_arte.h"
-
 #include <QDir>
 #include <QImage>
 
