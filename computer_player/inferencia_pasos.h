@@ -1,4 +1,4 @@
-// Pieces shared by the rebuild of the knowledge tables: the reading of one play
+// Shared by the steps of the rebuild of the knowledge tables: the reading of one play
 // record, the three primitives the deductions use, and the steps that the
 // rebuild runs at fixed points (strengths and roles, deductions and notes).
 // Every index read from a record or a table is checked here or by the caller,
