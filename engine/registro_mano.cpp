@@ -43,10 +43,9 @@ bool EsCuentaMonton(int v) { return v >= 0 && v <= MaxFichasMonton; }
 RegJugada LeeJugada(const RegistroFijo& r, int v) {
     RegJugada j;
     const int base = ColumnaBloqueJugada(v) - 1;
-    auto lee = [&](const CampoJugada& f) {
-        j.Campo(f.indice) = static_cast<std::int16_t>(std::clamp(r.LeeNumeroOCero(base + f.r, f.ancho), -99, 99));
-    };
-    for (const CampoJugada& f : CamposJugada) lee(f);
+    // One or two columns: the value always fits 16 bits.
+    for (const CampoJugada& f : CamposJugada)
+        j.Campo(f.indice) = static_cast<std::int16_t>(r.LeeNumeroOCero(base + f.r, f.ancho));
     if (j.FuePensada != 0) j.FuePensada = -1;
     return j;
 }
