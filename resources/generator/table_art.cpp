@@ -2,6 +2,8 @@
 // and the twelve materials) into the table/ folder of the resources.
 #include "table_art.h"
 
+#include "grabadora_arte.h"
+
 #include <QDir>
 #include <QImage>
 
@@ -26,7 +28,9 @@ bool WriteTableArt(const QDir& root) {
   vario.fill(Qt::black);
   DrawTitleButtons(vario);
   DrawTurnSignals(vario);
+  DrawContinueAndTabs(vario);
   save(vario, QStringLiteral("bmpvario.png"));
+  save(RecorderSheet(), QStringLiteral("bmpgraba.png"));
   for (int d = 1; d <= 4; ++d) save(ChainArrow(d), QStringLiteral("flecha%1.png").arg(d));
   for (int k = 0; k < kMaterialCount; ++k)
     save(TableMaterial(k), QStringLiteral("textura%1.jpg").arg(k, 2, 10, QLatin1Char('0')), 90);
