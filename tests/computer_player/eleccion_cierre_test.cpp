@@ -273,7 +273,7 @@ TEST(PalosFuertes, PairsAndIndividual) {
   EXPECT_EQ(c.eleccion.PalosFuertes[2], 99);
 }
 
-class Enlace : public ::testing::Test {
+class BuscaCierre : public ::testing::Test {
  protected:
   Contexto c;
   EstadoEleccion& e = c.eleccion;
@@ -295,7 +295,7 @@ class Enlace : public ::testing::Test {
   }
 };
 
-TEST_F(Enlace, KnownHolderWithOneTileCloses) {
+TEST_F(BuscaCierre, KnownHolderWithOneTileCloses) {
   Asigna(c, 2, 5, 6);
   c.conocimiento.UltimaFichaConocida[2] = NumeroDeFicha(5, 6);
   BuscaCierreEnlace(c);
@@ -306,14 +306,14 @@ TEST_F(Enlace, KnownHolderWithOneTileCloses) {
   EXPECT_TRUE(e.FichaSupuestaJugada[NumeroDeFicha(5, 6)]);
 }
 
-TEST_F(Enlace, KnownHolderThatCannotCloseYet) {
+TEST_F(BuscaCierre, KnownHolderThatCannotCloseYet) {
   Asigna(c, 3, 5, 6);
   BuscaCierreEnlace(c);
   EXPECT_FALSE(e.CierraEnlace);
   EXPECT_EQ(e.JugadorCierre, 3);
 }
 
-TEST_F(Enlace, EveryPossibleHolderHasOneTile) {
+TEST_F(BuscaCierre, EveryPossibleHolderHasOneTile) {
   // 5/6 may be in seat 1's or seat 2's hand, one tile each.
   c.conocimiento.Atribucion[3][NumeroDeFicha(5, 6)] = 0;
   BuscaCierreEnlace(c);
@@ -323,7 +323,7 @@ TEST_F(Enlace, EveryPossibleHolderHasOneTile) {
   EXPECT_EQ(e.FichaCierre, NumeroDeFicha(5, 6));
 }
 
-TEST_F(Enlace, ADoubleOfTheOpenSuitClosesForItsKnownHolder) {
+TEST_F(BuscaCierre, ADoubleOfTheOpenSuitClosesForItsKnownHolder) {
   c.conocimiento.Atribucion[1][NumeroDeFicha(5, 6)] = 0;
   c.conocimiento.Atribucion[2][NumeroDeFicha(5, 6)] = 0;
   c.conocimiento.Atribucion[3][NumeroDeFicha(5, 6)] = 0;
