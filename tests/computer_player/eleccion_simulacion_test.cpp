@@ -164,6 +164,24 @@ TEST_F(Simulacion, TieRules) {
   }
 }
 
+TEST(SimulacionDecenas, TenPipsCountOneElevenTwoNoneZero) {
+  const std::pair<std::pair<int, int>, int> casos[] = {{{6, 4}, 1}, {{6, 5}, 2}, {{0, 0}, 0}, {{1, 0}, 1}};
+  for (const auto& [ficha, puntos] : casos) {
+    PosicionSimulada p;
+    p.Activo = {false, true, true, false, false};
+    p.Parejas = false;
+    p.SistemaAnotacion = 1;
+    p.Turno = 1;
+    p.Mano[1] = {{3, 2}};  // goes out at once
+    p.Mano[2] = {ficha};
+    p.Extremo1 = 3;
+    p.Extremo2 = 5;
+    const RecuentoSimulacion r = CuentaSecuenciasRapido(p);
+    EXPECT_EQ(r.Total, 1);
+    EXPECT_EQ(r.PorOpcion[1].Puntos[1], puntos) << ficha.first << "/" << ficha.second;
+  }
+}
+
 TEST_F(Simulacion, IndividualBlockGoesToFewestPips) {
   PreparaMesa(c, 2, +1, 3);
   PonMano(c, 1, {{2, 0}, {1, 1}});
