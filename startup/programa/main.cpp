@@ -1,0 +1,56 @@
+// The program `tarvelo`: builds the context with the real clock, random source,
+// computer player and window kit, and hands over to the start-up routine.
+#include "computer_player/eleccion.h"
+#include "engine/contexto.h"
+#include "startup/arranque.h"
+#include "table_window/mesa.h"
+#include "window_kit/adaptador_kit.h"
+#include "window_kit/contexto_kit.h"
+
+#include <curl/curl.h>
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+  using namespace tarvelo;
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Tarvelo"));
+  QTranslator traduccionQt;
+  if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&traduccionQt);
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+
+  Contexto c;
+  c.reloj = std::make_unique<RelojReal>();
+  auto azar = std::make_unique<AzarGenerador>();
+  azar->Resiembra(*c.reloj);
+  c.azar = std::move(azar);
+  JugadorComputadora jugador;
+  c.jugador = &jugador;
+
+  ContextoKit k;
+  std::unique_ptr<Arranque> arranque;
+  // Until the table window names its controls one by one, the engine's pointers go to the table itself.
+  AdaptadorKit kit(c, k, [&arranque](Control) -> QWidget* { return arranque ? arranque->VentanaMesa() : nullptr; });
+  c.kit = &kit;
+  LlaveroEscritorio llavero;
+
+  const QScreen* pantalla = QGuiApplication::primaryScreen();
+  EntornoArranque entorno{QCoreApplication::applicationDirPath().toStdString(),
+                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
+                          pantalla ? pantalla->size() : QSize(), &llavero};
+  arranque = std::make_unique<Arranque>(c, k, entorno);
+  int resultado = 0;
+  if (arranque->Main()) resultado = QApplication::exec();
+  arranque.reset();
+  curl_global_cleanup();
+  return resultado;
+}
