@@ -1,0 +1,223 @@
+// New game and resume: what a new game resets and keeps, what it sends in a
+// network game, and resuming a hand in play, an ended hand, a hand that was
+// never dealt and an archived copy.
+#include <gtest/gtest.h>
+
+#include "engine/archivo_partida.h"
+#include "engine/contexto.h"
+#include "engine/mesa.h"
+#include "engine/partida_nueva.h"
+#include "engine/servicios_headless.h"
+#include "flujo_apoyo.h"
+
+#include <optional>
+
+namespace tarvelo {
+namespace {
+
+using prueba::CarpetaDatos;
+using prueba::Guion;
+
+struct Alto {};  // thrown from a wait to leave a game the test no longer needs
+
+class PartidaNueva : public ::testing::Test {
+protected:
+    Contexto c;
+    Guion g;
+    CarpetaDatos carpeta;
+    void SetUp() override {
+        prueba::PreparaMesa(c, g, carpeta);
+        prueba::PonJugadores(c, 1, 4);
+    }
+    int Mensajes(const std::string& titulo) const {
+        int n = 0;
+        for (const auto& l : c.headless->De("MuestraMensaje")) n += l.argumentos[0] == titulo;
+        return n;
+    }
+};
+
+TEST_F(PartidaNueva, NewGameResetsTheGameAndKeepsPlayersAndRules) {
+    auto& p = c.partida;
+    p.PartidaEnJuego = true;
+    p.CodigoPartida = "202001011200";
+    p.NumMano = 7;
+    p.ResultadosMano[3] = {1, 2, 1, 40};
+    p.GanadorPartida = 2;
+    p.TituloPartida = "Vieja";
+    p.NombreJugador[2] = "Marta";
+    p.TantosPartida = p.LimitePartida = 100;
+    p.SistemaReparto = 2;
+    bool comprobado = false;
+    g.antes = [&](Contexto& cc) -> bool {
+        comprobado = true;
+        EXPECT_NE(cc.partida.CodigoPartida, "202001011200");
+        EXPECT_EQ(cc.partida.NumMano, 1);
+        EXPECT_EQ(cc.partida.ResultadosMano[3], RegResultadoMano{});
+        EXPECT_EQ(cc.partida.GanadorPartida, 0);
+        EXPECT_EQ(cc.partida.TituloPartida, std::string(30, ' '));
+        EXPECT_EQ(cc.partida.NombreJugador[2], "Marta");
+        EXPECT_EQ(cc.partida.TantosPartida, 100);
+        throw Alto{};
+    };
+    EXPECT_THROW(ComienzaPartida(c), Alto);
+    EXPECT_TRUE(comprobado);
+}
+
+TEST_F(PartidaNueva, AdministratorSendsTheGeneralRecordBeforeTheDealAndAClientNothing) {
+    c.flujo.JuegoEnRed = true;
+    c.flujo.RolRed = 1;
+    g.antes = [](Contexto&) -> bool { throw Alto{}; };
+    EXPECT_THROW(ComienzaPartida(c), Alto);
+    const auto nombres = c.headless->Nombres();
+    const auto config = std::find(nombres.begin(), nombres.end(), "EnviaConfiguracionRed");
+    const auto reparto = std::find(nombres.begin(), nombres.end(), "CalculaDisposicionManos");
+    ASSERT_NE(config, nombres.end());
+    EXPECT_LT(config, reparto);
+
+    Contexto cliente;
+    Guion g2;
+    prueba::PreparaMesa(cliente, g2, carpeta);
+    cliente.flujo.JuegoEnRed = true;
+    cliente.flujo.RolRed = 2;
+    g2.antes = [](Contexto&) -> bool { throw Alto{}; };
+    EXPECT_THROW(ComienzaPartida(cliente), Alto);
+    EXPECT_EQ(cliente.headless->Cuenta("EnviaConfiguracionRed"), 0);
+}
+
+// A first run saves a copy of itself at a chosen moment; a second context
+// loads that copy and resumes it.
+class Reanudar : public PartidaNueva {
+protected:
+    CarpetaDatos copia;
+    std::string codigo;
+    std::int16_t turno = 0, jugada = 0;
+    std::string finalDeJuego;
+    void GuardaCopiaCuando(std::function<bool(const Contexto&)> momento) {
+        g.antes = [this, momento](Contexto& cc) -> bool {
+            if (!momento(cc)) return false;
+            codigo = cc.partida.CodigoPartida;
+            turno = cc.mesa.JugadorTurno;
+            jugada = cc.mesa.NumJugada;
+            const std::string ruta = cc.ajustes.RutaDatos;
+            cc.ajustes.RutaDatos = copia.Texto();
+            GrabaPartida(cc, codigo);
+            cc.ajustes.RutaDatos = ruta;
+            throw Alto{};
+        };
+        c.headless->AlMostrarMensaje = [this](Contexto&, const std::string& titulo, const std::string& texto) {
+            if (titulo == "Final de este juego") finalDeJuego = texto;
+        };
+        EXPECT_THROW(ComienzaPartida(c), Alto);
+    }
+};
+
+TEST_F(Reanudar, HandInPlayGoesOnWithTheSameSeatAndPlay) {
+    GuardaCopiaCuando([](const Contexto& cc) { return cc.mesa.NumJugada == 6 && cc.mesa.ManoEnJuego; });
+    Contexto d;
+    Guion g2;
+    prueba::PreparaMesa(d, g2, copia);
+    CargaPartida(d, codigo);
+    bool visto = false;
+    g2.antes = [&](Contexto& cc) -> bool {
+        visto = true;
+        EXPECT_EQ(cc.mesa.JugadorTurno, turno);
+        EXPECT_EQ(cc.mesa.NumJugada, jugada);
+        throw Alto{};
+    };
+    EXPECT_THROW(ReanudaPartida(d), Alto);
+    EXPECT_TRUE(visto);
+}
+
+TEST_F(Reanudar, EndedHandIsShownAgainThenTheNextHandIsDealt) {
+    GuardaCopiaCuando([](const Contexto& cc) { return cc.mesa.ManoTerminada && cc.flujo.EsperandoContinuar; });
+    ASSERT_FALSE(finalDeJuego.empty());
+    Contexto d;
+    Guion g2;
+    prueba::PreparaMesa(d, g2, copia);
+    CargaPartida(d, codigo);
+    ASSERT_FALSE(d.mesa.ManoEnJuego);
+    std::string otraVez;
+    d.headless->AlMostrarMensaje = [&](Contexto&, const std::string& titulo, const std::string& texto) {
+        if (titulo == "Final de este juego" && otraVez.empty()) otraVez = texto;
+    };
+    g2.antes = [&](Contexto& cc) -> bool {
+        if (cc.partida.NumMano == 2 && cc.mesa.ManoEnJuego) throw Alto{};
+        return false;
+    };
+    EXPECT_THROW(ReanudaPartida(d), Alto);
+    EXPECT_EQ(otraVez, finalDeJuego);
+    EXPECT_EQ(d.partida.NumMano, 2);
+}
+
+TEST_F(PartidaNueva, HandThatWasNeverDealtIsDealtUnderItsNumber) {
+    auto& p = c.partida;
+    p.SentidoJuego = 1;
+    CalculaValoresDerivados(c);
+    p.PartidaEnJuego = true;
+    p.CodigoPartida = "202601151030";
+    p.NumMano = 3;
+    p.TantosPartida = p.LimitePartida = 100;
+    p.ResultadosMano[1] = {1, 2, 1, 10};
+    p.ResultadosMano[2] = {2, 3, 2, 12};
+    c.mesa.ManoSinRepartir = true;
+    c.mesa.ManoEnJuego = false;
+    c.mesa.ManoTerminada = true;
+    c.mesa.JugadorSalida = 1;
+    bool visto = false;
+    g.antes = [&](Contexto& cc) -> bool {
+        visto = true;
+        EXPECT_EQ(cc.partida.NumMano, 3);
+        EXPECT_EQ(cc.mesa.JugadorSalida, 3);  // the seat after hand 2's leader
+        EXPECT_TRUE(cc.mesa.ManoEnJuego);
+        EXPECT_FALSE(cc.mesa.ManoSinRepartir);
+        EXPECT_EQ(cc.mesa.FichasEnMano[1], 7);
+        throw Alto{};
+    };
+    EXPECT_THROW(ReanudaPartida(c), Alto);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);  // not closed as an empty hand
+}
+
+TEST_F(PartidaNueva, ArchivedCopyOfAnEndedHandOpensInTheRecorder) {
+    auto& p = c.partida;
+    p.CodigoPartida = "202601151030";
+    p.NumMano = 1;
+    p.TantosPartida = p.LimitePartida = 100;
+    p.PartidaArchivadaAbierta = true;
+    // Play a hand to its end, then take its final position as the loaded one.
+    std::optional<EstadoMesa> fin;
+    g.antes = [&](Contexto& cc) -> bool {
+        if (cc.mesa.ManoTerminada && cc.flujo.EsperandoContinuar) {
+            fin = cc.mesa;
+            throw Alto{};
+        }
+        return false;
+    };
+    EXPECT_THROW(ComienzaPartida(c), Alto);
+    ASSERT_TRUE(fin.has_value());
+    Contexto d;
+    Guion g2;
+    prueba::PreparaMesa(d, g2, carpeta);
+    prueba::PonJugadores(d, 1, 4);
+    d.partida.CodigoPartida = "202601151030";
+    d.partida.NumMano = 1;
+    d.partida.PartidaArchivadaAbierta = true;
+    d.mesa = *fin;
+    d.mesa.ManoEnJuego = false;
+    bool enGrabadora = false;
+    g2.antes = [&](Contexto& cc) -> bool {
+        if (cc.flujo.EsperandoContinuar) {
+            enGrabadora = cc.flujo.GrabadoraEncendida;
+            EXPECT_TRUE(cc.mesa.ManoEnJuego);
+            EXPECT_EQ(cc.mesa.UltimaJugadaGrabada, fin->NumJugada);
+            throw Alto{};
+        }
+        return false;
+    };
+    EXPECT_THROW(ReanudaPartida(d), Alto);
+    EXPECT_TRUE(enGrabadora);
+    EXPECT_EQ(d.headless->Cuenta("MuestraMensaje"), 0);
+}
+
+}  // namespace
+}  // namespace tarvelo
