@@ -77,6 +77,7 @@ struct EstadoFlujo {
     bool JuegoEnRed = false;
     std::int16_t RolRed = 0;     // 1 administrator, 2 client
     std::int16_t PuestoRed = 0;  // own seat in the administrator's numbering
+    bool EsperandoConexiones = false;  // the connection phase of a network game is under way
     std::string RepartoRecibido;
     std::string ColaMensajesRed;
     // For each entry of ColaMensajesRed, in order: the administrator's socket

@@ -58,6 +58,7 @@ Mesa::Mesa(Contexto& contexto, ContextoKit& kit, QWidget* parent)
   CargaLaminas();
   CreaControles();
   CreaControlesMoviles();
+  CreaPaneles();
   if (!k.Mesa) k.Mesa = this;
 }
 

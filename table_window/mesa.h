@@ -11,6 +11,7 @@
 #include "table_window/cadena.h"
 #include "table_window/disposicion.h"
 #include "table_window/movimiento.h"
+#include "table_window/paneles.h"
 
 #include <QImage>
 #include <QString>
@@ -123,6 +124,9 @@ class Mesa : public QWidget, public ServicioMesa {
   void LevantaFichaBarajado();
   EstadoCadena Cadena;
   ControlesMoviles Moviles;
+  // The Continue button, game-data panel, info box and recorder panel (paneles.cpp,
+  // grabadora_panel.cpp, redibujo.cpp).
+  PanelesMesa Paneles;
   GirosBarajado GiroCeldas{};
   CeldaBarajado CeldaPulsada;  // left by LocalizaCeldaBarajado
 
@@ -177,6 +181,7 @@ class Mesa : public QWidget, public ServicioMesa {
   void PublicaPosiciones();
   void CreaControles();
   void CreaControlesMoviles();
+  void CreaPaneles();
   void CargaLaminas();
 
   QImage lienzo_;

@@ -8,12 +8,6 @@ namespace tarvelo {
 
 void Mesa::CalculaPosicionAnalisis() {}
 void Mesa::MueveAnalisis(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
-void Mesa::DibujaMarcadorEnBoton() {}
-void Mesa::DibujaDatosPartida() {}
-void Mesa::RedibujaMesa() {}
-void Mesa::DibujaBotonContinuar(std::int16_t) {}
-void Mesa::DibujaGrabadora() {}
-void Mesa::MuestraTextoInfo(std::string&, std::int16_t) {}
 void Mesa::MuestraControl(Control, bool) {}
 
 }  // namespace tarvelo
