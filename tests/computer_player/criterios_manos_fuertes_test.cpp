@@ -75,6 +75,7 @@ TEST_F(ManosPalosFuertes, ManosThatLackTheOpenSuit) {
        {{125, 70}, {212, 3}}, {{426, 0, 0, 0}}},
       {"next is mano and holds a five", [&](auto& t) { contrariaMano(t, 3, false); t.k.FichasSegurasDePalo[3][5] = 1; },
        {{212, 3}}, {{426, 0, 0, 0}}},
+      {"next is mano, level 75", [&](auto& t) { contrariaMano(t, 3, true); t.Nivel(75); }, {}, {}},
       {"the other opponent is mano", [&](auto& t) { contrariaMano(t, 1, true); }, {{126, 35}, {212, 1}},
        {{426, 0, 0, 0}}},
       {"both: the opposing mano's value stays", [&](auto& t) { companeroMano(t, 4); contrariaMano(t, 3, false); },

@@ -181,3 +181,28 @@ TEST_F(CuartaJugada, IndividualDoubleOfAHighSuit) {
 
 }  // namespace
 }  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+TEST_F(CuartaJugada, LongSuitWithTheOnlyTileOfTheLeadersSuitWeighsByCharacter) {
+  // The leader's five still shows at the other end; 1/6 on the partner's end
+  // opens six, of which he holds five, 6/5 being his only five.
+  k.DuenoExtremo = {0, 3, 2};
+  prueba::PonMano(c, 4, {{1, 6}, {6, 5}, {6, 0}, {6, 2}, {6, 3}});
+  Conoce({{6, 4}, {4, 1}, {5, 3}});
+  for (int caracter = 1; caracter <= 3; ++caracter) {
+    Caracter(caracter);
+    Evalua(1, 6);
+    EXPECT_EQ(V(93), 2 * caracter);
+    EXPECT_EQ(V(85), -4);
+    EXPECT_EQ(V(95), -6);
+  }
+  prueba::PonMano(c, 4, {{1, 6}, {6, 5}, {6, 0}, {6, 2}, {5, 5}});  // but not with 5/5 in hand
+  Conoce({{6, 4}, {4, 1}, {5, 3}});
+  Evalua(1, 6);
+  EXPECT_EQ(V(93), 0);
+}
+
+}  // namespace
+}  // namespace tarvelo

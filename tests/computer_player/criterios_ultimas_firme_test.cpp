@@ -91,6 +91,7 @@ TEST_F(UltimasFichasFirme, CoveringTheSuitOfAKnownLastTile) {
        {{118, 400}, {217, 1}}, true},
       {"four twos laid, double out", [](auto& t) { t.Conoce({{2, 1}, {2, 0}, {2, 4}, {2, 5}}); t.Ultima(3, 2, 6); },
        {}, false},
+      {"level 90", [](auto& t) { t.Ultima(3, 2, 6); t.Nivel(90); }, {}, false},
       {"four twos laid with the double", [](auto& t) { t.Conoce({{2, 1}, {2, 0}, {2, 4}, {2, 2}}); t.Ultima(3, 2, 6); },
        {{118, 600}, {217, 3}}, true},
   };
