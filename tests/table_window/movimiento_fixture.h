@@ -1,0 +1,90 @@
+// A table window shown on the offscreen screen, with a clock and a loudspeaker that
+// write one log, so that a test reads the order of sounds (a synchronous one is
+// followed by its sleep), the paints of the table and the moves of the flying tile.
+#pragma once
+
+#include "table_window/mesa_fixture.h"
+#include "window_kit/pausa_sonido_puntero.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QObject>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarvelo::prueba {
+
+using Registro = std::vector<std::string>;
+
+// Moves one millisecond at every reading, so that a pause ends at once.
+class RelojDePrueba : public RelojKit {
+ public:
+  explicit RelojDePrueba(Registro& r) : r_(r) {}
+  std::uint32_t Milisegundos() override { return ahora++; }
+  void Duerme(int ms) override {
+    r_.push_back("duerme");
+    ahora += std::uint32_t(ms);
+  }
+  std::uint32_t ahora = 1000;
+
+ private:
+  Registro& r_;
+};
+
+class AltavozDePrueba : public AltavozKit {
+ public:
+  explicit AltavozDePrueba(Registro& r) : r_(r) {}
+  bool Disponible() override { return true; }
+  void Para() override {}
+  void Toca(const QByteArray& wav) override {
+    int id = 0;
+    for (int i = 1; i <= 15 && id == 0; ++i)
+      if (BytesSonido(i) == wav) id = i;
+    r_.push_back("toca " + std::to_string(id));
+  }
+
+ private:
+  Registro& r_;
+};
+
+// Calls back on the events of one kind that a widget receives.
+class Escucha : public QObject {
+ public:
+  Escucha(QObject* objetivo, QEvent::Type tipo, std::function<void()> accion)
+      : tipo_(tipo), accion_(std::move(accion)) {
+    objetivo->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == tipo_) accion_();
+    return false;
+  }
+
+ private:
+  QEvent::Type tipo_;
+  std::function<void()> accion_;
+};
+
+class MovimientoFixture : public MesaFixture {
+ protected:
+  void Abre(int ancho, int alto) {
+    k.Reloj = std::make_unique<RelojDePrueba>(registro);
+    k.Altavoz = std::make_unique<AltavozDePrueba>(registro);
+    k.Sonido = true;
+    Prepara(ancho, alto);
+    mesa->show();
+    // Paints reach the widget only once its window is exposed.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mesa.get()));
+  }
+
+  QLabel& Mover() { return *mesa->Moviles.Ima_Mover; }
+
+  // The sounds of the log, each followed by "duerme" when it was waited for.
+  Registro Sonidos() const { return registro; }
+
+  Registro registro;
+};
+
+}  // namespace tarvelo::prueba
