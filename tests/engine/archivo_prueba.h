@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ namespace tarvelo::prueba {
 
 // Puts `bytes` at column `col` (from 1) of a record.
 inline void Pon(std::string& r, int col, std::string_view bytes) {
-    r.replace(static_cast<std::size_t>(col - 1), bytes.size(), bytes);
+    const auto inicio = static_cast<std::size_t>(col - 1);
+    if (r.size() < inicio + bytes.size()) r.resize(inicio + bytes.size(), ' ');
+    std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<std::ptrdiff_t>(inicio));
 }
 
 inline std::string Repite(std::string_view s, int n) {
@@ -99,10 +102,14 @@ inline std::string RegistroGeneralEjemplo() {
     Pon(r, 300, "12" "007");
     Pon(r, 305, "Los ases                      ");
     Pon(r, 335, "Las damas                     ");
-    for (int i = 1; i <= 4; ++i) {
-        Pon(r, 366 + 42 * (i - 1), "usuario" + std::to_string(i));
-        Pon(r, 366 + 42 * (i - 1) + 40, "0" + std::to_string(i + 2));
-    }
+    Pon(r, 366, "usuario1");
+    Pon(r, 406, "03");
+    Pon(r, 408, "usuario2");
+    Pon(r, 448, "04");
+    Pon(r, 450, "usuario3");
+    Pon(r, 490, "05");
+    Pon(r, 492, "usuario4");
+    Pon(r, 532, "06");
     // Results in file order: Salidor, ParejaVencedora, Ganador, Tantos.
     Pon(r, 599, "214027" "321105" "100000");
     return r;
