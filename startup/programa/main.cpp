@@ -10,6 +10,7 @@
 #include <curl/curl.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   using namespace tarvelo;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Tarvelo"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/programa/tarvelo.png")));
   QTranslator traduccionQt;
   if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

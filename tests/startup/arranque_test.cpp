@@ -5,7 +5,9 @@
 
 #include "arranque_apoyo.h"
 #include "engine/flujo_apoyo.h"
+#include "engine/archivo_partida.h"
 #include "engine/partida_nueva.h"
+#include "engine/totales.h"
 #include "startup/careta.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
@@ -276,6 +278,37 @@ TEST_F(Inicio, TheSplashShowsCentredForOneAndAHalfSecondsWhateverTheSpeed) {
   EXPECT_EQ(c.ajustes.VelocidadJuego, 50);
   const QString salida = qEnvironmentVariable("TARVELO_TEST_OUT");
   if (!salida.isEmpty()) careta.grab().save(salida + QStringLiteral("/careta.png"));
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
+
+namespace tarvelo::prueba {
+namespace {
+
+// The installation's examples, as the generator in resources/ wrote them.
+TEST(Ejemplos, EveryExampleGameIsAFinishedGameThatLoadsCleanly) {
+  const fs::path datos = fs::path(__FILE__).parent_path() / "../../resources/startup/Datos";
+  for (auto codigo : CodigosEjemplo) {
+    Contexto c;
+    c.ajustes.RutaDatos = datos.string() + "/";
+    CargaPartida(c, std::string(codigo));
+    EXPECT_EQ(c.partida.ErrorCarga, 0) << codigo;
+    EXPECT_TRUE(c.headless->De("MuestraMensaje").empty()) << codigo;
+    EXPECT_EQ(c.partida.CodigoPartida, codigo);
+    EXPECT_FALSE(c.partida.PartidaEnJuego) << codigo;
+    EXPECT_NE(c.partida.GanadorPartida, 0) << codigo;
+    SumaTantosManos(c, c.partida.NumMano);
+    std::int16_t mejor = 0;
+    for (auto t : c.partida.TantosAcumulados) mejor = std::max(mejor, t);
+    EXPECT_GE(mejor, LimiteDePartida(c)) << codigo;
+  }
+  const std::string ini = LeeArchivo(datos / "Tarv36.ini");
+  ASSERT_EQ(ini.size(), 254u);
+  Contexto c;
+  LeeLineaIni(c, ini.substr(1, 250), nullptr);
+  EXPECT_TRUE(c.headless->De("MuestraMensaje").empty());
+  EXPECT_EQ(c.partida.CodigoPartida, "000000000000");
 }
 
 }  // namespace
