@@ -348,13 +348,11 @@ void ComienzaMano(Contexto& c) {
 
         std::array<std::int16_t, 5> dobles{};
         CuentaDoblesYSalidaInicial(c, dobles);
-        PresentaManos(c, p.NumMano == 1 ? m.JugadorSalida
-                                         : [&] {
-                                               std::int16_t s = m.JugadorSalida;
-                                               if (s < 1 || s > 4) s = 1;
-                                               AvanzaJugador(c, s);
-                                               return s;
-                                           }());
+        // The hands are shown ending with the first leader, or with the seat
+        // after the previous leader.
+        std::int16_t ultimoMostrado = m.JugadorSalida >= 1 && m.JugadorSalida <= 4 ? m.JugadorSalida : 1;
+        if (p.NumMano != 1) AvanzaJugador(c, ultimoMostrado);
+        PresentaManos(c, ultimoMostrado);
         if (DevuelveFichas(c, dobles)) {
             p.NumMano = static_cast<std::int16_t>(p.NumMano - 1);
             continue;
