@@ -189,6 +189,7 @@ FinReparto RepartoEligiendo(Contexto& c) {
             c.kit->TocaSonido(1, 4);
             c.kit->Pausa(170);
             if (vez < 3) {
+                v->BorraNombreJugador();
                 v->RefrescaMesa();
                 c.kit->Pausa(100);
             }
@@ -224,6 +225,7 @@ FinReparto RepartoEligiendo(Contexto& c) {
             }
         }
     } while (picker != ultimo);
+    v->BorraCeldasBarajado();
     v->RefrescaMesa();
     f.EligiendoFicha = false;
     return FinReparto::Completo;
@@ -293,7 +295,7 @@ void TomaFichaElegida(Contexto& c, std::int16_t& x, std::int16_t& y) {
     auto* v = c.ventana;
     f.OrigenX = f.PosX;
     f.OrigenY = f.PosY;
-    v->MuestraControl(Control::Pic_Mover, true);
+    v->LevantaFichaBarajado();
     v->RefrescaMesa();
     v->HallaPosicionFichaMano(static_cast<std::int16_t>(s), static_cast<std::int16_t>(n));
     f.DestinoX = f.PosX;

@@ -86,6 +86,12 @@ public:
     // its 301 x 81 area from the clean table background.
     virtual void DibujaPanelSalida(const std::vector<std::string>& lineas) { (void)lineas; }
     virtual void BorraPanelSalida() {}
+    // Picking deal: hides the name box drawn last (restored from the clean
+    // table); lifts the tile of the cell last located into Pic_Mover, in that
+    // cell's orientation, erasing the cell; erases every cell still holding a tile.
+    virtual void BorraNombreJugador() {}
+    virtual void LevantaFichaBarajado() {}
+    virtual void BorraCeldasBarajado() {}
     // The text may come back shortened.
     virtual void MuestraTextoInfo(std::string& texto, std::int16_t lugar) = 0;
     virtual bool DebeMostrarseAnalisis() = 0;
