@@ -1,13 +1,15 @@
 // Writes the installation's example files into resources/startup/: the 28
 // example games (computer players play whole games, each from a clock fixed at
-// its code, so the same games come out every run), the example settings file
-// and the program's icon. Run by hand: tarvelo_gen_startup <resources/startup>.
+// its code, so the same games come out every run), the example settings file,
+// the example import file (a pairs game played the same way) and the program's
+// icon. Run by hand: tarvelo_gen_startup <resources/startup>.
 #include "computer_player/eleccion.h"
 #include "engine/archivo_partida.h"
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
+#include "engine/texto1252.h"
 #include "engine/totales.h"
 #include "engine/turno.h"
 #include "startup/carpetas.h"
@@ -112,6 +114,103 @@ bool JuegaEjemplo(const fs::path& datos, std::string_view codigo, std::size_t i)
   return p.CodigoPartida == codigo && fs::exists(datos / (std::string(codigo) + ".ddt"));
 }
 
+// One hand of a pairs game as the import file carries it, taken at the end of the hand.
+struct ManoImportacion {
+  std::string linea;
+};
+
+std::string Digitos(long valor, int ancho) {
+  std::string t = std::to_string(valor < 0 ? 0 : valor);
+  if (int(t.size()) < ancho) t.insert(0, std::size_t(ancho - int(t.size())), '0');
+  return t.substr(t.size() - std::size_t(ancho));
+}
+
+std::string Texto(const std::string& t, std::size_t ancho) {
+  std::string r = Utf8ACp1252(t);
+  r.resize(ancho, ' ');
+  return r;
+}
+
+// The line of the hand just ended; empty when a play is not where the file puts it.
+std::string LineaMano(const Contexto& c) {
+  const auto& m = c.mesa;
+  const int k = c.partida.NumMano;
+  const auto& r = c.partida.ResultadosMano[std::size_t(k)];
+  std::string jugadas;
+  int n = 0;
+  std::int16_t esperado = m.JugadorSalida;
+  for (std::size_t j = 1; j < m.Jugadas.size() && int(j) <= m.NumJugada; ++j) {
+    const RegJugada& p = m.Jugadas[j];
+    if (p.Accion != JugadaExtremo1 && p.Accion != JugadaExtremo2 && p.Accion != JugadaPase) continue;
+    if (p.Jugador != esperado) return {};
+    const bool pase = p.Accion == JugadaPase;
+    jugadas += Digitos(pase ? 9 : p.CaraCubre, 1) + Digitos(pase ? 9 : p.CaraAbre, 1) +
+               (p.FuePensada != 0 ? "1" : "0") + Digitos(std::min<int>(p.Tiempo, 99), 2);
+    ++n;
+    esperado = std::int16_t(esperado == 1 ? 4 : esperado - 1);
+  }
+  if (n < 1 || n > 56) return {};
+  std::string linea = Digitos(n, 3) + Digitos(r.ParejaVencedora, 1) + Digitos(r.Tantos, 3);
+  for (std::size_t i = 1; i <= 4; ++i)
+    for (std::size_t s = 1; s <= 7; ++s) {
+      const auto& f = m.Manos[i][s];
+      linea += Digitos(f.PintaA, 1) + Digitos(f.PintaB, 1) + (f.Estado == FichaJugadaEnMesa ? "1" : "0");
+    }
+  return linea + Digitos(m.JugadorSalida, 1) + jugadas;
+}
+
+// A pairs game under the rules an imported game keeps, written as the import file.
+bool EscribeEjemploImportacion(const fs::path& destino) {
+  const fs::path trabajo = destino.parent_path() / "trabajo-importacion";
+  fs::remove_all(trabajo);
+  fs::create_directories(trabajo);
+  Contexto c;
+  const std::string codigo = "201112241830";
+  c.reloj = std::make_unique<RelojEjemplo>(FechaDeCodigo(codigo));
+  JugadorComputadora jugador;
+  c.jugador = &jugador;
+  c.ajustes.RutaDatos = trabajo.string() + "/";
+  std::vector<std::string> manos;
+  bool bien = true;
+  c.headless->CadaEvento = [&](Contexto& cc) {
+    if (cc.flujo.EsperandoContinuar && !cc.mesa.ManoEnJuego && cc.mesa.ManoTerminada &&
+        int(manos.size()) < cc.partida.NumMano) {
+      manos.push_back(LineaMano(cc));
+      bien = bien && !manos.back().empty();
+    }
+    if (cc.flujo.EsperandoContinuar) OcultaBotonContinuar(cc);
+  };
+  c.headless->LimiteEsperaVacia = 1000000;
+  auto& p = c.partida;
+  const char* const nombres[] = {"", "Rafa", "Nieves", "Quique", "Elena"};
+  for (std::size_t s = 1; s <= 4; ++s) {
+    p.NombreJugador[s] = nombres[s];
+    p.NivelJugador[s] = 100;
+    p.CaracterJugador[s] = 3;
+  }
+  p.SentidoJuego = 2;
+  p.SistemaAnotacion = 2;
+  p.SalidaSiEmpate = 2;
+  p.TantosPartida = 100;
+  CalculaValoresDerivados(c);
+  p.LimitePartida = LimiteDePartida(c);
+  ComienzaPartida(c);
+  fs::remove_all(trabajo);
+  if (!bien || manos.empty() || p.GanadorPartida < 1 || p.GanadorPartida > 2) return false;
+
+  std::string general = codigo;
+  for (std::size_t s = 1; s <= 4; ++s) general += Texto(nombres[s], 9);
+  general += Digitos(100, 3) + Digitos(p.GanadorPartida, 1) + Digitos(long(manos.size()), 3);
+  general += Texto("Ejemplo de importación", 30) + Digitos(7, 2) + Digitos(12, 3);
+  general += Texto("Los del sur", 30) + Texto("Los del norte", 30);
+  for (std::size_t s = 1; s <= 4; ++s) general += Texto(std::string(nombres[s]) + " (sala)", 40);
+  general += Digitos(5, 2) + Digitos(7, 2) + Digitos(3, 2) + Digitos(9, 2);
+  std::ofstream f(destino, std::ios::binary | std::ios::trunc);
+  f << '"' << general << "\"\r\n";
+  for (const auto& m : manos) f << '"' << m << "\"\r\n";
+  return bool(f);
+}
+
 // A domino tile standing slightly turned: the program's icon.
 QImage Icono() {
   QImage imagen(256, 256, QImage::Format_ARGB32);
@@ -165,6 +264,10 @@ int main(int argc, char** argv) {
   {
     std::ofstream f(datos / "Tarv36.ini", std::ios::binary | std::ios::trunc);
     f << '"' << ComponeLineaIni(c) << "\"\r\n";
+  }
+  if (!EscribeEjemploImportacion(salida / std::string(ArchivoEjemploImportacion))) {
+    std::fprintf(stderr, "el ejemplo de importación no se pudo escribir\n");
+    ++fallos;
   }
   Icono().save(QString::fromStdString((salida / "tarvelo.png").string()));
   return fallos == 0 ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "arranque_apoyo.h"
 #include "engine/flujo_apoyo.h"
 #include "engine/archivo_partida.h"
+#include "engine/codigos.h"
 #include "engine/partida_nueva.h"
 #include "engine/totales.h"
 #include "startup/careta.h"
@@ -13,6 +14,8 @@
 #include "window_kit/contexto_kit.h"
 
 #include <QFile>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +312,61 @@ TEST(Ejemplos, EveryExampleGameIsAFinishedGameThatLoadsCleanly) {
   LeeLineaIni(c, ini.substr(1, 250), nullptr);
   EXPECT_TRUE(c.headless->De("MuestraMensaje").empty());
   EXPECT_EQ(c.partida.CodigoPartida, "000000000000");
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
+
+namespace tarvelo::prueba {
+namespace {
+
+// The example import file keeps the import's columns: a general line and one
+// line per hand, each hand a real deal of the 28 tiles with its plays in turn.
+TEST(Ejemplos, TheImportExampleHoldsAFinishedPairsGame) {
+  const std::string bytes =
+      LeeArchivo(fs::path(__FILE__).parent_path() / "../../resources/startup/EjemploImportacion01.dim");
+  std::vector<std::string> campos;
+  for (std::size_t i = 0; (i = bytes.find('"', i)) != std::string::npos;) {
+    const std::size_t fin = bytes.find('"', i + 1);
+    ASSERT_NE(fin, std::string::npos);
+    campos.push_back(bytes.substr(i + 1, fin - i - 1));
+    i = fin + 1;
+  }
+  ASSERT_GE(campos.size(), 2u);
+  const std::string& g = campos[0];
+  ASSERT_GE(g.size(), 318u);
+  EXPECT_TRUE(EsCodigoFecha(g.substr(0, 12)));
+  const int manos = std::stoi(g.substr(52, 3));
+  EXPECT_EQ(manos + 1, int(campos.size()));
+  const int ganadora = g[51] - '0';
+  EXPECT_TRUE(ganadora == 1 || ganadora == 2);
+  std::array<int, 3> tantos{};
+  for (int k = 1; k <= manos; ++k) {
+    const std::string& h = campos[std::size_t(k)];
+    const int n = std::stoi(h.substr(0, 3));
+    ASSERT_TRUE(n >= 1 && n <= 56) << k;
+    ASSERT_EQ(int(h.size()), 92 + 5 * n) << k;
+    const int pareja = h[3] - '0';
+    const int puntos = std::stoi(h.substr(4, 3));
+    EXPECT_TRUE(pareja >= 0 && pareja <= 2) << k;
+    EXPECT_TRUE(puntos == 0 || (puntos >= 3 && puntos <= 129)) << k;
+    tantos[std::size_t(pareja)] += puntos;
+    std::set<int> fichas;
+    for (int t = 0; t < 28; ++t) {
+      const int a = h[std::size_t(7 + 3 * t)] - '0', b = h[std::size_t(8 + 3 * t)] - '0', jugada = h[std::size_t(9 + 3 * t)] - '0';
+      EXPECT_TRUE(a >= 0 && a <= 6 && b >= 0 && b <= 6 && (jugada == 0 || jugada == 1)) << k;
+      fichas.insert(std::max(a, b) * 10 + std::min(a, b));
+    }
+    EXPECT_EQ(fichas.size(), 28u) << k;
+    const int salidor = h[91] - '0';
+    EXPECT_TRUE(salidor >= 1 && salidor <= 4) << k;
+    for (int j = 0; j < n; ++j) {
+      const std::string grupo = h.substr(std::size_t(92 + 5 * j), 5);
+      const bool pase = grupo.substr(0, 2) == "99";
+      EXPECT_TRUE(pase || (grupo[0] <= '6' && grupo[1] <= '6')) << k << " " << j;
+    }
+  }
+  EXPECT_GE(tantos[std::size_t(ganadora)], std::stoi(g.substr(48, 3)));
 }
 
 }  // namespace
