@@ -126,7 +126,8 @@ TEST_F(ColoresCadena, EachHalfTakesItsPlayersColourAndTheWhiteTableStaysWhite) {
   const int ancho = mesa->Disposicion.AnchoMesa, yInf = mesa->Disposicion.Limites.YManoInf;
   for (int y = 69; y < yInf; ++y)
     for (int x = 69; x < ancho - 69; ++x) {
-      if (!EnFicha(x, y)) ASSERT_EQ(Pixel(x, y), kBlanco) << x << "," << y;
+      if (EnFicha(x, y)) continue;
+      ASSERT_EQ(Pixel(x, y), kBlanco) << x << "," << y;
     }
   for (int k = 1; k <= jugadas; ++k) {
     const RegGeometriaJugada& g = c.mesa.GeometriaJugadas[std::size_t(k)];
