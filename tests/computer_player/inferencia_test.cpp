@@ -108,6 +108,17 @@ TEST_F(InferenciaReparto, FourPlaysGiveBookkeepingStrengthsRankingsAndRoles) {
     EXPECT_EQ(k.ManoPareja, 1);
     EXPECT_EQ(k.ManoContraria, 2);
     EXPECT_EQ(k.JugadaActual, 5);
+
+    // A record at or past the play being decided is never read.
+    const EstadoConocimiento antes = c.conocimiento;
+    RegJugada& siguiente = c.mesa.Jugadas[5];
+    siguiente = Jugada(4);
+    siguiente.Jugador = 1;
+    siguiente.CaraCubre = 2;
+    siguiente.CaraAbre = 6;
+    AtribuyeFichas(c);
+    EXPECT_TRUE(c.conocimiento == antes);
+    EXPECT_FALSE(k.FichaJugada[T(6, 2)]);
 }
 
 }  // namespace
