@@ -10,6 +10,7 @@
 #include "engine/totales.h"
 #include "engine/turno.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tarvelo {
