@@ -360,6 +360,7 @@ void ComienzaMano(Contexto& c) {
             continue;
         }
         EligeSalidor(c, dobles);
+        if (!p.PartidaEnJuego) return;
         TerminaComienzoMano(c);
         return;
     }

@@ -203,6 +203,8 @@ void EligeSalidor(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
                 break;
         }
     }
+    // A game started from inside the panel's wait has replaced this one.
+    if (!c.partida.PartidaEnJuego) return;
     // Whatever happened above, the hand needs a seated leader.
     if (!Activo(c, m.JugadorSalida)) {
         std::int16_t s = m.JugadorSalida >= 1 && m.JugadorSalida <= 4 ? m.JugadorSalida : 4;

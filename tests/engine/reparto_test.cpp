@@ -433,5 +433,39 @@ TEST_F(Reparto, PairPanelAcceptsAClickOffTheHandsAndChoosesByItself) {
     EXPECT_EQ(otro.mesa.JugadorSalida, 4);
 }
 
+// Another game started inside a wait of the deal (and already over) replaces
+// this one: the deal stops there and leaves no hand on the table.
+TEST_F(Reparto, DealStopsWhenAGameStartedInsideItsWaitHasReplacedIt) {
+    for (const std::int16_t sistema : {std::int16_t{1}, std::int16_t{3}}) {
+        Contexto d;
+        Guion g2;
+        prueba::PreparaMesa(d, g2, carpeta);
+        prueba::PonJugadores(d, 1, 4);
+        d.partida.ControlJugador[4] = 1;
+        d.partida.PartidaEnJuego = true;
+        d.partida.NumMano = 0;
+        d.partida.SistemaReparto = sistema;
+        g2.antes = [](Contexto& cc) {
+            cc.partida.PartidaEnJuego = false;
+            return true;
+        };
+        ComienzaMano(d);
+        EXPECT_FALSE(d.mesa.ManoEnJuego);
+        EXPECT_FALSE(d.flujo.RepartoManual);
+        EXPECT_FALSE(d.flujo.EligiendoFicha);
+    }
+    Jugadores(1, 4);
+    c.partida.TurnoSalida = 2;
+    g.antes = [](Contexto& cc) {
+        if (!cc.flujo.EligiendoSalida) return false;
+        cc.partida.PartidaEnJuego = false;
+        return true;
+    };
+    ComienzaMano(c);
+    EXPECT_FALSE(c.mesa.ManoEnJuego);
+    EXPECT_FALSE(c.flujo.EligiendoSalida);
+    EXPECT_TRUE(Mensajes("Comienza la Partida").empty());
+}
+
 }  // namespace
 }  // namespace tarvelo
