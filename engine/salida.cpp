@@ -32,7 +32,6 @@ void PanelEleccionSalida(Contexto& c, const std::vector<std::string>& lineas) {
     v->MuestraControl(Control::Pic_Analisis, false);
     v->DibujaPanelSalida(lineas);
     c.kit->PonCursor(Control::Mesa, 0);
-    c.flujo.ManoBajoCursor = 0;
     c.flujo.EligiendoSalida = true;
     while (c.flujo.EligiendoSalida && c.partida.PartidaEnJuego) c.kit->DejaCorrerEventos();
     c.flujo.EligiendoSalida = false;
