@@ -115,7 +115,7 @@ TEST_F(Turno, DrawsStopAtTheTilesThatMustStayAndThePassFollowsWithoutAStop) {
     EXPECT_TRUE(parado);
 }
 
-TEST_F(Turno, ParapTambienSiPasaStopsAHumanWithoutAPlay) {
+TEST_F(Turno, PararTambienSiPasaStopsAHumanWithoutAPlay) {
     c.partida.RemanentesMonton = 3;
     c.partida.PararSiPasa = true;
     alParar = [](Contexto& cc) {
