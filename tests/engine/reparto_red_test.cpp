@@ -135,6 +135,14 @@ TEST_F(ClienteRed, EarlierHandAndDamagedDealsAreDroppedAndTheWaitGoesOn) {
     for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(incidencias[i], "Reparto recibido no válido, descartado");
 }
 
+TEST_F(ClienteRed, DealWaitDropsPlaysButKeepsTheDecisionAndTheLeader) {
+    c.flujo.ColaMensajesRed = "06abcde" "051" "02x" "013";
+    RecibeMensajeRed(c, 0, "TRV4612" + RegistroDeReparto(1));
+    EsperaRepartoRed(c);
+    EXPECT_EQ(c.flujo.ColaMensajesRed, "051" "02x" "013");  // only the head is looked at
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensaje 06abcde descartado: no se esperaba antes del reparto"}));
+}
+
 TEST_F(ClienteRed, ReceivingChecksCodeLengthAndDirection) {
     EXPECT_FALSE(RecibeMensajeRed(c, 0, "TRV4608"));       // a new game: not this layer's
     EXPECT_FALSE(RecibeMensajeRed(c, 0, "XXX4601"));
