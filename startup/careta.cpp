@@ -6,6 +6,7 @@
 #include "window_kit/contexto_kit.h"
 #include "window_kit/pausa_sonido_puntero.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -61,7 +62,11 @@ Careta::Careta(QWidget* parent)
 void Careta::Muestra(Contexto& c, ContextoKit& k, QSize pantalla) {
   move((pantalla.width() - width()) / 2, (pantalla.height() - height()) / 2);
   show();
+  // A new window is drawn only once the window system has mapped it; nothing
+  // but the splash exists yet, so letting the system's events through is safe.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   c.ajustes.VelocidadJuego = 50;
   k.VelocidadJuego = 50;
   Pausa(k, 1500);
