@@ -1,0 +1,146 @@
+// Screenshots for a person to look at, written to the test output folder: a long chain
+// in the middle of a hand (plain and in the players' colours, with the end arrows), the
+// shuffle grid and the manual-deal board, at 800 x 600 and 1024 x 768.
+#include "engine/mesa.h"
+#include "table_window/movimiento_fixture.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <random>
+
+namespace tarvelo::prueba {
+namespace {
+
+class CapturasCadena : public MovimientoFixture {
+ protected:
+  void Abre(int ancho, int alto) {
+    c.ajustes.TipoTapiz = 2;
+    c.ajustes.TexturaTapiz = 0;
+    MovimientoFixture::Abre(ancho, alto);
+    c.ajustes.TipoTapiz = 2;
+    mesa->PreparaTapizMesa();
+  }
+
+  // Four seats in pairs, a seeded deal and random legal play until `tiradas` tiles lie
+  // on the chain: hands, play records and chain as the engine leaves them.
+  void JuegaMano(unsigned semilla, int tiradas) {
+    c.partida.NumJugadores = 4;
+    c.partida.FichasPorJugador = 7;
+    c.partida.EstadoJugador = {0, 1, 1, 1, 1};
+    c.partida.FichasVisibles = {0, 1, 1, 1, 2};
+    std::vector<std::pair<int, int>> baraja;
+    for (int a = 0; a <= 6; ++a)
+      for (int b = 0; b <= a; ++b) baraja.push_back({a, b});
+    std::mt19937 azar(semilla);
+    std::shuffle(baraja.begin(), baraja.end(), azar);
+    for (int p = 1; p <= 4; ++p) {
+      for (int i = 1; i <= 7; ++i) {
+        auto [a, b] = baraja[std::size_t((p - 1) * 7 + i - 1)];
+        c.mesa.Manos[p][i] = {std::int16_t(a), std::int16_t(b), FichaEnMano};
+      }
+      c.mesa.FichasRecibidas[p] = c.mesa.FichasEnMano[p] = 7;
+    }
+    c.mesa.ManoEnJuego = true;
+    c.mesa.JugadorSalida = 1;
+    c.mesa.Jugadas.assign(60, {});
+    c.mesa.GeometriaJugadas.assign(60, {});
+    int n = 0, puestas = 0, jugador = 1, pases = 0;
+    int ext[3] = {0, 9, 9};
+    while (puestas < tiradas) {
+      std::vector<std::pair<int, int>> opciones;  // slot, end
+      for (int i = 1; i <= 7; ++i) {
+        const CasillaMano& f = c.mesa.Manos[jugador][i];
+        if (f.Estado != FichaEnMano) continue;
+        if (n == 0) opciones.push_back({i, 1});
+        for (int lado = 1; lado <= 2 && n > 0; ++lado)
+          if (f.PintaA == ext[lado] || f.PintaB == ext[lado]) opciones.push_back({i, lado});
+      }
+      RegJugada& r = c.mesa.Jugadas[std::size_t(++n)];
+      r.Jugador = std::int16_t(jugador);
+      if (opciones.empty()) {
+        r.Accion = JugadaPase;
+        if (++pases == 4) break;  // blocked
+      } else {
+        pases = 0;
+        auto [i, lado] = opciones[azar() % opciones.size()];
+        CasillaMano& f = c.mesa.Manos[jugador][i];
+        const int cubre = n == 1 ? f.PintaA : ext[lado];
+        const int abre = f.PintaA == cubre ? f.PintaB : f.PintaA;
+        if (n == 1) ext[2] = cubre;
+        ext[lado] = abre;
+        r.Accion = std::int16_t(lado);
+        r.CaraCubre = std::int16_t(cubre);
+        r.CaraAbre = std::int16_t(abre);
+        r.Doble = cubre == abre ? -1 : 0;
+        f.Estado = FichaJugadaEnMesa;
+        --c.mesa.FichasEnMano[jugador];
+        ++puestas;
+        if (c.mesa.FichasEnMano[jugador] == 0) break;
+      }
+      jugador = jugador % 4 + 1;
+    }
+    c.mesa.NumJugada = std::int16_t(n);
+    c.mesa.JugadorTurno = std::int16_t(jugador % 4 + 1);
+    mesa->CalculaDisposicionManos();
+    for (int p = 1; p <= 4; ++p) mesa->DibujaManoJugador(std::int16_t(p));
+    mesa->CalculaPosicionesCarro(std::int16_t(n));
+    mesa->DibujaCarro(std::int16_t(n));
+    mesa->ColocaFlechasExtremos();
+    mesa->Moviles.Ima_FlechaDer->show();
+    mesa->Moviles.Ima_FlechaIzq->show();
+  }
+
+  void Guarda(const QString& nombre) {
+    const QString carpeta = QProcessEnvironment::systemEnvironment().value(
+        QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
+    QDir().mkpath(carpeta);
+    const QImage img = mesa->grab().toImage();
+    ASSERT_EQ(img.size(), mesa->Lienzo().size());
+    EXPECT_TRUE(img.save(carpeta + QStringLiteral("/") + nombre));
+  }
+};
+
+QString Tam(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+TEST_F(CapturasCadena, LongChainInTheMiddleOfAHand) {
+  for (QSize pantalla : {QSize(800, 600), QSize(1024, 768)}) {
+    Abre(pantalla.width(), pantalla.height());
+    JuegaMano(7, 17);
+    // The arrows sit beside the ends, in the direction each end grows.
+    for (int e = 1; e <= 2; ++e) {
+      const PosicionFlecha f = PosicionFlechaExtremo(mesa->Cadena, e);
+      QLabel* flecha = e == 1 ? mesa->Moviles.Ima_FlechaDer : mesa->Moviles.Ima_FlechaIzq;
+      EXPECT_EQ(flecha->pos(), QPoint(f.X, f.Y));
+      EXPECT_EQ(flecha->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                mesa->Moviles.Ima_Flechas[std::size_t(f.Direccion)]);
+    }
+    Guarda(QStringLiteral("cadena_%1.png").arg(Tam(pantalla)));
+    c.ajustes.ColorearFichas = true;
+    mesa->DibujaCarro(c.mesa.NumJugada);
+    Guarda(QStringLiteral("cadena_colores_%1.png").arg(Tam(pantalla)));
+    c.ajustes.ColorearFichas = false;
+    mesa.reset();
+  }
+}
+
+TEST_F(CapturasCadena, ShuffleGridAndManualBoard) {
+  for (QSize pantalla : {QSize(800, 600), QSize(1024, 768)}) {
+    Abre(pantalla.width(), pantalla.height());
+    mesa->AnimaBarajado();
+    Guarda(QStringLiteral("barajado_%1.png").arg(Tam(pantalla)));
+    mesa->LimpiaMesa();
+    c.flujo.RepartoManual = true;
+    c.mesa.MontonManual.fill(true);
+    c.mesa.MontonManual[NumeroDeFicha(5, 3)] = false;
+    mesa->Estado.FichaSeleccionada[NumeroDeFicha(6, 1)] = true;
+    mesa->DibujaTableroManual(false);
+    Guarda(QStringLiteral("tablero_manual_%1.png").arg(Tam(pantalla)));
+    c.flujo.RepartoManual = false;
+    mesa.reset();
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
