@@ -101,6 +101,8 @@ struct EstadoEleccion {
 
     // Text of the analysis window; lines end in "\r\n".
     std::string Tex_Ana;
+    // Where the conclusions start in Tex_Ana (from 1; 0 none), for the Tutor's box.
+    std::int16_t PosTextoConclusiones = 0;
 };
 
 }  // namespace tarvelo

@@ -17,6 +17,12 @@ struct EstadoFlujo {
     bool EsperandoRed = false;
     bool DetenerJuego = false;
     std::int16_t ModoEspera = 0;
+    // The program is ending: every wait lets its loop unwind and nothing starts again.
+    bool SalirPrograma = false;
+
+    // Requests left by a modal window, carried out by the panel press that opened it.
+    bool NuevaPartidaPendiente = false;
+    bool JuegoRedPendiente = false;
 
     // Modes of the deal and of the turn.
     bool RobandoFichas = false;

@@ -3,7 +3,9 @@
 #include "table_window/mesa.h"
 
 #include "engine/contexto.h"
+#include "table_window/botonera.h"
 #include "table_window/lamina.h"
+#include "table_window/raton.h"
 #include "window_kit/colores.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/controles.h"
@@ -59,6 +61,8 @@ Mesa::Mesa(Contexto& contexto, ContextoKit& kit, QWidget* parent)
   CreaControles();
   CreaControlesMoviles();
   CreaPaneles();
+  Botonera = new BotoneraMesa(*this);
+  Raton = new RatonMesa(*this);
   if (!k.Mesa) k.Mesa = this;
 }
 

@@ -28,6 +28,8 @@ struct Contexto;
 struct ContextoKit;
 class Superficie;
 class Pulsador;
+class BotoneraMesa;
+class RatonMesa;
 
 // Flags kept by the table window's own handlers.
 struct EstadoVentanaMesa {
@@ -104,6 +106,8 @@ class Mesa : public QWidget, public ServicioMesa {
   void DibujaIndicadorTurno(std::int16_t jugador) override;
   void MuestraTextoInfo(std::string& texto, std::int16_t lugar) override;
   void MuestraControl(Control control, bool visible) override;
+  // The control the engine names; null for those the window does not have yet.
+  QWidget* ControlDe(Control control);
   void AnimaJugadaAMesa() override;
   void AnimaJugadaAMano() override;
   void AnimaRobo() override;
@@ -162,6 +166,10 @@ class Mesa : public QWidget, public ServicioMesa {
   Superficie* Pic_BotoneraColorear = nullptr;
   std::array<Superficie*, 13> Pic_Boton{};  // 1..12
   Pulsador* Pic_Pulsador74 = nullptr;
+
+  // The panel's presses and Continue (botonera.cpp); the table's mouse (raton.cpp).
+  BotoneraMesa* Botonera = nullptr;
+  RatonMesa* Raton = nullptr;
 
   // The analysis window's frame (its contents come with the analysis window).
   Superficie* Pic_Analisis = nullptr;

@@ -40,6 +40,13 @@ void AdaptadorKit::MuestraMensaje(const std::string& titulo, const std::string& 
   c_.flujo.RespuestaMensaje = k_.RespuestaMensaje;
 }
 
-void AdaptadorKit::DejaCorrerEventos() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+void AdaptadorKit::DejaCorrerEventos() {
+  // Once the program is ending no wait may sleep for an event that will never come.
+  if (c_.flujo.SalirPrograma) {
+    QCoreApplication::processEvents();
+    return;
+  }
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 }  // namespace tarvelo

@@ -40,8 +40,10 @@ int main(int argc, char** argv) {
 
   ContextoKit k;
   std::unique_ptr<Arranque> arranque;
-  // Until the table window names its controls one by one, the engine's pointers go to the table itself.
-  AdaptadorKit kit(c, k, [&arranque](Control) -> QWidget* { return arranque ? arranque->VentanaMesa() : nullptr; });
+  AdaptadorKit kit(c, k, [&arranque](Control control) -> QWidget* {
+    Mesa* mesa = arranque ? arranque->VentanaMesa() : nullptr;
+    return mesa ? mesa->ControlDe(control) : nullptr;
+  });
   c.kit = &kit;
   LlaveroEscritorio llavero;
 
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
                           pantalla ? pantalla->size() : QSize(), &llavero};
   arranque = std::make_unique<Arranque>(c, k, entorno);
   int resultado = 0;
-  if (arranque->Main()) resultado = QApplication::exec();
+  // The exit button may have been pressed before the event loop ever ran (in a resumed hand).
+  if (arranque->Main() && !c.flujo.SalirPrograma) resultado = QApplication::exec();
   arranque.reset();
   curl_global_cleanup();
   return resultado;

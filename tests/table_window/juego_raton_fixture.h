@@ -1,0 +1,149 @@
+// A game on the real table window, driven by real mouse events: the engine runs its
+// turn loop inside the test, and every time one of its waits lets events run, the
+// test's driver looks at the situation and moves or clicks the mouse as a person would.
+// Message boxes are answered from a script; the clock and the loudspeaker are fakes.
+#pragma once
+
+#include "computer_player/eleccion.h"
+#include "engine/contexto.h"
+#include "engine/servicios_headless.h"
+#include "table_window/botonera.h"
+#include "table_window/mesa.h"
+#include "table_window/raton.h"
+#include "window_kit/adaptador_kit.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/pausa_sonido_puntero.h"
+#include "window_kit/superficie.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvelo::prueba {
+
+class RelojJuego : public RelojKit {
+ public:
+  std::uint32_t Milisegundos() override { return ahora++; }
+  void Duerme(int ms) override { ahora += std::uint32_t(ms); }
+  std::uint32_t ahora = 1000;
+};
+
+class AltavozJuego : public AltavozKit {
+ public:
+  explicit AltavozJuego(std::vector<int>& sonidos) : sonidos_(sonidos) {}
+  bool Disponible() override { return true; }
+  void Para() override {}
+  void Toca(const QByteArray& wav) override {
+    for (int i = 1; i <= 15; ++i)
+      if (BytesSonido(i) == wav) sonidos_.push_back(i);
+  }
+
+ private:
+  std::vector<int>& sonidos_;
+};
+
+// The real kit for pauses, sounds and pointers; scripted message boxes; and the
+// driver run each time a wait lets events run.
+class KitDeJuego final : public ServicioKit {
+ public:
+  KitDeJuego(Contexto& c, ContextoKit& k, std::function<QWidget*(Control)> controles)
+      : c_(c), real_(c, k, std::move(controles)) {}
+  void Pausa(std::int16_t u) override { real_.Pausa(u); }
+  void TocaSonido(std::int16_t modo, std::int16_t s) override { real_.TocaSonido(modo, s); }
+  void PonCursor(Control control, std::int16_t codigo) override { real_.PonCursor(control, codigo); }
+  void MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t clase,
+                      std::int16_t) override {
+    Mensajes.push_back(titulo);
+    bool r = true;
+    if (clase != 1 && !Respuestas.empty()) {
+      r = Respuestas.front();
+      Respuestas.pop_front();
+    }
+    c_.flujo.RespuestaMensaje = r;
+  }
+  void DejaCorrerEventos() override {
+    QCoreApplication::processEvents();
+    if (++pasos > 200000) throw std::runtime_error("the game never ended");
+    if (Conductor && !c_.flujo.SalirPrograma) Conductor();
+  }
+
+  std::vector<std::string> Mensajes;
+  std::deque<bool> Respuestas;
+  std::function<void()> Conductor;
+  long pasos = 0;
+
+ private:
+  Contexto& c_;
+  AdaptadorKit real_;
+};
+
+class JuegoRaton : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    k.Reloj = std::make_unique<RelojJuego>();
+    k.Altavoz = std::make_unique<AltavozJuego>(sonidos);
+    mesa = std::make_unique<Mesa>(c, k);
+    mesa->FijaPantalla(1024, 768);
+    kit = std::make_unique<KitDeJuego>(c, k, [this](Control control) { return mesa->ControlDe(control); });
+    c.kit = kit.get();
+    c.ventana = mesa.get();
+    c.jugador = &jugador;
+    c.ajustes.VelocidadJuego = 100;
+    c.ajustes.TipoTapiz = 1;
+    c.ajustes.RutaDatos = (std::filesystem::temp_directory_path() / "tarvelo_h13_datos/").string();
+    std::filesystem::create_directories(c.ajustes.RutaDatos);
+    mesa->DisponeVentanaMesa();
+    mesa->PreparaTapizMesa();
+    mesa->show();
+    mesa->Botonera->TerminaPrograma = [this] { ++terminado; };
+  }
+
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(c.ajustes.RutaDatos, ec);
+  }
+
+  // A point well inside slot s of seat p's hand.
+  QPoint PuntoFicha(int p, int s) {
+    mesa->HallaPosicionFichaMano(std::int16_t(p), std::int16_t(s));
+    return {mesa->Disposicion.PosX + 12, mesa->Disposicion.PosY + 20};
+  }
+  // A move over the table. The first synthetic move a window gets can arrive a pixel or
+  // two off; a second one lands where it is sent.
+  void Mueve(QPoint p) {
+    QTest::mouseMove(mesa.get(), p + QPoint(1, 1));
+    QTest::mouseMove(mesa.get(), p);
+  }
+  QPoint Centro(QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }
+
+  // Moves over button n and presses it, as a person does.
+  void PulsaBoton(int n) {
+    QWidget* b = mesa->Pic_Boton[n];
+    QTest::mouseMove(b, Centro(b));
+    QTest::mousePress(b, Qt::LeftButton, {}, Centro(b));
+  }
+  void PulsaContinuar() {
+    QWidget* b = mesa->Pic_BotContinuar;
+    QTest::mouseMove(b, Centro(b));
+    QTest::mousePress(b, Qt::LeftButton, {}, Centro(b));
+  }
+  int Cursor() const { return c.flujo.CursorActual; }
+
+  Contexto c;
+  ContextoKit k;
+  std::vector<int> sonidos;
+  JugadorComputadora jugador;
+  std::unique_ptr<Mesa> mesa;
+  std::unique_ptr<KitDeJuego> kit;
+  int terminado = 0;
+};
+
+}  // namespace tarvelo::prueba
