@@ -132,6 +132,33 @@ TEST_F(Rejilla, ShuffleSpreadsTheDeckAndMovesFifteenTiles) {
   EXPECT_FALSE(Mover().isVisible());
 }
 
+// The engine's pick: locate the clicked cell, empty it, fly the tile to the hand.
+TEST_F(Rejilla, PickedTileLeavesItsCellFaceDown) {
+  Abre(1024, 768);
+  mesa->AnimaBarajado();
+  int celda = 1;
+  while (c.mesa.CeldasBarajado[celda] == 0) ++celda;
+  const CeldaBarajado r = HallaPosicionCeldaBarajado(
+      mesa->Disposicion.OrigenBarajadoX, mesa->Disposicion.OrigenBarajadoY, mesa->GiroCeldas, celda);
+  registro.clear();
+  c.flujo.EligiendoFicha = true;
+  mesa->LocalizaCeldaBarajado(std::int16_t(r.X + 3), std::int16_t(r.Y + 3));
+  ASSERT_EQ(c.flujo.CeldaBarajado, celda);
+  c.mesa.CeldasBarajado[celda] = 0;
+  c.flujo.OrigenX = c.flujo.PosX;
+  c.flujo.OrigenY = c.flujo.PosY;
+  c.flujo.DestinoX = 300;
+  c.flujo.DestinoY = 680;
+  mesa->MueveFicha(true, false);
+  EXPECT_EQ(Mover().pos(), QPoint(300, 680));
+  EXPECT_EQ(Mover().size(), r.Giro == 1 ? QSize(25, 49) : QSize(49, 26));
+  EXPECT_EQ(mesa->Pic_Mover.pixel(r.Ancho / 2, r.Alto / 2), qRgb(0, 0, 0));
+  const int x = mesa->Disposicion.OrigenBarajadoX + 57 * (r.Columna - 1);
+  const int y = mesa->Disposicion.OrigenBarajadoY + 57 * (r.Fila - 1);
+  EXPECT_TRUE(Limpio(x, y, 49, 49));
+  EXPECT_EQ(registro, (Registro{"toca 2", "toca 3"}));
+}
+
 TEST_F(Rejilla, ManualBoardShowsTheTilesStillOnItAndTheSelection) {
   Abre(1024, 768);
   c.flujo.RepartoManual = true;
