@@ -57,6 +57,9 @@ GeometriaGrabadora CalculaGeometriaGrabadora(Contexto& c, EstadoPanelGrabadora& 
   g.Izq = std::min(RedondeaMitad(iniManoInf - AnchoGrabadora), xManoIzq);
   if (c.partida.NumJugadores < 4) g.Izq = 0;
   g.Sup = altoPantalla - g.Alto;
+  g.YBotones = g.Alto - 29;
+  g.YFlechaArriba = g.Alto - 67;
+  g.YFlechaAbajo = g.Alto - 50;
   return g;
 }
 
@@ -101,7 +104,7 @@ void Mesa::DibujaGrabadora() {
     CopiaEnmascarada(im, 0, 0, hoja, 0, 56, 0, 0, AnchoGrabadora, 6);
   }
 
-  const int yBotones = g.Alto - 29;
+  const int yBotones = g.YBotones;
   CopiaOpaca(im, 8, yBotones, hoja, 8, 112, 150, 21);
   if (c.flujo.GrabadoraEncendida) CopiaOpaca(im, 8, yBotones, hoja, 8, 134, 21, 21);
   const bool acciones[5] = {e.RetrocesoContinuo, e.RetrocesoSimple, e.AvanceSimple, e.AvanceContinuo,
@@ -114,10 +117,11 @@ void Mesa::DibujaGrabadora() {
     }
 
   if (g.Estado >= 2) {
-    CopiaOpaca(im, 140, g.Alto - 67, hoja, 8, e.SubiendoLista ? 170 : 156, 15, 13);
-    CopiaOpaca(im, 140, g.Alto - 50, hoja, 24, e.BajandoLista ? 170 : 156, 15, 13);
-    if (g.Estado == 2 && c.mesa.UltimaJugadaGrabada > 5) CopiaOpaca(im, 139, 2, hoja, 40, 156, 17, 15);
-    else if (g.Estado == 3) CopiaOpaca(im, 139, 2, hoja, 58, 156, 17, 15);
+    CopiaOpaca(im, XFlechasGrabadora, g.YFlechaArriba, hoja, 8, e.SubiendoLista ? 170 : 156, 15, 13);
+    CopiaOpaca(im, XFlechasGrabadora, g.YFlechaAbajo, hoja, 24, e.BajandoLista ? 170 : 156, 15, 13);
+    const int xt = XBotonTamanoGrabadora, yt = YBotonTamanoGrabadora;
+    if (g.Estado == 2 && c.mesa.UltimaJugadaGrabada > 5) CopiaOpaca(im, xt, yt, hoja, 40, 156, 17, 15);
+    else if (g.Estado == 3) CopiaOpaca(im, xt, yt, hoja, 58, 156, 17, 15);
 
     // The list field, sunk into the panel.
     const int b = g.Alto - 40;
@@ -139,8 +143,8 @@ void Mesa::DibujaGrabadora() {
     if (e.SubiendoLista || e.BajandoLista) {
       panel->Refresca();
       Pausa(k, 300);
-      if (e.SubiendoLista) CopiaOpaca(im, 140, g.Alto - 67, hoja, 8, 156, 15, 13);
-      if (e.BajandoLista) CopiaOpaca(im, 140, g.Alto - 50, hoja, 24, 156, 15, 13);
+      if (e.SubiendoLista) CopiaOpaca(im, XFlechasGrabadora, g.YFlechaArriba, hoja, 8, 156, 15, 13);
+      if (e.BajandoLista) CopiaOpaca(im, XFlechasGrabadora, g.YFlechaAbajo, hoja, 24, 156, 15, 13);
     }
   }
   panel->Refresca();

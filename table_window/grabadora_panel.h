@@ -41,7 +41,16 @@ struct GeometriaGrabadora {
   bool FlechaArribaActiva = false;  // earlier lines exist above the first
   bool FlechaAbajoActiva = false;   // later lines exist below the last
   bool Recortada = false;           // fewer lines than the state asks for fit the screen
+  // Where the parts stand in the panel (states 2 and 3 for the arrows and the size button).
+  int YBotones = 0;       // top of the button row
+  int YFlechaArriba = 0;  // the 15 x 13 scroll arrows at x XFlechasGrabadora
+  int YFlechaAbajo = 0;
 };
+
+inline constexpr int XFlechasGrabadora = 140;
+// The expand or collapse button, 17 x 15, at the panel's top right.
+inline constexpr int XBotonTamanoGrabadora = 139;
+inline constexpr int YBotonTamanoGrabadora = 2;
 
 // Applies the panel's state rules to c.flujo.EstadoGrabadora and, unless the list is
 // being scrolled, to e.PrimeraJugadaLista, and returns the panel's geometry for a
