@@ -110,7 +110,8 @@ void BotoneraMesa::ActualizaBoton(int n) {
   if (!disponible && !inhabilitado) {
     PonCursor(mesa_.k, mesa_.Pic_Boton[n], kPunteroMano);
     disponible = true;
-  } else if (disponible && inhabilitado) {
+  } else if (inhabilitado && (disponible || mesa_.Pic_Boton[n]->cursor().shape() != Qt::ForbiddenCursor)) {
+    // The layout gives every button the pointing hand; the first move puts it right.
     PonCursor(mesa_.k, mesa_.Pic_Boton[n], kPunteroNoDisponible);
     disponible = false;
   }
