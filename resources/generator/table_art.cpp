@@ -3,6 +3,7 @@
 #include "table_art.h"
 
 #include "grabadora_arte.h"
+#include "tutor_arte.h"
 
 #include <QDir>
 #include <QImage>
@@ -29,6 +30,7 @@ bool WriteTableArt(const QDir& root) {
   DrawTitleButtons(vario);
   DrawTurnSignals(vario);
   DrawContinueAndTabs(vario);
+  DrawTutorHint(vario);
   save(vario, QStringLiteral("bmpvario.png"));
   save(RecorderSheet(), QStringLiteral("bmpgraba.png"));
   for (int d = 1; d <= 4; ++d) save(ChainArrow(d), QStringLiteral("flecha%1.png").arg(d));
