@@ -109,7 +109,8 @@ void Mesa::AnimaBarajado() {
     Pic_Mover = QImage(dePie ? 25 : 49, dePie ? 49 : 26, QImage::Format_RGB32);
     Pic_Mover.fill(ColorDeBgr(0x808080));
     DibujaDorsoFicha(Pic_Mover, 0, 0, 0, dePie);
-    // The tile is lifted: its cell's square goes back to the clean table.
+    // The tile is lifted: its cell's square goes back to the clean table. (A square
+    // taken from the tile's own corner would reach 4 pixels into the next cell's tile.)
     const int cx = d.OrigenBarajadoX + PasoCeldaBarajado * (origen.Columna - 1);
     const int cy = d.OrigenBarajadoY + PasoCeldaBarajado * (origen.Fila - 1);
     CopiaOpaca(lienzo_, cx, cy, Pic_Marmol, cx, cy, 49, 49);
