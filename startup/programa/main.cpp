@@ -1,5 +1,6 @@
 // The program `tarvelo`: builds the context with the real clock, random source,
 // computer player and window kit, and hands over to the start-up routine.
+#include "analysis/servicio_analisis.h"
 #include "computer_player/eleccion.h"
 #include "engine/contexto.h"
 #include "startup/arranque.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   c.azar = std::move(azar);
   JugadorComputadora jugador;
   c.jugador = &jugador;
+  AnalisisDelPrograma analisis;
+  c.analisis = &analisis;
 
   ContextoKit k;
   std::unique_ptr<Arranque> arranque;
