@@ -3,9 +3,15 @@
 // collision handling, so arms that wind far enough run into tiles already laid. On a
 // 1024 x 768 table no two tiles overlap by more than the two pixels of the centre
 // crossing while no arm holds more than 12 tiles; on 800 x 600 the spiral is so tight
-// that the top row turns back onto itself from an arm of 6 tiles on. The figures of
-// every row are written to solapes_cadena.txt in the test output folder.
+// that the top row turns back onto itself from an arm of 6 tiles on. The hands come
+// from a simulation of random legal play and from whole games through the engine's own
+// turn loop. The figures of every row are written to solapes_cadena.txt in the test
+// output folder (solapes_cadena.txt, solapes_cadena_partidas.txt).
 #include "engine/mesa.h"
+#include "engine/partida_nueva.h"
+#include "engine/servicios_headless.h"
+#include "engine/turno.h"
+#include "engine/flujo_apoyo.h"
 #include "table_window/cadena.h"
 
 #include <QDir>
@@ -251,6 +257,128 @@ TEST(SolapesCadena, NoneBeyondTwoPixelsWhileTheArmsAreShort) {
   std::printf("%s", qPrintable(informe));
 }
 
+
+
+// Overlaps of the chain as the engine leaves the play records after plays 1..n.
+struct MedidaMano {
+  bool solape = false;
+  bool solapeCorto = false;
+  int peor = 0;
+  int brazoMinimo = 99;
+};
+
+void MideCadena(const EstadoMesa& mesa, const DisposicionMesa& d, int n, int brazoSeguro,
+                MedidaMano& r) {
+  EstadoMesa m = mesa;
+  EstadoCadena e;
+  CalculaPosicionesCarro(m, e, d, n);
+  std::array<int, 3> brazo{};
+  std::vector<int> puestas;
+  for (int j = 1; j <= n && j < int(m.Jugadas.size()); ++j) {
+    const int a = m.Jugadas[std::size_t(j)].Accion;
+    if (a != JugadaExtremo1 && a != JugadaExtremo2) continue;
+    ++brazo[std::size_t(a)];
+    puestas.push_back(j);
+  }
+  const int largo = std::max(brazo[1], brazo[2]);
+  for (std::size_t u = 0; u < puestas.size(); ++u)
+    for (std::size_t v = u + 1; v < puestas.size(); ++v) {
+      const int p = Solape(m.GeometriaJugadas[std::size_t(puestas[u])],
+                           m.GeometriaJugadas[std::size_t(puestas[v])]);
+      if (p <= 2) continue;
+      r.solape = true;
+      r.solapeCorto = r.solapeCorto || largo <= brazoSeguro;
+      r.peor = std::max(r.peor, p);
+      r.brazoMinimo = std::min(r.brazoMinimo, largo);
+    }
+}
+
+// Whole games of computer seats through the engine's turn loop; each choice takes a
+// random legal play after the engine's records so far are measured.
+TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
+  struct Config { int modo, jugadores, fichas; };
+  const Config configs[] = {{1, 4, 7}, {2, 3, 7}, {2, 2, 7}, {2, 2, 10}, {2, 3, 9}};
+  QString informe;
+  QTextStream out(&informe);
+  out << "Chain overlaps beyond 2 px in whole games through the engine's turn loop (computer seats, random legal plays)\n";
+  out << "screen     mode seats x tiles  hands  overlap  overlap(short)  worst px  shortest arm\n";
+  for (QSize pantalla : {QSize(800, 600), QSize(1024, 768)}) {
+    const int brazoSeguro = pantalla.height() == 600 ? 5 : 12;
+    for (const Config& k : configs) {
+      int manos = 0, conSolape = 0, conSolapeCorto = 0, peor = 0, brazoMinimo = 99;
+      for (std::uint64_t semilla = 1; semilla <= 12; ++semilla) {
+        Contexto c;
+        prueba::Guion g;
+        prueba::CarpetaDatos carpeta;
+        prueba::PreparaMesa(c, g, carpeta);
+        prueba::PonJugadores(c, k.modo, k.jugadores);
+        c.partida.FichasPorJugador = std::int16_t(k.fichas);
+        c.partida.TantosPartida = 150;
+        static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(semilla * 7919);
+        std::mt19937 azar(unsigned(semilla * 31 + k.fichas));
+        MedidaMano mano;
+        int manoActual = -1;
+        auto mide = [&](Contexto& cc, int n) {
+          if (cc.partida.NumMano != manoActual) {
+            if (manoActual >= 0) {
+              ++manos;
+              conSolape += mano.solape;
+              conSolapeCorto += mano.solapeCorto;
+              peor = std::max(peor, mano.peor);
+              brazoMinimo = std::min(brazoMinimo, mano.brazoMinimo);
+            }
+            mano = {};
+            manoActual = cc.partida.NumMano;
+          }
+          const int casillas4 = std::max<int>(7, cc.mesa.FichasRecibidas[4]);
+          MideCadena(cc.mesa, Disposicion(pantalla.width(), pantalla.height(), casillas4), n,
+                     brazoSeguro, mano);
+        };
+        c.headless->AlElegirJugada = [&](Contexto& cc) {
+          mide(cc, cc.mesa.NumJugada - 1);
+          prueba::JugadorSencillo(cc);
+          auto& e = cc.eleccion;
+          auto& m = cc.mesa;
+          if (m.NumJugada == 1 || e.NumOpciones < 2) return;
+          const int i = 1 + int(azar() % unsigned(e.NumOpciones));
+          m.PintaJugada1 = e.TablaOpciones[std::size_t(i)][1];
+          m.PintaJugada2 = e.TablaOpciones[std::size_t(i)][2];
+          m.LadoElegido = m.PintaJugada1 == m.Extremos[1] ? JugadaExtremo1 : JugadaExtremo2;
+          e.OpcionElegida = std::int16_t(i);
+        };
+        c.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo,
+                                           const std::string&) {
+          if (titulo == "Final de este juego") mide(cc, cc.mesa.NumJugada);
+        };
+        ComienzaPartida(c);
+        if (manoActual >= 0) {
+          ++manos;
+          conSolape += mano.solape;
+          conSolapeCorto += mano.solapeCorto;
+          peor = std::max(peor, mano.peor);
+          brazoMinimo = std::min(brazoMinimo, mano.brazoMinimo);
+        }
+      }
+      ASSERT_GT(manos, 12);
+      out << QStringLiteral("%1x%2").arg(pantalla.width()).arg(pantalla.height()).leftJustified(11)
+          << QString::number(k.modo).leftJustified(5)
+          << QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas).leftJustified(15)
+          << QString::number(manos).leftJustified(7)
+          << QStringLiteral("%1%").arg(100.0 * conSolape / manos, 0, 'f', 2).leftJustified(9)
+          << QString::number(conSolapeCorto).leftJustified(16) << QString::number(peor).leftJustified(10)
+          << (brazoMinimo == 99 ? QStringLiteral("-") : QString::number(brazoMinimo)) << "\n";
+      EXPECT_EQ(conSolapeCorto, 0) << pantalla.width() << "x" << pantalla.height() << " "
+                                   << k.jugadores << " x " << k.fichas;
+    }
+  }
+  out.flush();
+  const QString carpeta = QProcessEnvironment::systemEnvironment().value(
+      QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
+  QDir().mkpath(carpeta);
+  QFile f(carpeta + QStringLiteral("/solapes_cadena_partidas.txt"));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write(informe.toUtf8());
+  std::printf("%s", qPrintable(informe));
+}
 
 }  // namespace
 }  // namespace tarvelo
