@@ -64,6 +64,7 @@ void Mesa::MueveFicha(int conSonido, int redibujo) {
   ima->resize(Pic_Mover.size());
   Pausa(k, 30);
   ima->move(f.OrigenX, f.OrigenY);
+  ima->raise();  // over the table's panels and name boxes
   ima->show();
   if (conSonido == 1) TocaSonido(k, 1, 2);
   const bool hayJugada = m.NumJugada >= 1 && m.NumJugada < int(m.Jugadas.size());
