@@ -5,6 +5,7 @@
 // commentary codes right after writing them.
 #pragma once
 
+#include "computer_player/cierre.h"
 #include "computer_player/criterios.h"
 #include "engine/contexto.h"
 #include "engine/mesa.h"
@@ -19,7 +20,7 @@ void ValoraSegundaJugada(Contexto& c, std::int16_t i);
 void ValoraTerceraJugada(Contexto& c, std::int16_t i);
 // Fourth play: columns 60..97.
 void ValoraCuartaJugada(Contexto& c, std::int16_t i);
-// The third or the fourth, by NumJugada.
+// The third or the fourth, by NumJugada: columns 10 (replaced), 36..97, facts 226, 227, 230.
 void ValoraTerceraCuartaJugada(Contexto& c, std::int16_t i);
 // Later plays: firme of the open suit, a double for the partner's last tile,
 // the linking tile (101..106, 110, facts 207..211; codes 401, 406, 410).
@@ -30,7 +31,7 @@ void ValoraUltimasFichasFirme(Contexto& c, std::int16_t i);
 void ValoraManosPalosFuertes(Contexto& c, std::int16_t i);
 // Hanged doubles and suits given away (145..172, facts 213, 214; codes 445..471).
 void ValoraDoblesAhorcados(Contexto& c, std::int16_t i);
-// Closings the candidate prepares: column 175, codes 480 and 483.
+// Closings the candidate prepares: the covered-suit penalty (column 175), codes 480 and 483.
 void ValoraCierres(Contexto& c, std::int16_t i);
 // A candidate that exhausts its open suit: codes 487 and 490.
 void ValoraCierresDecisivos(Contexto& c, std::int16_t i);
@@ -107,6 +108,10 @@ class OpcionEnCurso {
            BuscaPoseedorFicha(c, static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)) == turno;
   }
   bool EsManoPareja() const { return turno == k.ManoPareja; }
+  // Whether that seat could answer the open pip with the tile joining it to `palo`.
+  bool PodraJugar(int jugador, int palo) const {
+    return PodraJugarPaloAbierto(c, static_cast<std::int16_t>(jugador), static_cast<std::int16_t>(palo));
+  }
 
   Contexto& c;
   EstadoEleccion& e;

@@ -18,10 +18,6 @@ void PalosFuertesDe(Contexto& c, int jugador) {
 
 int Clave(const Contexto& c, int palo) { return OpcionEnCurso::EsPinta(palo) ? c.conocimiento.ClavePaloTurno[palo] : 0; }
 
-bool PodraJugar(Contexto& c, int jugador, int palo) {
-  return PodraJugarPaloAbierto(c, static_cast<i16>(jugador), static_cast<i16>(palo));
-}
-
 }  // namespace
 
 void ValoraManosPalosFuertes(Contexto& c, std::int16_t i) {
@@ -90,7 +86,7 @@ void ValoraManosPalosFuertes(Contexto& c, std::int16_t i) {
     for (int n = 1; n <= 2; ++n) {
       const int palo = e.PalosFuertes[n];
       if (palo == 99) continue;
-      if (PodraJugar(c, o.companero, palo) && o.EnMano(o.companero) > 1) {
+      if (o.PodraJugar(o.companero, palo) && o.EnMano(o.companero) > 1) {
         o.Pon(140, RedondeaEntero(o.V(140) + Clave(c, palo) / 4.0));
       } else {
         e.PalosFuertes[n] = 99;
@@ -117,7 +113,7 @@ void ValoraManosPalosFuertes(Contexto& c, std::int16_t i) {
   // 442: the opponents could open their strongest suit.
   PalosFuertesDe(c, S);
   const int fuerte = e.PalosFuertes[1];
-  if (fuerte != 99 && PodraJugar(c, S, fuerte) && !(o.Fuera(fuerte) >= 5 && O == fuerte) &&
+  if (fuerte != 99 && o.PodraJugar(S, fuerte) && !(o.Fuera(fuerte) >= 5 && O == fuerte) &&
       o.Mio(fuerte) != 6 - o.Fuera(fuerte)) {
     o.Pon(142, -18);
     Comenta(c, 442);

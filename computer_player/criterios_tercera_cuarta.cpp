@@ -18,10 +18,6 @@ RegJugada Registro(const Contexto& c, int n) {
 
 int Dueno(const Contexto& c, int lado) { return lado == 1 || lado == 2 ? c.conocimiento.DuenoExtremo[lado] : 0; }
 
-bool PodraJugar(Contexto& c, int jugador, int palo) {
-  return PodraJugarPaloAbierto(c, static_cast<std::int16_t>(jugador), static_cast<std::int16_t>(palo));
-}
-
 // Mixed tiles of slots 1..7 with which the partner could be let make both ends
 // show a suit of his lead.
 int CuentaIgualacionesCompanero(OpcionEnCurso& o) {
@@ -40,7 +36,7 @@ int CuentaIgualacionesCompanero(OpcionEnCurso& o) {
       const int otra = k == 1 ? p2 : p1;
       if (otra != o.T && otra != o.O) continue;
       c.eleccion.PintaAbierta = static_cast<std::int16_t>(pk);
-      const bool iguala = PodraJugar(c, o.companero, salida.CaraCubre) || PodraJugar(c, o.companero, salida.CaraAbre);
+      const bool iguala = o.PodraJugar(o.companero, salida.CaraCubre) || o.PodraJugar(o.companero, salida.CaraAbre);
       c.eleccion.PintaAbierta = static_cast<std::int16_t>(abierta);
       if (iguala) {
         ++cuenta;
@@ -49,6 +45,23 @@ int CuentaIgualacionesCompanero(OpcionEnCurso& o) {
     }
   }
   return cuenta;
+}
+
+// The suits of the lead (`salida`) that `jugador` could repeat after the
+// candidate go to PalosFuertes (99 = none) and weigh `peso` in the column: the
+// covered suit's weight replaces what the column held, the open suit's adds.
+void MarcaPalosSalida(OpcionEnCurso& o, int jugador, const RegJugada& salida, int columna, int peso) {
+  EstadoEleccion& e = o.e;
+  e.PalosFuertes[1] = 99;
+  e.PalosFuertes[2] = 99;
+  if (o.PodraJugar(jugador, salida.CaraCubre)) {
+    o.Pon(columna, peso);
+    e.PalosFuertes[1] = salida.CaraCubre;
+  }
+  if (o.PodraJugar(jugador, salida.CaraAbre) && salida.Mixta != 0) {
+    o.Suma(columna, peso);
+    e.PalosFuertes[2] = salida.CaraAbre;
+  }
 }
 
 }  // namespace
@@ -99,18 +112,9 @@ void ValoraTerceraJugada(Contexto& c, std::int16_t i) {
   const bool tapaPintaSalidaDoble = salidaDoble && (T == j1.CaraCubre || T == j1.CaraAbre);
   if (o.parejas && e.EsMixta && !(salidaDoble && j2.Accion == JugadaPase) && !tapaPintaSalidaDoble && !esPintaSalida) {
     o.Pon(56, -1);
-    e.PalosFuertes[1] = 99;
-    e.PalosFuertes[2] = 99;
     o.Pon(226, j1.CaraCubre);
     o.Pon(227, j1.CaraAbre);
-    if (PodraJugar(c, o.companero, j1.CaraCubre)) {
-      o.Pon(56, 9);
-      e.PalosFuertes[1] = j1.CaraCubre;
-    }
-    if (PodraJugar(c, o.companero, j1.CaraAbre) && j1.Mixta != 0) {
-      o.Suma(56, 9);
-      e.PalosFuertes[2] = j1.CaraAbre;
-    }
+    MarcaPalosSalida(o, o.companero, j1, 56, 9);
     if (o.V(56) > 0) {
       Comenta(c, 356, o.companero);
     } else {
@@ -193,16 +197,7 @@ void ValoraCuartaJugada(Contexto& c, std::int16_t i) {
   }
 
   if (o.V(82) == 0) {
-    e.PalosFuertes[1] = 99;
-    e.PalosFuertes[2] = 99;
-    if (PodraJugarPaloAbierto(c, static_cast<std::int16_t>(salidor), j1.CaraCubre)) {
-      o.Pon(97, -2);
-      e.PalosFuertes[1] = j1.CaraCubre;
-    }
-    if (PodraJugarPaloAbierto(c, static_cast<std::int16_t>(salidor), j1.CaraAbre) && j1.Mixta != 0) {
-      o.Suma(97, -2);
-      e.PalosFuertes[2] = j1.CaraAbre;
-    }
+    MarcaPalosSalida(o, salidor, j1, 97, -2);
     if (e.PalosFuertes[1] != 99 || e.PalosFuertes[2] != 99) {
       Comenta(c, 356, static_cast<std::int16_t>(salidor));
     } else if (!(j1.Doble != 0 && (T == j1.CaraCubre || T == j1.CaraAbre))) {

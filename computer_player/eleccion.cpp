@@ -4,6 +4,7 @@
 #include "computer_player/eleccion.h"
 
 #include "computer_player/criterios.h"
+#include "computer_player/criterios_fase.h"
 #include "computer_player/inferencia.h"
 #include "computer_player/salida_ficha.h"
 #include "analysis/analisis.h"
@@ -51,21 +52,21 @@ void EvaluaOpcion(Contexto& c, i16 i) {
   CriteriosComunes(c, i);
   switch (c.mesa.NumJugada) {
     case 2:
-      CriteriosSegundaJugada(c, i);
+      ValoraSegundaJugada(c, i);
       break;
     case 3:
     case 4:
-      CriteriosTerceraCuartaJugada(c, i);
+      ValoraTerceraCuartaJugada(c, i);
       break;
     default:
       if (e.AgotaPaloAbierto) {
-        CriteriosCierresDecisivos(c, i);
+        ValoraCierresDecisivos(c, i);
       } else {
-        CriteriosUltimasFichasEnlace(c, i);
-        CriteriosUltimasFichasFirme(c, i);
-        CriteriosManosPalosFuertes(c, i);
-        CriteriosDoblesAhorcados(c, i);
-        CriteriosCierres(c, i);
+        ValoraUltimasFichasEnlace(c, i);
+        ValoraUltimasFichasFirme(c, i);
+        ValoraManosPalosFuertes(c, i);
+        ValoraDoblesAhorcados(c, i);
+        ValoraCierres(c, i);
       }
       break;
   }
