@@ -381,7 +381,7 @@ void BotoneraMesa::Tutor() {
   if (j < 1 || j > 4 || !c.jugador) return;
   e.TutorPedido = true;
   c.jugador->EligeJugada(c);
-  if (m.LadoElegido == PintaNinguna) {
+  if (m.LadoElegido == JugadaPase) {
     mesa_.SenalaPase();
     e.TutorPedido = false;
     return;

@@ -4,10 +4,13 @@
 #include "juego_raton_fixture.h"
 
 #include "engine/archivo_partida.h"
+#include "engine/partida_nueva.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 
 namespace tarvelo::prueba {
@@ -158,6 +161,89 @@ TEST_F(Botonera, ExitWithNoGameAsksNothingAndClosingTheWindowSaves) {
   // A second way out does not save twice.
   mesa->close();
   EXPECT_EQ(c.headless->Cuenta("GuardaConfiguracion"), 1);
+}
+
+
+// A Tutor whose choice and analysis text the test decides.
+class JugadorDeTutor : public ServicioJugador {
+ public:
+  void EligeJugada(Contexto& c) override {
+    ++veces;
+    c.mesa.PintaJugada1 = 5;
+    c.mesa.PintaJugada2 = 1;
+    c.mesa.LadoElegido = pase ? JugadaPase : 1;
+    c.eleccion.Tex_Ana = texto;
+    c.eleccion.PosTextoConclusiones = posicion;
+  }
+  void AtribuyeFichas(Contexto&) override {}
+  int veces = 0;
+  bool pase = false;
+  std::string texto;
+  std::int16_t posicion = 0;
+};
+
+TEST_F(Botonera, TutorBlinksItsHintAndShowsConclusionsOnlyWhenThereAreAny) {
+  JugadorDeTutor tutor;
+  c.jugador = &tutor;
+  auto& m = c.mesa;
+  c.partida.PartidaEnJuego = true;
+  c.partida.ModoJuego = 1;
+  m.ManoEnJuego = true;
+  m.NumJugada = 3;
+  m.JugadorTurno = 4;
+  m.Extremos = {0, 5, 2};
+  m.Manos[4][1] = {5, 1, FichaEnMano};
+  m.FichasRecibidas[4] = 1;
+  m.FichasEnMano[4] = 1;
+  mesa->CalculaDisposicionManos();
+  auto* info = mesa->Paneles.Tex_TextoInfo;
+
+  // Before the turn loop waits for the person, the button does nothing.
+  PulsaBoton(11);
+  EXPECT_EQ(tutor.veces, 0);
+
+  c.flujo.EsperandoContinuar = true;
+  tutor.texto = "0123456789ABCDEFGHIJ";
+  tutor.posicion = 11;  // from "A", the length less the start, less 3
+  sonidos.clear();
+  const QImage antes = mesa->Lienzo().copy();
+  QTest::mousePress(mesa->Pic_Boton[11], Qt::LeftButton);
+  EXPECT_EQ(tutor.veces, 1);
+  EXPECT_EQ(std::count(sonidos.begin(), sonidos.end(), 12), 3);
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_EQ(info->toPlainText(), QStringLiteral("ABCDEF"));
+  EXPECT_FALSE(c.eleccion.TutorPedido);
+  // The hint was drawn over the table and taken away again.
+  EXPECT_EQ(mesa->Lienzo(), antes);
+
+  // A start past the end of the text, or nothing left to show: no text.
+  for (std::int16_t posicion : {21, 18, 0}) {
+    info->hide();
+    tutor.posicion = posicion;
+    QTest::mousePress(mesa->Pic_Boton[11], Qt::LeftButton);
+    EXPECT_FALSE(info->isVisible()) << posicion;
+  }
+  // A pass shows the pass signal only.
+  tutor.pase = true;
+  sonidos.clear();
+  QTest::mousePress(mesa->Pic_Boton[11], Qt::LeftButton);
+  EXPECT_EQ(std::count(sonidos.begin(), sonidos.end(), 12), 0);
+}
+
+TEST_F(Botonera, ClosingTheWindowInsideADealWaitEndsTheProgramOnce) {
+  // The deal by hand waits for the person's tiles: the window is closed meanwhile.
+  c.partida.SistemaReparto = 1;
+  int cierres = 0;
+  kit->Conductor = [&] {
+    if (c.flujo.RepartoManual && cierres++ == 0) mesa->close();
+  };
+  ComienzaPartida(c);
+  EXPECT_EQ(cierres, 1);
+  EXPECT_EQ(terminado, 1);
+  EXPECT_TRUE(c.flujo.SalirPrograma);
+  EXPECT_FALSE(c.flujo.RepartoManual);
+  EXPECT_EQ(c.headless->Cuenta("GuardaConfiguracion"), 1);
+  EXPECT_TRUE(kit->Mensajes.empty());
 }
 
 }  // namespace
