@@ -59,6 +59,16 @@ void Mesa::LevantaFichaBarajado() {
   CopiaOpaca(lienzo_, x, y, Pic_Marmol, x, y, 49, 49);
 }
 
+void Mesa::BorraCeldasBarajado() {
+  const DisposicionMesa& d = Disposicion;
+  for (int celda = 1; celda <= 49; ++celda) {
+    if (c.mesa.CeldasBarajado[std::size_t(celda)] == 0) continue;
+    const int x = d.OrigenBarajadoX + PasoCeldaBarajado * ((celda - 1) % 7);
+    const int y = d.OrigenBarajadoY + PasoCeldaBarajado * ((celda - 1) / 7);
+    CopiaOpaca(lienzo_, x, y, Pic_Marmol, x, y, 50, 50);
+  }
+}
+
 void Mesa::AnimaBarajado() {
   auto& celdas = c.mesa.CeldasBarajado;
   Azar& azar = *c.azar;

@@ -125,7 +125,9 @@ class Mesa : public QWidget, public ServicioMesa {
   void PreparaFichaEnMovimiento(int modo);
   // The picked tile of the picking deal: composed face down in Pic_Mover from the cell
   // last located, its cell erased from the table.
-  void LevantaFichaBarajado();
+  void LevantaFichaBarajado() override;
+  // At the end of the picking deal, the cells still holding a tile are cleared.
+  void BorraCeldasBarajado() override;
   EstadoCadena Cadena;
   ControlesMoviles Moviles;
   // The Continue button, game-data panel, info box and recorder panel (paneles.cpp,

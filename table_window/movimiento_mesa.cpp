@@ -50,9 +50,6 @@ void Mesa::CreaControlesMoviles() {
 }
 
 void Mesa::MueveFicha(bool conSonido, bool redibuja) {
-  // The engine flies a tile of its own only when a player picks one from the shuffle
-  // grid: the tile is lifted from the cell just located.
-  if (c.flujo.EligiendoFicha) LevantaFichaBarajado();
   MueveFicha(conSonido ? 1 : 0, redibuja ? RedibujaManoTurno : RedibujaNada);
 }
 

@@ -149,6 +149,8 @@ TEST_F(Rejilla, PickedTileLeavesItsCellFaceDown) {
   c.flujo.OrigenY = c.flujo.PosY;
   c.flujo.DestinoX = 300;
   c.flujo.DestinoY = 680;
+  mesa->LevantaFichaBarajado();
+  mesa->RefrescaMesa();
   mesa->MueveFicha(true, false);
   EXPECT_EQ(Mover().pos(), QPoint(300, 680));
   EXPECT_EQ(Mover().size(), r.Giro == 1 ? QSize(25, 49) : QSize(49, 26));
@@ -157,6 +159,10 @@ TEST_F(Rejilla, PickedTileLeavesItsCellFaceDown) {
   const int y = mesa->Disposicion.OrigenBarajadoY + 57 * (r.Fila - 1);
   EXPECT_TRUE(Limpio(x, y, 49, 49));
   EXPECT_EQ(registro, (Registro{"toca 2", "toca 3"}));
+  // When every seat has picked, the tiles left on the grid are cleared.
+  mesa->BorraCeldasBarajado();
+  const int ox = mesa->Disposicion.OrigenBarajadoX, oy = mesa->Disposicion.OrigenBarajadoY;
+  EXPECT_TRUE(Limpio(ox, oy, 391, 391));
 }
 
 TEST_F(Rejilla, ManualBoardShowsTheTilesStillOnItAndTheSelection) {
