@@ -261,6 +261,23 @@ TEST_F(Inicio, AProgramFolderThatCannotBeWrittenMovesToTheUsersFolderOnce) {
   EXPECT_EQ(d.ajustes.RutaInstalacion, instalacion.string() + "/");
 }
 
+TEST_F(Inicio, ARelocatedStartReadsTheCopiedExamplesSilently) {
+  const fs::path ejemplos = fs::path(__FILE__).parent_path() / "../../resources/startup";
+  fs::copy(ejemplos / "Datos", Datos(), fs::copy_options::recursive);
+  fs::copy_file(ejemplos / "EjemploImportacion01.dim", instalacion / "EjemploImportacion01.dim");
+  fs::create_directories(instalacion / "DUZU.WRK");
+  Ejecucion e;
+  Ejecuta(e);
+  ASSERT_TRUE(e.resultado);
+  EXPECT_EQ(e.c.ajustes.RutaDatos, usuario.string() + "/Datos/");
+  EXPECT_EQ(e.Titulos(), std::vector<std::string>{Pista});
+  EXPECT_EQ(e.c.partida.CodigoPartida, "000000000000");
+  EXPECT_TRUE(fs::exists(usuario / "Datos" / "201112221123.ddt"));
+  EXPECT_TRUE(fs::exists(usuario / "EjemploImportacion01.dim"));
+  // The import example stays out of the data folder, where the start-up import would take it.
+  EXPECT_FALSE(fs::exists(usuario / "Datos" / "EjemploImportacion01.dim"));
+}
+
 TEST_F(Inicio, TheSplashShowsCentredForOneAndAHalfSecondsWhateverTheSpeed) {
   Contexto c;
   ContextoKit k;
