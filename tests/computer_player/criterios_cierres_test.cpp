@@ -1,6 +1,6 @@
 // Closings: the covered-suit penalty (175), closings prepared through the
 // opposite or the open suit (480, 483) and the decisive plays (487, 490).
-#include "computer_player/criterios_fase_mesa.h"
+#include "mesa_prueba.h"
 
 namespace tarvelo {
 namespace {

@@ -1,6 +1,6 @@
 // Hanged doubles and suits given away: codes 445..471, columns 145..172,
 // facts 213 and 214.
-#include "computer_player/criterios_fase_mesa.h"
+#include "mesa_prueba.h"
 
 namespace tarvelo {
 namespace {

@@ -1,6 +1,6 @@
 // The manos and the strong suits: codes 425..442, columns 125..142 and
 // facts 212, 223..229.
-#include "computer_player/criterios_fase_mesa.h"
+#include "mesa_prueba.h"
 
 #include <algorithm>
 

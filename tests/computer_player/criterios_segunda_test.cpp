@@ -1,5 +1,5 @@
 // The reply to the opening lead (second play): columns 15..27 and codes 315..324.
-#include "computer_player/criterios_fase_mesa.h"
+#include "mesa_prueba.h"
 
 namespace tarvelo {
 namespace {
@@ -13,11 +13,7 @@ class SegundaJugada : public prueba::CriteriosFase {
     CriteriosFase::SetUp();
     c.mesa.NumJugada = 2;
     c.mesa.JugadorSalida = 1;
-    c.mesa.Jugadas[1] = RegJugada{};
-    c.mesa.Jugadas[1].Jugador = 1;
-    c.mesa.Jugadas[1].CaraCubre = 5;
-    c.mesa.Jugadas[1].CaraAbre = 3;
-    c.mesa.Jugadas[1].Mixta = -1;
+    c.mesa.Jugadas[1] = prueba::Registro(1, 5, 3, /*accion=*/0);
     prueba::PonExtremos(c, 5, 3);
   }
   void Evalua(int tapada, int abierta) {

@@ -1,6 +1,6 @@
 // The third and fourth plays: whose tile each end shows, the suits of the
 // lead, equalling the ends and repeating the lead.
-#include "computer_player/criterios_fase_mesa.h"
+#include "mesa_prueba.h"
 
 namespace tarvelo {
 namespace {
@@ -8,16 +8,7 @@ namespace {
 using prueba::Cods;
 using prueba::Cols;
 
-RegJugada Registro(int jugador, int cubre, int abre, int accion = 1) {
-  RegJugada r;
-  r.Jugador = static_cast<std::int16_t>(jugador);
-  r.CaraCubre = static_cast<std::int16_t>(cubre);
-  r.CaraAbre = static_cast<std::int16_t>(abre);
-  r.Accion = static_cast<std::int16_t>(accion);
-  r.Doble = cubre == abre ? -1 : 0;
-  r.Mixta = cubre == abre ? 0 : -1;
-  return r;
-}
+using prueba::Registro;
 
 // Third play: the partner (2) led 6/4, the opponent 1 answered 4/2; the ends
 // show 6 (the leader's) and 2 (the previous opponent's).

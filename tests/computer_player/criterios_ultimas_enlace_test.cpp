@@ -1,6 +1,6 @@
 // Later plays: the firme of the open suit, a double for the partner's known
 // last tile, and the linking tile (columns 101..110, facts 207..211).
-#include "computer_player/criterios_fase_mesa.h"
+#include "mesa_prueba.h"
 
 namespace tarvelo {
 namespace {

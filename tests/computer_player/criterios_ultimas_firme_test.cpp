@@ -1,6 +1,6 @@
 // Last tiles and the firme: codes 413, 418, 420/421 and 423 with their
 // columns 113..123 and facts 216..222.
-#include "computer_player/criterios_fase_mesa.h"
+#include "mesa_prueba.h"
 
 namespace tarvelo {
 namespace {

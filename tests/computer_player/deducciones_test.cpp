@@ -3,7 +3,7 @@
 // position is dealt and played through the engine; the expected degrees and
 // notes were worked out by hand.
 #include "computer_player/inferencia_pasos.h"
-#include "inferencia_mesa.h"
+#include "mesa_prueba.h"
 
 #include <array>
 #include <tuple>
@@ -133,10 +133,7 @@ TEST_F(Deducciones, PlayWithoutChoice) {
         SetUp();
         c.partida.ModoJuego = static_cast<std::int16_t>(modo);
         Niveles(0);
-        DaMano(1, {{6, 6}, {6, 5}, {6, 4}, {5, 5}, {5, 4}, {4, 4}, {3, 0}});
-        DaMano(2, {{6, 3}, {6, 2}, {5, 3}, {5, 2}, {4, 3}, {4, 2}, {1, 0}});
-        DaMano(3, {{6, 1}, {6, 0}, {5, 1}, {5, 0}, {4, 1}, {4, 0}, {3, 3}});
-        DaMano(4, {{3, 2}, {3, 1}, {2, 2}, {2, 1}, {2, 0}, {1, 1}, {0, 0}});
+        RepartoOrdenado();
         Sale(1);
         Juega(1, 5, 4);
         Juega(2, 5, 3, 1, /*pensada=*/false);
@@ -165,10 +162,7 @@ TEST_F(Deducciones, PlayFourAndCode158ByLevel) {
     for (Caso k : {Caso{85, 2, 0, false}, Caso{86, 1, -2, false}, Caso{90, 1, -2, false}, Caso{91, 1, -2, true}}) {
         SetUp();
         Niveles(k.nivel);
-        DaMano(1, {{6, 6}, {6, 5}, {6, 4}, {5, 5}, {5, 4}, {4, 4}, {3, 0}});
-        DaMano(2, {{6, 3}, {6, 2}, {5, 3}, {5, 2}, {4, 3}, {4, 2}, {1, 0}});
-        DaMano(3, {{6, 1}, {6, 0}, {5, 1}, {5, 0}, {4, 1}, {4, 0}, {3, 3}});
-        DaMano(4, {{3, 2}, {3, 1}, {2, 2}, {2, 1}, {2, 0}, {1, 1}, {0, 0}});
+        RepartoOrdenado();
         Sale(1);
         Juega(1, 5, 4);
         Juega(2, 5, 3, 1);
@@ -229,10 +223,7 @@ TEST_F(Deducciones, Code154KeyTilesByLevel) {
     for (int nivel : {80, 81}) {
         SetUp();
         Niveles(nivel);
-        DaMano(1, {{6, 6}, {6, 5}, {6, 4}, {5, 5}, {5, 4}, {4, 4}, {3, 0}});
-        DaMano(2, {{6, 3}, {6, 2}, {5, 3}, {5, 2}, {4, 3}, {4, 2}, {1, 0}});
-        DaMano(3, {{6, 1}, {6, 0}, {5, 1}, {5, 0}, {4, 1}, {4, 0}, {3, 3}});
-        DaMano(4, {{3, 2}, {3, 1}, {2, 2}, {2, 1}, {2, 0}, {1, 1}, {0, 0}});
+        RepartoOrdenado();
         Sale(1);
         Juega(1, 4, 4);
         Juega(2, 4, 3, 2);
@@ -279,20 +270,9 @@ TEST_F(Deducciones, Code160TileThatWouldHaveReopenedTheManosSuit) {
 // A longer hand: two mano judgements of 156, a 160 and, at play 9, the mano
 // who did not double to the 0s whose last mixed tile the player in turn holds.
 TEST_F(Deducciones, ManoJudgementsAlongAHand) {
-    DaMano(1, {{1, 0}, {4, 0}, {6, 5}, {6, 1}, {5, 5}, {4, 4}, {2, 2}});
-    DaMano(2, {{2, 1}, {5, 3}, {6, 0}, {6, 6}, {6, 3}, {4, 1}, {1, 1}});
-    DaMano(3, {{3, 0}, {5, 0}, {0, 0}, {5, 1}, {5, 2}, {4, 2}, {3, 3}});
-    DaMano(4, {{2, 0}, {6, 4}, {3, 2}, {3, 1}, {4, 3}, {5, 4}, {6, 2}});
+    RepartoManoLarga();
     Sale(1);
-    Juega(1, 1, 0);
-    Juega(2, 2, 1, 1);
-    Juega(3, 3, 0, 2);
-    Juega(4, 2, 0, 1);
-    Juega(1, 4, 0, 1);
-    Juega(2, 5, 3, 2);
-    Juega(3, 5, 0, 2);
-    Juega(4, 6, 4, 1);
-    Juega(1, 6, 5, 1);
+    JuegaManoLarga();
     Decide(2);
     EXPECT_EQ(Jugada(9).ManoGeneral, 1);
     EXPECT_EQ(c.conocimiento.PalosJugados[0], 5);

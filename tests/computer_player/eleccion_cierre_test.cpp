@@ -3,7 +3,7 @@
 #include "computer_player/cierre.h"
 #include "computer_player/eleccion.h"
 
-#include "computer_player/eleccion_mesa.h"
+#include "mesa_prueba.h"
 #include "engine/contexto.h"
 
 #include <gtest/gtest.h>
@@ -193,9 +193,7 @@ class Responde : public ::testing::Test {
     PonMano(c, 2, {{5, 3}});
     PonMano(c, 3, {{4, 4}});
     ConocimientoSimple(c, {});
-    e.TablaOpciones[1][1] = 2;
-    e.TablaOpciones[1][2] = 5;
-    CalculaRasgosOpcion(c, 1);
+    prueba::PonCandidata(c, 2, 5);
   }
 };
 
@@ -288,9 +286,7 @@ class BuscaCierre : public ::testing::Test {
     PonMano(c, 3, {{4, 4}, {3, 3}});
     ConocimientoSimple(c, {{5, 0}, {5, 1}, {5, 3}, {5, 4}, {5, 5}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}});
     c.conocimiento.JugadorSiguiente = 1;
-    e.TablaOpciones[1][1] = 2;
-    e.TablaOpciones[1][2] = 5;
-    CalculaRasgosOpcion(c, 1);
+    prueba::PonCandidata(c, 2, 5);
     e.PaloConsultado = 5;
   }
 };

@@ -2,7 +2,7 @@
 #include "computer_player/criterios.h"
 #include "computer_player/eleccion.h"
 
-#include "computer_player/eleccion_mesa.h"
+#include "mesa_prueba.h"
 #include "engine/contexto.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +35,7 @@ class Comunes : public ::testing::Test {
   int Col(int columna) const { return e.ValoracionOpciones[1][columna]; }
   void Evalua(int tapada, int abierta) {
     e.ValoracionOpciones = {};
-    e.TablaOpciones[1][1] = static_cast<std::int16_t>(tapada);
-    e.TablaOpciones[1][2] = static_cast<std::int16_t>(abierta);
-    CalculaRasgosOpcion(c, 1);
+    prueba::PonCandidata(c, tapada, abierta);
     CriteriosComunes(c, 1);
   }
 };
@@ -181,9 +179,7 @@ TEST_F(Comunes, IndividualGameAgainstFewerRivals) {
   k.FuerzaPalo[2][5] = 1;
   k.FuerzaPalo[0][5] = 50;  // row 0 is no seat and must weigh nothing
   k.FuerzaPalo[2][3] = 2;
-  e.TablaOpciones[1][1] = 3;
-  e.TablaOpciones[1][2] = 5;
-  CalculaRasgosOpcion(c, 1);
+  prueba::PonCandidata(c, 3, 5);
   CriteriosComunes(c, 1);
   EXPECT_EQ(Col(3), 3);   // 6 - 3
   EXPECT_EQ(Col(2), 6);   // 3 x 2

@@ -3,7 +3,7 @@
 // results and the closing steps.
 #include "computer_player/eleccion.h"
 
-#include "computer_player/eleccion_mesa.h"
+#include "mesa_prueba.h"
 #include "engine/contexto.h"
 #include "engine/servicios_headless.h"
 
@@ -24,14 +24,7 @@ class Final : public ::testing::Test {
 
   // The worked look-ahead position: seat 4 on (3, 5) with 3/1 and 5/6.
   void SetUp() override {
-    PreparaMesa(c, 1, +1);
-    PonMano(c, 4, {{3, 1}, {5, 6}});
-    PonMano(c, 1, {{1, 2}});
-    PonMano(c, 2, {{5, 4}});
-    PonMano(c, 3, {{2, 0}});
-    PonExtremos(c, 3, 5);
-    c.mesa.JugadorTurno = 4;
-    c.mesa.JugadorSalida = 1;
+    prueba::MesaDelEjemplo(c);
     c.mesa.NumJugada = 12;
     ConocimientoSimple(c, {});
     Candidatos({{3, 1}, {5, 6}});

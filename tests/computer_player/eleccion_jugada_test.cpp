@@ -3,7 +3,7 @@
 // the entry paths (opening lead, no candidate, one last tile).
 #include "computer_player/eleccion.h"
 
-#include "computer_player/eleccion_mesa.h"
+#include "mesa_prueba.h"
 #include "engine/contexto.h"
 #include "engine/jugadas.h"
 #include "engine/mesa.h"

@@ -2,7 +2,7 @@
 // evaluation.
 #include "computer_player/eleccion.h"
 
-#include "computer_player/eleccion_mesa.h"
+#include "mesa_prueba.h"
 #include "engine/contexto.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +68,7 @@ class Rasgos : public ::testing::Test {
     c.mesa.JugadorTurno = 4;
   }
   // Candidate 1 is (tapada, abierta).
-  void Evalua(int tapada, int abierta) {
-    e.TablaOpciones[1][1] = static_cast<std::int16_t>(tapada);
-    e.TablaOpciones[1][2] = static_cast<std::int16_t>(abierta);
-    CalculaRasgosOpcion(c, 1);
-  }
+  void Evalua(int tapada, int abierta) { prueba::PonCandidata(c, tapada, abierta); }
 };
 
 TEST_F(Rasgos, EqualEndsEvaluateOnEndOneAndNeverLink) {

@@ -2,7 +2,7 @@
 // and the fast count against the plain walk on many random positions.
 #include "computer_player/simulacion.h"
 
-#include "computer_player/eleccion_mesa.h"
+#include "mesa_prueba.h"
 #include "engine/contexto.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 namespace tarvelo {
 namespace {
 
+using prueba::MesaDelEjemplo;
 using prueba::PonExtremos;
 using prueba::PonMano;
 using prueba::PreparaMesa;
@@ -23,19 +24,6 @@ class Simulacion : public ::testing::Test {
   Contexto c;
   EstadoEleccion& e = c.eleccion;
 };
-
-// Seat 4 in turn on (3, 5): 3/1 lets seat 1 domino; 5/6 makes everybody pass
-// and seat 4 dominoes.
-void MesaDelEjemplo(Contexto& c) {
-  PreparaMesa(c, 1, +1);
-  PonMano(c, 4, {{3, 1}, {5, 6}});
-  PonMano(c, 1, {{1, 2}});
-  PonMano(c, 2, {{5, 4}});
-  PonMano(c, 3, {{2, 0}});
-  PonExtremos(c, 3, 5);
-  c.mesa.JugadorTurno = 4;
-  c.mesa.JugadorSalida = 1;
-}
 
 TEST_F(Simulacion, WorkedExampleByUnits) {
   MesaDelEjemplo(c);

@@ -2,7 +2,7 @@
 // the seat roles: the edge cases, some from played positions, some on tables
 // set by hand and run through the single step that reads them.
 #include "computer_player/inferencia_pasos.h"
-#include "inferencia_mesa.h"
+#include "mesa_prueba.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // that), every result inside its range; and on a sound position, the same
 // tables and the same opening tile on every run.
 #include "computer_player/salida_ficha.h"
-#include "inferencia_mesa.h"
+#include "mesa_prueba.h"
 
 #include <random>
 
@@ -80,25 +80,14 @@ TEST_F(Robustez, AnyPositionStaysInsideEveryTable) {
 // The hand of the deduction tests, replayed in two fresh tables.
 TEST_F(Robustez, SamePositionSameTablesAndOpening) {
     auto juega = [this] {
-        DaMano(1, {{1, 0}, {4, 0}, {6, 5}, {6, 1}, {5, 5}, {4, 4}, {2, 2}});
-        DaMano(2, {{2, 1}, {5, 3}, {6, 0}, {6, 6}, {6, 3}, {4, 1}, {1, 1}});
-        DaMano(3, {{3, 0}, {5, 0}, {0, 0}, {5, 1}, {5, 2}, {4, 2}, {3, 3}});
-        DaMano(4, {{2, 0}, {6, 4}, {3, 2}, {3, 1}, {4, 3}, {5, 4}, {6, 2}});
+        RepartoManoLarga();
         c.mesa.AzarMano = 37;
         Sale(1);
         Decide(1);
         EligeFichaSalida(c);
         const Ficha salida{c.mesa.PintaJugada1, c.mesa.PintaJugada2};
         c.mesa.NumJugada = 0;
-        Juega(1, 1, 0);
-        Juega(2, 2, 1, 1);
-        Juega(3, 3, 0, 2);
-        Juega(4, 2, 0, 1);
-        Juega(1, 4, 0, 1);
-        Juega(2, 5, 3, 2);
-        Juega(3, 5, 0, 2);
-        Juega(4, 6, 4, 1);
-        Juega(1, 6, 5, 1);
+        JuegaManoLarga();
         Decide(2);
         return salida;
     };

@@ -1,6 +1,6 @@
 // The rebuild of the knowledge tables from hands dealt by hand and plays made
 // through the engine, checked against values worked out by hand.
-#include "inferencia_mesa.h"
+#include "mesa_prueba.h"
 
 #include <array>
 
@@ -12,10 +12,7 @@ class InferenciaReparto : public MesaInferencia {
 protected:
     void SetUp() override {
         MesaInferencia::SetUp();
-        DaMano(1, {{6, 6}, {6, 5}, {6, 4}, {5, 5}, {5, 4}, {4, 4}, {3, 0}});
-        DaMano(2, {{6, 3}, {6, 2}, {5, 3}, {5, 2}, {4, 3}, {4, 2}, {1, 0}});
-        DaMano(3, {{6, 1}, {6, 0}, {5, 1}, {5, 0}, {4, 1}, {4, 0}, {3, 3}});
-        DaMano(4, {{3, 2}, {3, 1}, {2, 2}, {2, 1}, {2, 0}, {1, 1}, {0, 0}});
+        RepartoOrdenado();
         Sale(1);
     }
 };

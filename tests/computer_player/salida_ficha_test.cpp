@@ -2,7 +2,7 @@
 // tile of the first hand, and the sound forms where the choice names a tile
 // the seat does not hold.
 #include "computer_player/salida_ficha.h"
-#include "inferencia_mesa.h"
+#include "mesa_prueba.h"
 
 #include <string>
 
