@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tarvelo {
 namespace {
 
@@ -17,15 +19,11 @@ using prueba::PonExtremos;
 using prueba::PonMano;
 using prueba::PreparaMesa;
 
-class Estimacion : public ::testing::Test {
+class Estimacion : public prueba::MesaEleccion {
  protected:
-  Contexto c;
-  EstadoEleccion& e = c.eleccion;
-
   // Every hand known for certain: ours 12 + 8 = 20, theirs 15 + 15 = 30.
   void SetUp() override {
-    PreparaMesa(c);
-    c.mesa.JugadorTurno = 4;
+    MesaEleccion::SetUp();
     PonMano(c, 4, {{6, 6}});
     PonMano(c, 2, {{4, 4}});
     PonMano(c, 1, {{6, 5}, {2, 2}});
@@ -124,13 +122,10 @@ TEST_F(Estimacion, IndividualComparesTheListedRivalsOnly) {
   EXPECT_TRUE(e.CierreFavorable);
 }
 
-class Poseedor : public ::testing::Test {
+class Poseedor : public prueba::MesaEleccion {
  protected:
-  Contexto c;
-  EstadoEleccion& e = c.eleccion;
   void SetUp() override {
-    PreparaMesa(c);
-    c.mesa.JugadorTurno = 4;
+    MesaEleccion::SetUp();
     PonMano(c, 4, {{6, 4}, {1, 0}});
     PonMano(c, 1, {{2, 2}});
     PonMano(c, 2, {{3, 3}});
@@ -179,20 +174,26 @@ TEST_F(Poseedor, APlayedTileNamesWhoPlayedIt) {
   EXPECT_EQ(e.TextoPoseedor, "");
 }
 
-class Responde : public ::testing::Test {
+// Seat 4 lays 2/5 on end 1 of (2, 6): 5 is open, 6 the opposite pip, 5/6
+// the link; seat 1 holds 1/1, seats 2 and 3 what the fixture gives them.
+class DosCincoSobreDosSeis : public prueba::MesaEleccion {
  protected:
-  Contexto c;
-  EstadoEleccion& e = c.eleccion;
-  // Seat 4 lays 2/5 on end 1 of (2, 6): 5 is open, 6 the opposite pip.
-  void SetUp() override {
-    PreparaMesa(c, 1, +1);
-    c.mesa.JugadorTurno = 4;
+  void Sienta(const std::vector<prueba::Ficha>& mano2, const std::vector<prueba::Ficha>& mano3,
+              const std::vector<prueba::Ficha>& jugadas) {
     PonExtremos(c, 2, 6);
     PonMano(c, 4, {{2, 5}, {0, 0}});
     PonMano(c, 1, {{1, 1}});
-    PonMano(c, 2, {{5, 3}});
-    PonMano(c, 3, {{4, 4}});
-    ConocimientoSimple(c, {});
+    PonMano(c, 2, mano2);
+    PonMano(c, 3, mano3);
+    ConocimientoSimple(c, jugadas);
+  }
+};
+
+class Responde : public DosCincoSobreDosSeis {
+ protected:
+  void SetUp() override {
+    MesaEleccion::SetUp();
+    Sienta({{5, 3}}, {{4, 4}}, {});
     prueba::PonCandidata(c, 2, 5);
   }
 };
@@ -271,20 +272,13 @@ TEST(PalosFuertes, PairsAndIndividual) {
   EXPECT_EQ(c.eleccion.PalosFuertes[2], 99);
 }
 
-class BuscaCierre : public ::testing::Test {
+// Seat 2 holds the link 5/6; seat 1 plays next.
+class BuscaCierre : public DosCincoSobreDosSeis {
  protected:
-  Contexto c;
-  EstadoEleccion& e = c.eleccion;
-  // Seat 4 lays 2/5 on (2, 6): the link is 5/6; seat 1 plays next.
   void SetUp() override {
-    PreparaMesa(c, 1, +1);
-    c.mesa.JugadorTurno = 4;
-    PonExtremos(c, 2, 6);
-    PonMano(c, 4, {{2, 5}, {0, 0}});
-    PonMano(c, 1, {{1, 1}});
-    PonMano(c, 2, {{5, 6}});
-    PonMano(c, 3, {{4, 4}, {3, 3}});
-    ConocimientoSimple(c, {{5, 0}, {5, 1}, {5, 3}, {5, 4}, {5, 5}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}});
+    MesaEleccion::SetUp();
+    Sienta({{5, 6}}, {{4, 4}, {3, 3}},
+           {{5, 0}, {5, 1}, {5, 3}, {5, 4}, {5, 5}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}});
     c.conocimiento.JugadorSiguiente = 1;
     prueba::PonCandidata(c, 2, 5);
     e.PaloConsultado = 5;

@@ -15,15 +15,12 @@ using prueba::PonExtremos;
 using prueba::PonMano;
 using prueba::PreparaMesa;
 
-class Comunes : public ::testing::Test {
+class Comunes : public prueba::MesaEleccion {
  protected:
-  Contexto c;
-  EstadoEleccion& e = c.eleccion;
   EstadoConocimiento& k = c.conocimiento;
 
   void SetUp() override {
-    PreparaMesa(c);
-    c.mesa.JugadorTurno = 4;
+    MesaEleccion::SetUp();
     PonExtremos(c, 3, 1);
   }
   void Situa(int caracter, int nivel, bool mano) {

@@ -58,15 +58,8 @@ TEST(ListaOpciones, NoneWhenNothingFits) {
   EXPECT_EQ(c.eleccion.NumOpciones, 0);
 }
 
-class Rasgos : public ::testing::Test {
+class Rasgos : public prueba::MesaEleccion {
  protected:
-  Contexto c;
-  EstadoEleccion& e = c.eleccion;
-
-  void SetUp() override {
-    PreparaMesa(c);
-    c.mesa.JugadorTurno = 4;
-  }
   // Candidate 1 is (tapada, abierta).
   void Evalua(int tapada, int abierta) { prueba::PonCandidata(c, tapada, abierta); }
 };

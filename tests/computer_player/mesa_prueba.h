@@ -1,9 +1,9 @@
 // Test support shared by the computer player's tests: tables seated by hand
 // (hands, chain ends, modes, play records, candidates and the knowledge tables
 // a test wants to fix), the positions several tests start from, and the two
-// fixtures built on them: MesaInferencia, which plays a dealt hand through the
-// engine as the turn loop does, and CriteriosFase, which seats one candidate
-// for the stage criteria.
+// fixtures built on them: MesaEleccion, seat 4 in turn on a fresh table;
+// MesaInferencia, which plays a dealt hand through the engine as the turn loop
+// does; and CriteriosFase, which seats one candidate for the stage criteria.
 #pragma once
 
 #include "computer_player/criterios_fase.h"
@@ -157,6 +157,19 @@ inline void MesaDelEjemplo(Contexto& c) {
   c.mesa.JugadorTurno = 4;
   c.mesa.JugadorSalida = 1;
 }
+
+// A fresh pairs table, every seat active, seat 4 in turn: where most of the
+// choice-of-play tests seat their position.
+class MesaEleccion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PreparaMesa(c);
+    c.mesa.JugadorTurno = 4;
+  }
+
+  Contexto c;
+  EstadoEleccion& e = c.eleccion;
+};
 
 // A table dealt by hand and plays made as the turn loop makes them (the
 // knowledge rebuilt for the seat in turn, then the play recorded and applied
