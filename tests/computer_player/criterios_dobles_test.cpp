@@ -12,10 +12,7 @@ class DoblesAhorcados : public prueba::CriteriosFase {
  public:
   void SetUp() override {
     CriteriosFase::SetUp();
-    prueba::PonMano(c, 4, {{2, 3}, {1, 0}, {6, 1}});
-    prueba::PonExtremos(c, 2, 5);
-    for (int p = 1; p <= 3; ++p) Fichas(p, 3);
-    Conoce({});
+    SobreUnDos({{2, 3}, {1, 0}, {6, 1}}, 3);
   }
   void Evalua(int tapada = 2, int abierta = 3) {
     Candidata(tapada, abierta);

@@ -14,10 +14,7 @@ class ManosPalosFuertes : public prueba::CriteriosFase {
  public:
   void SetUp() override {
     CriteriosFase::SetUp();
-    prueba::PonMano(c, 4, {{2, 3}, {3, 5}, {3, 3}, {1, 0}, {6, 0}, {2, 4}});
-    prueba::PonExtremos(c, 2, 5);
-    for (int p = 1; p <= 3; ++p) Fichas(p, 3);
-    Conoce({});
+    SobreUnDos({{2, 3}, {3, 5}, {3, 3}, {1, 0}, {6, 0}, {2, 4}}, 3);
     Nivel(76);
   }
   void Evalua(int tapada = 2, int abierta = 3) {

@@ -77,9 +77,7 @@ class Enlace : public UltimasFichasEnlace {
   const int L = NumeroDeFicha(3, 5);
   void SetUp() override {
     UltimasFichasEnlace::SetUp();
-    prueba::PonMano(c, 4, {{2, 3}, {1, 0}});
-    prueba::PonExtremos(c, 2, 5);
-    Conoce({});
+    SobreUnDos({{2, 3}, {1, 0}}, 0);
     Nivel(86);
   }
   void Evalua() {

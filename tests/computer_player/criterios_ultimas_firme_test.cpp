@@ -13,10 +13,7 @@ class UltimasFichasFirme : public prueba::CriteriosFase {
  public:
   void SetUp() override {
     CriteriosFase::SetUp();
-    prueba::PonMano(c, 4, {{2, 3}, {4, 4}, {0, 0}, {2, 2}});
-    prueba::PonExtremos(c, 2, 5);
-    for (int p = 1; p <= 3; ++p) Fichas(p, 3);
-    Conoce({});
+    SobreUnDos({{2, 3}, {4, 4}, {0, 0}, {2, 2}}, 3);
     Nivel(91);
   }
   void Evalua(int tapada = 2, int abierta = 3) {

@@ -347,6 +347,15 @@ class CriteriosFase : public ::testing::Test {
     }
   }
   void Fichas(int jugador, int n) { c.mesa.FichasEnMano[jugador] = static_cast<std::int16_t>(n); }
+  // The later plays' position: a candidate 2/3 goes on the two of (2, 5),
+  // leaving A = 3 and O = 5; seat 4 holds `mano`, every other seat `fichas`
+  // tiles, and nothing is known but the player's own hand.
+  void SobreUnDos(const std::vector<Ficha>& mano, int fichas) {
+    PonMano(c, 4, mano);
+    PonExtremos(c, 2, 5);
+    for (int p = 1; p <= 3; ++p) Fichas(p, fichas);
+    Conoce({});
+  }
   void Grado(int jugador, int a, int b, int grado) { k.Atribucion[jugador][T(a, b)] = static_cast<std::int16_t>(grado); }
   void Ultima(int jugador, int a, int b) { k.UltimaFichaConocida[jugador] = static_cast<std::int16_t>(T(a, b)); }
 
