@@ -2,6 +2,7 @@
 // that tell who could answer the open pip and who holds a tile.
 #include "computer_player/cierre.h"
 
+#include "computer_player/inferencia_pasos.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
 
@@ -11,15 +12,11 @@
 namespace tarvelo {
 namespace {
 
-bool EsPuesto(int j) { return j >= 1 && j <= 4; }
-bool EsPinta(int p) { return p >= 0 && p <= 6; }
+using inferencia::EsPinta;
+using inferencia::EsPuesto;
+using inferencia::Grado;
 
 int PintasDeFicha(int t) { return ValorMayorFicha(static_cast<std::int16_t>(t)) + ValorMenorFicha(static_cast<std::int16_t>(t)); }
-
-std::int16_t Grado(const Contexto& c, int jugador, int ficha) {
-  if (jugador < 0 || jugador > 4 || ficha < 0 || ficha > 28) return 0;
-  return c.conocimiento.Atribucion[jugador][ficha];
-}
 
 // Tiles of a suit a seat holds for certain or may hold.
 int FichasConocidasDePalo(const Contexto& c, int jugador, int palo) {

@@ -18,11 +18,6 @@ i16 Jugados(const Contexto& c, int palo) { return EsPinta(palo) ? c.conocimiento
 
 bool Jugada(const Contexto& c, int ficha) { return EsFicha(ficha) && c.conocimiento.FichaJugada[ficha]; }
 
-int Fuerza(const Contexto& c, int jugador, int palo) {
-    if (jugador < 0 || jugador > 4 || !EsPinta(palo)) return 0;
-    return c.conocimiento.FuerzaPalo[jugador][palo];
-}
-
 bool Falla(const Contexto& c, int jugador, int palo) {
     if (jugador < 0 || jugador > 4 || !EsPinta(palo)) return false;
     return c.conocimiento.PaloFalla[jugador][palo];

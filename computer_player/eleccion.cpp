@@ -6,6 +6,7 @@
 #include "computer_player/criterios.h"
 #include "computer_player/criterios_fase.h"
 #include "computer_player/inferencia.h"
+#include "computer_player/inferencia_pasos.h"
 #include "computer_player/salida_ficha.h"
 #include "analysis/analisis.h"
 #include "engine/formato.h"
@@ -17,18 +18,14 @@ namespace {
 
 using i16 = std::int16_t;
 
-bool EsPuesto(int j) { return j >= 1 && j <= 4; }
-bool EsPinta(int p) { return p >= 0 && p <= 6; }
+using inferencia::EsPinta;
+using inferencia::EsPuesto;
+using inferencia::Grado;
 
 i16 Ficha(int a, int b) { return NumeroDeFicha(static_cast<i16>(a), static_cast<i16>(b)); }
 i16 Doble(int a) { return NumeroDeFicha(static_cast<i16>(a)); }
 
 bool Jugada(const Contexto& c, int ficha) { return ficha >= 1 && ficha <= 28 && c.conocimiento.FichaJugada[ficha]; }
-
-i16 Grado(const Contexto& c, int jugador, int ficha) {
-  if (jugador < 0 || jugador > 4 || ficha < 0 || ficha > 28) return 0;
-  return c.conocimiento.Atribucion[jugador][ficha];
-}
 
 // Some seat holds that tile for certain as its only tile.
 bool UnicaFichaSegura(const Contexto& c, int ficha) {

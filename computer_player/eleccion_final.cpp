@@ -5,6 +5,7 @@
 #include "computer_player/eleccion.h"
 
 #include "computer_player/criterios.h"
+#include "computer_player/inferencia_pasos.h"
 #include "analysis/analisis.h"
 #include "computer_player/simulacion.h"
 #include "engine/formato.h"
@@ -20,7 +21,7 @@ namespace {
 
 using i16 = std::int16_t;
 
-bool EsPuesto(int j) { return j >= 1 && j <= 4; }
+using inferencia::EsPuesto;
 
 i16& V(Contexto& c, int i, int columna) { return c.eleccion.ValoracionOpciones[i][columna]; }
 

@@ -30,11 +30,6 @@ void SumaFuerza(Contexto& c, int jugador, int palo, int valor) {
     Suma(c.conocimiento.FuerzaPalo[jugador][palo], valor);
 }
 
-int Fuerza(const Contexto& c, int jugador, int palo) {
-    if (jugador < 0 || jugador > 4 || !EsPinta(palo)) return 0;
-    return c.conocimiento.FuerzaPalo[jugador][palo];
-}
-
 int FichasEn(const Contexto& c, int jugador) {
     return jugador >= 0 && jugador <= 4 ? c.mesa.FichasEnMano[jugador] : 0;
 }

@@ -25,6 +25,11 @@ i16 Grado(const Contexto& c, int jugador, int ficha) {
     return c.conocimiento.Atribucion[jugador][ficha];
 }
 
+int Fuerza(const Contexto& c, int jugador, int palo) {
+    if (jugador < 0 || jugador > 4 || !EsPinta(palo)) return 0;
+    return c.conocimiento.FuerzaPalo[jugador][palo];
+}
+
 void PonGrado(Contexto& c, int jugador, int ficha, i16 grado) {
     if (!EsPuesto(jugador) || !EsFicha(ficha)) return;
     c.conocimiento.Atribucion[jugador][ficha] = grado;

@@ -1,6 +1,7 @@
 // Shared by the steps of the rebuild of the knowledge tables: the reading of one play
 // record, the three primitives the deductions use, and the steps that the
-// rebuild runs at fixed points (strengths and roles, deductions and notes).
+// rebuild runs at fixed points (strengths and roles, deductions and notes). The
+// choice of play reads the knowledge tables through the same checked reads.
 // Every index read from a record or a table is checked here or by the caller,
 // because a game file can hold any position.
 #pragma once
@@ -22,6 +23,8 @@ bool LlevaPinta(int t, int s);
 
 // Degree of a seat for a tile; 0 for an index outside the table.
 i16 Grado(const Contexto& c, int jugador, int ficha);
+// Strength of a suit for a seat; 0 for an index outside the table.
+int Fuerza(const Contexto& c, int jugador, int palo);
 // Sets the degree when both indexes are inside the table.
 void PonGrado(Contexto& c, int jugador, int ficha, i16 grado);
 // The tile becomes certain for that seat and impossible for the other three.
