@@ -148,7 +148,9 @@ TEST_F(Simulacion, TieRules) {
     EXPECT_FLOAT_EQ(c.eleccion.ProbGanar[1], caso.gana);
     EXPECT_FLOAT_EQ(c.eleccion.ProbPerder[1], caso.pierde);
     EXPECT_FLOAT_EQ(c.eleccion.PuntosGanados[1] + c.eleccion.PuntosPerdidos[1], caso.cuenta ? 28 : 0);
-    if (caso.acreditado != 0) EXPECT_EQ(c.eleccion.VictoriasSimuladas[caso.acreditado], 1);
+    if (caso.acreditado != 0) {
+      EXPECT_EQ(c.eleccion.VictoriasSimuladas[caso.acreditado], 1);
+    }
   }
 }
 
