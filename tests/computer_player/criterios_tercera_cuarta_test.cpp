@@ -89,6 +89,15 @@ TEST_F(TerceraJugada, EqualledEndsAndDoublesOnTheLeadersEnd) {
   EXPECT_EQ(Codigos(), (Cods{{350, 0, 0, 0}}));
 }
 
+TEST_F(TerceraJugada, MixedOnTheLeadersEndCoversThePartnersLead) {
+  // 6/5 on the leader's six while the other end is seat 1's: the lead is covered.
+  prueba::PonMano(c, 4, {{6, 5}, {1, 1}, {3, 0}});
+  Conoce({{6, 4}, {4, 2}});
+  Evalua(6, 5);
+  EXPECT_EQ(Columnas(10, 240), (Cols{{10, 1}, {54, -20}, {56, -1}, {226, 6}, {227, 4}}));
+  EXPECT_EQ(Codigos(), (Cods{{354, 0, 0, 0}, {357, 0, 0, 0}}));
+}
+
 // Fourth play: the opponent 3 led 6/4, the partner 2 covered the four with
 // 4/1, the opponent 1 covered the leader's six with 6/5 (so the third player
 // covered the lead's end). The ends show 5 (seat 1's) and 1 (the partner's).
@@ -168,6 +177,15 @@ TEST_F(CuartaJugada, IndividualDoubleOfAHighSuit) {
   k.OrdenPalosTurno[1] = 0;
   Evalua(6, 6);
   EXPECT_EQ(Columnas(11, 240), (Cols{{62, 1}, {70, 1}, {72, 2}, {74, 6}, {97, 2}}));
+}
+
+TEST_F(CuartaJugada, DoubleHoldingTheTileThatWouldEqualTheEnds) {
+  // 1/1 on the partner's one, seat 1's five at the other end, 1/5 in hand.
+  prueba::PonMano(c, 4, {{1, 1}, {1, 5}, {3, 0}, {2, 0}});
+  Conoce({{6, 4}, {4, 1}, {6, 5}});
+  Evalua(1, 1);
+  EXPECT_EQ(Columnas(11, 240), (Cols{{60, 1}, {62, 1}, {67, 2}, {97, 2}}));
+  EXPECT_EQ(Codigos(), (Cods{{362, 0, 0, 0}, {367, 0, 0, 0}, {357, 0, 0, 0}}));
 }
 
 }  // namespace
