@@ -103,7 +103,7 @@ TEST(AyudaQtTest, OpensOurPageOrThePlainPageOfTheTopic) {
 TEST(AyudaQtTest, EveryTopicTheProgramPassesHasItsOwnPage) {
   const QString plana = AyudaQt::PaginaTema(4321).replace(QStringLiteral("4321"), QString());
   for (int tema : {1020, 1040, 2000, 2153, 2158, 2159, 2180, 2181, 3500, 5240}) {
-    const QString pagina = AyudaQt::PaginaTema(tema);
+    QString pagina = AyudaQt::PaginaTema(tema);
     EXPECT_NE(pagina.replace(QString::number(tema), QString()), plana) << tema;
   }
 }
