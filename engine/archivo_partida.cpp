@@ -190,8 +190,12 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool
         return;
     }
     const fs::path ruta = RutaArchivoPartida(c, codigo);
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
+    // Something other than a file in its place (a folder opens but reads
+    // nothing) is a failed open, reported, not a silent new game.
+    std::error_code ec;
+    std::ifstream f;
+    if (!fs::exists(ruta, ec) || fs::is_regular_file(ruta, ec)) f.open(ruta, std::ios::binary);
+    if (!f.is_open()) {
         AvisaErrorCarga(c, ErrorDeApertura(ruta));
         CargaFallida(c, conservaJugadores);
         return;

@@ -199,6 +199,22 @@ TEST_F(ArchivoPartida, AMissingDataFolderIsReported) {
     EXPECT_EQ(c_.partida.NombreJugador[1], "Jugador1");
 }
 
+TEST_F(ArchivoPartida, AGameFileThatCannotBeReadIsReportedWithItsNumber) {
+    fs::create_directories(carpeta_ / "201108021632.ddt");  // a folder where the file should be
+    c_.partida.NombreJugador[1] = "Luisa";
+    CargaPartida(c_, "201108021632");
+    EXPECT_EQ(c_.partida.ErrorCarga, ErrorAccesoArchivo);
+    const auto mensajes = Mensajes(c_);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].argumentos[0], "Error FC en la carga de la partida");
+    EXPECT_EQ(mensajes[0].argumentos[1], "FC ERROR 75");
+    EXPECT_EQ(mensajes[0].argumentos[2], "3");
+    EXPECT_EQ(mensajes[0].argumentos[3], "1");
+    EXPECT_EQ(c_.partida.NombreJugador[1], "Jugador1");  // the new game's defaults
+    EXPECT_EQ(c_.headless->Cuenta("GuardaConfiguracion"), 1);
+    EXPECT_TRUE(fs::is_directory(carpeta_ / "201108021632.ddt"));
+}
+
 TEST_F(ArchivoPartida, CodesThatAreNotADateBuildNoPath) {
     fs::create_directories(carpeta_ / "sub");
     for (const std::string codigo : {"../sub/20110", "201108021632/", "20110802163x", "", "2011080216321"}) {
