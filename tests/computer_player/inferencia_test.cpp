@@ -118,5 +118,27 @@ TEST_F(InferenciaReparto, FourPlaysGiveBookkeepingStrengthsRankingsAndRoles) {
     EXPECT_FALSE(k.FichaJugada[T(6, 2)]);
 }
 
+// The same four plays judged by a seat of each level: the cut of the lead
+// tells (and weakens seat 3's threes) only above 80; the mano rule's note
+// only above 90.
+TEST_F(InferenciaReparto, CutOfTheLeadByLevel) {
+    for (int nivel : {80, 81, 90, 91}) {
+        SetUp();
+        c.partida.NivelJugador = {0, static_cast<std::int16_t>(nivel), static_cast<std::int16_t>(nivel),
+                                  static_cast<std::int16_t>(nivel), static_cast<std::int16_t>(nivel)};
+        Juega(1, 5, 4);
+        Juega(2, 5, 3, 1);
+        Juega(3, 4, 1, 2);
+        Juega(4, 3, 2, 1);
+        Decide(1);
+        const bool corte = nivel > 80;
+        for (int t : {T(3, 1), T(3, 3), T(4, 3), T(6, 3)}) EXPECT_EQ(Grado(3, t), corte ? 1 : 2) << nivel << " " << t;
+        EXPECT_EQ(c.conocimiento.PaloFalla[3][3], corte) << nivel;
+        EXPECT_EQ(c.conocimiento.FuerzaPalo[3][3], corte ? -2 : 0) << nivel;
+        EXPECT_EQ(c.conocimiento.FuerzaPalo[3][1], 3) << nivel;
+        EXPECT_EQ(Notas().size(), nivel > 90 ? 1u : 0u) << nivel;
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
