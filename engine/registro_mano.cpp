@@ -72,7 +72,9 @@ void ComponeRegistroMano(Contexto& c) {
     r.PonNumero(1, 3, c.partida.NumMano);
     r.PonNumero(4, 1, m.JugadorTurno);
     r.PonNumero(5, 1, m.JugadorSalida);
-    r.PonNumero(6, 2, m.NumJugada);
+    // Cut to two columns, play 105 would read back as a valid-looking play 10;
+    // 99 reads back as a hand too long to keep, so it is dealt again.
+    r.PonNumero(6, 2, std::min<int>(m.NumJugada, 99));
     r.PonIndicador(8, c.flujo.EsperandoContinuar);
     r.PonIndicador(10, m.ManoEnJuego);
     r.PonNumero(12, 1, m.ParejaGanadoraMano);

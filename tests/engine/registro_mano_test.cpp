@@ -59,6 +59,25 @@ TEST(RegistroMano, StoresThePlaysMadeSoFar) {
     EXPECT_EQ(bloque(31), vacio);
 }
 
+TEST(RegistroMano, AHandBeyondPlay99IsNotReadBackAsAShortOne) {
+    Contexto c;
+    prueba::PonManoEjemplo(c);
+    c.partida.EstadoJugador = {0, 1, 1, 1, 1};
+    c.mesa.Jugadas.assign(111, RegJugada{});
+    for (int v = 1; v <= 104; ++v) {  // passes round the table: every block is valid
+        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+        j.Jugador = static_cast<std::int16_t>(1 + v % 4);
+        j.CaraCubre = j.CaraAbre = 9;
+        j.Accion = 9;
+    }
+    c.mesa.NumJugada = 105;
+    c.mesa.ManoEnJuego = true;
+    ComponeRegistroMano(c);
+    EXPECT_EQ(c.partida.RegistroMano.substr(5, 2), "99");
+    EXPECT_FALSE(CargaRegistroMano(c));
+    EXPECT_EQ(c.mesa.NumJugada, 105);  // nothing committed
+}
+
 TEST(RegistroMano, ReadingAHandInPlayLeavesRoomForTenMorePlays) {
     Contexto c;
     c.mesa.Jugadas.assign(12, RegJugada{});
