@@ -245,7 +245,7 @@ bool CierraMano(Contexto& c) {
     v->DibujaMarcadorEnBoton();
     v->DibujaBotonContinuar(1);
     c.flujo.EsperandoContinuar = true;
-    while (c.flujo.EsperandoContinuar) c.kit->DejaCorrerEventos();
+    while (c.flujo.EsperandoContinuar && !c.flujo.SalirPrograma) c.kit->DejaCorrerEventos();
     return p.PartidaEnJuego;
 }
 

@@ -246,7 +246,8 @@ Paso JuegaTurno(Contexto& c) {
     }
     if (f.DetenerJuego) {
         f.EsperandoContinuar = true;
-        while (f.EsperandoContinuar) {
+        // The program ending clears the wait for good, even if the turn set it again after.
+        while (f.EsperandoContinuar && !f.SalirPrograma) {
             if (f.ModoEspera == 2) c.red->MuestraEsperandoJugada();
             c.kit->DejaCorrerEventos();
         }

@@ -211,6 +211,7 @@ bool BotoneraMesa::NuevaPartida() {
   if (p.PartidaEnJuego)
     c.kit->MuestraMensaje("Abandonar la partida actual",
                           "¿Desea abandonar la partida que está jugando para comenzar una nueva partida?", 2, 2);
+  if (f.SalirPrograma) return false;
   if (!f.RespuestaMensaje) return true;
   QPointer<Mesa> viva(&mesa_);
   c.kit->PonCursor(Control::Mesa, 0);

@@ -103,6 +103,8 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
     if (t != QEvent::MouseMove && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick &&
         t != QEvent::MouseButtonRelease)
       return false;
+    // Nothing of the table answers the mouse while the waits unwind on the way out.
+    if (mesa_.c.flujo.SalirPrograma) return true;
     auto* e = static_cast<QMouseEvent*>(evento);
     const QPoint p = e->position().toPoint();
     if (t == QEvent::MouseMove) {
@@ -122,6 +124,7 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
   const bool ampliada = objeto == Pic_MoverVista;
   const int extremo = objeto == mesa_.Moviles.Ima_FlechaDer ? 1 : objeto == mesa_.Moviles.Ima_FlechaIzq ? 2 : 0;
   if (!ampliada && extremo == 0) return false;
+  if (mesa_.c.flujo.SalirPrograma) return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease;
   // Pictures over the table keep their own clicks: a press is not passed on to the table.
   if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) return true;
   if (t != QEvent::MouseButtonRelease) return false;

@@ -49,7 +49,11 @@ struct X11 {
   int (*PulsaTecla)(Display*, unsigned, Bool, unsigned long) =
       xtst ? reinterpret_cast<int (*)(Display*, unsigned, Bool, unsigned long)>(dlsym(xtst, "XTestFakeKeyEvent"))
            : nullptr;
-  bool Listo() const { return Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton && PulsaTecla; }
+  decltype(&XQueryTree) Arbol = x11 ? reinterpret_cast<decltype(&XQueryTree)>(dlsym(x11, "XQueryTree")) : nullptr;
+  decltype(&XGetWindowAttributes) Atributos =
+      x11 ? reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(x11, "XGetWindowAttributes")) : nullptr;
+  decltype(&XFree) Libera = x11 ? reinterpret_cast<decltype(&XFree)>(dlsym(x11, "XFree")) : nullptr;
+  bool Listo() const { return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton && PulsaTecla; }
 };
 
 void Espera(int ms) { QThread::msleep(ms); }
@@ -80,6 +84,24 @@ class PersonaX {
     x_.PulsaTecla(d_, tecla, False, 0);
     x_.Sincroniza(d_, False);
     Espera(400);
+  }
+  // Top-level windows on show: the table alone is 1, a message box over it makes 2.
+  int Ventanas() {
+    Window raiz = 0, padre = 0;
+    Window* hijas = nullptr;
+    unsigned n = 0;
+    if (!x_.Arbol(d_, x_.Raiz(d_), &raiz, &padre, &hijas, &n)) return 0;
+    int vistas = 0;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (x_.Atributos(d_, hijas[i], &a) && a.map_state == IsViewable && a.width > 1) ++vistas;
+    }
+    if (hijas) x_.Libera(hijas);
+    return vistas;
+  }
+  // Answers every message box with Return until none is left on show.
+  void CierraMensajes(QPoint centro) {
+    for (int i = 0; i < 10 && Ventanas() >= 2; ++i) Intro(centro);
   }
   QImage Foto(int ancho, int alto) {
     XImage* img = x_.Imagen(d_, x_.Raiz(d_), 0, 0, unsigned(ancho), unsigned(alto), AllPlanes, ZPixmap);
@@ -155,11 +177,20 @@ TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
 
   PersonaX persona(x, d);
   const QPoint centro(disp.AnchoMesa / 2, disp.AltoPantalla / 2);
-  Espera(4000);
-  persona.Intro(centro);  // the welcome box
-  persona.Intro(centro);
+  // The table on show, then its welcome box (after the version check) answered.
+  for (int i = 0; i < 120 && persona.Ventanas() < 1; ++i) Espera(250);
+  ASSERT_GE(persona.Ventanas(), 1) << "the program showed no window";
+  for (int solo = 0, i = 0; solo < 12 && i < 240; ++i) {
+    Espera(250);
+    if (persona.Ventanas() >= 2) {
+      persona.CierraMensajes(centro);
+      solo = 0;
+    } else {
+      ++solo;
+    }
+  }
   persona.Clic(boton(1), 1500);  // a new game with the settings in force
-  persona.Intro(centro);  // "abandon the game?" when one was left in progress
+  persona.CierraMensajes(centro);  // "abandon the game?" when one was left in progress
 
   // The bottom hand as it is laid out once dealt.
   datos.PartidaEnJuego = true;
@@ -175,6 +206,7 @@ TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
       persona.Clic(QPoint(disp.PosX + 12, disp.PosY + 20), 150);
     }
     persona.Clic(continuar, 300);
+    persona.CierraMensajes(centro);
   }
   Espera(2500);
   ASSERT_EQ(programa.state(), QProcess::Running) << programa.readAllStandardError().toStdString();
@@ -189,10 +221,17 @@ TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
 
   // The exit button, then "Aceptar": the program ends from inside the turn loop's wait.
   persona.Clic(boton(9), 800);
+  for (int i = 0; i < 40 && persona.Ventanas() < 2; ++i) Espera(250);
   persona.Intro(centro);
   const bool termino = programa.waitForFinished(15000);
-  if (!termino) programa.kill();
-  EXPECT_TRUE(termino) << "the program did not end after the exit button";
+  if (!termino) {
+    // For a person to see where it stood.
+    persona.Foto(ancho, alto).save(QString::fromUtf8(salida) + QStringLiteral("/programa_sin_salir.png"));
+    programa.kill();
+    programa.waitForFinished(3000);
+  }
+  EXPECT_TRUE(termino) << "the program did not end after the exit button; windows on show: " << persona.Ventanas()
+                       << "; its errors: " << programa.readAllStandardError().toStdString();
   if (termino) EXPECT_EQ(programa.exitCode(), 0);
   x.Cierra(d);
   servidor.terminate();

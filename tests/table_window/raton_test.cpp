@@ -390,5 +390,23 @@ TEST_F(PartidaConRaton, PickingDealWithTheMouse) {
   EXPECT_EQ(terminado, 1);
 }
 
+
+TEST_F(PartidaConRaton, ExitBeforeTheTurnWaitsStillEndsTheTurnLoop) {
+  // The exit lands at the start of the person's turn, before its wait is set up: the
+  // wait set afterwards must not keep the program.
+  bool pulsado = false;
+  kit->Conductor = [&] {
+    auto& m = c.mesa;
+    if (pulsado || !m.ManoEnJuego || m.JugadorTurno != 4 || c.flujo.EsperandoContinuar) return;
+    pulsado = true;
+    kit->Respuestas = {true};
+    PulsaBoton(9);
+  };
+  ComienzaPartida(c);
+  EXPECT_TRUE(pulsado);
+  EXPECT_EQ(terminado, 1);
+  EXPECT_LT(kit->pasos, 1000);
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
