@@ -20,8 +20,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <filesystem>
@@ -151,7 +149,6 @@ void BotoneraMesa::PulsaBoton(int n) {
 }
 
 bool BotoneraMesa::AccionBoton(int n) {
-  Contexto& c = mesa_.c;
   ContextoKit& k = mesa_.k;
   switch (n) {
     case 1: return NuevaPartida();
@@ -183,7 +180,7 @@ bool BotoneraMesa::AccionBoton(int n) {
     case 9: Salir(); return false;
     case 11: Tutor(); return true;
     case 12: ColoreaFichas(); return true;
-    default: (void)c; return true;
+    default: return true;
   }
 }
 

@@ -232,7 +232,9 @@ TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
   }
   EXPECT_TRUE(termino) << "the program did not end after the exit button; windows on show: " << persona.Ventanas()
                        << "; its errors: " << programa.readAllStandardError().toStdString();
-  if (termino) EXPECT_EQ(programa.exitCode(), 0);
+  if (termino) {
+    EXPECT_EQ(programa.exitCode(), 0);
+  }
   x.Cierra(d);
   servidor.terminate();
   servidor.waitForFinished(3000);

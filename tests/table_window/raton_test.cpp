@@ -48,7 +48,9 @@ TEST(HallaManoYFicha, AreasSlotsAndGaps) {
   for (const CasoHit& k : casos) {
     const ManoYFicha r = HallaManoYFicha(d, activos, k.x, k.y, k.estricta);
     EXPECT_EQ(r.Mano, k.mano) << k.x << "," << k.y;
-    if (k.mano != 0) EXPECT_EQ(r.Ficha, k.ficha) << k.x << "," << k.y;
+    if (k.mano != 0) {
+      EXPECT_EQ(r.Ficha, k.ficha) << k.x << "," << k.y;
+    }
   }
 }
 
@@ -305,7 +307,9 @@ class PartidaConRaton : public JuegoRaton {
         const QPoint p = PuntoFicha(4, s);
         Mueve(p);
         const int estado = m.Manos[4][std::size_t(s)].Estado;
-        if (estado == FichaJugadaEnMesa) EXPECT_EQ(Cursor(), 0) << "slot " << s;
+        if (estado == FichaJugadaEnMesa) {
+          EXPECT_EQ(Cursor(), 0) << "slot " << s;
+        }
         if (Cursor() != 22) continue;
         const int numJugada = m.NumJugada;
         QTest::mouseClick(mesa.get(), Qt::LeftButton, {}, p);
@@ -355,7 +359,9 @@ TEST_F(PartidaConRaton, AWholeHandByMouseThenExitUnwindsEveryWait) {
     PulsaBoton(11);
     int doce = 0;
     for (auto i = antes; i < sonidos.size(); ++i) doce += sonidos[i] == 12;
-    if (c.mesa.LadoElegido != PintaNinguna) EXPECT_EQ(doce, 3);
+    if (c.mesa.LadoElegido != JugadaPase) {
+      EXPECT_EQ(doce, 3);
+    }
     EXPECT_FALSE(c.eleccion.TutorPedido);
   };
   AlAcabarMano = [this] {
