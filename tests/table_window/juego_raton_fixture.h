@@ -130,10 +130,15 @@ class JuegoRaton : public ::testing::Test {
     QTest::mouseMove(b, Centro(b));
     QTest::mousePress(b, Qt::LeftButton, {}, Centro(b));
   }
+  // Continue, on show while the game waits for it and taken away by the press.
   void PulsaContinuar() {
     QWidget* b = mesa->Pic_BotContinuar;
+    EXPECT_TRUE(b->isVisible());
     QTest::mouseMove(b, Centro(b));
     QTest::mousePress(b, Qt::LeftButton, {}, Centro(b));
+    if (!c.partida.PausaEntreJugadas) {
+      EXPECT_FALSE(b->isVisible());
+    }
   }
   int Cursor() const { return c.flujo.CursorActual; }
 
