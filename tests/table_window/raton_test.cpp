@@ -2,6 +2,7 @@
 // hand of a seeded game played by real mouse events against three computer seats.
 #include "juego_raton_fixture.h"
 
+#include "engine/jugadas.h"
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 
@@ -242,6 +243,24 @@ TEST_F(PunteroMano, ContinueByAClickOnTheTableButNotOnTheOwnHand) {
   QTest::mouseClick(mesa.get(), Qt::LeftButton, {}, PuntoFicha(2, 2));
   EXPECT_FALSE(c.flujo.EsperandoContinuar);
   EXPECT_FALSE(c.flujo.JugadaPedida);
+}
+
+TEST_F(PunteroMano, TheEnginesEndChoiceShowsBothArrowsAndTakesTheClickedOne) {
+  PreparaTurno();
+  int vistas = 0;
+  kit->Conductor = [&] {
+    if (!c.flujo.EsperandoLado) return;
+    QLabel* der = mesa->Moviles.Ima_FlechaDer;
+    QLabel* izq = mesa->Moviles.Ima_FlechaIzq;
+    vistas += der->isVisible() && izq->isVisible();
+    // No tile is offered meanwhile.
+    EXPECT_EQ(PunteroEn(1), 0);
+    QTest::mouseClick(izq, Qt::LeftButton);
+  };
+  EsperaEleccionExtremo(c);
+  EXPECT_EQ(vistas, 1);
+  EXPECT_EQ(c.mesa.LadoElegido, 2);
+  EXPECT_FALSE(mesa->Moviles.Ima_FlechaIzq->isVisible());
 }
 
 // The driver of a whole game: plays the first playable tile of seat 4 by moving over
