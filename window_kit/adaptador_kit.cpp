@@ -7,11 +7,14 @@
 #include "window_kit/pausa_sonido_puntero.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace tarvelo {
 
 AdaptadorKit::AdaptadorKit(Contexto& c, ContextoKit& k, std::function<QWidget*(Control)> controles)
     : c_(c), k_(k), controles_(std::move(controles)) {}
+
+AdaptadorKit::~AdaptadorKit() = default;
 
 void AdaptadorKit::Sincroniza() {
   k_.VelocidadJuego = c_.ajustes.VelocidadJuego;
@@ -45,6 +48,10 @@ void AdaptadorKit::DejaCorrerEventos() {
   if (c_.flujo.SalirPrograma) {
     QCoreApplication::processEvents();
     return;
+  }
+  if (!despertador_) {
+    despertador_ = std::make_unique<QTimer>();
+    despertador_->start(50);
   }
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -6,6 +6,9 @@
 #include "engine/servicios.h"
 
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 class QWidget;
 
@@ -18,6 +21,7 @@ class AdaptadorKit final : public ServicioKit {
  public:
   // `controles` finds the table window's control that the engine names (null: none).
   AdaptadorKit(Contexto& c, ContextoKit& k, std::function<QWidget*(Control)> controles);
+  ~AdaptadorKit() override;
 
   void Pausa(std::int16_t unidades) override;
   void TocaSonido(std::int16_t modo, std::int16_t sonido) override;
@@ -32,6 +36,9 @@ class AdaptadorKit final : public ServicioKit {
   Contexto& c_;
   ContextoKit& k_;
   std::function<QWidget*(Control)> controles_;
+  // Wakes a wait now and then, so that a single "let events run" never sleeps for
+  // an event that is not coming and the waiting panels can show the time.
+  std::unique_ptr<QTimer> despertador_;
 };
 
 }  // namespace tarvelo
