@@ -6,21 +6,15 @@
 #include "engine/final_mano.h"
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
-#include "flujo_apoyo.h"
+#include "mesa_preparada.h"
 
 namespace tarvelo {
 namespace {
 
-using prueba::CarpetaDatos;
-using prueba::Guion;
-
-class FinalMano : public ::testing::Test {
+class FinalMano : public prueba::MesaPreparada<> {
 protected:
-    Contexto c;
-    Guion g;
-    CarpetaDatos carpeta;
     void SetUp() override {
-        prueba::PreparaMesa(c, g, carpeta);
+        MesaPreparada::SetUp();
         c.partida.PartidaEnJuego = true;
         c.partida.NumMano = 1;
         c.partida.SentidoJuego = 1;

@@ -10,15 +10,12 @@
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
-#include "flujo_apoyo.h"
+#include "mesa_preparada.h"
 
 #include <map>
 
 namespace tarvelo {
 namespace {
-
-using prueba::CarpetaDatos;
-using prueba::Guion;
 
 struct Foto {
     decltype(EstadoMesa::Manos) Manos;
@@ -39,13 +36,10 @@ Foto Toma(const Contexto& c) {
 // Over all the hands stepped through, draws and passes were undone and redone.
 int totalRobos = 0, totalPases = 0;
 
-class Grabadora : public ::testing::TestWithParam<std::uint64_t> {
+class Grabadora : public prueba::MesaPreparada<::testing::TestWithParam<std::uint64_t>> {
 protected:
-    Contexto c;
-    Guion g;
-    CarpetaDatos carpeta;
     void SetUp() override {
-        prueba::PreparaMesa(c, g, carpeta);
+        MesaPreparada::SetUp();
         prueba::PonJugadores(c, 2, 2);
         c.partida.TantosPartida = 200;
         c.partida.RemanentesMonton = 4;

@@ -3,6 +3,7 @@
 #include "engine/jugadas.h"
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
+#include "mesa_preparada.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,7 @@
 namespace tarvelo {
 namespace {
 
-using Ficha = std::pair<std::int16_t, std::int16_t>;
-
-void DaMano(Contexto& c, std::int16_t jugador, const std::vector<Ficha>& fichas) {
-    auto& mano = c.mesa.Manos[static_cast<std::size_t>(jugador)];
-    std::int16_t s = 0;
-    for (auto [a, b] : fichas) mano[static_cast<std::size_t>(++s)] = CasillaMano{a, b, FichaEnMano};
-    c.mesa.FichasRecibidas[static_cast<std::size_t>(jugador)] = s;
-    c.mesa.FichasEnMano[static_cast<std::size_t>(jugador)] = s;
-}
+using prueba::DaMano;
 
 // Everything a play changes on the table.
 struct Tablero {

@@ -1,5 +1,6 @@
 // Tiles, seats and hands.
 #include "engine/mesa.h"
+#include "mesa_preparada.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@
 namespace tarvelo {
 namespace {
 
-using Ficha = std::pair<std::int16_t, std::int16_t>;
-
-// Deals the given tiles into a seat's hand, all unplayed.
-void DaMano(Contexto& c, std::int16_t jugador, const std::vector<Ficha>& fichas) {
-    auto& mano = c.mesa.Manos[static_cast<std::size_t>(jugador)];
-    std::int16_t s = 0;
-    for (auto [a, b] : fichas) mano[static_cast<std::size_t>(++s)] = CasillaMano{a, b, FichaEnMano};
-    c.mesa.FichasRecibidas[static_cast<std::size_t>(jugador)] = s;
-    c.mesa.FichasEnMano[static_cast<std::size_t>(jugador)] = s;
-}
+using prueba::DaMano;
 
 TEST(Fichas, NumbersOfTiles) {
     struct Caso { std::int16_t a, b, numero; };

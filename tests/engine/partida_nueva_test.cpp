@@ -8,7 +8,7 @@
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
-#include "flujo_apoyo.h"
+#include "mesa_preparada.h"
 
 #include <optional>
 
@@ -20,20 +20,13 @@ using prueba::Guion;
 
 struct Alto {};  // thrown from a wait to leave a game the test no longer needs
 
-class PartidaNueva : public ::testing::Test {
+class PartidaNueva : public prueba::MesaPreparada<> {
 protected:
-    Contexto c;
-    Guion g;
-    CarpetaDatos carpeta;
     void SetUp() override {
-        prueba::PreparaMesa(c, g, carpeta);
+        MesaPreparada::SetUp();
         prueba::PonJugadores(c, 1, 4);
     }
-    int Mensajes(const std::string& titulo) const {
-        int n = 0;
-        for (const auto& l : c.headless->De("MuestraMensaje")) n += l.argumentos[0] == titulo;
-        return n;
-    }
+    int Mensajes(const std::string& titulo) const { return static_cast<int>(MesaPreparada::Mensajes(titulo).size()); }
 };
 
 TEST_F(PartidaNueva, NewGameResetsTheGameAndKeepsPlayersAndRules) {

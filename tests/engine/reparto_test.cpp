@@ -6,7 +6,7 @@
 #include "engine/mesa.h"
 #include "engine/reparto.h"
 #include "engine/servicios_headless.h"
-#include "flujo_apoyo.h"
+#include "mesa_preparada.h"
 
 #include <algorithm>
 #include <set>
@@ -14,29 +14,19 @@
 namespace tarvelo {
 namespace {
 
-using prueba::CarpetaDatos;
 using prueba::Guion;
 
 constexpr std::int16_t F(int a, int b) { return static_cast<std::int16_t>(a * (a + 1) / 2 + 1 + b); }
 
-class Reparto : public ::testing::Test {
+class Reparto : public prueba::MesaPreparada<> {
 protected:
-    Contexto c;
-    Guion g;
-    CarpetaDatos carpeta;
     void SetUp() override {
-        prueba::PreparaMesa(c, g, carpeta);
+        MesaPreparada::SetUp();
         c.partida.PartidaEnJuego = true;
         c.partida.NumMano = 0;
         c.mesa.JugadorSalida = 0;
     }
     void Jugadores(int modo, int activos) { prueba::PonJugadores(c, modo, activos); }
-    std::vector<LlamadaServicio> Mensajes(const std::string& titulo) const {
-        std::vector<LlamadaServicio> r;
-        for (const auto& l : c.headless->De("MuestraMensaje"))
-            if (l.argumentos[0] == titulo) r.push_back(l);
-        return r;
-    }
     // Every tile of the deck appears exactly once in the hands and the stock.
     void CompruebaBarajaCompleta() const {
         std::multiset<int> fichas;

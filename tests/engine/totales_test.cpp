@@ -8,29 +8,16 @@
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
 #include "engine/totales.h"
-#include "flujo_apoyo.h"
+#include "mesa_preparada.h"
 
 namespace tarvelo {
 namespace {
 
-using prueba::CarpetaDatos;
-using prueba::Guion;
-
-class Totales : public ::testing::Test {
+class Totales : public prueba::MesaPreparada<> {
 protected:
-    Contexto c;
-    Guion g;
-    CarpetaDatos carpeta;
-    void SetUp() override { prueba::PreparaMesa(c, g, carpeta); }
     void Resultados(std::vector<RegResultadoMano> r) {
         for (std::size_t k = 0; k < r.size(); ++k) c.partida.ResultadosMano[k + 1] = r[k];
         c.partida.NumMano = static_cast<std::int16_t>(r.size());
-    }
-    std::vector<LlamadaServicio> Mensajes(const std::string& titulo) const {
-        std::vector<LlamadaServicio> r;
-        for (const auto& l : c.headless->De("MuestraMensaje"))
-            if (l.argumentos[0] == titulo) r.push_back(l);
-        return r;
     }
 };
 

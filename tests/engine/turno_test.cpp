@@ -10,27 +10,23 @@
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
-#include "flujo_apoyo.h"
+#include "mesa_preparada.h"
 
 namespace tarvelo {
 namespace {
 
-using prueba::CarpetaDatos;
 using prueba::Guion;
 
 // Seats 3 and 4 seated. Seat 3 has led 6-5 (end 1 shows 5, end 2 shows 6);
 // seat 4 is to play next; the stock holds 3-3, 6-2, 2-1 (2-1 is drawn first).
 // Seat 3 still holds 5-3 and 3-1.
-class Turno : public ::testing::Test {
+class Turno : public prueba::MesaPreparada<> {
 protected:
-    Contexto c;
-    Guion g;
-    CarpetaDatos carpeta;
     std::function<void(Contexto&)> alParar;  // run at the first stop for Continue
     bool parado = false;
 
     void SetUp() override {
-        prueba::PreparaMesa(c, g, carpeta);
+        MesaPreparada::SetUp();
         prueba::PonJugadores(c, 2, 2);
         auto& p = c.partida;
         auto& m = c.mesa;
