@@ -26,6 +26,12 @@ inline std::string Repite(std::string_view s, int n) {
     return t;
 }
 
+// A written record against one laid out by hand, naming the first column that differs.
+inline void CompruebaRegistroLiteral(const std::string& escrito, const std::string& esperado) {
+    ASSERT_EQ(escrito.size(), 3730u);
+    for (std::size_t i = 0; i < esperado.size(); ++i) ASSERT_EQ(escrito[i], esperado[i]) << "column " << i + 1;
+}
+
 // A pairs game in its third hand, with accented names and room data.
 inline void PonPartidaEjemplo(Contexto& c) {
     EstadoPartida& p = c.partida;

@@ -21,9 +21,7 @@ TEST(RegistroGeneral, WritesTheLiteralRecordAndReadsItBack) {
     c.partida.ResultadosMano[4] = {4, 4, 1, 50};  // beyond NumMano: not written
     ComponeRegistroGeneral(c);
     const std::string esperado = prueba::RegistroGeneralEjemplo();
-    ASSERT_EQ(c.partida.RegistroGeneral.size(), 3730u);
-    for (std::size_t i = 0; i < esperado.size(); ++i)
-        ASSERT_EQ(c.partida.RegistroGeneral[i], esperado[i]) << "column " << i + 1;
+    ASSERT_NO_FATAL_FAILURE(prueba::CompruebaRegistroLiteral(c.partida.RegistroGeneral, esperado));
 
     Contexto leido;
     leido.partida.RegistroGeneral = esperado;

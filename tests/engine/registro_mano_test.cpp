@@ -13,14 +13,22 @@ namespace {
 
 using prueba::Pon;
 
+// Plays 1..n are passes round the table.
+void Pases(Contexto& c, int n) {
+    for (int v = 1; v <= n; ++v) {
+        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+        j.Jugador = static_cast<std::int16_t>(1 + v % 4);
+        j.CaraCubre = j.CaraAbre = 9;
+        j.Accion = 9;
+    }
+}
+
 TEST(RegistroMano, WritesTheLiteralRecordAndReadsItBack) {
     Contexto c;
     prueba::PonManoEjemplo(c);
     ComponeRegistroMano(c);
     const std::string esperado = prueba::RegistroManoEjemplo();
-    ASSERT_EQ(c.partida.RegistroMano.size(), 3730u);
-    for (std::size_t i = 0; i < esperado.size(); ++i)
-        ASSERT_EQ(c.partida.RegistroMano[i], esperado[i]) << "column " << i + 1;
+    ASSERT_NO_FATAL_FAILURE(prueba::CompruebaRegistroLiteral(c.partida.RegistroMano, esperado));
 
     // The reader knows the seats and rules from the general record; the hand,
     // stock and counters in memory are stale and must all be replaced.
@@ -37,12 +45,7 @@ TEST(RegistroMano, WritesTheLiteralRecordAndReadsItBack) {
 TEST(RegistroMano, StoresThePlaysMadeSoFar) {
     Contexto c;
     c.mesa.Jugadas.assign(41, RegJugada{});
-    for (int v = 1; v <= 40; ++v) {
-        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
-        j.Jugador = static_cast<std::int16_t>(1 + v % 4);
-        j.CaraCubre = j.CaraAbre = 9;
-        j.Accion = 9;
-    }
+    Pases(c, 40);
     auto bloque = [&](int v) { return c.partida.RegistroMano.substr(static_cast<std::size_t>(370 + 60 * (v - 1)), 60); };
     const std::string vacio(60, ' ');
 
@@ -64,12 +67,7 @@ TEST(RegistroMano, AHandBeyondPlay99IsNotReadBackAsAShortOne) {
     prueba::PonManoEjemplo(c);
     c.partida.EstadoJugador = {0, 1, 1, 1, 1};
     c.mesa.Jugadas.assign(111, RegJugada{});
-    for (int v = 1; v <= 104; ++v) {  // passes round the table: every block is valid
-        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
-        j.Jugador = static_cast<std::int16_t>(1 + v % 4);
-        j.CaraCubre = j.CaraAbre = 9;
-        j.Accion = 9;
-    }
+    Pases(c, 104);  // passes round the table: every block is valid
     c.mesa.NumJugada = 105;
     c.mesa.ManoEnJuego = true;
     ComponeRegistroMano(c);
@@ -81,12 +79,7 @@ TEST(RegistroMano, AHandBeyondPlay99IsNotReadBackAsAShortOne) {
 TEST(RegistroMano, ReadingAHandInPlayLeavesRoomForTenMorePlays) {
     Contexto c;
     c.mesa.Jugadas.assign(12, RegJugada{});
-    for (int v = 1; v <= 11; ++v) {
-        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
-        j.Jugador = static_cast<std::int16_t>(1 + v % 4);
-        j.CaraCubre = j.CaraAbre = 9;
-        j.Accion = 9;
-    }
+    Pases(c, 11);
     c.mesa.NumJugada = 12;
     c.mesa.ManoEnJuego = true;
     ComponeRegistroMano(c);
