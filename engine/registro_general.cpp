@@ -30,6 +30,18 @@ constexpr CampoRegla Reglas[] = {
     {163, &EstadoPartida::SalidaSiEmpate},
 };
 
+// Counts and targets of the game, read back as written (the reader repairs them).
+struct CampoCantidad {
+    int columna;
+    int ancho;
+    std::int16_t EstadoPartida::*campo;
+};
+constexpr CampoCantidad Cantidades[] = {
+    {178, 3, &EstadoPartida::TantosPartida},    {181, 3, &EstadoPartida::LimitePartida},
+    {184, 3, &EstadoPartida::TantosSalida},     {187, 2, &EstadoPartida::FichasPorJugador},
+    {189, 2, &EstadoPartida::RemanentesMonton}, {193, 3, &EstadoPartida::NumMano},
+};
+
 // A flag whose repair sends any number other than -1 and 0 to `siOtro`.
 void LeeIndicadorReparado(const RegistroFijo& r, int columna, bool& variable, bool siOtro) {
     const auto v = r.LeeNumero(columna, 2);
@@ -70,13 +82,8 @@ void ComponeRegistroGeneral(Contexto& c) {
     r.PonIndicador(166, p.PararSiPasa);
     r.PonIndicador(168, p.TantosMasSalida);
     r.PonIndicador(170, p.ModalidadTutorial);
-    r.PonNumero(178, 3, p.TantosPartida);
-    r.PonNumero(181, 3, p.LimitePartida);
-    r.PonNumero(184, 3, p.TantosSalida);
-    r.PonNumero(187, 2, p.FichasPorJugador);
-    r.PonNumero(189, 2, p.RemanentesMonton);
+    for (const CampoCantidad& f : Cantidades) r.PonNumero(f.columna, f.ancho, p.*f.campo);
     r.PonIndicador(191, p.PartidaEnJuego);
-    r.PonNumero(193, 3, p.NumMano);
     r.PonPrimerCaracter(196, p.JugadorSalidaPartida);
     r.PonPrimerCaracter(197, p.GanadorPartida);
     r.PonTexto(198, 12, p.FechaFinPartida);
@@ -129,13 +136,8 @@ bool CargaRegistroGeneral(Contexto& c) {
     LeeIndicadorReparado(r, 166, p.PararSiPasa, true);
     LeeIndicadorReparado(r, 168, p.TantosMasSalida, false);
     LeeIndicadorReparado(r, 170, p.ModalidadTutorial, false);
-    r.LeeNumeroSiHay(178, 3, p.TantosPartida);
-    r.LeeNumeroSiHay(181, 3, p.LimitePartida);
-    r.LeeNumeroSiHay(184, 3, p.TantosSalida);
-    r.LeeNumeroSiHay(187, 2, p.FichasPorJugador);
-    r.LeeNumeroSiHay(189, 2, p.RemanentesMonton);
+    for (const CampoCantidad& f : Cantidades) r.LeeNumeroSiHay(f.columna, f.ancho, p.*f.campo);
     r.LeeIndicadorSiHay(191, p.PartidaEnJuego);
-    r.LeeNumeroSiHay(193, 3, p.NumMano);
     r.LeeNumeroSiHay(196, 1, p.JugadorSalidaPartida);
     r.LeeNumeroSiHay(197, 1, p.GanadorPartida);
     p.FechaFinPartida = r.LeeTexto(198, 12);

@@ -33,6 +33,20 @@ constexpr std::array<CampoJugada, 43> CamposJugada{{
 
 constexpr int IndiceFuePensada = 4;
 
+// Header numbers written and read back as they are: column, width, field.
+struct CampoCabecera {
+    int columna;
+    int ancho;
+    std::int16_t EstadoMesa::*campo;
+};
+constexpr CampoCabecera Cabecera[] = {
+    {4, 1, &EstadoMesa::JugadorTurno},        {5, 1, &EstadoMesa::JugadorSalida},
+    {12, 1, &EstadoMesa::ParejaGanadoraMano}, {13, 1, &EstadoMesa::JugadorGanadorMano},
+    {22, 2, &EstadoMesa::FichasMonton},       {46, 2, &EstadoMesa::AzarMano},
+    {48, 1, &EstadoMesa::PintaSalida1},       {49, 1, &EstadoMesa::PintaSalida2},
+    {50, 1, &EstadoMesa::ResultadoCierre},
+};
+
 bool EsAsiento(int v) { return v >= 0 && v <= 4; }
 bool EsPinta(int v) { return (v >= 0 && v <= 6) || v == PintaNinguna; }
 bool EsEstadoCasilla(int v) { return v == FichaEnMano || v == FichaJugadaEnMesa || v == CasillaVacia; }
@@ -70,21 +84,13 @@ void ComponeRegistroMano(Contexto& c) {
     const EstadoMesa& m = c.mesa;
     RegistroFijo r;
     r.PonNumero(1, 3, c.partida.NumMano);
-    r.PonNumero(4, 1, m.JugadorTurno);
-    r.PonNumero(5, 1, m.JugadorSalida);
+    for (const CampoCabecera& f : Cabecera) r.PonNumero(f.columna, f.ancho, m.*f.campo);
     // Cut to two columns, play 105 would read back as a valid-looking play 10;
     // 99 reads back as a hand too long to keep, so it is dealt again.
     r.PonNumero(6, 2, std::min<int>(m.NumJugada, 99));
     r.PonIndicador(8, c.flujo.EsperandoContinuar);
     r.PonIndicador(10, m.ManoEnJuego);
-    r.PonNumero(12, 1, m.ParejaGanadoraMano);
-    r.PonNumero(13, 1, m.JugadorGanadorMano);
     for (int p = 1; p <= 4; ++p) r.PonNumero(14 + 2 * (p - 1), 2, m.FichasRecibidas[p]);
-    r.PonNumero(22, 2, m.FichasMonton);
-    r.PonNumero(46, 2, m.AzarMano);
-    r.PonNumero(48, 1, m.PintaSalida1);
-    r.PonNumero(49, 1, m.PintaSalida2);
-    r.PonNumero(50, 1, m.ResultadoCierre);
 
     for (int p = 1; p <= 4; ++p) {
         for (int s = 1; s <= MaxCasillasMano; ++s) {
@@ -119,19 +125,11 @@ bool CargaRegistroMano(Contexto& c) {
     EstadoMesa m = c.mesa;
     bool esperando = c.flujo.EsperandoContinuar;
 
-    r.LeeNumeroSiHay(4, 1, m.JugadorTurno);
-    r.LeeNumeroSiHay(5, 1, m.JugadorSalida);
+    for (const CampoCabecera& f : Cabecera) r.LeeNumeroSiHay(f.columna, f.ancho, m.*f.campo);
     r.LeeNumeroSiHay(6, 2, m.NumJugada);
     r.LeeIndicadorSiHay(8, esperando);
     r.LeeIndicadorSiHay(10, m.ManoEnJuego);
-    r.LeeNumeroSiHay(12, 1, m.ParejaGanadoraMano);
-    r.LeeNumeroSiHay(13, 1, m.JugadorGanadorMano);
     for (int p = 1; p <= 4; ++p) r.LeeNumeroSiHay(14 + 2 * (p - 1), 2, m.FichasRecibidas[p]);
-    r.LeeNumeroSiHay(22, 2, m.FichasMonton);
-    r.LeeNumeroSiHay(46, 2, m.AzarMano);
-    r.LeeNumeroSiHay(48, 1, m.PintaSalida1);
-    r.LeeNumeroSiHay(49, 1, m.PintaSalida2);
-    r.LeeNumeroSiHay(50, 1, m.ResultadoCierre);
 
     if (!EsAsiento(m.JugadorTurno) || !EsAsiento(m.JugadorSalida) || m.ParejaGanadoraMano < 0 ||
         m.ParejaGanadoraMano > 2 || !EsAsiento(m.JugadorGanadorMano) || !EsCuentaMonton(m.FichasMonton) ||
