@@ -50,12 +50,17 @@ void Mesa::LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) {
 void Mesa::LevantaFichaBarajado() {
   const CeldaBarajado& r = CeldaPulsada;
   if (r.Fila < 1 || r.Fila > 7 || r.Columna < 1 || r.Columna > 7) return;
-  const bool dePie = r.Giro == 1;
+  LevantaDorsoDeCelda(r, r.Giro == 1);
+}
+
+void Mesa::LevantaDorsoDeCelda(const CeldaBarajado& celda, bool dePie) {
   Pic_Mover = QImage(dePie ? 25 : 49, dePie ? 49 : 26, QImage::Format_RGB32);
   Pic_Mover.fill(ColorDeBgr(0x808080));
   DibujaDorsoFicha(Pic_Mover, 0, 0, 0, dePie);
-  const int x = Disposicion.OrigenBarajadoX + PasoCeldaBarajado * (r.Columna - 1);
-  const int y = Disposicion.OrigenBarajadoY + PasoCeldaBarajado * (r.Fila - 1);
+  // The whole cell square: one taken from the tile's own corner would reach 4 pixels
+  // into the next cell's tile.
+  const int x = Disposicion.OrigenBarajadoX + PasoCeldaBarajado * (celda.Columna - 1);
+  const int y = Disposicion.OrigenBarajadoY + PasoCeldaBarajado * (celda.Fila - 1);
   CopiaOpaca(lienzo_, x, y, Pic_Marmol, x, y, 49, 49);
 }
 
@@ -115,15 +120,9 @@ void Mesa::AnimaBarajado() {
     c.flujo.DestinoY = std::int16_t(destino.Y);
     celdas[std::size_t(desde)] = 0;
 
+    // The tile is lifted, already turned as it will land.
     const bool dePie = destino.Giro == 1;
-    Pic_Mover = QImage(dePie ? 25 : 49, dePie ? 49 : 26, QImage::Format_RGB32);
-    Pic_Mover.fill(ColorDeBgr(0x808080));
-    DibujaDorsoFicha(Pic_Mover, 0, 0, 0, dePie);
-    // The tile is lifted: its cell's square goes back to the clean table. (A square
-    // taken from the tile's own corner would reach 4 pixels into the next cell's tile.)
-    const int cx = d.OrigenBarajadoX + PasoCeldaBarajado * (origen.Columna - 1);
-    const int cy = d.OrigenBarajadoY + PasoCeldaBarajado * (origen.Fila - 1);
-    CopiaOpaca(lienzo_, cx, cy, Pic_Marmol, cx, cy, 49, 49);
+    LevantaDorsoDeCelda(origen, dePie);
 
     MueveFicha(1, RedibujaNada);
     DibujaDorsoFicha(lienzo_, 0, destino.X, destino.Y, dePie);

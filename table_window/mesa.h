@@ -193,6 +193,9 @@ class Mesa : public QWidget, public ServicioMesa {
   void CreaControlesMoviles();
   void CreaPaneles();
   void CargaLaminas();
+  // A face-down tile, standing or lying, in Pic_Mover; the grid cell it leaves goes
+  // back to the clean table.
+  void LevantaDorsoDeCelda(const CeldaBarajado& celda, bool dePie);
 
   QImage lienzo_;
   int anchoFisico_ = 0;

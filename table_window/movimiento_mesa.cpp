@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tarvelo {
 
@@ -25,6 +26,13 @@ QImage CargaFlecha(int d) {
     img.fill(Qt::transparent);
   }
   return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The play being shown and its place on the table; nulls when either record is missing.
+std::pair<const RegJugada*, const RegGeometriaJugada*> JugadaEnCurso(const EstadoMesa& m) {
+  const int n = m.NumJugada;
+  if (n < 1 || n >= int(m.Jugadas.size()) || n >= int(m.GeometriaJugadas.size())) return {nullptr, nullptr};
+  return {&m.Jugadas[std::size_t(n)], &m.GeometriaJugadas[std::size_t(n)]};
 }
 
 QImage Lamina(int w, int h) {
@@ -124,10 +132,10 @@ void Mesa::PreparaDorsoEnMovimiento(std::int16_t modo, std::int16_t mantener) {
 
 void Mesa::AnimaJugadaAMesa() {
   EstadoMesa& m = c.mesa;
-  const int n = m.NumJugada;
-  if (n < 1 || n >= int(m.Jugadas.size()) || n >= int(m.GeometriaJugadas.size())) return;
-  const RegJugada& r = m.Jugadas[std::size_t(n)];
-  const RegGeometriaJugada& g = m.GeometriaJugadas[std::size_t(n)];
+  const auto [jugada, geometria] = JugadaEnCurso(m);
+  if (!jugada) return;
+  const RegJugada& r = *jugada;
+  const RegGeometriaJugada& g = *geometria;
   EstadoFlujo& f = c.flujo;
   f.DestinoX = g.X;
   f.DestinoY = g.Y;
@@ -143,11 +151,10 @@ void Mesa::AnimaJugadaAMesa() {
 }
 
 void Mesa::AnimaJugadaAMano() {
-  EstadoMesa& m = c.mesa;
-  const int n = m.NumJugada;
-  if (n < 1 || n >= int(m.Jugadas.size()) || n >= int(m.GeometriaJugadas.size())) return;
-  const RegJugada& r = m.Jugadas[std::size_t(n)];
-  const RegGeometriaJugada& g = m.GeometriaJugadas[std::size_t(n)];
+  const auto [jugada, geometria] = JugadaEnCurso(c.mesa);
+  if (!jugada) return;
+  const RegJugada& r = *jugada;
+  const RegGeometriaJugada& g = *geometria;
   EstadoFlujo& f = c.flujo;
   const std::int16_t casilla = BuscaFichaEnMano(c, r.CaraCubre, r.CaraAbre, r.Jugador);
   HallaPosicionFichaMano(r.Jugador, casilla);
