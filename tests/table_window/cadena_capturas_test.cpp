@@ -4,8 +4,6 @@
 #include "engine/mesa.h"
 #include "table_window/movimiento_fixture.h"
 
-#include <QDir>
-#include <QProcessEnvironment>
 
 #include <algorithm>
 #include <random>
@@ -90,15 +88,6 @@ class CapturasCadena : public MovimientoFixture {
     mesa->ColocaFlechasExtremos();
     mesa->Moviles.Ima_FlechaDer->show();
     mesa->Moviles.Ima_FlechaIzq->show();
-  }
-
-  void Guarda(const QString& nombre) {
-    const QString carpeta = QProcessEnvironment::systemEnvironment().value(
-        QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
-    QDir().mkpath(carpeta);
-    const QImage img = mesa->grab().toImage();
-    ASSERT_EQ(img.size(), mesa->Lienzo().size());
-    EXPECT_TRUE(img.save(carpeta + QStringLiteral("/") + nombre));
   }
 };
 

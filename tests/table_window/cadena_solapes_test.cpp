@@ -13,10 +13,9 @@
 #include "engine/turno.h"
 #include "engine/flujo_apoyo.h"
 #include "table_window/cadena.h"
+#include "table_window/mesa_fixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QSize>
 #include <QTextStream>
 
@@ -29,6 +28,13 @@
 
 namespace tarvelo {
 namespace {
+
+// A report goes to the output folder and to the console.
+void GuardaInforme(const QString& archivo, const QString& informe) {
+  QFile f(prueba::CarpetaSalida() + QStringLiteral("/") + archivo);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write(informe.toUtf8());
+  std::printf("%s", qPrintable(informe));
+}
 
 struct Ficha {
   int a, b;
@@ -249,12 +255,7 @@ TEST(SolapesCadena, NoneBeyondTwoPixelsWhileTheArmsAreShort) {
     }
   }
   out.flush();
-  const QString carpeta = QProcessEnvironment::systemEnvironment().value(
-      QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
-  QDir().mkpath(carpeta);
-  QFile f(carpeta + QStringLiteral("/solapes_cadena.txt"));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write(informe.toUtf8());
-  std::printf("%s", qPrintable(informe));
+  GuardaInforme(QStringLiteral("solapes_cadena.txt"), informe);
 }
 
 
@@ -372,12 +373,7 @@ TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
     }
   }
   out.flush();
-  const QString carpeta = QProcessEnvironment::systemEnvironment().value(
-      QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
-  QDir().mkpath(carpeta);
-  QFile f(carpeta + QStringLiteral("/solapes_cadena_partidas.txt"));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write(informe.toUtf8());
-  std::printf("%s", qPrintable(informe));
+  GuardaInforme(QStringLiteral("solapes_cadena_partidas.txt"), informe);
 }
 
 }  // namespace

@@ -6,13 +6,24 @@
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
 
+#include <QDir>
 #include <QImage>
+#include <QProcessEnvironment>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace tarvelo::prueba {
+
+// Where test pictures and reports go: $TARVELO_TEST_OUT, else the temporary folder.
+inline QString CarpetaSalida() {
+  const QString carpeta = QProcessEnvironment::systemEnvironment().value(
+      QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
+  QDir().mkpath(carpeta);
+  return carpeta;
+}
 
 class MesaFixture : public ::testing::Test {
  protected:
@@ -44,6 +55,14 @@ class MesaFixture : public ::testing::Test {
       for (int i = x; i < x + w; ++i)
         if (Pixel(i, j) != Fondo(i, j)) return false;
     return true;
+  }
+
+  // The window as shown, saved in the output folder; it must be the table's size.
+  void Guarda(const QString& nombre) {
+    const QString carpeta = CarpetaSalida();
+    const QImage img = mesa->grab().toImage();
+    ASSERT_EQ(img.size(), mesa->Lienzo().size());
+    EXPECT_TRUE(img.save(carpeta + QStringLiteral("/") + nombre));
   }
 
   Contexto c;

@@ -4,8 +4,6 @@
 #include "window_kit/controles.h"
 #include "window_kit/superficie.h"
 
-#include <QDir>
-#include <QProcessEnvironment>
 
 namespace tarvelo::prueba {
 namespace {
@@ -109,15 +107,6 @@ class Capturas : public MesaFixture {
   void Dibuja(bool montonBocaArriba) {
     for (int p = 1; p <= 4; ++p) mesa->DibujaManoJugador(std::int16_t(p));
     if (c.partida.NumJugadores < 4) mesa->DibujaMonton(montonBocaArriba);
-  }
-
-  void Guarda(const QString& nombre) {
-    const QString carpeta = QProcessEnvironment::systemEnvironment().value(
-        QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
-    QDir().mkpath(carpeta);
-    const QImage img = mesa->grab().toImage();
-    ASSERT_EQ(img.size(), mesa->Lienzo().size());
-    EXPECT_TRUE(img.save(carpeta + QStringLiteral("/") + nombre));
   }
 };
 

@@ -79,6 +79,18 @@ class MovimientoFixture : public MesaFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mesa.get()));
   }
 
+  // Four seats, the whole deck dealt seven apiece, a hand in play.
+  void ReparteCuatroManos() {
+    c.partida.NumJugadores = 4;
+    c.partida.EstadoJugador = {0, 1, 1, 1, 1};
+    c.partida.FichasVisibles = {0, 1, 1, 1, 2};
+    DaMano(1, {{6, 4}, {5, 5}, {3, 1}, {2, 0}, {6, 6}, {4, 4}, {1, 0}});
+    DaMano(2, {{6, 5}, {6, 3}, {5, 3}, {4, 2}, {3, 3}, {2, 2}, {0, 0}});
+    DaMano(3, {{6, 2}, {6, 1}, {5, 4}, {4, 1}, {3, 2}, {2, 1}, {1, 1}});
+    DaMano(4, {{6, 0}, {5, 2}, {5, 1}, {5, 0}, {4, 3}, {4, 0}, {3, 0}});
+    c.mesa.ManoEnJuego = true;
+  }
+
   QLabel& Mover() { return *mesa->Moviles.Ima_Mover; }
 
   // The sounds of the log, each followed by "duerme" when it was waited for.

@@ -5,8 +5,6 @@
 #include "table_window/mesa_fixture.h"
 #include "window_kit/superficie.h"
 
-#include <QDir>
-#include <QProcessEnvironment>
 
 namespace tarvelo::prueba {
 namespace {
@@ -33,10 +31,7 @@ class CapturasPaneles : public MesaFixture {
   }
 
   void Guarda(const QString& nombre) {
-    const QString carpeta = QProcessEnvironment::systemEnvironment().value(
-        QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
-    QDir().mkpath(carpeta);
-    EXPECT_TRUE(mesa->grab().toImage().save(carpeta + QStringLiteral("/") + nombre));
+    EXPECT_TRUE(mesa->grab().toImage().save(CarpetaSalida() + QStringLiteral("/") + nombre));
   }
 };
 

@@ -43,14 +43,7 @@ class Senales : public MovimientoFixture {
  protected:
   void SetUp() override {
     Abre(1024, 768);
-    c.partida.NumJugadores = 4;
-    c.partida.EstadoJugador = {0, 1, 1, 1, 1};
-    c.partida.FichasVisibles = {0, 1, 1, 1, 2};
-    DaMano(1, {{6, 4}, {5, 5}, {3, 1}, {2, 0}, {6, 6}, {4, 4}, {1, 0}});
-    DaMano(2, {{6, 5}, {6, 3}, {5, 3}, {4, 2}, {3, 3}, {2, 2}, {0, 0}});
-    DaMano(3, {{6, 2}, {6, 1}, {5, 4}, {4, 1}, {3, 2}, {2, 1}, {1, 1}});
-    DaMano(4, {{6, 0}, {5, 2}, {5, 1}, {5, 0}, {4, 3}, {4, 0}, {3, 0}});
-    c.mesa.ManoEnJuego = true;
+    ReparteCuatroManos();
     c.mesa.JugadorTurno = 4;
     mesa->CalculaDisposicionManos();
     for (int p = 1; p <= 4; ++p) mesa->DibujaManoJugador(std::int16_t(p));
