@@ -47,6 +47,22 @@ class MesaFixture : public ::testing::Test {
     c.mesa.FichasEnMano[p] = std::int16_t(i);
   }
 
+  // The tile (a, b) chosen for the first end showing one of its pips, else for end 1.
+  void EligeExtremo(int a, int b) {
+    EstadoMesa& m = c.mesa;
+    m.LadoElegido = JugadaExtremo1;
+    m.PintaJugada1 = std::int16_t(a);
+    m.PintaJugada2 = std::int16_t(b);
+    for (int lado : {1, 2}) {
+      if (m.Extremos[lado] == a || m.Extremos[lado] == b) {
+        m.LadoElegido = std::int16_t(lado);
+        m.PintaJugada1 = m.Extremos[lado];
+        m.PintaJugada2 = std::int16_t(m.Extremos[lado] == a ? b : a);
+        break;
+      }
+    }
+  }
+
   QRgb Pixel(int x, int y) const { return mesa->Lienzo().pixel(x, y); }
   QRgb Fondo(int x, int y) const { return mesa->Pic_Marmol.pixel(x, y); }
   // True when the rectangle shows nothing but the clean table.

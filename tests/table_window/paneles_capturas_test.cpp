@@ -15,16 +15,7 @@ class CapturasPaneles : public MesaFixture {
     EstadoMesa& m = c.mesa;
     ++m.NumJugada;
     m.JugadorTurno = std::int16_t(jugador);
-    m.PintaJugada1 = std::int16_t(a);
-    m.PintaJugada2 = std::int16_t(b);
-    m.LadoElegido = JugadaExtremo1;
-    for (int lado : {1, 2})
-      if (m.Extremos[lado] == a || m.Extremos[lado] == b) {
-        m.LadoElegido = std::int16_t(lado);
-        m.PintaJugada1 = m.Extremos[lado];
-        m.PintaJugada2 = std::int16_t(m.Extremos[lado] == a ? b : a);
-        break;
-      }
+    EligeExtremo(a, b);
     EjecutaJugada(c);
     m.Jugadas[std::size_t(m.NumJugada)].FuePensada = std::int16_t(m.NumJugada % 3 == 0 ? -1 : 0);
     m.UltimaJugadaGrabada = m.NumJugada;

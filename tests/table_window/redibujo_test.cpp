@@ -47,17 +47,7 @@ class Redibujo : public MesaFixture {
     if (a < 0) {
       m.LadoElegido = JugadaPase;
     } else {
-      m.LadoElegido = JugadaExtremo1;
-      m.PintaJugada1 = std::int16_t(a);
-      m.PintaJugada2 = std::int16_t(b);
-      for (int lado : {1, 2}) {
-        if (m.Extremos[lado] == a || m.Extremos[lado] == b) {
-          m.LadoElegido = std::int16_t(lado);
-          m.PintaJugada1 = m.Extremos[lado];
-          m.PintaJugada2 = std::int16_t(m.Extremos[lado] == a ? b : a);
-          break;
-        }
-      }
+      EligeExtremo(a, b);
     }
     EjecutaJugada(c);
     m.UltimaJugadaGrabada = m.NumJugada;
