@@ -5,6 +5,7 @@
 #include "window_kit/kit.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -86,5 +87,13 @@ class KitTest : public ::testing::Test {
 
 // Runs `paso` once the event loop of a modal window is running.
 inline void Luego(std::function<void()> paso) { QTimer::singleShot(0, std::move(paso)); }
+
+// A left-button press or release, or a move with no button, at (x, y) of the widget.
+inline void Envia(QWidget& w, QEvent::Type tipo, int x, int y) {
+  const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons botones = tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent e(tipo, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), boton, botones, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &e);
+}
 
 }  // namespace tarvelo::prueba

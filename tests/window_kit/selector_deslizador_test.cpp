@@ -9,13 +9,6 @@
 namespace tarvelo::prueba {
 namespace {
 
-void Envia(QWidget& w, QEvent::Type tipo, int x, int y) {
-  const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  const Qt::MouseButtons botones = tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-  QMouseEvent e(tipo, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), boton, botones, Qt::NoModifier);
-  QCoreApplication::sendEvent(&w, &e);
-}
-
 TablaTextoSelector Tabla(int numero, std::vector<std::string> opciones) {
   TablaTextoSelector t(107, std::vector<std::string>(7, std::string(38, ' ')));
   for (std::size_t i = 0; i < opciones.size(); ++i)

@@ -10,13 +10,6 @@
 namespace tarvelo::prueba {
 namespace {
 
-void Envia(QWidget& w, QEvent::Type tipo, int x, int y) {
-  const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  const Qt::MouseButtons botones = tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-  QMouseEvent e(tipo, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), boton, botones, Qt::NoModifier);
-  QCoreApplication::sendEvent(&w, &e);
-}
-
 class SpinTest : public KitTest {
  protected:
   SpinTest() {
