@@ -16,18 +16,21 @@ constexpr int ColumnaAsiento(int i) { return 12 + 31 * (i - 1) + 1; }
 constexpr int ColumnaUsuario(int i) { return 365 + 42 * (i - 1) + 1; }
 constexpr int ColumnaResultado(int k) { return 598 + 6 * (k - 1) + 1; }
 
-// One-digit rules and selections, in the order of their columns 153..163.
+// One-digit rules and selections, in the order of their columns 153..163; the reader
+// repairs a value outside 1..maximo to the default.
 struct CampoRegla {
     int columna;
     std::int16_t EstadoPartida::*campo;
+    int maximo;
+    std::int16_t defecto;
 };
 constexpr CampoRegla Reglas[] = {
-    {153, &EstadoPartida::SentidoJuego},     {154, &EstadoPartida::ModoJuego},
-    {155, &EstadoPartida::SistemaReparto},   {156, &EstadoPartida::JugadorConNDobles},
-    {157, &EstadoPartida::TurnoSalida},      {158, &EstadoPartida::PrimeraMano},
-    {159, &EstadoPartida::SistemaAnotacion}, {160, &EstadoPartida::PuntosQueSeSuman},
-    {161, &EstadoPartida::ParejaQueSeAnota}, {162, &EstadoPartida::GanadorSiEmpate},
-    {163, &EstadoPartida::SalidaSiEmpate},
+    {153, &EstadoPartida::SentidoJuego, 2, 2},     {154, &EstadoPartida::ModoJuego, 2, 1},
+    {155, &EstadoPartida::SistemaReparto, 3, 2},   {156, &EstadoPartida::JugadorConNDobles, 4, 1},
+    {157, &EstadoPartida::TurnoSalida, 5, 1},      {158, &EstadoPartida::PrimeraMano, 3, 1},
+    {159, &EstadoPartida::SistemaAnotacion, 2, 1}, {160, &EstadoPartida::PuntosQueSeSuman, 2, 1},
+    {161, &EstadoPartida::ParejaQueSeAnota, 2, 1}, {162, &EstadoPartida::GanadorSiEmpate, 5, 1},
+    {163, &EstadoPartida::SalidaSiEmpate, 2, 1},
 };
 
 // Counts and targets of the game, read back as written (the reader repairs them).
@@ -190,17 +193,7 @@ bool CargaRegistroGeneral(Contexto& c) {
         Repara(p.CaracterJugador[i], 1, 3, 2);
     }
 
-    Repara(p.SentidoJuego, 1, 2, 2);
-    Repara(p.ModoJuego, 1, 2, 1);
-    Repara(p.SistemaReparto, 1, 3, 2);
-    Repara(p.JugadorConNDobles, 1, 4, 1);
-    Repara(p.TurnoSalida, 1, 5, 1);
-    Repara(p.PrimeraMano, 1, 3, 1);
-    Repara(p.SistemaAnotacion, 1, 2, 1);
-    Repara(p.PuntosQueSeSuman, 1, 2, 1);
-    Repara(p.ParejaQueSeAnota, 1, 2, 1);
-    Repara(p.GanadorSiEmpate, 1, 5, 1);
-    Repara(p.SalidaSiEmpate, 1, 2, 1);
+    for (const CampoRegla& regla : Reglas) Repara(p.*regla.campo, 1, regla.maximo, regla.defecto);
     Repara(p.TantosPartida, 5, 995, 30);
     p.TantosPartida = static_cast<std::int16_t>(p.TantosPartida / 5 * 5);
     Repara(p.LimitePartida, 5, 999, 30);
