@@ -319,15 +319,16 @@ TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
         std::mt19937 azar(unsigned(semilla * 31 + k.fichas));
         MedidaMano mano;
         int manoActual = -1;
+        auto sumaMano = [&] {
+          ++manos;
+          conSolape += mano.solape;
+          conSolapeCorto += mano.solapeCorto;
+          peor = std::max(peor, mano.peor);
+          brazoMinimo = std::min(brazoMinimo, mano.brazoMinimo);
+        };
         auto mide = [&](Contexto& cc, int n) {
           if (cc.partida.NumMano != manoActual) {
-            if (manoActual >= 0) {
-              ++manos;
-              conSolape += mano.solape;
-              conSolapeCorto += mano.solapeCorto;
-              peor = std::max(peor, mano.peor);
-              brazoMinimo = std::min(brazoMinimo, mano.brazoMinimo);
-            }
+            if (manoActual >= 0) sumaMano();
             mano = {};
             manoActual = cc.partida.NumMano;
           }
@@ -352,13 +353,7 @@ TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
           if (titulo == "Final de este juego") mide(cc, cc.mesa.NumJugada);
         };
         ComienzaPartida(c);
-        if (manoActual >= 0) {
-          ++manos;
-          conSolape += mano.solape;
-          conSolapeCorto += mano.solapeCorto;
-          peor = std::max(peor, mano.peor);
-          brazoMinimo = std::min(brazoMinimo, mano.brazoMinimo);
-        }
+        if (manoActual >= 0) sumaMano();
       }
       ASSERT_GT(manos, 12);
       out << QStringLiteral("%1x%2").arg(pantalla.width()).arg(pantalla.height()).leftJustified(11)
