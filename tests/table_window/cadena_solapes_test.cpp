@@ -13,6 +13,7 @@
 #include "engine/turno.h"
 #include "engine/flujo_apoyo.h"
 #include "table_window/cadena.h"
+#include "table_window/disposicion_prueba.h"
 #include "table_window/mesa_fixture.h"
 
 #include <QFile>
@@ -139,16 +140,7 @@ ManoSimulada SimulaMano(std::mt19937& azar, int jugadores, int fichasPorJugador)
   return r;
 }
 
-DisposicionMesa Disposicion(int ancho, int alto, int casillasAbajo) {
-  DatosDisposicion e;
-  e.AnchoPantallaFisica = ancho;
-  e.AltoPantallaFisica = alto;
-  e.FichasRecibidas = {0, 7, 7, 7, std::int16_t(casillasAbajo)};
-  e.FichasVisibles = {0, 1, 1, 1, 2};
-  DisposicionMesa d;
-  DisponeVentanaMesa(d, e);
-  return d;
-}
+using prueba::MesaDispuesta;
 
 // Depth of the overlap of two tiles: the smaller side of their common rectangle.
 int Solape(const RegGeometriaJugada& p, const RegGeometriaJugada& q) {
@@ -171,8 +163,8 @@ Cifras Mide(int ancho, int alto, int jugadores, int fichasPorJugador, int manos,
            int brazoSeguro) {
   Cifras c;
   std::mt19937 azar(semilla);
-  const DisposicionMesa extendida = Disposicion(ancho, alto, 7);
-  const DisposicionMesa pequena = Disposicion(ancho, alto, 8);
+  const DisposicionMesa extendida = MesaDispuesta(ancho, alto, 7);
+  const DisposicionMesa pequena = MesaDispuesta(ancho, alto, 8);
   for (int h = 0; h < manos; ++h) {
     ManoSimulada s = SimulaMano(azar, jugadores, fichasPorJugador);
     EstadoMesa& m = s.m;
@@ -333,7 +325,7 @@ TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
             manoActual = cc.partida.NumMano;
           }
           const int casillas4 = std::max<int>(7, cc.mesa.FichasRecibidas[4]);
-          MideCadena(cc.mesa, Disposicion(pantalla.width(), pantalla.height(), casillas4), n,
+          MideCadena(cc.mesa, MesaDispuesta(pantalla.width(), pantalla.height(), casillas4), n,
                      brazoSeguro, mano);
         };
         c.headless->AlElegirJugada = [&](Contexto& cc) {

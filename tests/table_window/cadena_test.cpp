@@ -1,6 +1,7 @@
 // Layout of the chain: the worked positions on a 1024 x 768 table, corners with and
 // without room, doubles across, both arms of both starts, and the end arrows.
 #include "table_window/cadena.h"
+#include "table_window/disposicion_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,7 @@ struct Tirada {
   bool doble = false;
 };
 
-DisposicionMesa Mesa(int ancho, int alto, int fichasAbajo = 7) {
-  DatosDisposicion e;
-  e.AnchoPantallaFisica = ancho;
-  e.AltoPantallaFisica = alto;
-  e.FichasRecibidas = {0, 7, 7, 7, std::int16_t(fichasAbajo)};
-  e.FichasVisibles = {0, 1, 1, 1, 2};
-  DisposicionMesa d;
-  DisponeVentanaMesa(d, e);
-  return d;
-}
+using prueba::MesaDispuesta;
 
 EstadoMesa Mano(int salida, const std::vector<Tirada>& tiradas) {
   EstadoMesa m;
@@ -58,7 +50,7 @@ RegGeometriaJugada G(int x, int y, int w, int h, int tira, int x1, int y1, int x
 
 // 1024 x 768 with seven tiles in the bottom hand: AnchoMesa 934, CentroX 467, Yc 339.
 TEST(CalculaPosicionesCarro, WorkedExampleOnA1024Table) {
-  const DisposicionMesa d = Mesa(1024, 768);
+  const DisposicionMesa d = MesaDispuesta(1024, 768);
   ASSERT_EQ(d.AnchoMesa, 934);
   ASSERT_EQ(d.CentroX, 467);
   ASSERT_TRUE(d.ManoExtendida[4]);
@@ -92,7 +84,7 @@ TEST(CalculaPosicionesCarro, WorkedExampleOnA1024Table) {
 }
 
 TEST(CalculaPosicionesCarro, LedByNorthStartsAcrossTheTableDownwards) {
-  const DisposicionMesa d = Mesa(1024, 768);
+  const DisposicionMesa d = MesaDispuesta(1024, 768);
   EstadoMesa m = Mano(2, {{1}});
   EstadoCadena e;
   CalculaPosicionesCarro(m, e, d, 1);
@@ -117,7 +109,7 @@ class Cadena : public ::testing::TestWithParam<CasoCadena> {};
 
 TEST_P(Cadena, PlacesTheTile) {
   const CasoCadena& k = GetParam();
-  const DisposicionMesa d = Mesa(k.ancho, k.alto, k.fichasAbajo);
+  const DisposicionMesa d = MesaDispuesta(k.ancho, k.alto, k.fichasAbajo);
   EstadoMesa m = Mano(k.salida, k.tiradas);
   EstadoCadena e;
   CalculaPosicionesCarro(m, e, d, k.jugada);
@@ -178,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoCadena>& i) { return std::string(i.param.nombre); });
 
 TEST(CalculaPosicionesCarro, DrawsAndPassesKeepTheirElementAndLayoutStartsAfresh) {
-  const DisposicionMesa d = Mesa(1024, 768);
+  const DisposicionMesa d = MesaDispuesta(1024, 768);
   EstadoMesa m = Mano(1, {{1}, {9}, {8}, {2}, {1}});
   const RegGeometriaJugada marca = G(1, 2, 3, 4, 5, 6, 7, 8, 9, true);
   m.GeometriaJugadas[2] = marca;
@@ -202,7 +194,7 @@ TEST(CalculaPosicionesCarro, DrawsAndPassesKeepTheirElementAndLayoutStartsAfresh
 }
 
 TEST(CalculaPosicionesCarro, PlayCountBeyondTheRecordsIsCut) {
-  const DisposicionMesa d = Mesa(1024, 768);
+  const DisposicionMesa d = MesaDispuesta(1024, 768);
   EstadoMesa m = Mano(1, {{1}, {2}});
   m.GeometriaJugadas.resize(3);
   EstadoCadena e;
@@ -227,7 +219,7 @@ TEST(PosicionFlechaExtremo, ArrowSitsJustBeyondTheEndCentredOnTheArm) {
 }
 
 TEST(PosicionFlechaExtremo, AfterTheWorkedExample) {
-  const DisposicionMesa d = Mesa(1024, 768);
+  const DisposicionMesa d = MesaDispuesta(1024, 768);
   EstadoMesa m = Mano(1, {{1}, {1}, {2}, {1}, {1}, {1}});
   EstadoCadena e;
   CalculaPosicionesCarro(m, e, d, 6);

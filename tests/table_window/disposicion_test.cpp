@@ -1,5 +1,6 @@
 // Layout of the table window for several screens, and the hand geometry helpers.
 #include "table_window/disposicion.h"
+#include "table_window/disposicion_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,7 @@ namespace tarvelo {
 namespace {
 
 DatosDisposicion Datos(int ancho, int alto) {
-  DatosDisposicion e;
-  e.AnchoPantallaFisica = ancho;
-  e.AltoPantallaFisica = alto;
-  e.FichasRecibidas = {0, 7, 7, 7, 7};
-  e.FichasVisibles = {0, 1, 1, 1, 2};
+  DatosDisposicion e = prueba::DatosPantalla(ancho, alto);
   e.JugadorTurno = 4;
   return e;
 }
