@@ -142,7 +142,6 @@ public:
 class ServicioAnalisis {
 public:
     virtual ~ServicioAnalisis() = default;
-    virtual bool ProcedeAnalisisJugada(Contexto& c) = 0;
     virtual void RepasaAntecedentes(Contexto& c) = 0;
     virtual void ConcluyeAnalisis(Contexto& c) = 0;
     // History of the hand, codes 1-299.
@@ -155,7 +154,6 @@ public:
                                      std::int16_t& dato2) = 0;
     virtual void EscribeAnalisisSalida(Contexto& c, std::int16_t codigo, std::int16_t& dato1,
                                        std::int16_t& dato2) = 0;
-    virtual void QuitaUltimoCaracterAnalisis(Contexto& c) = 0;
 };
 
 // The computer player, as the engine's turn loop calls it. Implemented by the

@@ -235,10 +235,6 @@ void ServiciosHeadless::AnotaIncidenciaRed(const std::string& texto) { Anota("An
 
 // --- analysis ---
 
-bool ServiciosHeadless::ProcedeAnalisisJugada(Contexto&) {
-    Anota("ProcedeAnalisisJugada");
-    return ProcedeAnalisis;
-}
 void ServiciosHeadless::RepasaAntecedentes(Contexto&) { Anota("RepasaAntecedentes"); }
 void ServiciosHeadless::ConcluyeAnalisis(Contexto&) { Anota("ConcluyeAnalisis"); }
 void ServiciosHeadless::EscribeAntecedentes(Contexto&, std::int16_t codigo, std::int16_t& dato1,
@@ -256,10 +252,6 @@ void ServiciosHeadless::EscribeConclusiones(Contexto&, std::int16_t codigo, std:
 void ServiciosHeadless::EscribeAnalisisSalida(Contexto&, std::int16_t codigo, std::int16_t& dato1,
                                               std::int16_t& dato2) {
     Anota("EscribeAnalisisSalida", {Num(codigo), Num(dato1), Num(dato2)});
-}
-void ServiciosHeadless::QuitaUltimoCaracterAnalisis(Contexto& c) {
-    Anota("QuitaUltimoCaracterAnalisis");
-    if (!c.eleccion.Tex_Ana.empty()) c.eleccion.Tex_Ana.pop_back();
 }
 
 // --- computer player ---

@@ -54,7 +54,6 @@ public:
     std::function<void(Contexto&)> AlElegirJugada;
     std::function<void(Contexto&)> AlAtribuirFichas;
     bool MostrarAnalisis = false;
-    bool ProcedeAnalisis = false;
     std::array<bool, 4> ClientesConectados{};
 
     // ServicioKit
@@ -118,7 +117,6 @@ public:
     void AnotaIncidenciaRed(const std::string& texto) override;
 
     // ServicioAnalisis
-    bool ProcedeAnalisisJugada(Contexto& c) override;
     void RepasaAntecedentes(Contexto& c) override;
     void ConcluyeAnalisis(Contexto& c) override;
     void EscribeAntecedentes(Contexto& c, std::int16_t codigo, std::int16_t& dato1,
@@ -129,7 +127,6 @@ public:
                              std::int16_t& dato2) override;
     void EscribeAnalisisSalida(Contexto& c, std::int16_t codigo, std::int16_t& dato1,
                                std::int16_t& dato2) override;
-    void QuitaUltimoCaracterAnalisis(Contexto& c) override;
 
     // ServicioJugador
     void EligeJugada(Contexto& c) override;
