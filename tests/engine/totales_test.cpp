@@ -161,6 +161,40 @@ TEST_F(FinPartida, IndividualWinnerIsNamed) {
     EXPECT_EQ(c.partida.GanadorPartida, 3);
 }
 
+struct CasoGanadorPartida {
+    std::int16_t modo, seAnota;
+    std::vector<RegResultadoMano> manos;
+    std::int16_t parejaUltima, jugadorUltimo;
+    const char* texto;
+    std::int16_t lineas, ganador;
+};
+
+class GanadorPartida : public FinPartida, public ::testing::WithParamInterface<CasoGanadorPartida> {};
+
+// The message names the winner of the last hand, whoever's total reached the target.
+TEST_P(GanadorPartida, TheLastHandsWinnerIsNamed) {
+    const auto& caso = GetParam();
+    prueba::PonJugadores(c, caso.modo, 4);
+    c.partida.ParejaQueSeAnota = caso.seAnota;
+    Resultados(caso.manos);
+    c.mesa.ParejaGanadoraMano = caso.parejaUltima;
+    c.mesa.JugadorGanadorMano = caso.jugadorUltimo;
+    ContinuaTrasFinDeMano(c);
+    const auto fin = Mensajes("Final de Partida");
+    ASSERT_EQ(fin.size(), 1u);
+    EXPECT_EQ(fin[0].argumentos[1], caso.texto);
+    EXPECT_EQ(fin[0].argumentos[2], std::to_string(caso.lineas));
+    EXPECT_EQ(c.partida.GanadorPartida, caso.ganador);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GanadorPartida,
+    ::testing::Values(
+        // "La pareja perdedora": pair 1 reaches the target on the hands pair 2 won
+        CasoGanadorPartida{1, 2, {{1, 1, 2, 12}, {2, 3, 2, 20}}, 2, 3, "Han ganado la partida \r\nJugador1 y Jugador3",
+                           2, 2},
+        CasoGanadorPartida{2, 1, {{1, 4, 0, 31}}, 0, 4, "Jugador4, has ganado la partida.", 1, 4}));
+
 TEST_F(FinPartida, ArchivedCopyIsSettledByTheArchivedGameQuestion) {
     c.partida.PartidaArchivadaAbierta = true;
     c.partida.PartidaArchivadaModificada = true;
