@@ -36,6 +36,9 @@ TEST_F(Botonera, AButtonNeverMovedOverOrUnavailableDoesNothing) {
   c.mesa.NumJugada = 3;
   QTest::mouseMove(mesa->Pic_Boton[4], QPoint(10, 10));
   EXPECT_TRUE(mesa->Botonera->BotonDisponible(4));
+  // The pointing hand of an available button is the program's own picture.
+  EXPECT_EQ(mesa->Pic_Boton[4]->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(mesa->Pic_Boton[4]->cursor().hotSpot(), QPoint(13, 1));
   c.mesa.NumJugada = 0;
   QTest::mousePress(mesa->Pic_Boton[4], Qt::LeftButton);
   EXPECT_EQ(sonidos, std::vector<int>{9});
