@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 // After gtest: Xlib's macros (None, Bool, True) would break its headers.
 #include <X11/Xlib.h>
@@ -211,7 +212,14 @@ TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
   Espera(2500);
   ASSERT_EQ(programa.state(), QProcess::Running) << programa.readAllStandardError().toStdString();
 
-  const QImage foto = persona.Foto(ancho, alto);
+  // A still screen (the person's turn waiting), not a hand caught in the middle of a blink.
+  QImage foto = persona.Foto(ancho, alto);
+  for (int i = 0; i < 10 && !foto.isNull(); ++i) {
+    Espera(1200);
+    QImage otra = persona.Foto(ancho, alto);
+    if (otra == foto) break;
+    foto = std::move(otra);
+  }
   ASSERT_FALSE(foto.isNull());
   std::set<QRgb> colores;
   for (int y = 0; y < alto; y += 7)
