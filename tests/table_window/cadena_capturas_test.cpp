@@ -114,6 +114,28 @@ TEST_F(CapturasCadena, LongChainInTheMiddleOfAHand) {
   }
 }
 
+// The arrow's head is wider than its shaft: a line across the picture on the side of the
+// direction it points holds more of the arrow than the line as far from the other side.
+TEST_F(CapturasCadena, EachEndArrowPointsItsOwnWay) {
+  Abre(1024, 768);
+  for (int d = 1; d <= 4; ++d) {
+    const QImage& a = mesa->Moviles.Ima_Flechas[std::size_t(d)];
+    ASSERT_EQ(a.size(), QSize(32, 32)) << d;
+    const bool vertical = d == 2 || d == 4;
+    auto cuenta = [&](int k) {
+      int n = 0;
+      for (int i = 0; i < 32; ++i) n += qAlpha(vertical ? a.pixel(i, k) : a.pixel(k, i)) != 0;
+      return n;
+    };
+    const int bajo = cuenta(11), alto = cuenta(20);  // towards 0 and towards 31
+    ASSERT_GT(bajo + alto, 0) << d;
+    if (d == 1 || d == 2) EXPECT_GT(bajo, alto) << d;
+    else EXPECT_GT(alto, bajo) << d;
+    EXPECT_EQ(qAlpha(a.pixel(0, 0)), 0) << d;  // the corners are see-through
+    EXPECT_EQ(qAlpha(a.pixel(31, 31)), 0) << d;
+  }
+}
+
 TEST_F(CapturasCadena, ShuffleGridAndManualBoard) {
   for (QSize pantalla : {QSize(800, 600), QSize(1024, 768)}) {
     Abre(pantalla.width(), pantalla.height());
