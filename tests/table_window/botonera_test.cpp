@@ -185,6 +185,21 @@ class JugadorDeTutor : public ServicioJugador {
   std::int16_t posicion = 0;
 };
 
+// Runs `accion` each time the window is painted (a repaint is synchronous).
+class PintadoDe : public QObject {
+ public:
+  PintadoDe(QWidget* w, std::function<void()> accion) : w_(w), accion_(std::move(accion)) { w_->installEventFilter(this); }
+  ~PintadoDe() override { w_->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) accion_();
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+  std::function<void()> accion_;
+};
+
 TEST_F(Botonera, TutorBlinksItsHintAndShowsConclusionsOnlyWhenThereAreAny) {
   JugadorDeTutor tutor;
   c.jugador = &tutor;
@@ -210,9 +225,25 @@ TEST_F(Botonera, TutorBlinksItsHintAndShowsConclusionsOnlyWhenThereAreAny) {
   tutor.posicion = 11;  // from "A", the length less the start, less 3
   sonidos.clear();
   const QImage antes = mesa->Lienzo().copy();
+  // The bulb over the tile's slot: the bottom hand of seven slots is drawn large.
+  const DisposicionMesa& d = mesa->Disposicion;
+  ASSERT_TRUE(d.ManoExtendida[4]);
+  const QPoint punto(d.Limites.IniManoInf + 11, d.Limites.YManoInf + 32);
+  int conBombilla = 0;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mesa.get()));  // paints reach it only then
+  PintadoDe pintado(mesa.get(), [&] {
+    const QImage& l = mesa->Lienzo();
+    const QImage& hoja = mesa->Pic_BmpVario;
+    for (int j = 0; j < 32; ++j)
+      for (int i = 0; i < 32; ++i)
+        if (hoja.pixel(194 + i, 32 + j) == qRgb(0, 0, 0) && l.pixel(punto.x() + i, punto.y() + j) != hoja.pixel(194 + i, j))
+          return;
+    ++conBombilla;
+  });
   QTest::mousePress(mesa->Pic_Boton[11], Qt::LeftButton);
   EXPECT_EQ(tutor.veces, 1);
   EXPECT_EQ(std::count(sonidos.begin(), sonidos.end(), 12), 3);
+  EXPECT_EQ(conBombilla, 3);
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(info->toPlainText(), QStringLiteral("ABCDEF"));
   EXPECT_FALSE(c.eleccion.TutorPedido);
