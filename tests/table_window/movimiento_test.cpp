@@ -322,5 +322,25 @@ TEST_F(Vuelos, UndoneDrawFliesFaceDownBackToTheStockRedrawingTheHand) {
   EXPECT_EQ(sprite.pixel(0, 20), qRgb(255, 255, 255));
 }
 
+TEST_F(Vuelos, RandomDealOfThePoolFliesUprightWithTheLiftedPictureSilently) {
+  Reparte(1024, 768);
+  mesa->LadoMonton = 2;  // a draw here would fly lying
+  mesa->Estado.RepartiendoAlAzar = true;
+  mesa->Pic_Mover = QImage(25, 49, QImage::Format_RGB32);
+  mesa->Pic_Mover.fill(qRgb(200, 10, 10));  // the tile the deal lifted from the pool
+  c.flujo.OrigenX = 300;
+  c.flujo.OrigenY = 300;
+  c.flujo.DestinoX = 500;
+  c.flujo.DestinoY = 200;
+  const QImage antes = mesa->Lienzo().copy();
+  GrabaVuelo();
+  mesa->PreparaDorsoEnMovimiento(0, 1);
+  EXPECT_EQ(Mover().size(), QSize(25, 49));
+  EXPECT_EQ(posiciones.back(), QPoint(500, 200));
+  EXPECT_EQ(Sonidos(), (Registro{"toca 3"}));  // no start sound; every flight ends with 3
+  EXPECT_EQ(Mover().pixmap().toImage().convertToFormat(QImage::Format_RGB32).pixel(12, 20), qRgb(200, 10, 10));
+  EXPECT_EQ(mesa->Lienzo(), antes);  // nothing redrawn
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
