@@ -37,4 +37,16 @@ void QuitaUltimoCaracterAnalisis(Contexto& c);
 // The text with its first letter in lower case (accented capitals included).
 std::string PrimeraEnMinuscula(std::string texto);
 
+// Names the seat that holds, may hold or held tile `ficha`, for a text written
+// for seat `jugador`: PoseedorFicha, NumPosiblesPoseedores, TextoPoseedor.
+// The criteria call it right before sending the code that reads it.
+void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador);
+
+// Checked reads for the writers: play records and names come from game files
+// and peers too, so nothing read from them indexes a table unchecked.
+// The record of play n, or null when n is not a play made in this hand.
+const RegJugada* JugadaDeMano(const Contexto& c, int n);
+// The name of seat j, empty outside 1..4.
+std::string NombreDePuesto(const Contexto& c, int j);
+
 }  // namespace tarvelo

@@ -3,6 +3,7 @@
 // knowledge tables of the seat in turn.
 #pragma once
 
+#include "analysis/analisis.h"
 #include "engine/contexto.h"
 
 #include <cstdint>
@@ -19,9 +20,5 @@ void EstimaPuntosEnMano(Contexto& c, std::int16_t opcion);
 // Whether seat `jugador` could answer the open pip with the tile joining it to
 // `palo` before anybody is forced to cover the open pip.
 bool PodraJugarPaloAbierto(Contexto& c, std::int16_t jugador, std::int16_t palo);
-
-// Names the seat that holds, may hold or held tile `ficha`, for a text written
-// for seat `jugador`: PoseedorFicha, NumPosiblesPoseedores, TextoPoseedor.
-void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador);
 
 }  // namespace tarvelo

@@ -10,6 +10,7 @@
 #include "computer_player/simulacion.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
+#include "engine/texto1252.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,15 +25,6 @@ using i16 = std::int16_t;
 using inferencia::EsPuesto;
 
 i16& V(Contexto& c, int i, int columna) { return c.eleccion.ValoracionOpciones[i][columna]; }
-
-// Characters of a UTF-8 text (the analysis box counts characters, not bytes).
-long LongitudTexto(const std::string& texto) {
-  long n = 0;
-  for (unsigned char ch : texto) {
-    if ((ch & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
 
 void ComparaCierres(Contexto& c, int nivel) {
   EstadoEleccion& e = c.eleccion;
@@ -261,7 +253,7 @@ void ConcluyeEleccion(Contexto& c) {
 void CierraEleccion(Contexto& c) {
   EstadoEleccion& e = c.eleccion;
   const int turno = c.mesa.JugadorTurno;
-  e.PosInicioAnalisis = static_cast<std::int32_t>(LongitudTexto(e.Tex_Ana) + 6);
+  e.PosInicioAnalisis = static_cast<std::int32_t>(CaracteresTexto(e.Tex_Ana) + 6);
   const bool tutor = EsPuesto(turno) && c.partida.ControlJugador[turno] == 1 && c.ajustes.MostrarBotonTutor &&
                      e.NumOpciones > 1 && !c.flujo.JuegoEnRed && !c.flujo.GrabadoraEncendida;
   c.ventana->MuestraControl(Control::Pic_BotoneraTutor, tutor);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/contexto.h"
+#include "engine/mesa.h"
 
 #include <cstdint>
 
@@ -14,9 +15,9 @@ namespace tarvelo::inferencia {
 
 using i16 = std::int16_t;
 
-inline bool EsPuesto(int j) { return j >= 1 && j <= 4; }
-inline bool EsPinta(int p) { return p >= 0 && p <= 6; }
-inline bool EsFicha(int t) { return t >= 1 && t <= 28; }
+using tarvelo::EsFicha;
+using tarvelo::EsPinta;
+using tarvelo::EsPuesto;
 
 // Whether tile t (1..28) carries the pip s.
 bool LlevaPinta(int t, int s);

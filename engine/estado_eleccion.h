@@ -99,10 +99,12 @@ struct EstadoEleccion {
     bool TutorPedido = false;
     bool ReanalisisPedido = false;
 
-    // Text of the analysis window; lines end in "\r\n".
+    // Text of the analysis window; lines end in "\r\n". Positions into it count
+    // characters from 1 (a CR LF is two; see CaracteresTexto), 0 meaning none.
     std::string Tex_Ana;
-    // Where the conclusions start in Tex_Ana (from 1; 0 none), for the Tutor's box.
-    std::int16_t PosTextoConclusiones = 0;
+    std::int32_t PosOpciones = 0;           // the options section, for its jump button
+    std::int32_t PosConclusiones = 0;       // the conclusions section, for its jump button
+    std::int32_t PosTextoConclusiones = 0;  // the conclusions' first words, for the Tutor's box
 };
 
 }  // namespace tarvelo

@@ -17,8 +17,6 @@ using i16 = std::int16_t;
 
 constexpr i16 Bandera(bool v) { return v ? 1 : 0; }
 constexpr i16 BanderaVB(bool v) { return v ? -1 : 0; }
-bool EsPuesto(int j) { return j >= 1 && j <= 4; }
-bool EsPinta(int p) { return p >= 0 && p <= 6; }
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
 // Makes room for record p in Jugadas and its drawing place in GeometriaJugadas.

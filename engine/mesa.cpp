@@ -9,9 +9,6 @@ namespace tarvelo {
 
 namespace {
 
-bool EsPuesto(std::int16_t j) { return j >= 1 && j <= 4; }
-bool EsPinta(std::int16_t p) { return p >= 0 && p <= 6; }
-
 bool MismaFicha(std::int16_t a1, std::int16_t b1, std::int16_t a2, std::int16_t b2) {
     return (a1 == a2 && b1 == b2) || (a1 == b2 && b1 == a2);
 }

@@ -9,6 +9,12 @@
 
 namespace tarvelo {
 
+// Range checks for a seat, a pip and a tile number read from a record, a file
+// or a peer, before it indexes a table.
+constexpr bool EsPuesto(int j) { return j >= 1 && j <= 4; }
+constexpr bool EsPinta(int p) { return p >= 0 && p <= 6; }
+constexpr bool EsFicha(int t) { return t >= 1 && t <= 28; }
+
 // Base number of the tiles whose higher pip is a: a(a+1)/2 + 1.
 constexpr std::int16_t BaseFicha(std::int16_t a) { return static_cast<std::int16_t>(a * (a + 1) / 2 + 1); }
 

@@ -157,4 +157,21 @@ std::string NombreTitulado(std::string_view utf8) {
   return s;
 }
 
+long CaracteresTexto(std::string_view utf8) {
+    long n = 0;
+    for (unsigned char ch : utf8) {
+        if ((ch & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+std::size_t ByteDeCaracter(std::string_view utf8, long posicion) {
+    if (posicion < 1) return 0;
+    long n = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && ++n == posicion) return i;
+    }
+    return utf8.size();
+}
+
 }  // namespace tarvelo

@@ -25,4 +25,12 @@ std::string RecortaBlancos(std::string_view texto);
 // ("ñandú pérez" gives "Ñandú Pérez"). Other characters are left alone.
 std::string NombreTitulado(std::string_view utf8);
 
+// Positions into a text shown to the user count characters, as the windows
+// do (a CR LF is two), not the bytes of its UTF-8 form.
+// Number of characters of a UTF-8 text.
+long CaracteresTexto(std::string_view utf8);
+// Byte offset where character `posicion` (from 1) starts; the text's size when
+// the position is past its end, 0 below 1.
+std::size_t ByteDeCaracter(std::string_view utf8, long posicion);
+
 }  // namespace tarvelo

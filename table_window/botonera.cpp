@@ -8,6 +8,7 @@
 #include "engine/codigos.h"
 #include "engine/contexto.h"
 #include "engine/mesa.h"
+#include "engine/texto1252.h"
 #include "engine/partida_nueva.h"
 #include "engine/turno.h"
 #include "table_window/lamina.h"
@@ -386,12 +387,14 @@ void BotoneraMesa::Tutor() {
   }
 
   if (c.partida.ModoJuego == 1 && c.ajustes.MostrarConclusionesTutor && !mesa_.Pic_Analisis->isVisible()) {
-    // The text counts from 1; a start past its end or nothing left to show shows nothing.
-    const long total = long(e.Tex_Ana.size());
+    // Positions count characters from 1; a start past the end or nothing left to show shows nothing.
+    const long total = CaracteresTexto(e.Tex_Ana);
     const long s = m.NumJugada == 1 ? 63 : e.PosTextoConclusiones;
     const long l = total - s - (m.NumJugada == 1 ? 0 : 3);
     if (s >= 1 && s <= total && l >= 1) {
-      std::string parte = e.Tex_Ana.substr(std::size_t(s - 1), std::size_t(l));
+      const std::size_t desde = ByteDeCaracter(e.Tex_Ana, s);
+      const std::size_t hasta = ByteDeCaracter(e.Tex_Ana, s + l);
+      std::string parte = e.Tex_Ana.substr(desde, hasta - desde);
       mesa_.MuestraTextoInfo(parte, 5);
     }
   }

@@ -74,5 +74,15 @@ TEST(Texto1252, TrimsOnlyBlanks) {
   EXPECT_EQ(RecortaBlancos("\tPepe "), "\tPepe");
 }
 
+TEST(Texto1252, PositionsCountCharactersNotBytes) {
+  const std::string t = "Análisis\r\nÑ";  // 11 characters, 13 bytes
+  EXPECT_EQ(CaracteresTexto(t), 11);
+  EXPECT_EQ(ByteDeCaracter(t, 1), 0u);
+  EXPECT_EQ(ByteDeCaracter(t, 4), 4u);    // "l" after the two-byte "á"
+  EXPECT_EQ(ByteDeCaracter(t, 11), 11u);  // "Ñ" after the CR LF
+  EXPECT_EQ(ByteDeCaracter(t, 12), t.size());
+  EXPECT_EQ(ByteDeCaracter(t, 0), 0u);
+}
+
 }  // namespace
 }  // namespace tarvelo
