@@ -15,6 +15,11 @@ namespace tarvelo {
 // Line break inside the analysis text.
 inline constexpr std::string_view SaltoLinea = "\r\n";
 
+// The check boxes of the analysis window's sections (89, 90 and 91), in the
+// order of Chk_AnaActivar.
+enum class SeccionAnalisis { Antecedentes = 0, Opciones = 1, Conclusiones = 2 };
+bool SeccionMarcada(const Contexto& c, SeccionAnalisis seccion);
+
 // Whether the turn of JugadorTurno is analysed: a "Manual" seat or Tutorial
 // mode, more than one tile in that hand, and the play recorder off.
 bool ProcedeAnalisisJugada(const Contexto& c);

@@ -8,12 +8,6 @@ namespace tarvelo {
 
 namespace {
 
-bool Marcada(const Contexto& c, int casilla) { return c.flujo.Chk_AnaActivar[static_cast<std::size_t>(casilla)] != 0; }
-
-constexpr int CasillaAntecedentes = 0;  // check box 89
-constexpr int CasillaOpciones = 1;      // check box 90
-constexpr int CasillaConclusiones = 2;  // check box 91
-
 // Length in bytes of the UTF-8 character that starts with this byte.
 std::size_t LargoCaracter(unsigned char b) {
     if (b >= 0xF0) return 4;
@@ -23,6 +17,10 @@ std::size_t LargoCaracter(unsigned char b) {
 }
 
 }  // namespace
+
+bool SeccionMarcada(const Contexto& c, SeccionAnalisis seccion) {
+    return c.flujo.Chk_AnaActivar[static_cast<std::size_t>(seccion)] != 0;
+}
 
 bool ProcedeAnalisisJugada(const Contexto& c) {
     const int j = c.mesa.JugadorTurno;
@@ -34,14 +32,14 @@ bool ProcedeAnalisisJugada(const Contexto& c) {
 void EscribeAnalisis(Contexto& c, std::int16_t codigo, std::int16_t dato1, std::int16_t dato2, std::int16_t dato3,
                      std::int16_t dato4) {
     if (c.analisis == nullptr || !ProcedeAnalisisJugada(c)) return;
-    const bool conclusiones = Marcada(c, CasillaConclusiones) || c.ajustes.MostrarConclusionesTutor;
+    const bool conclusiones = SeccionMarcada(c, SeccionAnalisis::Conclusiones) || c.ajustes.MostrarConclusionesTutor;
     if (codigo >= 900 && codigo <= 999) {
         // The opening advice has no switch of its own: it follows the conclusions'.
         if (conclusiones) c.analisis->EscribeAnalisisSalida(c, codigo, dato1, dato2);
     } else if (codigo >= 1 && codigo <= 299) {
-        if (Marcada(c, CasillaAntecedentes)) c.analisis->EscribeAntecedentes(c, codigo, dato1, dato2);
+        if (SeccionMarcada(c, SeccionAnalisis::Antecedentes)) c.analisis->EscribeAntecedentes(c, codigo, dato1, dato2);
     } else if (codigo >= 300 && codigo <= 499) {
-        if (c.partida.ModoJuego == 1 && Marcada(c, CasillaOpciones))
+        if (c.partida.ModoJuego == 1 && SeccionMarcada(c, SeccionAnalisis::Opciones))
             c.analisis->EscribeOpciones(c, codigo, dato1, dato2, dato3, dato4);
     } else if (codigo >= 500 && codigo <= 699) {
         if (conclusiones || c.ajustes.MostrarValoracionFicha)
