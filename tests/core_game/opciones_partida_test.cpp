@@ -1,0 +1,157 @@
+// The options section end to end: turns of a hand dealt and played by hand,
+// chosen by the real computer player with the program's analysis service
+// (texts checked against the wordings by hand); and whole seeded games in
+// Tutorial mode, run twice, give the same section at every turn.
+#include "computer_player/mesa_prueba.h"
+#include "engine/flujo_apoyo.h"
+
+#include "analysis/servicio_analisis.h"
+#include "engine/partida_nueva.h"
+#include "engine/texto1252.h"
+
+#include <string>
+#include <vector>
+
+namespace tarvelo::prueba {
+namespace {
+
+const std::string Cabecera =
+    "        ==================\r\n        OPCIONES DE JUGADA\r\n        ==================\r\n\r\n";
+
+// The options section of an analysis text, from its title to the next
+// section (or the end); empty when there is none.
+std::string SeccionOpciones(const std::string& texto) {
+    const auto inicio = texto.find(Cabecera);
+    if (inicio == std::string::npos) return {};
+    const auto fin = texto.find("\r\n\r\n\r\n     ====", inicio);
+    return texto.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
+}
+
+class OpcionesPartida : public MesaInferencia {
+protected:
+    AnalisisDelPrograma analisis;
+    // The seat decides as a "Manual" seat would: the analysis text of its turn.
+    std::string Analiza(int jugador) {
+        c.analisis = &analisis;
+        c.partida.ControlJugador[static_cast<std::size_t>(jugador)] = 1;
+        c.mesa.JugadorTurno = static_cast<std::int16_t>(jugador);
+        ++c.mesa.NumJugada;
+        EligeJugada(c);
+        --c.mesa.NumJugada;
+        c.partida.ControlJugador[static_cast<std::size_t>(jugador)] = 2;
+        return c.eleccion.Tex_Ana;
+    }
+};
+
+TEST_F(OpcionesPartida, SeededTurnsOfAHand) {
+    RepartoManoLarga();
+    c.mesa.AzarMano = 10;
+    Sale(1);
+    EXPECT_EQ(SeccionOpciones(Analiza(1)), "") << "the opening lead has no options";
+    Juega(1, 1, 0);
+    EXPECT_EQ(SeccionOpciones(Analiza(2)),
+              Cabecera +
+                  "[1/2]: Tienes sólo un dos. Si la juegas fallarías a ese palo. Como no tienes el 2/0, los contrarios "
+                  "podrían igualar a blancas, su palo de salida. Mandarías a un palo bajo, justificado porque tienes un "
+                  "juego aceptable con dos dobles.\r\n\r\n"
+                  "[0/6]: Tienes 3 seises, incluido también el seis doble, pero te queda sólo una ficha del palo que "
+                  "cortas, por tanto, estarías a fallo de blancas si la juegas. No tienes el 6/1, por tanto, podría "
+                  "igualar a unos la pareja contraria.\r\n\r\n"
+                  "[1/4]: Tienes sólo un cuatro. Fallarías a cuatros si la juegas. La pareja contraria podría igualar a "
+                  "blancas si tiene el 4/0.\r\n\r\n"
+                  "[1/1]: Tienes 3 unos, incluida esta doble. Impide que los contrarios igualen a blancas y, como está "
+                  "acompañada, no te deja a fallo de unos.");
+    // The section's position: four characters past the text before its line breaks.
+    const std::string& texto = c.eleccion.Tex_Ana;
+    const std::string antes = texto.substr(0, texto.find("\r\n\r\n\r\n" + Cabecera));
+    EXPECT_EQ(c.eleccion.PosOpciones, CaracteresTexto(antes) + 4);
+
+    Juega(2, 2, 1, 1);
+    Juega(3, 3, 0, 2);
+    EXPECT_EQ(SeccionOpciones(Analiza(4)),
+              Cabecera +
+                  "[2/0]: Tienes sólo una blanca. Quedarías a fallo de ese palo si la jugases. Con esta ficha tapas el "
+                  "palo abierto por tu compañero, palo que rehusó jugar Jugador3 que tuvo que tapar la salida de su "
+                  "pareja y, además, abres el juego al palo al que ha salido la pareja contraria. Esta jugada "
+                  "arriesgada está apoyada por un buen juego.\r\n\r\n"
+                  "[3/2]: Tienes 3 doses. Esta ficha tapa el palo del jugador contrario, además de cuadrar la cadena al "
+                  "palo de doses que jugó anteriormente tu compañero y que no pudo continuar Jugador3, que tuvo que "
+                  "cortar la salida de su pareja. El jugador que salió no tendría opción de abrir de nuevo ninguno de "
+                  "sus palos de salida por este lado porque tú tienes el 2/0 y ya está puesto el 2/1.\r\n\r\n"
+                  "[2/3]: Tienes 3 treses. Esta ficha corta el palo que abrió tu compañero, palo que rehusó jugar "
+                  "Jugador3 que tuvo que tapar la salida de su pareja. Además, cuadras la mano a treses, palo jugado "
+                  "por los contrarios. Aunque estás respaldado porque tienes buenas fichas, es una jugada bastante "
+                  "arriesgada. Impediría a el jugador que salió abrir nuevamente ninguno de sus palos de salida por "
+                  "esta rama porque tú tienes el 3/1 y ya está puesto el 3/0.\r\n\r\n"
+                  "[3/1]: Tienes sólo un uno. Te quedarías a fallo de ese palo. Buena elección porque cortas el palo "
+                  "del contrario.\r\n\r\n"
+                  "[3/4]: Tienes 3 cuatros. Esta ficha es una buena opción porque corta el palo del contrario. El "
+                  "jugador que salió tendría la opción de abrir nuevamente el juego a sus palos de salida (a blancas y "
+                  "a unos).\r\n\r\n"
+                  "[2/6]: Tienes 2 seises. Taparías el palo que tu compañero abrió anteriormente, palo que rehusó jugar "
+                  "Jugador3 que tuvo que tapar la salida de su pareja. Permitiría a el jugador que salió abrir "
+                  "nuevamente el juego a blancas y a unos, sus palos de salida.");
+
+    Juega(4, 2, 0, 1);
+    Juega(1, 4, 0, 1);
+    Juega(2, 5, 3, 2);
+    Juega(3, 5, 0, 2);
+    EXPECT_EQ(SeccionOpciones(Analiza(4)),
+              Cabecera +
+                  "[4/6]: Tienes 2 seises. Cortas el palo abierto por Jugador1. Cortarías el mejor palo de la pareja "
+                  "contraria. Siguiendo esta ficha podría cerrar el jugador que tenga el 6/0. Puntos estimados para el "
+                  "cierre -> Nosotros: 65  Ellos: 61.\r\n\r\n"
+                  "[4/3]: Tienes 3 treses. Taparías el palo que ha jugado Jugador1. Con esta jugada podrías conseguir "
+                  "que Jugador1 dejara de ser el mano, ya que no tiene treses. Con esta ficha tapas el palo fuerte de "
+                  "la pareja contraria.\r\n\r\n"
+                  "[4/5]: Tienes sólo un cinco. Si la juegas quedas a fallo de cincos. Cortarías el palo que ha puesto "
+                  "de cara Jugador1. Esta ficha taparía el mejor palo de los oponentes, el de cuatros.");
+}
+
+// Forwards to the computer player and keeps the options section of every turn.
+class JugadorAnotado final : public ServicioJugador {
+public:
+    std::vector<std::string> secciones;
+    void EligeJugada(Contexto& c) override {
+        jugador_.EligeJugada(c);
+        secciones.push_back(SeccionOpciones(c.eleccion.Tex_Ana));
+    }
+    void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
+
+private:
+    JugadorComputadora jugador_;
+};
+
+std::vector<std::string> PartidaTutorial(std::uint64_t desfase) {
+    Contexto c;
+    Guion g;
+    CarpetaDatos carpeta;
+    JugadorAnotado jugador;
+    AnalisisDelPrograma analisis;
+    prueba::PreparaMesa(c, g, carpeta);
+    c.jugador = &jugador;
+    c.analisis = &analisis;
+    prueba::PonJugadores(c, 1, 4);
+    c.partida.ModalidadTutorial = true;
+    c.partida.TantosPartida = c.partida.LimitePartida = 60;
+    static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(desfase);
+    ComienzaPartida(c);
+    return jugador.secciones;
+}
+
+TEST(OpcionesTutorial, WholeGamesGiveTheSameSectionAtEveryTurn) {
+    for (std::uint64_t desfase : {104729u, 7919u}) {
+        const auto una = PartidaTutorial(desfase);
+        const auto otra = PartidaTutorial(desfase);
+        ASSERT_EQ(una.size(), otra.size());
+        int conOpciones = 0;
+        for (std::size_t i = 0; i < una.size(); ++i) {
+            EXPECT_EQ(una[i], otra[i]) << "turn " << i;
+            if (!una[i].empty()) ++conOpciones;
+        }
+        EXPECT_GT(conOpciones, 20);
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
