@@ -24,8 +24,6 @@ namespace opciones {
 
 using std::string;
 using std::string_view;
-template <std::size_t N>
-using Lista = std::array<string_view, N>;
 
 namespace {
 
@@ -223,15 +221,15 @@ void Escritor::Codigo301() {
     const int n = FichasDePalo(turno, A);
     const int mt = FichasDePalo(turno, T);
     const string P = NombreDePinta(A);
-    const string E(Genero(A, "esta ", "este "));
-    const string N(Genero(A, "una ", "un "));
-    const string L(Genero(A, "la última ", "el último "));
-    const string L1(Genero(A, "última ", "último "));
+    const string E(SegunGenero(A, "esta ", "este "));
+    const string N(SegunGenero(A, "una ", "un "));
+    const string L(SegunGenero(A, "la última ", "el último "));
+    const string L1(SegunGenero(A, "última ", "último "));
 
     // Step 1: how many tiles of the open suit.
     if (!e.AgotaPaloAbierto) {
         if (n > 1 && e.DominaPaloAbierto) {
-            const string Td = string(Genero(A, "todas las ", "todos los ")) + NomA;
+            const string Td = SegunGenero(A, "todas las ", "todos los ") + NomA;
             const string U = (A == 0 ? "las " + std::to_string(n) + " últimas " : "los " + std::to_string(n) + " últimos ") +
                              NomA;
             switch (T) {
@@ -246,7 +244,7 @@ void Escritor::Codigo301() {
             }
         } else if (n >= 4) {
             static const Lista<4> fuerza{"bastante fuerte", "muy fuerte", "excelente", "fabuloso"};
-            Agrega("Tienes un juego " + string(Redaccion(fuerza, n - 4)) + " con " + std::to_string(n) + " " + NomA + ".");
+            Agrega("Tienes un juego " + string(EligeTexto(fuerza, n - 4)) + " con " + std::to_string(n) + " " + NomA + ".");
         } else if (n == 2 || n == 3) {
             Agrega("Tienes " + std::to_string(n) + " " + NomA + ".");
         } else {
@@ -254,7 +252,7 @@ void Escritor::Codigo301() {
                                k.PalosAbiertos[static_cast<std::size_t>(turno)][static_cast<std::size_t>(A)] +
                                        k.PalosCortados[static_cast<std::size_t>(turno)][static_cast<std::size_t>(A)] <
                                    1;
-            const int b = Banda(azar, {19, 39, 59, 79});
+            const int b = CincoBandas(azar);
             if (nuevo) {
                 const std::array<string, 5> f{"Tienes sólo " + N + P + ".", "Tienes sólo " + E + P + ".",
                                               "Tienes " + N + P + " solamente.", "Tienes " + E + P + " solamente.",
@@ -274,9 +272,9 @@ void Escritor::Codigo301() {
         if (e.EsDoble) {
             Continua(e.DominaPaloAbierto ? "." : ", incluida esta doble.");
         } else {
-            const string D = string(Genero(A, "la ", "el ")) + P + " doble.";
+            const string D = SegunGenero(A, "la ", "el ") + P + " doble.";
             const std::array<string, 3> f{", incluido también " + D, ", incluida la doble.", ", incluyendo " + D};
-            Continua(f[static_cast<std::size_t>(Banda(azar, {32, 65}))]);
+            Continua(f[static_cast<std::size_t>(TresBandas(azar))]);
         }
     }
 
@@ -287,7 +285,7 @@ void Escritor::Codigo301() {
                 " Tambien tienes una sola ficha del palo que cortas, por tanto quedarías a fallo de " + NomT + " y " + NomA + ".",
                 " Quedarías también a fallo de " + NomT + " porque de ese palo sólo tienes esta ficha.",
                 " Si la juegas quedas a fallo de " + NomT + " y " + NomA + ", porque es tu única ficha de ambos palos."};
-            Agrega(f[static_cast<std::size_t>(Banda(azar, {32, 65}))]);
+            Agrega(f[static_cast<std::size_t>(TresBandas(azar))]);
         } else if (n == 1) {
             const std::array<string, 7> f{" Quedarías a fallo de ese palo si la jugases.",
                                           " Te quedarías a fallo de ese palo.",
@@ -299,7 +297,7 @@ void Escritor::Codigo301() {
             if (EsPinta(A)) Agrega(f[static_cast<std::size_t>(A)]);
         } else if (mt == 1) {
             const string C = n > 1 ? ", pero" : ", y";
-            const string Un(Genero(T, "la única", "el único"));
+            const string Un(SegunGenero(T, "la única", "el único"));
             const std::array<string, 5> f{
                 C + " te queda sólo una ficha del palo que cortas, por tanto, estarías a fallo de " + NomT + " si la juegas.",
                 C + " quedarías a fallo de " + NomT + " porque sólo tienes una ficha de ese palo.",
@@ -313,16 +311,16 @@ void Escritor::Codigo301() {
 
     // Step 4: the only double.
     if (EsPuesto(turno) && k.DoblesEnMano[static_cast<std::size_t>(turno)] == 1 && e.EsDoble) {
-        const int b = Banda(azar, {32, 65});
+        const int b = TresBandas(azar);
         static const Lista<3> unica{" Es la única doble que tienes.", " Esta es tu única ficha doble.",
                                     " La única ficha doble que tienes."};
-        Agrega(Redaccion(unica, b));
+        Agrega(EligeTexto(unica, b));
         const bool delContrario = EsContrario(DuenoExtremo(e.LadoJugada));
         if (delContrario && m.Extremos[1] != m.Extremos[2] && mt < 7 - PalosJugados(T)) {
             static const Lista<3> sobre{" y te doblarías sobre un palo puesto de cara por un contrario.",
                                         " y la jugarías sobre el palo abierto por el contrario.",
                                         " y se colocaría sobre el palo que abrió un contrario."};
-            Continua(Redaccion(sobre, b));
+            Continua(EligeTexto(sobre, b));
         }
     }
 }
@@ -333,7 +331,7 @@ void Escritor::Codigo499() {
     static const Lista<5> f{"No hay ninguna ficha que puedas jugar.", "No tienes ninguna ficha que puedas jugar.",
                             "No tienes ninguna ficha para poder jugar.", "No tienes ninguna ficha para jugar.",
                             "No puedes jugar ninguna ficha."};
-    Agrega(Redaccion(f, Banda(azar, {19, 39, 59, 79})));
+    Agrega(EligeTexto(f, CincoBandas(azar)));
 }
 
 }  // namespace opciones

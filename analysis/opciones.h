@@ -3,13 +3,28 @@
 // (opciones*.cpp), each of which writes a group of codes.
 #pragma once
 
+#include "analysis/texto_analisis.h"
 #include "engine/contexto.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tarvelo::opciones {
+
+// Wordings of a remark: fixed ones, and ones built with variable parts.
+template <std::size_t N>
+using Lista = std::array<std::string_view, N>;
+template <std::size_t N>
+using Frases = std::array<std::string, N>;
+
+// The wording choices the remarks share.
+inline int CadaPinta(int pinta) { return GrupoPinta(pinta, {0, 1, 2, 3, 4, 5}); }  // one per pip
+inline int TresGrupos(int pinta) { return GrupoPinta(pinta, {2, 4}); }           // 0-2, 3-4, 5-6
+inline int TresBandas(int azar) { return IndiceBanda(azar, {32, 65}); }
+inline int CuatroBandas(int azar) { return IndiceBanda(azar, {24, 49, 74}); }
+inline int CincoBandas(int azar) { return IndiceBanda(azar, {19, 39, 59, 79}); }
 
 class Escritor {
 public:

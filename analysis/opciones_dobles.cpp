@@ -11,23 +11,11 @@ namespace tarvelo::opciones {
 
 using std::string;
 using std::string_view;
-template <std::size_t N>
-using Lista = std::array<string_view, N>;
-template <std::size_t N>
-using Frases = std::array<string, N>;
-
-namespace {
-
-int TresGrupos(int pinta) { return GrupoPinta(pinta, {2, 4}); }          // 0-2, 3-4, 5-6
-int CadaPinta(int pinta) { return GrupoPinta(pinta, {0, 1, 2, 3, 4, 5}); }  // one per pip
-int CuatroBandas(int azar) { return Banda(azar, {24, 49, 74}); }
-
-}  // namespace
 
 // --- doubles ---
 
 void Escritor::Codigo445() {
-    const string L(Genero(T, "la ", "el "));
+    const string L(SegunGenero(T, "la ", "el "));
     const string P = NombreDePinta(T);
     const Frases<7> f{"Si la juegas te ahorcarías tu mismo la doble.",
                       "Jugándola te ahorcarías " + L + P + " doble.",
@@ -36,7 +24,7 @@ void Escritor::Codigo445() {
                       "Si hay otra opción sería un error jugarla porque tienes la doble y te la ahorcarías.",
                       "Error grave jugarla innecesariamente porque te ahorcarías " + L + P + " doble que tambien tienes tú.",
                       "Si la juegas, como tú tienes también la doble, te la ahorcarías."};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 }
 
 void Escritor::Codigo446() {
@@ -53,18 +41,18 @@ void Escritor::Codigo446() {
     }
     // With nobody to name the opening ends the sentence.
     const string E = poseedor.empty() ? "." : " que tiene";
-    const string L(Genero(T, "la ", "el "));
+    const string L(SegunGenero(T, "la ", "el "));
     const string P = NombreDePinta(T);
     const Frases<7> f{"Ahorcarías la ficha doble de " + NomT + E, "Ahorcarías la doble de " + NomT + E,
                       "Ahorcas la ficha doble de " + NomT + E,    "Ahorcas la doble de " + NomT + E,
                       "Ahorcarías " + L + P + " doble" + E,       "Ahorcas " + L + P + " doble" + E,
                       "Ahorcaría " + L + P + " doble" + E};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
     Agrega(poseedor);
     if (EsPuesto(h) && FichasEnMano(h) == 1) {
         static const Lista<4> gana{", que podría ganar la mano actual con esa ficha.", ", que puede a ganar la mano con esa ficha.",
                                    ", y podría ganar el juego actual con esa ficha.", ", con la que puede ganar esta mano."};
-        Continua(Redaccion(gana, CuatroBandas(azar)));
+        Continua(EligeTexto(gana, CuatroBandas(azar)));
     }
 }
 
@@ -75,7 +63,7 @@ void Escritor::Codigo450() {
     const Frases<3> f{"Dejarías con las " + C + " últimas fichas mixtas de este palo a " + D + Z,
                       "Dejas a " + D + " con las " + C + " últimas fichas mixtas de este palo" + Z,
                       "Dejarías con las " + C + " últimas fichas mixtas del palo de " + NomA + " a " + D + Z};
-    Agrega(Redaccion(f, TresGrupos(A)));
+    Agrega(EligeTexto(f, TresGrupos(A)));
 }
 
 void Escritor::Codigo451() {
@@ -83,7 +71,7 @@ void Escritor::Codigo451() {
     const Frases<3> f{"Dejarías con las " + C + " últimas fichas mixtas de este palo a la pareja contraria.",
                       "Dejas a la pareja contraria con las " + C + " últimas fichas mixtas de este palo.",
                       "Dejarías con las " + C + " últimas fichas mixtas del palo de " + NomA + " a la pareja contraria."};
-    Agrega(Redaccion(f, TresGrupos(A)));
+    Agrega(EligeTexto(f, TresGrupos(A)));
     if (a3 != 0) Continua(", además de la doble.");
 }
 
@@ -96,7 +84,7 @@ void Escritor::Codigo456() {
         "Juega esta doble para que pasen todos los jugadores y, después, juegas una de las mixtas.",
         "Puedes doblarte para que pasen todos y luego jugar una mixta.",
         "Jugando esta doble pasarán todos los demás jugadores y luego podrás jugar una de las fichas mixtas."};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 }
 
 void Escritor::Codigo457() {
@@ -107,7 +95,7 @@ void Escritor::Codigo457() {
                             "Es muy probable que, si no la juegas, te la ahorquen.",
                             "Jugando esta doble evitarías su posible ahorcamiento.",
                             "Si no te doblas es muy probable que te la ahorquen."};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 }
 
 void Escritor::Codigo463() {
@@ -119,7 +107,7 @@ void Escritor::Codigo463() {
                           ", te ahorcaría tu doble al jugar esa firme.",
                       "Parece que " + D + " falla al palo de " + NomO + ", por tanto, tendría que jugar la firme de " + NomA +
                           " y te ahorcaría tu doble."};
-    Agrega(Redaccion(f, CuatroBandas(azar)));
+    Agrega(EligeTexto(f, CuatroBandas(azar)));
 }
 
 void Escritor::Codigo464() {
@@ -127,7 +115,7 @@ void Escritor::Codigo464() {
                       "Como darías la firme y te quedarías con la doble de ese palo, te la podrían ahorcar.",
                       "Si te quedas con la doble, al dar la firme de ese palo a otro jugador, te la pueden ahorcar.",
                       "Esta ficha te dejaría sólo con la doble de " + NomA + " y te la podrían ahorcar con la firme de ese palo."};
-    Agrega(Redaccion(f, CuatroBandas(azar)));
+    Agrega(EligeTexto(f, CuatroBandas(azar)));
 }
 
 void Escritor::Codigo470() {
@@ -141,7 +129,7 @@ void Escritor::Codigo470() {
         "Deberías guardar esta ficha para poder doblarte cuando te convenga o cuando no tengas ninguna ficha para jugar por "
         "el otro extremo.",
         "Es aconsejable guardar esta doble para cuando te convenga o no puedas jugar por la otra rama."};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 }
 
 void Escritor::Codigo471() {
@@ -159,13 +147,13 @@ void Escritor::Codigo471() {
         "suelten puntos.",
         "Como puedes ganar con un cierre, doblándote con esta ficha darías opción para que los demás jugadores puedan "
         "soltar puntos."};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 }
 
 // --- closing the hand ---
 
 void Escritor::Codigo480y483(int codigo) {
-    const string K = codigo == 480 ? TextoFicha(A, O) : TextoFicha(O, A);
+    const string K = codigo == 480 ? TextoPintas(A, O) : TextoPintas(O, A);
     const int ficha = NumeroDeFicha(A, O);
     // Who holds or may hold the closing tile, from the next player round to the player in turn.
     int h = 0, posibles = 0;
@@ -192,7 +180,7 @@ void Escritor::Codigo480y483(int codigo) {
                              "El jugador que tenga el " + K + L + " podría cerrar por la otra rama a " + NomA + ".",
                              "Con el " + K + " podrían cerrar esta mano a " + NomA + " por el otro extremo" + L + ".",
                              "Podrían cerrar a " + NomA + " jugando el " + K + L + " por el otro lado de la cadena."};
-        Agrega(Redaccion(codigo == 480 ? f480 : f483, b));
+        Agrega(EligeTexto(codigo == 480 ? f480 : f483, b));
     } else {
         const string H = Nombre(h);
         const Frases<4> f480{"Con esta ficha das el cierre a " + H + ", que tiene el " + K + ".",
@@ -203,7 +191,7 @@ void Escritor::Codigo480y483(int codigo) {
                              H + " tiene el " + K + " y podría cerrar la mano a " + NomA + " por la otra rama.",
                              "Jugando a " + NomA + ", " + H + " podría cerrar por el otro extremo con el " + K + ".",
                              H + " podría cerrar por la otra rama a " + NomA + " con el " + K + "."};
-        Agrega(Redaccion(codigo == 480 ? f480 : f483, b));
+        Agrega(EligeTexto(codigo == 480 ? f480 : f483, b));
     }
     AgregaEstimacionCierre();
 }
@@ -216,16 +204,16 @@ void Escritor::Codigo487() {
                             "Es mejor que juegues esta mixta para cerrar antes de doblarte, y así sumar más puntos.",
                             "Cierra antes de doblarte para sumar más puntos, ya que ganas seguro esta mano.",
                             "Vas a ganar la mano y debes cerrar antes de doblarte para sumar más puntos."};
-    Agrega(Redaccion(f, CadaPinta(T)));
+    Agrega(EligeTexto(f, CadaPinta(T)));
 }
 
 void Escritor::Codigo490() {
-    const string E(Genero(A, "Esta ", "Este "));
-    const string U(Genero(A, "la última ", "el último "));
-    const string Ar(Genero(A, "las ", "los "));
-    const string M(Genero(A, " mixta ", " mixto "));
+    const string E(SegunGenero(A, "Esta ", "Este "));
+    const string U(SegunGenero(A, "la última ", "el último "));
+    const string Ar(SegunGenero(A, "las ", "los "));
+    const string M(SegunGenero(A, " mixta ", " mixto "));
     const string P = NombreDePinta(A);
-    const int b = Banda(azar, {14, 29, 44, 59, 74, 89});
+    const int b = IndiceBanda(azar, {14, 29, 44, 59, 74, 89});
 
     // 1. What the tile is, by how many of its suit are out.
     if (PalosJugados(A) == 6) {
@@ -236,7 +224,7 @@ void Escritor::Codigo490() {
                           "Esta ficha es la firme del palo de " + NomA + ".",
                           E + P + " es " + U + "que queda",
                           "Tienes " + U + P + " que queda"};
-        Agrega(Redaccion(f, b));
+        Agrega(EligeTexto(f, b));
     } else if (PalosJugados(A) == 5) {
         const Frases<7> f{"Tienes la última ficha mixta del palo de " + NomA,
                           "Esta es la última ficha mixta de " + NomA + ".",
@@ -245,7 +233,7 @@ void Escritor::Codigo490() {
                           E + P + " es la firme de su palo.",
                           E + P + " es la última ficha mixta de ese palo",
                           "Tienes " + U + P + M + "que queda"};
-        Agrega(Redaccion(f, b));
+        Agrega(EligeTexto(f, b));
     }
     // 2. The closing.
     const Frases<7> cierra{", por tanto, con esta ficha cierras la mano a ese palo.",
@@ -255,14 +243,14 @@ void Escritor::Codigo490() {
                            " Cierra la mano a " + NomA + ".",
                            " y cierra la mano a " + NomA + ".",
                            " y cerrarías a " + NomA + " la mano actual."};
-    Agrega(Redaccion(cierra, b));
+    Agrega(EligeTexto(cierra, b));
     // 3. A double key closes the other side too.
     if (e.AgotaAmbosPalos) {
         const Frases<4> f{" y, como es una llave doble, también cierra por el otro lado a " + NomT + ".",
                           " y, como es llave doble, cerraría también por el otro lado a " + NomT + ".",
                           ", aunque también cierra por el otro lado a " + NomT + ", porque es llave doble.",
                           ", aunque es una llave doble que también cierra por el otro lado a " + NomT + "."};
-        Continua(Redaccion(f, GrupoPinta(T, {1, 3, 5})));
+        Continua(EligeTexto(f, GrupoPinta(T, {1, 3, 5})));
     }
     // 4. The double of the covered suit would be hanged.
     const int dobleT = NumeroDeFicha(static_cast<std::int16_t>(T));
@@ -276,7 +264,7 @@ void Escritor::Codigo490() {
                               " Sería arriesgado jugarla porque tienes la " + N + " doble y te la ahorcarías.",
                               " Te ahorcarías la " + N + " doble que tambien tienes.",
                               " Si la juegas, como tú tienes también la doble de " + NomT + ", te la ahorcarías."};
-            Agrega(Redaccion(f, CadaPinta(A)));
+            Agrega(EligeTexto(f, CadaPinta(A)));
         } else {
             NombraPoseedorFicha(c, static_cast<std::int16_t>(dobleT), static_cast<std::int16_t>(turno));
             const int h = e.PoseedorFicha;
@@ -302,11 +290,11 @@ void Escritor::Codigo490() {
                           " Como te quedan solamente las dos últimas fichas del palo al que cerrarías por este lado, si "
                           "cierras y luego te doblas, ganas la mano e impides que puedan jugar la doble de " +
                               NomT + "."};
-        Agrega(Redaccion(f, TresGrupos(A)));
+        Agrega(EligeTexto(f, TresGrupos(A)));
     } else if (d == -1 && !e.DobleAbiertaJugada) {
         const Frases<3> f{" Falta jugar la doble de " + NomA + ".", " Falta la doble de " + NomA + ".",
                           " No está puesta la doble de " + NomA + "."};
-        Agrega(Redaccion(f, TresGrupos(T)));
+        Agrega(EligeTexto(f, TresGrupos(T)));
     } else if (d > 0) {
         const Frases<3> f{" Falta jugar la doble de " + NomA + ", que ", " Falta la doble de " + NomA + " y la ",
                           " No está puesta la doble de " + NomA + " que "};
@@ -320,7 +308,7 @@ void Escritor::Codigo490() {
             } else {
                 quien = "tiene " + Nombre(d);
             }
-            Agrega(Redaccion(f, g) + quien + ".");
+            Agrega(EligeTexto(f, g) + quien + ".");
         }
     }
     if (salida < 1 || salida > 3) AgregaEstimacionCierre();

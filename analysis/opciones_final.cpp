@@ -11,18 +11,6 @@ namespace tarvelo::opciones {
 
 using std::string;
 using std::string_view;
-template <std::size_t N>
-using Lista = std::array<string_view, N>;
-template <std::size_t N>
-using Frases = std::array<string, N>;
-
-namespace {
-
-int TresGrupos(int pinta) { return GrupoPinta(pinta, {2, 4}); }          // 0-2, 3-4, 5-6
-int CadaPinta(int pinta) { return GrupoPinta(pinta, {0, 1, 2, 3, 4, 5}); }  // one per pip
-int CuatroBandas(int azar) { return Banda(azar, {24, 49, 74}); }
-
-}  // namespace
 
 // --- a player's last tile and the double key ---
 
@@ -34,15 +22,15 @@ void Escritor::Codigo406() {
         "de tu compañero, ganaría la mano.",
         "Los  palos de los extremos de la cadena coinciden con los de la última ficha de tu compañero y, si te doblas, la "
         "podría jugar y ganaría la mano."};
-    Agrega(Redaccion(f, TresGrupos(A)));
+    Agrega(EligeTexto(f, TresGrupos(A)));
 }
 
 void Escritor::Codigo410() {
-    const string K = "(" + TextoFicha(A, O) + ")";
+    const string K = "(" + TextoPintas(A, O) + ")";
     const Frases<3> apertura{"Vas a dar la entrada a una llave doble " + K + " que cierra por los dos lados",
                              "Facilitas la entrada a una doble llave " + K + " que cierra por los dos lados",
                              "Esta ficha da la entrada a una llave doble " + K + " que cerraría el juego por los dos lados"};
-    Agrega(Redaccion(apertura, TresGrupos(A)));
+    Agrega(EligeTexto(apertura, TresGrupos(A)));
     const int quien = Columna(207);
     if (Columna(211) != 0) {
         if (EsPuesto(quien) && quien == turno) {
@@ -94,7 +82,7 @@ void Escritor::Codigo413() {
                       "Esta ficha " + V + " el palo de " + NomA + " y " + D + " colocaría su última ficha.",
                       "Jugando a " + NomA + " das la posibilidad de que " + D + " juegue su última ficha.",
                       "Si la juegas, " + V + " el juego a " + NomA + " que es el palo de la última ficha de " + D + "."};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 
     const int g = TresGrupos(A);
     const int ultima = EsPuesto(p) ? k.UltimaFichaConocida[static_cast<std::size_t>(p)] : 0;
@@ -109,7 +97,7 @@ void Escritor::Codigo413() {
                                   " de la ficha que le queda, por lo que ganaría seguro la mano.",
                               ", ya que dejarías igualada la cadena al palo de " + NomA + " y, como es " + S +
                                   " de la ficha que le queda, ganaría seguro esta mano."};
-            Continua(Redaccion(r, g));
+            Continua(EligeTexto(r, g));
             break;
         }
         case 2: {
@@ -120,7 +108,7 @@ void Escritor::Codigo413() {
                                   " de la última ficha que le queda, por lo que ganaría seguro la mano.",
                               ", ya que dejarías en ambos lados de la cadena " + S +
                                   " de la última ficha que le queda y ganaría seguro esta mano."};
-            Continua(Redaccion(r, g));
+            Continua(EligeTexto(r, g));
             break;
         }
         case 4: {
@@ -131,7 +119,7 @@ void Escritor::Codigo413() {
                                                     "el palo que vas a abrir.",
                               ", puesto que ésta sería una de " + N + " posibles fichas, y las " + N +
                                   " podría jugarlas con el palo que vas a abrir."};
-            Continua(Redaccion(r, g));
+            Continua(EligeTexto(r, g));
             break;
         }
         default: break;
@@ -148,7 +136,7 @@ void Escritor::Codigo418() {
                           "Esta ficha corta el palo de " + NomT + " por donde " + D + " podría colocar su última ficha.",
                           "Jugando a " + NomT + " impides que " + D + " juegue su última ficha por ese lado.",
                           "Taparías el palo de " + NomT + ", por donde podría colocar su última ficha " + D + "."};
-        Agrega(Redaccion(f, CadaPinta(A)));
+        Agrega(EligeTexto(f, CadaPinta(A)));
     } else {
         const Frases<7> f{"Si te doblas a " + NomT + ", " + D + " podría jugar por este lado su última ficha.",
                           "Con este doble das la posibilidad de que " + D + " pueda jugar su última ficha por este lado.",
@@ -158,12 +146,12 @@ void Escritor::Codigo418() {
                           "Doblándote a " + NomT + " das la posibilidad de que " + D + " juegue su última ficha.",
                           "Jugando esta ficha dejas abierto el juego a " + NomT + " que es el palo de la última ficha de " +
                               D + "."};
-        Agrega(Redaccion(f, CadaPinta(A)));
+        Agrega(EligeTexto(f, CadaPinta(A)));
     }
 }
 
 void Escritor::Codigo420y421(int codigo) {
-    const string K = TextoFicha(Columna(221), Columna(222));
+    const string K = TextoPintas(Columna(221), Columna(222));
     const string U = TextoFichaNumero(EsPuesto(companero) ? k.UltimaFichaConocida[static_cast<std::size_t>(companero)] : 0);
     if (codigo == 420) {
         const Frases<4> f{" Si el jugador siguiente tuviera la " + K + " podría darle la victoria a tu compañero que ganaría con la " +
@@ -176,7 +164,7 @@ void Escritor::Codigo420y421(int codigo) {
                           " La " + K + " la podría tener el siguiente jugador y le daría la puerta a tu compañero que ganaría "
                                        "la mano con la " +
                               U + "."};
-        Agrega(Redaccion(f, CuatroBandas(azar)));
+        Agrega(EligeTexto(f, CuatroBandas(azar)));
     } else {
         const Frases<4> f{"El jugador siguiente tiene la " + K +
                               " y, si la jugara, podría darle la victoria a tu compañero que ganaría la mano con la " + U + ".",
@@ -188,7 +176,7 @@ void Escritor::Codigo420y421(int codigo) {
                           "La " + K + ", que la tiene el siguiente jugador, le daría la victoria a tu compañero que ganaría "
                                       "con la " +
                               U + "."};
-        Agrega(Redaccion(f, CuatroBandas(azar)));
+        Agrega(EligeTexto(f, CuatroBandas(azar)));
     }
 }
 
@@ -201,7 +189,7 @@ void Escritor::Codigo423() {
                       "Le darías la firme de los " + NomA + " a", "Dejarías con la firme de los " + NomA + " a",
                       "Se quedaría con la última ficha del palo de " + NomA, "Dejas con el último " + P + " a",
                       "Si la juegas, dejarías con el último " + P + " a"};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
     const int contraria = k.ManoContraria;
     if (EsPuesto(h) && h == companero) {
         Agrega(" tu compañero.");
@@ -220,7 +208,7 @@ void Escritor::Codigo425() {
                       "Puede que pase tu compañero, el mano de la pareja, porque no tiene " + NomA + ".",
                       "Puedes hacer pasar a tu compañero porque no tiene " + NomA + ".",
                       "Esta ficha podría hacer que tu compañero pasara, ya que no tiene " + NomA + "."};
-    Agrega(Redaccion(f, CadaPinta(T)));
+    Agrega(EligeTexto(f, CadaPinta(T)));
 }
 
 void Escritor::Codigo426() {
@@ -232,7 +220,7 @@ void Escritor::Codigo426() {
                       "Con esta jugada podrías conseguir que " + M + " dejara de ser el mano, ya que no tiene " + NomA + ".",
                       "Con esta opción podrías hacer pasar a " + M + ", que no tiene " + NomA + " y es el mano actual.",
                       M + " no tiene " + NomA + " y podrías hacerle pasar para que dejara de ser mano."};
-    Agrega(Redaccion(f, CadaPinta(T)));
+    Agrega(EligeTexto(f, CadaPinta(T)));
 }
 
 void Escritor::Codigo435() {
@@ -243,7 +231,7 @@ void Escritor::Codigo435() {
                       "Esta ficha corta el palo preferido de los contrarios.",
                       "Esta ficha taparía el mejor palo de los oponentes, el de " + NomT + ".",
                       "Cortarías el mejor palo de la pareja contraria."};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 }
 
 void Escritor::Codigo440() {
@@ -254,7 +242,7 @@ void Escritor::Codigo440() {
         X = "a " + NombreDePalo(s1);
         const string W = FichasDePalo(turno, s1) > 0 ? "vuestro" : "su";
         R = EsPinta(s1) && s1 == k.PalosPorFuerzaPareja[1][1] ? W + " palo preferido" : "uno de " + W + "s palos preferidos";
-        J = ", jugando el " + TextoFicha(A, s1);
+        J = ", jugando el " + TextoPintas(A, s1);
     } else {
         X = "a " + NombreDePalo(s1) + " y a " + NombreDePalo(s2);
         R = "vuestros palos preferidos";
@@ -268,7 +256,7 @@ void Escritor::Codigo440() {
                           "Permitiría a tu compañero abrir nuevamente el juego " + X + ", " + R + J + ".",
                           "Tu compañero podría abrir nuevamente el juego " + X + ", " + R + J + ".",
                           "Permitiría que tu compañero pudiera abrir de nuevo el juego " + X + ", " + R + J + "."};
-        Agrega(Redaccion(f, CadaPinta(A)));
+        Agrega(EligeTexto(f, CadaPinta(A)));
     } else {
         const string F = NombreDePalo(s1);
         const Frases<7> f{"Permitiría que tu compañero pudiera darte la firme de " + F + ", " + R + J + ".",
@@ -278,7 +266,7 @@ void Escritor::Codigo440() {
                           "Tu compañero tendría la opción de dejarte con la última del palo de " + F + J + ".",
                           "Tu compañero podría dejarte con la firme de " + F + ", " + R + J + ".",
                           "Permitiría a tu compañero dejarte con la última ficha del palo de " + F + ", " + R + J + "."};
-        Agrega(Redaccion(f, CadaPinta(A)));
+        Agrega(EligeTexto(f, CadaPinta(A)));
     }
 }
 
@@ -287,7 +275,7 @@ void Escritor::Codigo442() {
     const int fuerte = e.PalosFuertes[1];
     const string N = Nombre(siguiente);
     const string S = NombreDePalo(fuerte);
-    const string K = TextoFicha(A, fuerte);
+    const string K = TextoPintas(A, fuerte);
     string R;
     if (EsPuesto(siguiente) && EsPinta(fuerte)) {
         R = k.PalosAbiertos[static_cast<std::size_t>(siguiente)][static_cast<std::size_t>(fuerte)] == 0
@@ -303,7 +291,7 @@ void Escritor::Codigo442() {
                       N + " podría abrir nuevamente el juego a " + S + ", " + R + ", si es que tiene el " + K + ".",
                       "Permitiría que " + N + " pudiera repetir el juego de " + S + ", " + R + ", si tiene el " + K + ".",
                       N + " tendría opción de abrir el juego de nuevo al palo de " + S + " si tiene el " + K + "."};
-    Agrega(Redaccion(f, CadaPinta(A)));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 }
 
 }  // namespace tarvelo::opciones

@@ -12,10 +12,6 @@ namespace tarvelo::opciones {
 
 using std::string;
 using std::string_view;
-template <std::size_t N>
-using Lista = std::array<string_view, N>;
-template <std::size_t N>
-using Frases = std::array<string, N>;
 
 namespace {
 
@@ -37,20 +33,20 @@ void Escritor::Codigo315() {
                       "Es una buena oportunidad de mandar alguna ficha del palo de " + NomA + ", un palo fuerte.",
                       "Abrir a " + NomA + " es una buena elección porque es un palo muy fuerte.",
                       "El palo de " + NomA + " es un palo bastante fuerte."};
-    Agrega(Redaccion(f, Banda(azar, {19, 39, 59, 79})));
+    Agrega(EligeTexto(f, CincoBandas(azar)));
 }
 
 void Escritor::Codigo316() {
     const Frases<5> f{"El de " + NomA + " es tu mejor palo.", "El mejor juego que tienes es el de " + NomA + ".",
                       "El de " + NomA + " es tu juego más fuerte.", "Tu palo más fuerte es el de " + NomA + ".",
                       "El juego de " + NomA + " es el más fuerte que tienes."};
-    Agrega(Redaccion(f, Banda(azar, {19, 39, 59, 79})));
+    Agrega(EligeTexto(f, CincoBandas(azar)));
 }
 
 void Escritor::Codigo318() {
     static const Lista<3> f{"Abre el juego al palo de tu única doble.", "Pone en juego el palo de tu única doble.",
                             "Mandarías el palo de la única doble que tienes."};
-    Agrega(Redaccion(f, Banda(azar, {32, 65})));
+    Agrega(EligeTexto(f, TresBandas(azar)));
 }
 
 void Escritor::Codigo323() {
@@ -58,7 +54,7 @@ void Escritor::Codigo323() {
     if (a1 != 0) {
         static const Lista<3> dobles{"un magnífico juego sin dobles", "un buen juego con sólo una doble",
                                      "un juego aceptable con dos dobles"};
-        D = Redaccion(dobles, EsPuesto(turno) ? k.DoblesEnMano[static_cast<std::size_t>(turno)] : -1);
+        D = EligeTexto(dobles, EsPuesto(turno) ? k.DoblesEnMano[static_cast<std::size_t>(turno)] : -1);
     }
     if (a2 != 0) {
         if (!D.empty()) D += " y, además, ";
@@ -69,7 +65,7 @@ void Escritor::Codigo323() {
                       "Buena opción de abrir un palo bajo porque tienes " + D + ".",
                       "Esta ficha abre el juego a un palo bajo, teniendo en cuenta que tienes " + D + ".",
                       "Abrirías el juego a un palo bajo de forma justificada, porque tienes " + D + "."};
-    Agrega(Redaccion(f, GrupoPinta(T, {1, 3, 5})));
+    Agrega(EligeTexto(f, GrupoPinta(T, {1, 3, 5})));
 }
 
 void Escritor::Codigo324() {
@@ -83,7 +79,7 @@ void Escritor::Codigo324() {
         "Te libras de una ficha alta y vas soltando puntos, porque tienes un juego regular con " + D + ".",
         "Buena opción de jugar un palo alto ya que tienes un juego regular con " + D + ".",
         "Con esta ficha abres un palo alto para ir soltando puntos porque con " + D + " no tienes muchas opciones."};
-    Agrega(Redaccion(f, GrupoPinta(A, {2, 4})));
+    Agrega(EligeTexto(f, TresGrupos(A)));
 }
 
 void Escritor::Codigo359() {
@@ -92,19 +88,19 @@ void Escritor::Codigo359() {
         "Como tienes " + S + " podrías hacerle daño con este palo fuerte a tu compañero en su segunda jugada.",
         "Tienes " + S + " y podrías hacer pasar con este palo fuerte a tu compañero en su siguiente turno.",
         "El palo que abre esta ficha podría hacerle daño a tu compañero porque tienes " + S + "."};
-    Agrega(Redaccion(f, GrupoPinta(A, {1, 4})));
+    Agrega(EligeTexto(f, GrupoPinta(A, {1, 4})));
 }
 
 void Escritor::Codigo362() {
     const int n = FichasDePalo(turno, A);
     static const Lista<4> posibilidades{"muy pocas posibilidades", "pocas posibilidades", "algunas posibilidades",
                                         "posibilidades"};
-    const string P(Redaccion(posibilidades, n - 1));
+    const string P(EligeTexto(posibilidades, n - 1));
     const string F = n == 1 ? "sólo esta doble" : Digitos(n) + " fichas";
     const Frases<3> f{"Tienes " + P + " de que te la ahorquen porque tienes " + F + " de ese palo.",
                       "Con " + F + " del palo de " + NomA + " tienes " + P + " de que sea ahorcada.",
                       "Tiene " + P + " de ser ahorcada porque tienes " + F + " de ese palo."};
-    Agrega(Redaccion(f, Banda(azar, {32, 65})));
+    Agrega(EligeTexto(f, TresBandas(azar)));
 }
 
 void Escritor::Codigo380() {
@@ -112,19 +108,19 @@ void Escritor::Codigo380() {
                       "Jugándola te quedarías sólo con la " + NombreDePinta(A) + " doble de ese palo.",
                       "Si juegas esta ficha, del palo de " + NomA + " te quedarías solamente con la doble.",
                       "Del palo de " + NomA + " te quedarías sólo con la doble si juegas esta ficha."};
-    Agrega(Redaccion(f, Banda(azar, {24, 49, 74})));
+    Agrega(EligeTexto(f, CuatroBandas(azar)));
 }
 
 // --- matching the chain ends ---
 
 void Escritor::Codigo319() {
-    const string K = TextoFicha(A, O);
+    const string K = TextoPintas(A, O);
     const Frases<4> f{
         "Deja abierta la posibilidad de que igualen a " + NomO + " si los oponentes tienen el " + K + ".",
         "Como no tienes el " + K + ", los contrarios podrían igualar a " + NomO + ", su palo de salida.",
         "La pareja contraria podría igualar a " + NomO + " si tiene el " + K + ".",
         "No tienes el " + K + ", por tanto, podría igualar a " + NomO + " la pareja contraria."};
-    Agrega(Redaccion(f, GrupoPinta(A, {1, 3, 5})));
+    Agrega(EligeTexto(f, GrupoPinta(A, {1, 3, 5})));
 }
 
 void Escritor::Codigo320() {
@@ -133,23 +129,23 @@ void Escritor::Codigo320() {
                       "Evitaría que un contrario pudiera cuadrar a " + NomO + " y, además, no te deja a fallo de " +
                           NomA + " porque está acompañada.",
                       "Esta ficha evita que igualen a " + NomO + " y no te deja sin " + NomA + " porque está acompañada."};
-    Agrega(Redaccion(f, GrupoPinta(A, {1, 4})));
+    Agrega(EligeTexto(f, GrupoPinta(A, {1, 4})));
 }
 
 void Escritor::Codigo321() {
     const Frases<3> f{"Jugando esta doble vas a impedir que los contrarios igualen a " + NomO + ".",
                       "Esta doble evita que un oponente iguale la mano a " + NomO + ".",
                       "Doblándote a " + NomA + " evitas que igualen al palo de " + NomO + "."};
-    Agrega(Redaccion(f, GrupoPinta(A, {1, 4})));
+    Agrega(EligeTexto(f, GrupoPinta(A, {1, 4})));
 }
 
 void Escritor::Codigo322() {
-    const string K = TextoFicha(A, O);
+    const string K = TextoPintas(A, O);
     const Frases<3> f{
         "Impide que igualen a " + NomO + " porque tienes el " + K + ".",
         "Como tienes el " + K + " no podrían igualar a " + NomO + ", uno de los palos de la salida contraria.",
         "Como también tienes el " + K + " impides que igualen a " + NomO + ", uno de los palos de la salida."};
-    Agrega(Redaccion(f, Banda(azar, {32, 65})));
+    Agrega(EligeTexto(f, TresBandas(azar)));
 }
 
 void Escritor::Codigo340() {
@@ -163,7 +159,7 @@ void Escritor::Codigo340() {
                               NomT + ".",
                           "Tienes una ficha mixta que daría entrada a tu compañero para igualar a " + NomO +
                               ", su palo de salida, por tanto, no deberías doblarte a " + NomT + "."};
-        Agrega(Redaccion(f, GrupoPinta(A, {2, 4})));
+        Agrega(EligeTexto(f, TresGrupos(A)));
     } else if (mixtas >= 2) {
         const Frases<3> f{"Teniendo " + W + " fichas mixtas con las que tu compañero tendría opciones de igualar la cadena a " +
                               NomO + ", no deberías jugar esta ficha doble.",
@@ -172,24 +168,24 @@ void Escritor::Codigo340() {
                               NomT + ".",
                           "Tienes " + W + " fichas mixtas que darían entrada a tu compañero para igualar a " + NomO +
                               ", su palo de salida, por tanto, no deberías doblarte a " + NomT + "."};
-        Agrega(Redaccion(f, GrupoPinta(A, {2, 4})));
+        Agrega(EligeTexto(f, TresGrupos(A)));
     } else {
         const Frases<3> f{"Jugando esta doble impides que se pueda igualar a " + NomO +
                               ", el palo de salida de tu compañero.",
                           "Jugándola impides a tu compañero igualar a " + NomO + ", su palo de salida.",
                           "Una ficha doble dificulta que igualéis a " + NomO + ", el palo al que salió tu compañero."};
-        Agrega(Redaccion(f, GrupoPinta(A, {1, 4})));
+        Agrega(EligeTexto(f, GrupoPinta(A, {1, 4})));
     }
 }
 
 void Escritor::Codigo346() {
-    const int b = Banda(azar, {32, 65});
+    const int b = TresBandas(azar);
     const Frases<3> f{"Jugando esta ficha mixta igualas la cadena al palo de salida de tu compañero (a " + NomO + ").",
                       "Esta ficha iguala la mano al palo de salida de tu compañero (a " + NomO + ").",
                       "Esta ficha permite cuadrar el juego a " + NomO + ", el palo de salida de tu compañero."};
-    Agrega(Redaccion(f, b));
+    Agrega(EligeTexto(f, b));
     if (Columna(47) != 0) {
-        const string D = string(Genero(O, "la ", "el ")) + NombreDePinta(O) + " doble";
+        const string D = SegunGenero(O, "la ", "el ") + NombreDePinta(O) + " doble";
         if (b == 0) Agrega(" Además podría dar salida al doble si lo tuviera.");
         if (b == 1) Continua(", que podría doblarse si tuviera " + D + ".");
         if (b == 2) Agrega(" Si tuviera " + D + ", podría doblarse.");
@@ -197,16 +193,16 @@ void Escritor::Codigo346() {
 }
 
 void Escritor::Codigo367() {
-    const string K = TextoFicha(A, O);
+    const string K = TextoPintas(A, O);
     const Frases<3> f{"Evitaría que los oponentes igualaran a " + NomO +
                           " porque tienes la ficha que cuadraría la cadena a ese palo (" + K + ").",
                       "Como tienes el " + K + ", la pareja contraria no podría igualar a " + NomO + ".",
                       "Como también tienes el " + K + " impides que la pareja que salió iguale a " + NomO + "."};
-    Agrega(Redaccion(f, Banda(azar, {32, 65})));
+    Agrega(EligeTexto(f, TresBandas(azar)));
 }
 
 void Escritor::Codigo376() {
-    const string K = TextoFicha(A, a1);
+    const string K = TextoPintas(A, a1);
     const string S = NombreDePalo(a1);
     const Frases<4> f{" Le darías la entrada a tu compañero para que pudiera repetir de nuevo a " + S +
                           ", palo que jugó anteriormente, si tuviera el " + K + ".",
@@ -215,7 +211,7 @@ void Escritor::Codigo376() {
                           " para abrir nuevamente el juego a " + S + ".",
                       " Posibilita que tu compañero juegue nuevamente a " + S + ", el palo jugado en su turno, con el " +
                           K + "."};
-    Agrega(Redaccion(f, GrupoPinta(A, {1, 3, 5})));
+    Agrega(EligeTexto(f, GrupoPinta(A, {1, 3, 5})));
 }
 
 // --- the suits of the opening lead ---
@@ -225,13 +221,13 @@ void Escritor::Codigo350() {
         const Frases<3> f{"Con esta doble dejarías abiertos los dos palos de salida de tu compañero.",
                           "Jugando esta ficha dejas abiertos ambos palos de salida de tu compañero.",
                           "Doblándote a " + NomA + " quedan abiertos los dos palos de la salida de tu compañero."};
-        Agrega(Redaccion(f, GrupoPinta(A, {1, 3})));
+        Agrega(EligeTexto(f, GrupoPinta(A, {1, 3})));
     } else {
         static const Lista<3> f{"Con esta doble dejas abierto uno de los dos palos de salida de tu compañero.",
                                 "Jugando esta ficha dejarías abierto el palo de salida de tu compañero.",
                                 "Con esta doble seguiría estando abierto un palo de la salida de tu compañero."};
         const int g = GrupoPinta(A, {1, 4});
-        if (g >= 0) Agrega(Redaccion(f, g));
+        if (g >= 0) Agrega(EligeTexto(f, g));
     }
 }
 
@@ -243,7 +239,7 @@ void Escritor::Codigo354() {
                             "Con esta ficha taparías la salida de tu compañero. No es una buena opción.",
                             "Esta opción no es buena porque le tapas la salida a tu compañero.",
                             "Esta es una mala opción porque taparías el palo de salida de tu compañero."};
-    if (EsPinta(A)) Agrega(Redaccion(f, A));
+    if (EsPinta(A)) Agrega(EligeTexto(f, A));
 }
 
 void Escritor::Codigo356() {
@@ -258,7 +254,7 @@ void Escritor::Codigo356() {
         U = f1 != 99 ? f1 : f2;
         Ap = "a " + NombreDePalo(U);
         B = "uno de sus palos de salida";
-        C = ", si tuviera el " + TextoFicha(A, U);
+        C = ", si tuviera el " + TextoPintas(A, U);
     } else {
         Ap = "a " + NombreDePalo(Jugada(1).CaraCubre) + " y a " + NombreDePalo(Jugada(1).CaraAbre);
         B = "sus palos de salida";
@@ -272,7 +268,7 @@ void Escritor::Codigo356() {
                           SC + " tendría la opción de igualar el juego a " + B + ", " + Ap + ".",
                           SC + " podría igualar la mano " + Ap + ", " + B + C + ".",
                           "Permitiría a " + S + " igualar la mano " + Ap + ", " + B + C + "."};
-        Agrega(Redaccion(f, GrupoPinta(A, {0, 1, 2, 3, 4, 5})));
+        Agrega(EligeTexto(f, CadaPinta(A)));
     } else {
         const Frases<7> f{"Permitiría que " + S + " pudiera repetir el juego " + Ap + ", " + B + C + ".",
                           SC + " tendría opción de abrir el juego nuevamente " + Ap + ", " + B + C + ".",
@@ -281,7 +277,7 @@ void Escritor::Codigo356() {
                           SC + " tendría la opción de abrir nuevamente el juego a " + B + " (" + Ap + ").",
                           SC + " podría abrir otra vez el juego " + Ap + ", " + B + C + ".",
                           "Permitiría a " + S + " abrir nuevamente el juego " + Ap + ", " + B + C + "."};
-        Agrega(Redaccion(f, GrupoPinta(A, {0, 1, 2, 3, 4, 5})));
+        Agrega(EligeTexto(f, CadaPinta(A)));
     }
 }
 
@@ -298,30 +294,30 @@ void Escritor::Codigo357() {
                       SC + " no podría repetir " + P + " de salida por esta rama.",
                       "Impides con esta ficha que " + S + " pueda repetir " + P + " de salida.",
                       "Con esta ficha impides que " + S + " tenga opción de repetir " + P + " de salida."};
-    Agrega(Redaccion(f, GrupoPinta(A, {0, 1, 2, 3, 4, 5})));
+    Agrega(EligeTexto(f, CadaPinta(A)));
 
     // The reason: the tiles that would repeat it are in his hand or on the chain.
     const RegJugada& salida = Jugada(1);
-    const int b = Banda(azar, {32, 65});
+    const int b = TresBandas(azar);
     if (doble) {
         const int d = salida.CaraCubre;
-        const string K = TextoFicha(A, d);
+        const string K = TextoPintas(A, d);
         if (Tiene(A, d)) {
             const Frases<3> r{" porque eres tú quien tienes el " + K + ".", " porque tú tienes el " + K + ".",
                               " ya que el " + K + " lo tienes tú."};
-            Continua(Redaccion(r, b));
+            Continua(EligeTexto(r, b));
         } else if (FichaJugada(NumeroDeFicha(A, d)) && A != d) {
             const Frases<3> r{" porque ya se ha jugado el " + K + ".", " ya que el " + K + " está jugado.",
                               " porque ya está puesto el " + K + "."};
-            Continua(Redaccion(r, b));
+            Continua(EligeTexto(r, b));
         }
         return;
     }
     auto jugada = [&](int p) { return FichaJugada(NumeroDeFicha(A, p)); };
-    string H1 = Tiene(A, salida.CaraCubre) ? TextoFicha(A, salida.CaraCubre) : string{};
-    string H2 = Tiene(A, salida.CaraAbre) ? TextoFicha(A, salida.CaraAbre) : string{};
-    string J1 = jugada(salida.CaraCubre) ? TextoFicha(A, salida.CaraCubre) : string{};
-    string J2 = jugada(salida.CaraAbre) ? TextoFicha(A, salida.CaraAbre) : string{};
+    string H1 = Tiene(A, salida.CaraCubre) ? TextoPintas(A, salida.CaraCubre) : string{};
+    string H2 = Tiene(A, salida.CaraAbre) ? TextoPintas(A, salida.CaraAbre) : string{};
+    string J1 = jugada(salida.CaraCubre) ? TextoPintas(A, salida.CaraCubre) : string{};
+    string J2 = jugada(salida.CaraAbre) ? TextoPintas(A, salida.CaraAbre) : string{};
     if (H1.empty()) std::swap(H1, H2);
     if (J1.empty()) std::swap(J1, J2);
     string R;
@@ -343,25 +339,25 @@ void Escritor::Codigo388() {
     const Frases<4> f{"Buena elección porque cortas " + S + " del contrario.", "Esta ficha tapa " + S + " del jugador contrario.",
                       "Esta ficha es una buena opción porque corta " + S + " del contrario.",
                       "Esta opción es lógica porque tapas " + S + " del contrario."};
-    Agrega(Redaccion(f, GrupoPinta(A, {1, 3, 5})));
+    Agrega(EligeTexto(f, GrupoPinta(A, {1, 3, 5})));
     if (Columna(86) > 0) {
         const RegJugada& segunda = Jugada(2);
         if (segunda.Accion == JugadaPase) {
             Continua(", y tu compañero falla a ese palo porque pasó en su turno de juego.");
         } else {
             Continua(", y tu compañero falla a ese palo porque no pensó cuando jugó la " +
-                     TextoFicha(segunda.CaraCubre, segunda.CaraAbre) + ".");
+                     TextoPintas(segunda.CaraCubre, segunda.CaraAbre) + ".");
         }
     }
     if (Columna(89) > 0) {
         const Frases<3> f89{", además de cuadrar la cadena al palo de " + NomA + " que jugó anteriormente tu compañero.",
                             ", además de igualar la mano a " + NomA + ", el palo que jugó tu compañero.",
                             " y, además, repites el palo de " + NomA + " para igualar el juego al palo que abrió tu compañero."};
-        Continua(Redaccion(f89, Banda(azar, {32, 65})));
+        Continua(EligeTexto(f89, TresBandas(azar)));
         if (Columna(90) > 0) {
             const string N = Nombre(k.OtroContrario);
             const Frases<2> f90{" y que no pudo continuar " + N + ".", " y al que rehusó jugar " + N + "."};
-            Continua(Redaccion(f90, Banda(azar, {49})));
+            Continua(EligeTexto(f90, IndiceBanda(azar, {49})));
         }
         if (Jugada(3).Mixta != 0) Continua(", que tuvo que cortar la salida de su pareja.");
     }
@@ -375,17 +371,17 @@ void Escritor::Codigo392() {
         const string N = Nombre(duenio);
         const Frases<3> f{"Con esta ficha cortas el palo de salida de " + N + ".", "Esta ficha taparía la salida de " + N + ".",
                           "Cortarías el palo de salida de " + N + "."};
-        Agrega(Redaccion(f, GrupoPinta(A, {1, 4})));
+        Agrega(EligeTexto(f, GrupoPinta(A, {1, 4})));
     } else if (EsPuesto(duenio) && duenio == companero) {
         static const Lista<4> f{"Con esta ficha tapas el palo abierto por tu compañero.",
                                 "Esta ficha corta el palo que abrió tu compañero.", "Cortarías el palo abierto por tu compañero.",
                                 "Taparías el palo que tu compañero abrió anteriormente."};
         const int g = GrupoPinta(A, {1, 3, 5});
-        if (g >= 0) Agrega(Redaccion(f, g));
+        if (g >= 0) Agrega(EligeTexto(f, g));
         if (Columna(95) < 0) {
             const string N = Nombre(k.OtroContrario);
             const Frases<2> f95{", palo que rehusó jugar " + N + ".", " y al que rehusó jugar " + N + "."};
-            Continua(Redaccion(f95, Banda(azar, {49})));
+            Continua(EligeTexto(f95, IndiceBanda(azar, {49})));
             if (Jugada(3).Mixta != 0) Continua(" que tuvo que tapar la salida de su pareja.");
         }
         if (ExtremoSinPensar(e.LadoJugada)) {
@@ -396,17 +392,17 @@ void Escritor::Codigo392() {
                               ", aunque era su única opción porque " + N + " no pensó la jugada.",
                               ", aunque era la única opción que tenía " + N + " porque no pensó."};
             const int g2 = GrupoPinta(T, {1, 3, 4, 5});
-            if (g2 >= 0) Continua(Redaccion(f, g2));
+            if (g2 >= 0) Continua(EligeTexto(f, g2));
         }
     } else {
         const string N = Nombre(duenio);
         const Frases<3> f{"Con esta ficha cortas el palo que puso de cara " + N + " pero dejarías abierto el palo de salida.",
                           "Esta ficha cortaría el palo abierto por " + N + ", pero deja sin tapar la salida.",
                           "Taparías el palo que jugó " + N + ", aunque seguiría estando abierto el palo de salida."};
-        Agrega(Redaccion(f, GrupoPinta(A, {1, 4})));
+        Agrega(EligeTexto(f, GrupoPinta(A, {1, 4})));
     }
 
-    const int b = Banda(azar, {32, 65});
+    const int b = TresBandas(azar);
     const bool bajo = A >= 0 && A <= 2;
     if (EsPinta(A) && A == O) {
         // Step 2: the play matches the chain.
@@ -416,13 +412,13 @@ void Escritor::Codigo392() {
         const Frases<3> f{" Además, cuadras la mano a " + NomA + ", " + X + W + ".",
                           " Igualarías además la mano a " + NomA + ", el " + X + W + ".",
                           " Además, igualas la mano a " + NomA + ", que es el " + X + W + "."};
-        Agrega(Redaccion(f, b));
+        Agrega(EligeTexto(f, b));
     } else if (EsPintaDeSalida(A)) {
         // Step 3: it opens the opponents' opening suit, and the risk of it.
         static const Lista<3> f{" y, además, abres el juego al palo al que ha salido la pareja contraria.",
                                 ", abriendo el palo de salida del contrario.",
                                 " y, también, abrirías el palo de salida de los contrarios."};
-        Continua(Redaccion(f, b));
+        Continua(EligeTexto(f, b));
         if (e.BuenJuego) {
             Agrega(bajo ? " Esta jugada arriesgada está apoyada por un buen juego."
                         : " Aunque estás respaldado porque tienes buenas fichas, es una jugada arriesgada.");
@@ -459,7 +455,7 @@ void Escritor::Codigo392() {
         const string P = SalidaDoble() ? "ese palo de salida" : "los dos palos de la salida";
         const Frases<3> f{", además de que tu compañero pasó a " + P + ".", ", teniendo en cuenta que tu compañero pasó a " + P + ".",
                           ", además, tu compañero no tenía ficha para jugar y pasaba a " + P + "."};
-        Continua(Redaccion(f, b));
+        Continua(EligeTexto(f, b));
     }
 }
 

@@ -12,16 +12,11 @@ namespace tarvelo::opciones {
 
 using std::string;
 using std::string_view;
-template <std::size_t N>
-using Lista = std::array<string_view, N>;
-template <std::size_t N>
-using Frases = std::array<string, N>;
 
 namespace {
 
-// Bands of the hand's random number used by this remark.
-int Seis(int azar) { return Banda(azar, {14, 29, 44, 59, 74}); }  // the firme kept
-int CuatroBandas(int azar) { return Banda(azar, {24, 49, 74}); }
+// The six bands of the sentences on the firme kept.
+int Seis(int azar) { return IndiceBanda(azar, {14, 29, 44, 59, 74}); }
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void Escritor::TapaPalo401() {
                           "Te vas a quedar sin la firme de " + NomT + ".", "Te quedarías sin la firme de " + NomT + ".",
                           "Si la juegas sueltas la última ficha del palo de " + NomT + ".",
                           "Si la juegas te quedas sin la firme del palo de " + NomT + "."};
-        Agrega(Redaccion(f, Banda(azar, {14, 29, 49, 64, 79})));
+        Agrega(EligeTexto(f, IndiceBanda(azar, {14, 29, 49, 64, 79})));
     } else if (EsPinta(T) && (T == f1 || T == f2)) {
         string F1 = T == f1 ? "vuestro palo preferido" : "uno de vuestros palos fuertes";
         string F2 = T == f1 ? "vuestro palo fuerte" : "uno de vuestros mejores palos";
@@ -60,12 +55,12 @@ void Escritor::TapaPalo401() {
                           "Esta ficha taparía " + F1 + ", el de " + NomT + ".", "Taparías " + F1 + ".",
                           "Cortas el palo de " + NomT + ", " + F1 + ".", "Cortarías el palo de " + NomT + ", " + F2 + ".",
                           "Cortarías " + F1 + "."};
-        Agrega(Redaccion(f, GrupoPinta(P, {0, 1, 2, 3, 4, 5})));
+        Agrega(EligeTexto(f, CadaPinta(P)));
     } else if (EsPinta(P)) {
         // 1.3: the verb, whose opening suit it was, who played it.
         static const Lista<7> verbo{"Esta ficha taparía el palo ", "Esta ficha corta el palo ", "Corta el palo ",
                                     "Taparías el palo ", "Tapas el palo ", "Cortarías el palo ", "Cortas el palo "};
-        Agrega(Redaccion(verbo, P));
+        Agrega(EligeTexto(verbo, P));
         const bool manoSalio = EsPuesto(salidor) && k.ManoActual == salidor;
         if (manoSalio && tapaSalida) {
             if (salidor == turno) {
@@ -73,7 +68,7 @@ void Escritor::TapaPalo401() {
             } else {
                 const string N = Nombre(salidor);
                 const Frases<3> f{"de salida de " + N + " y ", "de la salida de " + N + " y ", "al que salió " + N + " y "};
-                Agrega(Redaccion(f, GrupoPinta(P, {2, 4})));
+                Agrega(EligeTexto(f, TresGrupos(P)));
             }
         }
         const int g3 = GrupoPinta(P, {1, 4});
@@ -82,30 +77,30 @@ void Escritor::TapaPalo401() {
                                          "al que igualaste la mano anteriormente."};
             static const Lista<3> abrio{"que abriste antes.", "que abriste en una jugada anterior.",
                                         "al que has jugado anteriormente."};
-            Agrega(Redaccion(PalosIgualados(turno, T) ? igualo : abrio, g3));
+            Agrega(EligeTexto(PalosIgualados(turno, T) ? igualo : abrio, g3));
         } else if (EsPuesto(duenio) && duenio == companero) {
             static const Lista<3> igualo{"al que igualó tu compañero.", "al que cuadró la mano tu compañero.",
                                          "al que tu compañero igualó la mano."};
             static const Lista<3> abrio{"abierto por tu compañero.", "que jugó tu compañero anteriormente.",
                                         "que ha abierto tu compañero."};
-            Agrega(Redaccion(PalosIgualados(companero, T) ? igualo : abrio, g3));
+            Agrega(EligeTexto(PalosIgualados(companero, T) ? igualo : abrio, g3));
         } else if (PalosIgualados(k.OtroContrario, T) || PalosIgualados(k.JugadorSiguiente, T)) {
             const string N = Nombre(PalosIgualados(k.OtroContrario, T) ? k.OtroContrario : k.JugadorSiguiente);
             const Frases<3> f{"al que " + N + " igualó anteriormente la mano.", "al que antes ha cuadrado la mano " + N + ".",
                               "al que " + N + " ha igualado la mano anteriormente."};
-            Agrega(Redaccion(f, g3));
+            Agrega(EligeTexto(f, g3));
         } else {
             const string N = EsPuesto(duenio) && duenio == salidor && manoSalio && tapaSalida ? "nuevamente él mismo"
                                                                                               : Nombre(duenio);
             const Frases<7> f{"que jugó " + N + ".",      "que abrió " + N + ".",          "que ha abierto " + N + ".",
                               "que ha jugado " + N + ".", "que puso de cara " + N + ".", "que ha puesto de cara " + N + ".",
                               "abierto por " + N + "."};
-            Agrega(Redaccion(f, P));
+            Agrega(EligeTexto(f, P));
         }
         if (EsPuesto(duenio) && k.ManoActual == duenio && duenio != salidor) {
             static const Lista<4> f{", que es el jugador mano actual.", ", el jugador mano actual.", ", que es el mano actual.",
                                     ", el mano actual."};
-            Continua(Redaccion(f, CuatroBandas(azar)));
+            Continua(EligeTexto(f, CuatroBandas(azar)));
         }
         if (ExtremoSinPensar(e.LadoJugada)) {
             if (EsPuesto(duenio) && duenio == turno) {
@@ -113,7 +108,7 @@ void Escritor::TapaPalo401() {
                                         ", aunque lo hiciste obligado porque no pensastes.",
                                         ", aunque era la única opción que tenías porque no pensastes.",
                                         ", aunque era tu única opción y no pensastes la jugada."};
-                Continua(Redaccion(f, GrupoPinta(P, {1, 3, 5})));
+                Continua(EligeTexto(f, GrupoPinta(P, {1, 3, 5})));
             } else {
                 static const Lista<7> f{", aunque al no pensar la jugada lo hizo obligado.",
                                         ", pero lo hizo obligado porque no pensó.",
@@ -122,7 +117,7 @@ void Escritor::TapaPalo401() {
                                         ", aunque como no pensó la jugada, la jugó obligado.",
                                         ", aunque la jugó obligado.",
                                         ", aunque no pensó y jugó obligado."};
-                Continua(Redaccion(f, P));
+                Continua(EligeTexto(f, P));
             }
         }
     }
@@ -138,7 +133,7 @@ void Escritor::TapaPalo401() {
             " Con esta ficha puedes evitar que pase tu compañero, el mano de la pareja, porque no tiene " + NomT + ".",
             " Puedes impedir que pase tu compañero, mano de la pareja, porque no tiene " + NomT + ".",
             " Tu compañero no tiene " + NomT + " y, como es el mano de la pareja, con esta ficha le taparías ese palo."};
-        Agrega(Redaccion(f, GrupoPinta(P, {0, 1, 2, 3, 4, 5})));
+        Agrega(EligeTexto(f, CadaPinta(P)));
     }
 
     // 1.5: the opponents' mano is the mano now and lacks it.
@@ -155,7 +150,7 @@ void Escritor::TapaPalo401() {
             " " + N + ", el mano actual, podría pasar a " + NomT + " y vas a tapar ese palo que le hace daño.",
             " Taparías un palo que puede hacer pasar a " + N + ", que no tiene " + NomT + " y es el mano actual.",
             " Como " + N + ", el mano actual, no tiene " + NomT + ", taparías un palo que podría hacerle pasar."};
-        Agrega(Redaccion(f, GrupoPinta(P, {0, 1, 2, 3, 4, 5})));
+        Agrega(EligeTexto(f, CadaPinta(P)));
     }
 }
 
@@ -163,23 +158,23 @@ void Escritor::TapaPalo401() {
 void Escritor::IgualaCadena401() {
     static const Lista<5> iguala{" Igualarías la cadena al palo de ", " Iguala el juego al palo de ", " Igualarías la mano a ",
                                  " Igualas a ", " Iguala el juego a "};
-    Agrega(string(Redaccion(iguala, Banda(azar, {19, 39, 59, 79}))) + NomA);
+    Agrega(string(EligeTexto(iguala, CincoBandas(azar))) + NomA);
 
     const int otro = DuenoExtremo(e.LadoOpuesto);
     const bool propio = EsPuesto(otro) && otro == turno;
     if (propio) {
         static const Lista<3> f{" que pusiste de cara anteriormente.", ", palo que has abierto en una jugada anterior.",
                                 ", que es el juego que abriste antes."};
-        Agrega(Redaccion(f, Banda(azar, {39, 69})));
+        Agrega(EligeTexto(f, IndiceBanda(azar, {39, 69})));
     } else if (EsPuesto(otro) && otro == companero) {
         static const Lista<3> f{" jugado por tu compañero anteriormente.", ", palo que tu compañero puso de cara.",
                                 ", que es el palo que abrió tu compañero."};
-        Agrega(Redaccion(f, Banda(azar, {39, 69})));
+        Agrega(EligeTexto(f, IndiceBanda(azar, {39, 69})));
     } else {
         const string N = Nombre(otro);
         const Frases<4> f{" jugado anteriormente por " + N + ".", ", que ha jugado " + N + ".",
                           ", el palo que " + N + " puso de cara.", ", que es el juego abierto por " + N + "."};
-        Agrega(Redaccion(f, Banda(azar, {19, 39, 69})));
+        Agrega(EligeTexto(f, IndiceBanda(azar, {19, 39, 69})));
     }
     if (ExtremoSinPensar(e.LadoOpuesto)) {
         if (propio) {
@@ -187,7 +182,7 @@ void Escritor::IgualaCadena401() {
                                     ", pero lo hiciste obligado porque no pensastes.",
                                     ", aunque era la única opción que tenías porque no pensastes.",
                                     ", aunque era tu única opción y no pensastes la jugada."};
-            Continua(Redaccion(f, GrupoPinta(T, {1, 3, 5})));
+            Continua(EligeTexto(f, GrupoPinta(T, {1, 3, 5})));
         } else {
             static const Lista<7> f{", aunque de forma obligada porque no pensó al jugarla.",
                                     ", pero lo hizo obligado porque no lo pensó.",
@@ -196,17 +191,17 @@ void Escritor::IgualaCadena401() {
                                     ", aunque no pensó la jugada, por lo que lo hizo obligado.",
                                     ", aunque era su única opción porque no pensó la jugada.",
                                     ", pero era la única opción que tenía porque no pensó."};
-            Continua(Redaccion(f, GrupoPinta(A, {0, 1, 2, 3, 4, 5})));
+            Continua(EligeTexto(f, CadaPinta(A)));
         }
     }
     if (e.FirmeDosExtremos) {
-        const string L(Genero(A, "las ", "los "));
+        const string L(SegunGenero(A, "las ", "los "));
         const Frases<6> f{" Te quedarías con la firme de " + L + NomA + ".", " Te quedas con la firme del palo de " + NomA + ".",
                           " Te vas a quedar con la última ficha del palo de " + NomA + ".",
                           " Además te quedas con la firme de " + L + NomA + ".",
                           " Te quedarías con la última ficha de " + L + NomA + ".",
                           " Te quedarías con la firme del palo de " + NomA + "."};
-        Agrega(Redaccion(f, Seis(azar)));
+        Agrega(EligeTexto(f, Seis(azar)));
     }
     if (Columna(105) != 0) {
         const Frases<4> f{", aunque si cuadras la cadena vas a hacer pasar a tu compañero, que no tiene " + NomA +
@@ -214,7 +209,7 @@ void Escritor::IgualaCadena401() {
                           ", pero si igualas vas a hacer pasar a tu compañero, que es el mano actual y no tiene " + NomA + ".",
                           ", pero harías que pasara tu compañero, que es el mano actual y pasa a " + NomA + ".",
                           ", aunque vas a hacer pasar a tu compañero, el mano actual, porque no tiene de ese palo."};
-        Continua(Redaccion(f, CuatroBandas(azar)));
+        Continua(EligeTexto(f, CuatroBandas(azar)));
     }
 }
 
@@ -223,19 +218,19 @@ void Escritor::AbrePalo401() {
     string X;
     if (!e.AgotaPaloAbierto && !e.DominaPaloAbierto) {
         if (e.FirmePaloAbierto) {
-            const string L(Genero(A, "las ", "los "));
+            const string L(SegunGenero(A, "las ", "los "));
             const Frases<6> f{" Te quedas con la firme de " + L + NomA + ".", " Te quedas con la firme del palo de " + NomA + ".",
                               " Te quedas con la última ficha del palo de " + NomA + ".",
                               " Te quedarías con la firme de " + L + NomA + ".",
                               " Te quedarías con la última ficha de " + L + NomA + ".",
                               " Te quedas con la firme del palo de " + NomA + "."};
-            Agrega(Redaccion(f, Seis(azar)));
+            Agrega(EligeTexto(f, Seis(azar)));
             if (Tiene(A, A)) Continua(", además de la doble.");
             if (Columna(104) != 0) {
                 static const Lista<5> gana{" Ganarías la mano con esta ficha.", " Vas a ganar la mano con esta ficha.",
                                            " Con esta ficha ganas la mano.", " Con esta ficha ganarías la mano.",
                                            " Ganas la mano con esta ficha."};
-                Agrega(Redaccion(gana, Banda(azar, {19, 39, 59, 79})));
+                Agrega(EligeTexto(gana, CincoBandas(azar)));
             }
         } else if (!e.FirmeAjenaPaloAbierto) {
             if (e.AbrePaloFuerteMano) {
@@ -245,7 +240,7 @@ void Escritor::AbrePalo401() {
                 static const Lista<3> parejo{", uno de vuestros palos con más opciones actualmente.",
                                              ", uno de los palos con más opciones de vuestra pareja.",
                                              ", uno de vuestros palos con más opciones."};
-                X = Redaccion(MejorPaloDestacado() ? destacado : parejo, GrupoPinta(A, {2, 4}));
+                X = EligeTexto(MejorPaloDestacado() ? destacado : parejo, TresGrupos(A));
             } else if (EsPintaDeSalida(A)) {
                 const string W = SalidaDoble() ? "el palo" : "uno de los palos";
                 const int salidor = m.JugadorSalida;
@@ -262,7 +257,7 @@ void Escritor::AbrePalo401() {
         static const Lista<7> abre{" Abres al palo de ",    " Estás abriendo el juego a ", " Juegas a ",
                                    " Abres el juego a ",    " Vas a jugar a ",             " Vas a abrir el palo de ",
                                    " Vas a poner de cara el palo de "};
-        Agrega(string(Redaccion(abre, A)) + NomA + X);
+        Agrega(string(EligeTexto(abre, A)) + NomA + X);
     }
 }
 

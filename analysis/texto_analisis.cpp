@@ -15,15 +15,19 @@ std::string NombreDePinta(int pinta) {
     return EsPinta(pinta) ? NombrePinta[static_cast<std::size_t>(pinta)] : std::string{};
 }
 
-std::string TextoFicha(int pinta1, int pinta2) { return std::to_string(pinta1) + "/" + std::to_string(pinta2); }
+std::string SegunGenero(int pinta, std::string_view femenino, std::string_view masculino) {
+    return std::string(pinta == 0 ? femenino : masculino);
+}
+
+std::string TextoPintas(int pinta1, int pinta2) { return std::to_string(pinta1) + "/" + std::to_string(pinta2); }
 
 std::string TextoFichaNumero(int ficha) {
     if (!EsFicha(ficha)) return {};
     const auto t = static_cast<std::int16_t>(ficha);
-    return TextoFicha(ValorMayorFicha(t), ValorMenorFicha(t));
+    return TextoPintas(ValorMayorFicha(t), ValorMenorFicha(t));
 }
 
-int Banda(int valor, std::initializer_list<int> topes) {
+int IndiceBanda(int valor, std::initializer_list<int> topes) {
     int i = 0;
     for (int tope : topes) {
         if (valor <= tope) return i;
@@ -32,7 +36,7 @@ int Banda(int valor, std::initializer_list<int> topes) {
     return i;
 }
 
-int GrupoPinta(int pinta, std::initializer_list<int> topes) { return EsPinta(pinta) ? Banda(pinta, topes) : -1; }
+int GrupoPinta(int pinta, std::initializer_list<int> topes) { return EsPinta(pinta) ? IndiceBanda(pinta, topes) : -1; }
 
 std::string DesignaJugador(const Contexto& c, int jugador) {
     const int turno = c.mesa.JugadorTurno;

@@ -20,25 +20,23 @@ std::string NombreDePinta(int pinta);
 
 // The word that agrees with a pip: pip 0 (blanca, blancas) takes the feminine
 // form, every other pip the masculine one.
-inline std::string_view Genero(int pinta, std::string_view femenino, std::string_view masculino) {
-    return pinta == 0 ? femenino : masculino;
-}
+std::string SegunGenero(int pinta, std::string_view femenino, std::string_view masculino);
 
 // A tile as its two pips in plain digits in the order given ("6/4").
-std::string TextoFicha(int pinta1, int pinta2);
+std::string TextoPintas(int pinta1, int pinta2);
 // Tile number 1..28 with the higher pip first; empty for any other number.
 std::string TextoFichaNumero(int ficha);
 
-// Which band a value falls in, from 0: `topes` are the upper bounds
+// Index of the band a value falls in, from 0: `topes` are the upper bounds
 // (inclusive) of every band but the last; a value above them all is in the
-// last band. Banda(40, {32, 65}) is 1.
-int Banda(int valor, std::initializer_list<int> topes);
+// last band. IndiceBanda(40, {32, 65}) is 1.
+int IndiceBanda(int valor, std::initializer_list<int> topes);
 // The same for a pip, -1 when it is not a pip 0..6 (no wording can be chosen).
 int GrupoPinta(int pinta, std::initializer_list<int> topes);
 
 // Wording i of a list, empty when i is outside it (no wording could be chosen).
 template <typename Texto, std::size_t N>
-Texto Redaccion(const std::array<Texto, N>& lista, int i) {
+Texto EligeTexto(const std::array<Texto, N>& lista, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < N ? lista[static_cast<std::size_t>(i)] : Texto{};
 }
 
