@@ -1,7 +1,8 @@
 // The options section end to end: turns of a hand dealt and played by hand,
 // chosen by the real computer player with the program's analysis service
-// (texts checked against the wordings by hand); and whole seeded games in
-// Tutorial mode, run twice, give the same section at every turn.
+// (texts checked against the wordings by hand); the holder a criterion names
+// for codes 423 and 446; and whole seeded games in Tutorial mode, run twice,
+// give the same section at every turn.
 #include "computer_player/mesa_prueba.h"
 #include "engine/flujo_apoyo.h"
 
@@ -106,6 +107,38 @@ TEST_F(OpcionesPartida, SeededTurnsOfAHand) {
                   "la pareja contraria.\r\n\r\n"
                   "[4/5]: Tienes sólo un cinco. Si la juegas quedas a fallo de cincos. Cortarías el palo que ha puesto "
                   "de cara Jugador1. Esta ficha taparía el mejor palo de los oponentes, el de cuatros.");
+}
+
+// Codes 423 and 446 name whom the criterion found for the tile concerned: the
+// double of the covered suit, then the firme of the open suit, each with its
+// own possible holders.
+class CriterioNombrado : public CriteriosFase {
+protected:
+    AnalisisDelPrograma analisis;
+    void SetUp() override {
+        CriteriosFase::SetUp();
+        c.analisis = &analisis;
+        SobreUnDos({{2, 3}, {1, 0}, {6, 1}}, 3);
+    }
+};
+
+TEST_F(CriterioNombrado, TheHolderOfTheTileConcerned) {
+    Grado(1, 2, 2, 2);
+    Grado(3, 2, 2, 2);
+    Grado(1, 3, 6, 2);
+    Grado(2, 3, 6, 2);
+    Candidata(2, 3);
+    e.Tex_Ana = "[2/3]:";
+    e.AhorcaDobleTapada = true;
+    ValoraDoblesAhorcados(c, 1);
+    EXPECT_EQ(e.Tex_Ana, "[2/3]: Ahorcas la doble de doses que tiene Jugador1 o Jugador3.");
+
+    Nivel(76);
+    e.FirmePaloAbierto = true;
+    e.FichaFirmePaloAbierto = static_cast<std::int16_t>(NumeroDeFicha(3, 6));
+    ValoraUltimasFichasFirme(c, 1);
+    EXPECT_EQ(e.Tex_Ana, "[2/3]: Ahorcas la doble de doses que tiene Jugador1 o Jugador3. Dejarías con la firme de los "
+                         "treses a Jugador1 o Jugador2.");
 }
 
 // Forwards to the computer player and keeps the options section of every turn.
