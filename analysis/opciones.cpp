@@ -232,16 +232,11 @@ void Escritor::Codigo301() {
             const string Td = SegunGenero(A, "todas las ", "todos los ") + NomA;
             const string U = (A == 0 ? "las " + std::to_string(n) + " últimas " : "los " + std::to_string(n) + " últimos ") +
                              NomA;
-            switch (T) {
-                case 0: Agrega("Tienes " + Td + " que quedan."); break;
-                case 1: Agrega("Tienes " + Td + "."); break;
-                case 2: Agrega("Tienes " + U + " que quedan."); break;
-                case 3: Agrega("Tienes " + U + "."); break;
-                case 4: Agrega("Te has quedado con " + Td + " que quedan."); break;
-                case 5: Agrega("Te has quedado con " + U + "."); break;
-                case 6: Agrega("Te has quedado con " + U + " que quedan."); break;
-                default: break;
-            }
+            const Frases<7> f{"Tienes " + Td + " que quedan.",           "Tienes " + Td + ".",
+                              "Tienes " + U + " que quedan.",            "Tienes " + U + ".",
+                              "Te has quedado con " + Td + " que quedan.", "Te has quedado con " + U + ".",
+                              "Te has quedado con " + U + " que quedan."};
+            Agrega(EligeTexto(f, CadaPinta(T)));
         } else if (n >= 4) {
             static const Lista<4> fuerza{"bastante fuerte", "muy fuerte", "excelente", "fabuloso"};
             Agrega("Tienes un juego " + string(EligeTexto(fuerza, n - 4)) + " con " + std::to_string(n) + " " + NomA + ".");
@@ -254,15 +249,15 @@ void Escritor::Codigo301() {
                                    1;
             const int b = CincoBandas(azar);
             if (nuevo) {
-                const std::array<string, 5> f{"Tienes sólo " + N + P + ".", "Tienes sólo " + E + P + ".",
+                const Frases<5> f{"Tienes sólo " + N + P + ".", "Tienes sólo " + E + P + ".",
                                               "Tienes " + N + P + " solamente.", "Tienes " + E + P + " solamente.",
                                               "Sólo tienes " + E + P + "."};
-                Agrega(f[static_cast<std::size_t>(b)]);
+                Agrega(EligeTexto(f, b));
             } else {
-                const std::array<string, 5> f{"Es tu " + L1 + P + ".", "Es " + L + P + " que te queda.",
+                const Frases<5> f{"Es tu " + L1 + P + ".", "Es " + L + P + " que te queda.",
                                               "Es " + L + P + " que tienes.", "Dispones de " + E + P + " solamente.",
                                               "Tienes solamente " + E + P + "."};
-                Agrega(f[static_cast<std::size_t>(b)]);
+                Agrega(EligeTexto(f, b));
             }
         }
     }
@@ -273,39 +268,39 @@ void Escritor::Codigo301() {
             Continua(e.DominaPaloAbierto ? "." : ", incluida esta doble.");
         } else {
             const string D = SegunGenero(A, "la ", "el ") + P + " doble.";
-            const std::array<string, 3> f{", incluido también " + D, ", incluida la doble.", ", incluyendo " + D};
-            Continua(f[static_cast<std::size_t>(TresBandas(azar))]);
+            const Frases<3> f{", incluido también " + D, ", incluida la doble.", ", incluyendo " + D};
+            Continua(EligeTexto(f, TresBandas(azar)));
         }
     }
 
     // Step 3: left without a suit.
     if (!e.AgotaPaloAbierto && !e.AgotaPaloTapado) {
         if (n == 1 && mt == 1 && e.EsMixta) {
-            const std::array<string, 3> f{
+            const Frases<3> f{
                 " Tambien tienes una sola ficha del palo que cortas, por tanto quedarías a fallo de " + NomT + " y " + NomA + ".",
                 " Quedarías también a fallo de " + NomT + " porque de ese palo sólo tienes esta ficha.",
                 " Si la juegas quedas a fallo de " + NomT + " y " + NomA + ", porque es tu única ficha de ambos palos."};
-            Agrega(f[static_cast<std::size_t>(TresBandas(azar))]);
+            Agrega(EligeTexto(f, TresBandas(azar)));
         } else if (n == 1) {
-            const std::array<string, 7> f{" Quedarías a fallo de ese palo si la jugases.",
+            const Frases<7> f{" Quedarías a fallo de ese palo si la jugases.",
                                           " Te quedarías a fallo de ese palo.",
                                           " Si la juegas fallarías a ese palo.",
                                           " Quedarías a fallo de " + NomA + " si la juegas.",
                                           " Fallarías a " + NomA + " si la juegas.",
                                           " Si la juegas quedas a fallo de " + NomA + ".",
                                           " Fallarías al palo de " + NomA + " si juegas esta ficha."};
-            if (EsPinta(A)) Agrega(f[static_cast<std::size_t>(A)]);
+            Agrega(EligeTexto(f, CadaPinta(A)));
         } else if (mt == 1) {
             const string C = n > 1 ? ", pero" : ", y";
             const string Un(SegunGenero(T, "la única", "el único"));
-            const std::array<string, 5> f{
+            const Frases<5> f{
                 C + " te queda sólo una ficha del palo que cortas, por tanto, estarías a fallo de " + NomT + " si la juegas.",
                 C + " quedarías a fallo de " + NomT + " porque sólo tienes una ficha de ese palo.",
                 C + " quedarías a fallo de " + NomT + " porque es " + Un + " que tienes.",
                 C + " quedas a fallo de " + NomT + " porque no tienes más fichas de ese palo.",
                 C + " quedarías a fallo de " + NomT + " porque es tu única ficha de ese palo."};
             const int g = GrupoPinta(T, {1, 3, 4, 5});
-            if (g >= 0) Continua(f[static_cast<std::size_t>(g)]);
+            if (g >= 0) Continua(EligeTexto(f, g));
         }
     }
 
