@@ -67,6 +67,7 @@ bool Arranque::Main() {
   c.ventana = mesa_.get();
   IniciaTablasYTextos(c, k);
   mesa_->DisponeVentanaMesa();
+  mesa_->DisponeVentanaAnalisis(1);
   mesa_->PreparaTapizMesa();
   mesa_->RedibujaMesa();
 

@@ -80,7 +80,7 @@ bool BotoneraMesa::BotonInhabilitado(int n) const {
   const EstadoFlujo& f = c.flujo;
   const EstadoPartida& p = c.partida;
   const EstadoMesa& m = c.mesa;
-  // The info panel of the function keys does not exist yet: never on show.
+  // The network game's waiting panel Pic_Info, which that game does not show yet.
   const bool info = false;
   const bool grabadora = f.GrabadoraEncendida;
   switch (n) {

@@ -3,9 +3,14 @@
 #include "table_window/mesa.h"
 
 #include "engine/contexto.h"
+#include "table_window/analisis.h"
 #include "table_window/botonera.h"
+#include "table_window/datos_partida.h"
+#include "table_window/grabadora_raton.h"
 #include "table_window/lamina.h"
 #include "table_window/raton.h"
+#include "table_window/teclas.h"
+#include "window_kit/ayuda_contextual.h"
 #include "window_kit/colores.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/controles.h"
@@ -13,6 +18,7 @@
 #include "window_kit/superficie.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -31,6 +37,9 @@ QImage CargaLamina(const QString& nombre) {
 void Coloca(QWidget* w, const Rectangulo& r) {
   if (w) w->setGeometry(r.Izq, r.Sup, r.Ancho, r.Alto);
 }
+
+// The help topic of each panel button (F1).
+constexpr int kTemasBotones[13] = {0, 2105, 2110, 2150, 2170, 2175, 2180, 2190, 2200, 2210, 2230, 2240, 2250};
 
 const char* const kTooltipsBotones[13] = {
     "",
@@ -63,7 +72,23 @@ Mesa::Mesa(Contexto& contexto, ContextoKit& kit, QWidget* parent)
   CreaPaneles();
   Botonera = new BotoneraMesa(*this);
   Raton = new RatonMesa(*this);
+  Teclado = new TecladoMesa(*this);
+  RatonPanelGrabadora = new RatonGrabadora(*this);
+  DatosPartida = new PanelDatosPartida(*this);
+  Analisis = new VentanaAnalisis(*this);
+  AyudaControles = new AyudaContextual(k, *this);
+  PonTemasAyuda();
   if (!k.Mesa) k.Mesa = this;
+}
+
+void Mesa::PonTemasAyuda() {
+  PonTemaAyuda(Pic_Botonera, 2000);
+  for (int i = 1; i <= 12; ++i) PonTemaAyuda(Pic_Boton[std::size_t(i)], kTemasBotones[i]);
+  PonTemaAyuda(Pic_BotContinuar, 2220);
+  PonTemaAyuda(Teclado->Pic_InfoTecFun, 2450);
+  PonTemaAyuda(Paneles.Pic_Grabadora, 2300);
+  PonTemaAyuda(Pic_DatosPartida, 2400);
+  PonTemaAyuda(Paneles.Txt_DPTitulo, 2400);
 }
 
 Mesa::~Mesa() {
@@ -90,6 +115,8 @@ void Mesa::CargaLaminas() {
 void Mesa::CreaControles() {
   Pic_Botonera = new Superficie(this);
   Pic_DatosPartida = new Superficie(this);
+  // The game-data panel slides out from under the button panel.
+  Pic_Botonera->raise();
   Pic_BotoneraContinuar = new Superficie(this);
   Pic_BotContinuar = new Superficie(Pic_BotoneraContinuar);
   Pic_BotoneraMensaRed = new Superficie(this);
@@ -112,7 +139,6 @@ void Mesa::CreaControles() {
   for (int i = 0; i < 3; ++i) {
     Pic_PulsadorAna[i] = new Pulsador(k, 89 + i, Pic_Analisis);
     Chk_AnaActivar[i] = new QCheckBox(Pic_Analisis);
-    Chk_AnaActivar[i]->setChecked(true);
   }
   Pic_Analisis->hide();
   // Shown by the game when it needs them.
@@ -200,14 +226,15 @@ void Mesa::DisponeVentanaMesa() {
     Pic_AnaBotMini->Copia(Pic_BmpVario, 19, 75, 19, 19, 0, 0);
     Pic_AnaBotMaxi->Copia(Pic_BmpVario, 38, 75, 19, 19, 0, 0);
     Pic_AnaBotSitu->Copia(Pic_BmpVario, 57, 75, 19, 19, 0, 0);
+    Pic_AnaBotMini->show();
     for (int i = 0; i < 3; ++i) {
       Pic_PulsadorAna[i]->resize(88, 23);
       DibujaPulsador(k, *Pic_PulsadorAna[i], 89 + i, false, false);
-      Pic_PulsadorAna[i]->setEnabled(Chk_AnaActivar[i]->isChecked());
       PonCursor(k, Chk_AnaActivar[i], 21);
     }
+    Analisis->ActualizaCasillas();
     Pic_Analisis->setVisible(DebeMostrarseAnalisis());
-    Pic_Analisis->resize(Pic_Analisis->width(), Pic_Analisis->height() + 1);
+    Analisis->AlCambiarTamano();
     for (Superficie* b : {Pic_AnaBotCerrar, Pic_AnaBotMaxi, Pic_AnaBotMini, Pic_AnaBotSitu})
       PonCursor(k, b, 21);
   }
@@ -264,15 +291,6 @@ void Mesa::DibujaMarcoPanelMesa(Superficie& panel) {
   panel.Caja(0, 0, w - 1, h - 1, ColorBGR(0x042484));
   panel.Linea(0, 0, w - 1, 0, ColorBGR(0x7C9CFC));
   panel.Linea(0, 0, 0, h - 1, ColorBGR(0x7C9CFC));
-}
-
-void Mesa::DibujaNombresJugadores() {
-  // The name boxes come with the table panels.
-}
-
-bool Mesa::DebeMostrarseAnalisis() {
-  // The analysis window comes with its own issue; until then it stays hidden.
-  return false;
 }
 
 void Mesa::RefrescaMesa() { repaint(); }

@@ -30,6 +30,11 @@ class Superficie;
 class Pulsador;
 class BotoneraMesa;
 class RatonMesa;
+class TecladoMesa;
+class VentanaAnalisis;
+class RatonGrabadora;
+class PanelDatosPartida;
+class AyudaContextual;
 
 // Flags kept by the table window's own handlers.
 struct EstadoVentanaMesa {
@@ -44,6 +49,11 @@ struct EstadoVentanaMesa {
   std::array<bool, 29> FichaSeleccionada{};
   bool ArrastrandoDelMonton = false;
   bool RepartiendoAlAzar = false;
+  // The name box drawn last, for the code that restores its area.
+  int PosNombreX = 0;
+  int PosNombreY = 0;
+  int AnchoNombre = 0;
+  int AltoNombre = 0;
 };
 
 class Mesa : public QWidget, public ServicioMesa {
@@ -82,9 +92,19 @@ class Mesa : public QWidget, public ServicioMesa {
   void BorraZonaMonton();
   void DibujaMonton(bool caraArriba) override;
 
-  // Stand-ins until the name boxes and the analysis window are built.
+  // The players' name boxes (nombres.cpp); the last one drawn is restored from the
+  // clean table by BorraNombreJugador.
   void DibujaNombresJugadores() override;
+  void BorraNombreJugador() override;
+
+  // The analysis window (analisis.cpp): its rule of visibility (which also places it),
+  // the automatic placement, a move to a rectangle, and its layout (1 in full, 2 only
+  // the title bar and the text box).
   bool DebeMostrarseAnalisis() override;
+  void CalculaPosicionAnalisis() override;
+  void MueveAnalisis(std::int16_t izq, std::int16_t sup, std::int16_t ancho,
+                     std::int16_t alto) override;
+  void DisponeVentanaAnalisis(int modo);
 
   void RefrescaMesa() override;
   void LimpiaMesa() override;
@@ -93,9 +113,6 @@ class Mesa : public QWidget, public ServicioMesa {
   void CalculaPosicionesCarro(std::int16_t ultimaJugada) override;
   void HallaPosicionCeldaBarajado(std::int16_t celda) override;
   void LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) override;
-  void CalculaPosicionAnalisis() override;
-  void MueveAnalisis(std::int16_t izq, std::int16_t sup, std::int16_t ancho,
-                     std::int16_t alto) override;
   void ColocaFlechasExtremos() override;
   void DibujaTableroManual(bool conSonido) override;
   void DibujaMarcadorEnBoton() override;
@@ -169,11 +186,19 @@ class Mesa : public QWidget, public ServicioMesa {
   std::array<Superficie*, 13> Pic_Boton{};  // 1..12
   Pulsador* Pic_Pulsador74 = nullptr;
 
-  // The panel's presses and Continue (botonera.cpp); the table's mouse (raton.cpp).
+  // The panel's presses and Continue (botonera.cpp); the table's mouse (raton.cpp); the
+  // keys and their status panel (teclas.cpp); the recorder panel's mouse
+  // (grabadora_raton.cpp); the game-data panel and title box (datos_partida.cpp); the
+  // analysis window's events (analisis.cpp); F1 on the window's controls.
   BotoneraMesa* Botonera = nullptr;
   RatonMesa* Raton = nullptr;
+  TecladoMesa* Teclado = nullptr;
+  RatonGrabadora* RatonPanelGrabadora = nullptr;
+  PanelDatosPartida* DatosPartida = nullptr;
+  VentanaAnalisis* Analisis = nullptr;
+  AyudaContextual* AyudaControles = nullptr;
 
-  // The analysis window's frame (its contents come with the analysis window).
+  // The analysis window.
   Superficie* Pic_Analisis = nullptr;
   Superficie* Pic_AnaBotCerrar = nullptr;
   Superficie* Pic_AnaBotMini = nullptr;
@@ -190,6 +215,7 @@ class Mesa : public QWidget, public ServicioMesa {
   // The position helpers' results, where the engine reads them.
   void PublicaPosiciones();
   void CreaControles();
+  void PonTemasAyuda();
   void CreaControlesMoviles();
   void CreaPaneles();
   void CargaLaminas();

@@ -1,6 +1,4 @@
-// Stand-ins for the parts of the table window that come with later work (the chain,
-// the animations, the panels, the recorder, the manual deal, the analysis window):
-// each does nothing yet, so that the engine can already run against this window.
+// The controls of the table window that the engine names, shown and hidden for it.
 #include "engine/contexto.h"
 #include "table_window/mesa.h"
 #include "table_window/raton.h"
@@ -11,9 +9,6 @@
 #include <QPlainTextEdit>
 
 namespace tarvelo {
-
-void Mesa::CalculaPosicionAnalisis() {}
-void Mesa::MueveAnalisis(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
 
 QWidget* Mesa::ControlDe(Control control) {
   switch (control) {

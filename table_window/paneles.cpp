@@ -51,6 +51,10 @@ void EscribeCentrado(Superficie& s, int x, int y, const QString& texto, bool cen
 
 }  // namespace
 
+bool TituloEnEdicion(const PanelesMesa& p) {
+  return p.Txt_DPTitulo && p.Txt_DPTitulo->palette().color(QPalette::Base).rgb() == ColorDeBgr(kColorTituloEditando);
+}
+
 std::pair<QString, QString> TextoBotonContinuar(const Contexto& c) {
   const EstadoMesa& m = c.mesa;
   const EstadoFlujo& f = c.flujo;

@@ -4,6 +4,7 @@
 // the game state; the window's side draws them (paneles.cpp, grabadora_panel.cpp).
 #pragma once
 
+#include "table_window/disposicion.h"
 #include "table_window/grabadora_panel.h"
 
 #include <QImage>
@@ -27,6 +28,15 @@ struct PanelesMesa {
   QImage Pic_BmpGraba;
   EstadoPanelGrabadora Grabadora;
 };
+
+// The back colour of the title box while the user types in it (&HBBGGRR).
+inline constexpr long kColorTituloEditando = 0x042484;
+// Whether the title box is being edited: its back colour says so.
+bool TituloEnEdicion(const PanelesMesa& p);
+
+// The name box of a seat 1..4 around the table, by the hand bounds and whether the
+// seat's tiles are face down (`fichasVisibles` 1).
+Rectangulo CajaNombreJugador(const DisposicionMesa& d, int jugador, int fichasVisibles);
 
 // The two lines of the Continue button's caption (the second empty for one line).
 std::pair<QString, QString> TextoBotonContinuar(const Contexto& c);

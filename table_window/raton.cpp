@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -197,7 +196,8 @@ int RatonMesa::DecideCursor(int x, int y) {
     const int h = f.ManoBajoCursor;
     return h != 0 && m.CandidatoSalida[std::size_t(h)] ? kPunteroMano : kPunteroFlecha;
   }
-  if (f.GrabadoraEncendida) {
+  const EstadoPanelGrabadora& panel = mesa_.Paneles.Grabadora;
+  if (f.GrabadoraEncendida && !panel.AvanceContinuo && !panel.RetrocesoContinuo) {
     c.flujo.JugadaDestino = 0;
     int codigo = kPunteroFlecha;
     const int ultima = std::min<int>(m.NumJugada - 2, int(m.GeometriaJugadas.size()) - 1);
@@ -308,9 +308,7 @@ void RatonMesa::SaltaAJugada() {
 void RatonMesa::ClicMesa() {
   Contexto& c = mesa_.c;
   EstadoFlujo& f = c.flujo;
-  if (QLineEdit* titulo = mesa_.Paneles.Txt_DPTitulo;
-      titulo && titulo->palette().color(QPalette::Base).rgb() == ColorDeBgr(0x42484) && mesa_.Pic_DatosPartida)
-    mesa_.Pic_DatosPartida->setFocus();
+  if (TituloEnEdicion(mesa_.Paneles) && mesa_.Pic_DatosPartida) mesa_.Pic_DatosPartida->setFocus();
   // A tile is played only while the turn loop waits for it.
   if (BotonRaton == 1 && f.CursorActual == kPunteroJugable && f.FichaBajoCursor != 0 && f.EsperandoContinuar &&
       EsFichaJugable(c)) {

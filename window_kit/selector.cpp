@@ -42,16 +42,23 @@ void DibujaSelector(ContextoKit& k, Superficie& s, const TablaTextoSelector& tex
   s.Refresca();
 }
 
-void PulsaSelector(ContextoKit& k, Superficie& s, const TablaTextoSelector& textos, int numero, int& opcion) {
+void PasaOpcionSelector(ContextoKit& k, Superficie* s, const TablaTextoSelector& textos, int numero,
+                        int& opcion) {
   opcion = opcion + 1;
   if (opcion > 6 || TextoOpcion(textos, numero, opcion).isEmpty()) opcion = 1;
   TocaSonido(k, 0, 6);
-  s.Copia(k.BmpContr, 30, 24, 29, 20, 4, 14);
-  DibujaCuerpoSelector(k, s);
-  s.Refresca();
+  if (s) {
+    s->Copia(k.BmpContr, 30, 24, 29, 20, 4, 14);
+    DibujaCuerpoSelector(k, *s);
+    s->Refresca();
+  }
   Pausa(k, 280);
-  DibujaSelector(k, s, textos, numero, opcion);
+  if (s) DibujaSelector(k, *s, textos, numero, opcion);
   TocaSonido(k, 0, 7);
+}
+
+void PulsaSelector(ContextoKit& k, Superficie& s, const TablaTextoSelector& textos, int numero, int& opcion) {
+  PasaOpcionSelector(k, &s, textos, numero, opcion);
 }
 
 bool EnTeclaSelector(int x, int y) { return x >= 4 && x <= 33 && y >= 14 && y <= 34; }

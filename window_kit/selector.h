@@ -18,7 +18,12 @@ using TablaTextoSelector = std::vector<std::vector<std::string>>;
 void DibujaCuerpoSelector(ContextoKit& k, Superficie& selector);
 void DibujaSelector(ContextoKit& k, Superficie& selector, const TablaTextoSelector& textos, int numero,
                     int opcion);
-// Steps the option (written back) and shows the key going down and up with its clicks.
+// One press of a selector's key: the option steps to the next one (the first again after
+// the last, written back), with the key's clicks and pause between them. The key is drawn
+// going down and up when the selector is given; null steps a selector that is not on show.
+void PasaOpcionSelector(ContextoKit& k, Superficie* selector, const TablaTextoSelector& textos, int numero,
+                        int& opcion);
+// The press on a selector on show.
 void PulsaSelector(ContextoKit& k, Superficie& selector, const TablaTextoSelector& textos, int numero,
                    int& opcion);
 void ActualizaPunteroSelector(ContextoKit& k, Superficie& selector, int x, int y);

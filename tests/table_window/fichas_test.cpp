@@ -261,7 +261,8 @@ TEST_F(Manos, DraggedTileLeavesAGapAndWholeHandExchangeDrawsNothing) {
   mesa->Estado.ArrastrandoIntercambio = true;
   c.flujo.IntercambiarTodas = true;
   mesa->DibujaManoJugador(1);
-  EXPECT_TRUE(Limpio(0, 69, 69, mesa->Disposicion.Limites.YManoInf - 67));
+  // The band is empty right of the seat's name box.
+  EXPECT_TRUE(Limpio(18, 69, 51, mesa->Disposicion.Limites.YManoInf - 67));
 }
 
 TEST_F(Manos, HiddenExtendedRightHandStandsAgainstTheEdge) {

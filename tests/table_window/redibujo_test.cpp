@@ -70,6 +70,7 @@ TEST_F(Redibujo, PlaysDrawnStepByStepEqualTheRedraw) {
   ASSERT_EQ(c.mesa.FichasEnMano[4], 3);
   ++c.mesa.NumJugada;  // the next turn has begun
   c.mesa.JugadorTurno = 4;
+  mesa->DibujaNombresJugadores();  // as the turn loop does when a turn begins
   const QImage paso = Mesa();
   mesa->RedibujaMesa();
   const QImage entero = Mesa();

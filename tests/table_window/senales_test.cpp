@@ -123,6 +123,8 @@ TEST_F(Senales, ThinkingPointerSweepsTheTilesInHandAndLeavesTheHandAsItWas) {
 
 TEST_F(Senales, PassShowsTheFaceTwiceWithAWaitedSound) {
   c.mesa.JugadorTurno = 2;
+  mesa->DibujaNombresJugadores();  // the turn's names, as the turn loop draws them
+  antes = mesa->Lienzo().copy();
   mesa->HallaPosicionIconoJugador(2);
   const QPoint icono(mesa->Disposicion.PosX, mesa->Disposicion.PosY);
   std::vector<bool> cara;
@@ -138,6 +140,8 @@ TEST_F(Senales, PassShowsTheFaceTwiceWithAWaitedSound) {
 
 TEST_F(Senales, HandInTurnBlinksTwice) {
   c.mesa.JugadorTurno = 3;
+  mesa->DibujaNombresJugadores();
+  antes = mesa->Lienzo().copy();
   mesa->HallaZonaManoJugador(3);
   const QRect zona(mesa->Disposicion.PosX, mesa->Disposicion.PosY, mesa->Disposicion.AnchoRect,
                    mesa->Disposicion.AltoRect);
