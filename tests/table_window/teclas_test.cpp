@@ -1,0 +1,286 @@
+// The table window's keys, sent as real key events: each function key's effect and
+// status text, the key list and the status panel centred on the table, the panel's
+// lifetime after the last release, and the character keys (Continue, the
+// personalisation window through its button, Ctrl+C and the title box left alone).
+#include "juego_raton_fixture.h"
+
+#include "table_window/paneles.h"
+#include "table_window/teclas.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace tarvelo::prueba {
+namespace {
+
+class Teclas : public JuegoRaton {
+ protected:
+  void SetUp() override {
+    JuegoRaton::SetUp();
+    // The option texts of the two selectors the keys step.
+    c.ajustes.TextoSelector.assign(121, std::vector<std::string>(7));
+    c.ajustes.TextoSelector[22] = {"", "Desaparecen", "Cambian de color", "", "", "", ""};
+    c.ajustes.TextoSelector[24] = {"", "Siempre visible", "Al conectar la grabadora", "", "", "", ""};
+  }
+  // Keys go where the window sends them: its focused control, or the window itself.
+  QWidget* Destino() { return mesa->focusWidget() ? mesa->focusWidget() : mesa.get(); }
+  void Pulsa(Qt::Key tecla, Qt::KeyboardModifiers m = {}) { QTest::keyPress(Destino(), tecla, m); }
+  void Suelta(Qt::Key tecla) { QTest::keyRelease(Destino(), tecla); }
+  void Escribe(char letra) { QTest::keyClick(Destino(), letra); }
+  Superficie& Panel() { return *mesa->Teclado->Pic_InfoTecFun; }
+  // The status panel as it shows now equals the one drawn with that text.
+  bool MuestraTexto(const QString& texto) {
+    const QImage visto = Panel().Imagen().copy();
+    mesa->Teclado->MuestraEstado(texto);
+    return visto == Panel().Imagen() && !Panel().isHidden();
+  }
+  std::uint32_t Ahora() { return static_cast<RelojJuego*>(k.Reloj.get())->ahora; }
+};
+
+TEST_F(Teclas, EachFunctionKeyWithItsStatusText) {
+  auto& a = c.ajustes;
+  auto& p = c.partida;
+  auto& f = c.flujo;
+  const struct {
+    const char* nombre;
+    Qt::Key tecla;
+    std::function<void()> prepara;
+    const char* texto;
+    std::function<bool()> comprueba;
+  } casos[] = {
+      {"F3 at 0", Qt::Key_F3, [&] { a.VelocidadJuego = 0; }, "Velocidad de juego: 0,0",
+       [&] { return a.VelocidadJuego == 0 && mesa->Teclado->TeclaVelocidad; }},
+      {"F4 at 100", Qt::Key_F4, [&] { a.VelocidadJuego = 100; }, "Velocidad de juego: 10,0",
+       [&] { return a.VelocidadJuego == 100; }},
+      {"F4 at 50", Qt::Key_F4, [&] { a.VelocidadJuego = 50; }, "Velocidad de juego: 5,5",
+       [&] { return a.VelocidadJuego == 55 && k.VelocidadJuego == 55; }},
+      {"F3 at 50", Qt::Key_F3, [&] { a.VelocidadJuego = 50; }, "Velocidad de juego: 4,5",
+       [&] { return a.VelocidadJuego == 45; }},
+      {"F5", Qt::Key_F5, [&] { a.Sonido = true; }, "Sonido desactivado", [&] { return !a.Sonido && !k.Sonido; }},
+      {"F5 again", Qt::Key_F5, [] {}, "Sonido activado", [&] { return a.Sonido; }},
+      {"F6", Qt::Key_F6, [&] { p.PausaEntreJugadas = false; }, "Pausa entre jugadas activada",
+       [&] { return p.PausaEntreJugadas; }},
+      {"F6, administrator of a network game", Qt::Key_F6,
+       [&] {
+         f.JuegoEnRed = true;
+         f.RolRed = 1;
+       },
+       "Pausa entre jugadas desactivada", [&] { return !p.PausaEntreJugadas; }},
+      {"F6, client", Qt::Key_F6, [&] { f.RolRed = 2; }, "No modificable en red", [&] { return !p.PausaEntreJugadas; }},
+      {"F8 in a network game", Qt::Key_F8, [&] { a.MostrarBotonTutor = true; }, "No modificable en red",
+       [&] { return a.MostrarBotonTutor; }},
+      {"F10 in a network game", Qt::Key_F10, [&] { a.ListaJugadas = 2; }, "No modificable en red",
+       [&] { return a.ListaJugadas == 2; }},
+      {"F11 in an individual network game", Qt::Key_F11, [&] { p.ModoJuego = 2; }, "No modificable en red",
+       [&] { return a.MostrarVentanaAnalisis; }},
+      {"F11 in an individual game", Qt::Key_F11, [&] { f.JuegoEnRed = false; }, "Sólo en Modo Parejas",
+       [&] { return a.MostrarVentanaAnalisis; }},
+      {"F11", Qt::Key_F11, [&] { p.ModoJuego = 1; }, "Ventana de Análisis desactivada",
+       [&] { return !a.MostrarVentanaAnalisis && mesa->Pic_Analisis->isHidden(); }},
+      {"F7", Qt::Key_F7, [&] { a.FichasJugadasVisibles = 1; }, "Fichas jugadas cambian color",
+       [&] { return a.FichasJugadasVisibles == 2; }},
+      {"F7 again", Qt::Key_F7, [] {}, "Fichas jugadas desaparecen", [&] { return a.FichasJugadasVisibles == 1; }},
+      {"F8", Qt::Key_F8,
+       [&] {
+         a.MostrarBotonTutor = true;
+         mesa->Paneles.Tex_TextoInfo->show();
+       },
+       "Tutor de juego desactivado",
+       [&] { return !a.MostrarBotonTutor && mesa->Paneles.Tex_TextoInfo->isHidden(); }},
+      {"F9", Qt::Key_F9, [&] { a.MostrarBotonColorear = false; }, "Botón Colorear fichas visible",
+       [&] { return a.MostrarBotonColorear && !mesa->Pic_BotoneraColorear->isHidden(); }},
+      {"F9 again", Qt::Key_F9, [] {}, "Botón Colorear fichas oculto",
+       [&] { return mesa->Pic_BotoneraColorear->isHidden(); }},
+      {"F10", Qt::Key_F10, [&] { a.ListaJugadas = 2; }, "Lista de jugadas activada",
+       [&] { return a.ListaJugadas == 1; }},
+      {"F10 again", Qt::Key_F10, [] {}, "Lista de jugadas desactivada", [&] { return a.ListaJugadas == 2; }},
+  };
+  for (const auto& caso : casos) {
+    caso.prepara();
+    sonidos.clear();
+    Pulsa(caso.tecla);
+    EXPECT_TRUE(caso.comprueba()) << caso.nombre;
+    EXPECT_TRUE(MuestraTexto(QString::fromUtf8(caso.texto))) << caso.nombre;
+    // The selector keys click as the selector does.
+    if (caso.tecla == Qt::Key_F7 || (caso.tecla == Qt::Key_F10 && !f.JuegoEnRed)) {
+      EXPECT_EQ(sonidos, (std::vector<int>{6, 7})) << caso.nombre;
+    }
+  }
+}
+
+TEST_F(Teclas, KeyListAndStatusPanelCentredOnTheTableAndF12WithoutOne) {
+  const int anchoMesa = mesa->Disposicion.AnchoMesa, alto = mesa->Disposicion.AltoPantalla;
+  Pulsa(Qt::Key_F2);
+  EXPECT_EQ(Panel().size(), QSize(335, 203));
+  EXPECT_NEAR(Panel().x(), (anchoMesa - 335) / 2.0, 0.5);
+  EXPECT_NEAR(Panel().y(), (alto - 203) / 2.0, 0.5);
+  EXPECT_FALSE(Panel().isHidden());
+  // Twelve lines, the last one near the bottom edge.
+  const QImage& lista = Panel().Imagen();
+  auto lineaConTexto = [&](int y0) {
+    for (int y = y0; y < y0 + 15; ++y)
+      for (int x = 10; x < 300; ++x)
+        if (lista.pixel(x, y) == qRgb(0, 0, 255)) return true;
+    return false;
+  };
+  for (int i = 1; i <= 12; ++i) EXPECT_TRUE(lineaConTexto(15 * i - 5)) << i;
+  Pulsa(Qt::Key_F5);
+  EXPECT_EQ(Panel().size(), QSize(340, 60));
+  EXPECT_NEAR(Panel().x(), (anchoMesa - 340) / 2.0, 0.5);
+  EXPECT_NEAR(Panel().y(), (alto - 60) / 2.0, 0.5);
+
+  Panel().hide();
+  Pulsa(Qt::Key_F12);
+  EXPECT_TRUE(Panel().isHidden());
+  EXPECT_TRUE(mesa->Estado.PanelBotonesOculto);
+  EXPECT_FALSE(mesa->Estado.RedibujandoMesa);
+  EXPECT_EQ(mesa->Disposicion.AnchoMesa, 1024);
+  EXPECT_EQ(mesa->Pic_Botonera->x(), 1024);
+  Pulsa(Qt::Key_F12);
+  EXPECT_EQ(mesa->Pic_Botonera->x(), anchoMesa);
+}
+
+TEST_F(Teclas, TutorPanelOnlyForTheManualPlayerInTurnWithAChoice) {
+  c.mesa.JugadorTurno = 1;  // a computer seat
+  c.eleccion.NumOpciones = 3;
+  c.ajustes.MostrarBotonTutor = false;
+  Pulsa(Qt::Key_F8);
+  EXPECT_TRUE(c.ajustes.MostrarBotonTutor);
+  EXPECT_TRUE(mesa->Pic_BotoneraTutor->isHidden());
+  c.mesa.JugadorTurno = 4;
+  Pulsa(Qt::Key_F8);
+  Pulsa(Qt::Key_F8);
+  EXPECT_FALSE(mesa->Pic_BotoneraTutor->isHidden());
+  c.eleccion.NumOpciones = 1;
+  Pulsa(Qt::Key_F8);
+  Pulsa(Qt::Key_F8);
+  EXPECT_TRUE(mesa->Pic_BotoneraTutor->isHidden());
+}
+
+TEST_F(Teclas, StatusPanelGoes1400MsAfterTheLastRelease) {
+  // One release: the panel stays while the wait lets events run, then goes.
+  Pulsa(Qt::Key_F5);
+  std::uint32_t soltada = Ahora();
+  std::uint32_t ultimaVista = 0;
+  kit->Conductor = [&] {
+    if (!Panel().isHidden()) ultimaVista = Ahora();
+  };
+  Suelta(Qt::Key_F5);
+  EXPECT_TRUE(Panel().isHidden());
+  EXPECT_GE(ultimaVista - soltada, 1390u);
+  EXPECT_LE(Ahora() - soltada, 1410u);
+
+  // A key released during the wait starts it again.
+  Pulsa(Qt::Key_F5);
+  bool otra = false;
+  std::uint32_t segunda = 0;
+  kit->Conductor = [&] {
+    if (!Panel().isHidden()) ultimaVista = Ahora();
+    if (otra || Ahora() - soltada < 700) return;
+    otra = true;
+    Pulsa(Qt::Key_F5);
+    segunda = Ahora();
+    Suelta(Qt::Key_F5);
+  };
+  soltada = Ahora();
+  Suelta(Qt::Key_F5);
+  EXPECT_TRUE(otra);
+  EXPECT_TRUE(Panel().isHidden());
+  EXPECT_GE(ultimaVista - soltada, 2000u);
+  EXPECT_GE(ultimaVista - segunda, 1390u);
+
+  // A speed key pressed during the wait keeps the panel.
+  Pulsa(Qt::Key_F5);
+  bool rapida = false;
+  kit->Conductor = [&] {
+    if (rapida) return;
+    rapida = true;
+    Pulsa(Qt::Key_F4);
+  };
+  Suelta(Qt::Key_F5);
+  EXPECT_TRUE(rapida);
+  EXPECT_FALSE(Panel().isHidden());
+  kit->Conductor = nullptr;
+  Suelta(Qt::Key_F4);
+  EXPECT_TRUE(Panel().isHidden());
+}
+
+TEST_F(Teclas, ACharacterKeyOpensPersonalisationOnlyThroughAnAvailableButton) {
+  int abierta = 0;
+  mesa->Botonera->Ventanas[2] = [&] { ++abierta; };
+  Escribe('a');
+  EXPECT_EQ(abierta, 0);  // the button was never moved over
+  QTest::mouseMove(mesa->Pic_Boton[2], QPoint(21, 21));
+  QTest::mouseMove(mesa->Pic_Boton[2], QPoint(20, 20));
+  ASSERT_TRUE(mesa->Botonera->BotonDisponible(2));
+  Pulsa(Qt::Key_C, Qt::ControlModifier);
+  Suelta(Qt::Key_C);
+  EXPECT_EQ(abierta, 0);
+  Escribe('a');
+  EXPECT_EQ(abierta, 1);
+  // With a game in progress the key does not open it.
+  c.partida.PartidaEnJuego = true;
+  Escribe('a');
+  EXPECT_EQ(abierta, 1);
+}
+
+TEST_F(Teclas, ACharacterKeyActsAsContinue) {
+  c.partida.PartidaEnJuego = true;
+  const struct {
+    int control;
+    bool red, mano, continua;
+  } casos[] = {{2, false, true, true},  {1, false, true, true},  {1, true, true, false},
+               {2, true, true, true},   {3, false, true, false}, {3, false, false, true}};
+  for (const auto& caso : casos) {
+    c.mesa.JugadorTurno = 4;
+    c.partida.ControlJugador[4] = std::int16_t(caso.control);
+    c.flujo.JuegoEnRed = caso.red;
+    c.mesa.ManoEnJuego = caso.mano;
+    mesa->DibujaBotonContinuar(1);
+    ASSERT_TRUE(c.flujo.EsperandoContinuar);
+    Escribe('x');
+    EXPECT_EQ(!c.flujo.EsperandoContinuar, caso.continua) << caso.control << caso.red << caso.mano;
+  }
+  // Esc and "q" minimise the table window and do nothing else.
+  c.partida.ControlJugador[4] = 2;
+  c.flujo.JuegoEnRed = false;
+  for (char tecla : {'\x1b', 'q', 'Q'}) {
+    mesa->showNormal();
+    mesa->DibujaBotonContinuar(1);
+    if (tecla == '\x1b')
+      QTest::keyClick(Destino(), Qt::Key_Escape);
+    else
+      Escribe(tecla);
+    EXPECT_TRUE(mesa->isMinimized()) << tecla;
+    EXPECT_TRUE(c.flujo.EsperandoContinuar) << tecla;
+  }
+  mesa->showNormal();
+}
+
+TEST_F(Teclas, TypingInTheTitleNeverContinuesAndEnterEndsIt) {
+  mesa->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mesa.get()));
+  c.partida.PartidaEnJuego = true;
+  c.mesa.ManoEnJuego = true;
+  c.mesa.JugadorTurno = 4;
+  c.partida.ControlJugador[4] = 2;
+  mesa->DibujaDatosPartida();
+  mesa->DibujaBotonContinuar(1);
+  QLineEdit* titulo = mesa->Paneles.Txt_DPTitulo;
+  QTest::mouseClick(titulo, Qt::LeftButton);
+  ASSERT_EQ(mesa->focusWidget(), titulo);
+  EXPECT_TRUE(TituloEnEdicion(mesa->Paneles));
+  QTest::keyClicks(Destino(), QStringLiteral("Mesa 1"));
+  EXPECT_TRUE(c.flujo.EsperandoContinuar);
+  EXPECT_EQ(c.partida.TituloPartida, "Mesa 1" + std::string(24, ' '));
+  // Enter ends the editing and nothing else; the next key acts on the table again.
+  QTest::keyClick(Destino(), Qt::Key_Return);
+  EXPECT_EQ(mesa->focusWidget(), mesa->Pic_DatosPartida);
+  EXPECT_FALSE(TituloEnEdicion(mesa->Paneles));
+  EXPECT_TRUE(c.flujo.EsperandoContinuar);
+  Escribe('x');
+  EXPECT_FALSE(c.flujo.EsperandoContinuar);
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
