@@ -91,7 +91,7 @@ bool PanelDatosPartida::eventFilter(QObject* objeto, QEvent* evento) {
   if (t == QEvent::MouseMove) {
     const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();
     MueveRaton(p.x(), p.y());
-    return false;
+    return true;  // the table under the panel has no say in its pointer
   }
   if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
     PulsaRaton(static_cast<QMouseEvent*>(evento)->position().toPoint().x());
