@@ -2,8 +2,9 @@
 // it and shown in the table's pointer; a click acts on the spot under it only when that
 // pointer is not the default. The continuous modes and the list scrolls let events run
 // between steps, so a second click on a running mode, or the mouse-up of a scroll, is
-// handled inside them; after each pass they end at once when the table is gone or the
-// program is ending, and they stop when the recorder has been switched off meanwhile.
+// handled inside them; after each pass they end at once when the table is gone, the game
+// is no longer in play or the program is ending, and they stop when the recorder has
+// been switched off meanwhile.
 #include "table_window/grabadora_raton.h"
 
 #include "engine/contexto.h"
@@ -153,7 +154,7 @@ void RatonGrabadora::MueveRaton(int x, int y) {
 
 bool RatonGrabadora::SigueGrabadora() const {
   const EstadoFlujo& f = mesa_.c.flujo;
-  return f.GrabadoraEncendida && !f.SalirPrograma;
+  return f.GrabadoraEncendida && mesa_.c.partida.PartidaEnJuego && !f.SalirPrograma;
 }
 
 void RatonGrabadora::PulsaRaton(int x, int y) {
@@ -330,7 +331,7 @@ void RatonGrabadora::Desplaza(bool subiendo) {
     e.PrimeraJugadaLista += subiendo ? -1 : 1;
     mesa_.DibujaGrabadora();
     c.kit->DejaCorrerEventos();
-    if (!viva || c.flujo.SalirPrograma) return;
+    if (!viva || c.flujo.SalirPrograma || !c.partida.PartidaEnJuego) return;
   }
   c.kit->TocaSonido(1, 7);
   mesa_.Paneles.Pic_Grabadora->Refresca();

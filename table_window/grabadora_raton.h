@@ -52,8 +52,8 @@ class RatonGrabadora : public QObject {
   void Restaura();
   void Desplaza(bool subiendo);
   void CambiaTamano();
-  // Whether a loop that lets events run may go on: the recorder still on, the table
-  // still there and the program not ending.
+  // Whether a loop that lets events run may go on: the recorder still on, the game
+  // still in play and the program not ending.
   bool SigueGrabadora() const;
 
   Mesa& mesa_;

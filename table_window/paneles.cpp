@@ -182,7 +182,7 @@ void Mesa::DibujaDatosPartida() {
     titulo.setFont(FuenteKit(kFuenteFija, 8));
     QPalette pt = titulo.palette();
     pt.setColor(QPalette::Base, Bgr(texto.isEmpty() ? 0x4871CF : 0x4060C0));
-    pt.setColor(QPalette::Text, Bgr(0xFFFFFF));
+    pt.setColor(QPalette::Text, Bgr(0x00FFFF));
     titulo.setPalette(pt);
     titulo.setText(texto);
     titulo.show();

@@ -26,6 +26,7 @@ class PanelGrabadora : public JuegoRaton {
     c.mesa.UltimaJugadaGrabada = std::int16_t(n);
     c.mesa.NumJugada = std::int16_t(numJugada);
     c.flujo.GrabadoraEncendida = encendida;
+    c.partida.PartidaEnJuego = true;
     c.ajustes.ListaJugadas = 1;
     c.flujo.EstadoGrabadora = 2;
     mesa->DibujaGrabadora();
