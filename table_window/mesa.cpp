@@ -18,8 +18,8 @@
 #include "window_kit/superficie.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 

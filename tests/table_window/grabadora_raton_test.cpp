@@ -77,6 +77,20 @@ TEST_F(PanelGrabadora, ButtonsActiveByTheRecorderAndTheRunningModes) {
   }
 }
 
+TEST_F(PanelGrabadora, PowerSwitchesOnOnlyFromTheSecondPlayWhileTheGameWaits) {
+  const struct {
+    int numJugada;
+    bool esperando;
+  } casos[] = {{1, true}, {3, false}};
+  for (const auto& caso : casos) {
+    Graba(caso.numJugada - 1, caso.numJugada, false);
+    c.flujo.EsperandoContinuar = caso.esperando;
+    MueveEnPanel(Boton(0));
+    QTest::mouseClick(&Panel(), Qt::LeftButton, {}, Boton(0));
+    EXPECT_FALSE(c.flujo.GrabadoraEncendida) << caso.numJugada;
+  }
+}
+
 TEST_F(PanelGrabadora, PointerAndTooltipOverTheDiscsOnly) {
   Graba(6, 3, true);
   mesa->Paneles.Grabadora = {};
@@ -151,18 +165,12 @@ class GrabadoraEnJuego : public JuegoRaton {
  protected:
   void Juega() {
     kit->Conductor = [this] {
-      auto& f = c.flujo;
       auto& m = c.mesa;
       if (enEscena) {
         if (EnBucle) EnBucle();
         return;
       }
-      if (f.EsperandoLado) {
-        QTest::mouseClick(mesa->Moviles.Ima_FlechaDer, Qt::LeftButton);
-        return;
-      }
-      if (!f.EsperandoContinuar) return;
-      const bool turnoPropio = m.ManoEnJuego && !m.ManoTerminada && m.JugadorTurno == 4;
+      const bool turnoPropio = c.flujo.EsperandoContinuar && m.ManoEnJuego && !m.ManoTerminada && m.JugadorTurno == 4;
       if (turnoPropio && !hecha && m.NumJugada >= desde && (!Apta || Apta())) {
         hecha = true;
         enEscena = true;
@@ -172,18 +180,30 @@ class GrabadoraEnJuego : public JuegoRaton {
         PulsaBoton(9);
         return;
       }
-      if (turnoPropio) {
-        for (int s = 1; s <= m.FichasRecibidas[4]; ++s) {
-          const QPoint p = PuntoFicha(4, s);
-          Mueve(p);
-          if (Cursor() != 22) continue;
-          QTest::mouseClick(mesa.get(), Qt::LeftButton, {}, p);
-          return;
-        }
-      }
-      PulsaContinuar();
+      JuegaComoPersona();
     };
     ComienzaPartida(c);
+  }
+  // One step of the person at the table: the end arrow when asked, the first tile that
+  // shows the playable hand in his turn, Continue otherwise.
+  void JuegaComoPersona() {
+    auto& f = c.flujo;
+    auto& m = c.mesa;
+    if (f.EsperandoLado) {
+      QTest::mouseClick(mesa->Moviles.Ima_FlechaDer, Qt::LeftButton);
+      return;
+    }
+    if (!f.EsperandoContinuar) return;
+    if (m.ManoEnJuego && !m.ManoTerminada && m.JugadorTurno == 4) {
+      for (int s = 1; s <= m.FichasRecibidas[4]; ++s) {
+        const QPoint p = PuntoFicha(4, s);
+        Mueve(p);
+        if (Cursor() != 22) continue;
+        QTest::mouseClick(mesa.get(), Qt::LeftButton, {}, p);
+        return;
+      }
+    }
+    PulsaContinuar();
   }
   Superficie& Panel() { return *mesa->Paneles.Pic_Grabadora; }
   QPoint Boton(int b) { return {IzqBotonGrabadora[b] + 10, Panel().height() - 19}; }
@@ -305,6 +325,48 @@ TEST_F(GrabadoraEnJuego, RestoreAfterADrawNeverGoesPastTheRecording) {
   };
   Juega();
   EXPECT_TRUE(hecha);
+}
+
+TEST_F(GrabadoraEnJuego, PowerOnAfterTheEndOfAHandAndOffAgain) {
+  int etapa = 0;
+  int ultima = 0;
+  kit->Conductor = [&] {
+    auto& m = c.mesa;
+    auto& f = c.flujo;
+    if (etapa == 0 && f.EsperandoContinuar && m.ManoTerminada && !f.GrabadoraEncendida) {
+      // The hand has ended: the recorder goes on and the turn loop goes past the end.
+      etapa = 1;
+      ultima = m.NumJugada;
+      Pulsa(0);
+      EXPECT_TRUE(f.GrabadoraEncendida);
+      EXPECT_FALSE(f.EsperandoContinuar);
+      return;
+    }
+    if (etapa == 1 && f.EsperandoContinuar && f.GrabadoraEncendida) {
+      // The hand is on the table again under review: one play back, then off.
+      etapa = 2;
+      EXPECT_TRUE(m.ManoEnJuego);
+      EXPECT_GE(m.UltimaJugadaGrabada, ultima - 1);
+      const int antes = m.NumJugada;
+      Pulsa(2);
+      EXPECT_EQ(m.NumJugada, antes - 1);
+      Pulsa(0);
+      EXPECT_FALSE(f.GrabadoraEncendida);
+      EXPECT_FALSE(f.EsperandoContinuar);  // the end of the hand is passed again
+      return;
+    }
+    if (etapa == 2 && c.partida.NumMano >= 2 && m.ManoEnJuego && f.EsperandoContinuar) {
+      etapa = 3;
+      kit->Respuestas = {true};
+      PulsaBoton(9);
+      return;
+    }
+    if (etapa == 1) return;  // nothing but the recorder while it is on
+    JuegaComoPersona();
+  };
+  ComienzaPartida(c);
+  EXPECT_EQ(etapa, 3);
+  EXPECT_EQ(terminado, 1);
 }
 
 }  // namespace
