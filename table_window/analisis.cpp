@@ -229,6 +229,8 @@ VentanaAnalisis::VentanaAnalisis(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
 
   Tex_Ana = new QPlainTextEdit(v);
   Tex_Ana->setReadOnly(true);
+  // Its controls take the focus by a click only, so that the keys stay with the table.
+  Tex_Ana->setFocusPolicy(Qt::ClickFocus);
   Tex_Ana->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Tex_Ana->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Tex_Ana->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -258,6 +260,7 @@ VentanaAnalisis::VentanaAnalisis(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
     QCheckBox* casilla = mesa_.Chk_AnaActivar[std::size_t(i)];
     casilla->setToolTip(QString::fromUtf8(kCasillas[i]));
     casilla->resize(14, 14);
+    casilla->setFocusPolicy(Qt::ClickFocus);
     connect(casilla, &QCheckBox::clicked, this, [this, i] { PulsaCasilla(i); });
     Pulsador* salto = mesa_.Pic_PulsadorAna[std::size_t(i)];
     salto->setToolTip(QString::fromUtf8(kSaltos[i]));

@@ -62,6 +62,8 @@ PanelDatosPartida::PanelDatosPartida(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
   QLineEdit* titulo = mesa_.Paneles.Txt_DPTitulo;
   titulo->setToolTip(QStringLiteral("Título identificativo de la partida"));
   titulo->setValidator(new ValidadorTitulo(titulo));
+  // Typed in after a click on it only: when the window comes up, the keys go to the table.
+  titulo->setFocusPolicy(Qt::ClickFocus);
   titulo->installEventFilter(this);
   connect(titulo, &QLineEdit::textEdited, this, &PanelDatosPartida::CambiaTitulo);
 }

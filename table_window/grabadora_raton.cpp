@@ -170,7 +170,7 @@ void RatonGrabadora::PulsaRaton(int x, int y) {
     } else if (!c.flujo.GrabadoraEncendida) {
       // The steps belong to the recording under review only.
     } else if (EnRango(x, 39, 59)) {
-      RetrocesoContinuo();
+      Continuo(true);
     } else if (EnRango(x, 62, 82)) {
       c.kit->TocaSonido(1, 6);
       e.RetrocesoSimple = true;
@@ -187,7 +187,7 @@ void RatonGrabadora::PulsaRaton(int x, int y) {
       c.kit->TocaSonido(0, 7);
       e.AvanceSimple = false;
     } else if (EnRango(x, 108, 128)) {
-      AvanceContinuo();
+      Continuo(false);
     } else if (EnRango(x, 137, 157)) {
       Restaura();
     }
@@ -236,56 +236,36 @@ void RatonGrabadora::Encendido() {
   mesa_.repaint();
 }
 
-void RatonGrabadora::RetrocesoContinuo() {
+void RatonGrabadora::Continuo(bool atras) {
   Contexto& c = mesa_.c;
   EstadoMesa& m = c.mesa;
   EstadoPanelGrabadora& e = mesa_.Paneles.Grabadora;
-  if (e.RetrocesoContinuo) {
-    e.RetrocesoContinuo = false;
+  bool& corriendo = atras ? e.RetrocesoContinuo : e.AvanceContinuo;
+  if (corriendo) {
+    // The second click stops it; the running loop ends at its next test.
+    corriendo = false;
     mesa_.DibujaGrabadora();
     return;
   }
   QPointer<Mesa> viva(&mesa_);
+  auto quedan = [&] { return atras ? m.NumJugada > 1 : m.NumJugada <= m.UltimaJugadaGrabada; };
   c.kit->TocaSonido(1, 6);
-  e.RetrocesoContinuo = true;
+  corriendo = true;
   mesa_.DibujaGrabadora();
-  while (e.RetrocesoContinuo && m.NumJugada > 1 && SigueGrabadora()) {
+  while (corriendo && quedan() && SigueGrabadora()) {
     const int antes = m.NumJugada;
-    RetrocedeGrabadoraUnaJugada(c);
+    if (atras)
+      RetrocedeGrabadoraUnaJugada(c);
+    else
+      AvanzaGrabadoraUnaJugada(c);
     mesa_.DibujaGrabadora();
     c.kit->Pausa(80);
     c.kit->DejaCorrerEventos();
     if (!viva || c.flujo.SalirPrograma) return;
-    if (m.NumJugada >= antes) break;  // the recording could go no further back
+    if (m.NumJugada == antes) break;  // the recording could go no further
   }
   c.kit->TocaSonido(0, 7);
-  e.RetrocesoContinuo = false;
-}
-
-void RatonGrabadora::AvanceContinuo() {
-  Contexto& c = mesa_.c;
-  EstadoMesa& m = c.mesa;
-  EstadoPanelGrabadora& e = mesa_.Paneles.Grabadora;
-  if (e.AvanceContinuo) {
-    e.AvanceContinuo = false;
-    mesa_.DibujaGrabadora();
-    return;
-  }
-  QPointer<Mesa> viva(&mesa_);
-  c.kit->TocaSonido(1, 6);
-  e.AvanceContinuo = true;
-  mesa_.DibujaGrabadora();
-  while (e.AvanceContinuo && m.NumJugada <= m.UltimaJugadaGrabada && SigueGrabadora()) {
-    const int antes = m.NumJugada;
-    AvanzaGrabadoraUnaJugada(c);
-    mesa_.DibujaGrabadora();
-    c.kit->Pausa(80);
-    c.kit->DejaCorrerEventos();
-    if (!viva || c.flujo.SalirPrograma) return;
-    if (m.NumJugada <= antes) break;  // nothing left that could be re-applied
-  }
-  c.kit->TocaSonido(0, 7);
-  e.AvanceContinuo = false;
+  corriendo = false;
 }
 
 void RatonGrabadora::Restaura() {

@@ -47,8 +47,8 @@ class RatonGrabadora : public QObject {
   // The panel as last drawn: the list's first line is left as it is.
   GeometriaGrabadora Geometria();
   void Encendido();
-  void RetrocesoContinuo();
-  void AvanceContinuo();
+  // Continuous rewind or forward: a toggle whose loop lets events run between plays.
+  void Continuo(bool atras);
   void Restaura();
   void Desplaza(bool subiendo);
   void CambiaTamano();

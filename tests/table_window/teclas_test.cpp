@@ -258,14 +258,16 @@ TEST_F(Teclas, ACharacterKeyActsAsContinue) {
 }
 
 TEST_F(Teclas, TypingInTheTitleNeverContinuesAndEnterEndsIt) {
-  mesa->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(mesa.get()));
   c.partida.PartidaEnJuego = true;
   c.mesa.ManoEnJuego = true;
   c.mesa.JugadorTurno = 4;
   c.partida.ControlJugador[4] = 2;
   mesa->DibujaDatosPartida();
   mesa->DibujaBotonContinuar(1);
+  // The window comes up with the keys for the table, not for the title box on show.
+  mesa->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mesa.get()));
+  EXPECT_FALSE(TituloEnEdicion(mesa->Paneles));
   QLineEdit* titulo = mesa->Paneles.Txt_DPTitulo;
   QTest::mouseClick(titulo, Qt::LeftButton);
   ASSERT_EQ(mesa->focusWidget(), titulo);
