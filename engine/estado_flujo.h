@@ -79,20 +79,43 @@ struct EstadoFlujo {
     bool RespuestaMensaje = true;   // answer of the last message box
     std::int16_t CursorActual = 0;  // pointer code last set
 
-    // Network game.
+    // Network game (a connection phase fills most of it).
     bool JuegoEnRed = false;
     std::int16_t RolRed = 0;     // 1 administrator, 2 client
     std::int16_t PuestoRed = 0;  // own seat in the administrator's numbering
     bool EsperandoConexiones = false;  // the connection phase of a network game is under way
+    // Administrator: the socket of remote seat 1..3 is connected; the remote
+    // person seats to connect and those connected.
+    std::array<bool, 5> ConectadoRed{};
+    std::int16_t PuestosRemotos = 0;
+    std::int16_t PuestosConectados = 0;
+    // Administrator: the answers 04 received, at most one per seat, and the id
+    // each seat sent (empty while it has not answered).
+    std::int16_t RespuestasClientes = 0;
+    std::array<std::string, 5> IdPartidaCliente;
+    // The adjourned game in this computer's recovery file (seventeen "9": none),
+    // and whether every id received so far matched it.
+    std::string IdPartidaAplazada = std::string(17, '9');
+    bool ReanudarAplazada = false;
+    bool DireccionEnUso = false;  // client: the socket's local address was still in use
+    // The room's hand-over of a complete table, in its seat numbering (seat 4
+    // the administrator): each seat's user (9 characters, blank padded) and
+    // kind (1 free seat taken, 2 friend, 3 computer, 4 not used; 0 seat 4).
+    struct MesaRed {
+        std::array<std::string, 5> NombreEnMesa{};
+        std::array<std::int16_t, 5> TipoJug{};
+    } DatosMesaRed;
     std::string RepartoRecibido;
     std::string ColaMensajesRed;
     // For each entry of ColaMensajesRed, in order: the administrator's socket
     // (1..3, the seat it serves) that it came from; 0 from the administrator,
-    // -1 unknown. Kept in step by the network start of a hand (reparto_red.cpp).
+    // -1 unknown. Kept in step by the queue's helpers (cola_red.h).
     std::vector<std::int16_t> OrigenColaRed;
     std::vector<std::string> MensajesRed;  // chat log, entries 1..50 (element 0 unused)
-    double InicioEspera = 0.0;   // seconds of the day at which a network wait began
-    std::int16_t SegundosMostrados = 0;
+    // Start of the current network wait, in seconds of the millisecond clock,
+    // and the whole seconds the waiting panel showed last (-1 nothing yet).
+    double InicioEspera = 0.0;
+    std::int32_t SegundosMostrados = -1;
 };
 
 }  // namespace tarvelo

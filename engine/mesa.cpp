@@ -115,9 +115,9 @@ std::int16_t BuscaPoseedorFicha(const Contexto& c, std::int16_t pintaA, std::int
 
 std::int16_t BuscaPoseedorFicha(const Contexto& c, std::int16_t pintaA) { return BuscaPoseedorFicha(c, pintaA, pintaA); }
 
-bool EsFichaJugable(const Contexto& c) {
-    std::int16_t j = c.mesa.JugadorTurno;
-    std::int16_t s = c.flujo.FichaBajoCursor;
+bool EsFichaJugable(const Contexto& c) { return EsFichaJugableEn(c, c.mesa.JugadorTurno, c.flujo.FichaBajoCursor); }
+
+bool EsFichaJugableEn(const Contexto& c, std::int16_t j, std::int16_t s) {
     if (!EsPuesto(j) || s < 1 || s > CasillasEnUso(c, j)) return false;
     const auto& f = c.mesa.Manos[static_cast<std::size_t>(j)][static_cast<std::size_t>(s)];
     if (f.Estado == FichaJugadaEnMesa || f.Estado == CasillaVacia) return false;

@@ -45,6 +45,8 @@ std::int16_t BuscaPoseedorFicha(const Contexto& c, std::int16_t pintaA);
 
 // Whether slot FichaBajoCursor of the hand in turn may be played now.
 bool EsFichaJugable(const Contexto& c);
+// The same for slot s of seat j.
+bool EsFichaJugableEn(const Contexto& c, std::int16_t j, std::int16_t s);
 // Whether that seat led this hand and the suit is a pip of the opening tile.
 bool EsPaloDeSalida(const Contexto& c, std::int16_t jugador, std::int16_t palo);
 

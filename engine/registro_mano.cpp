@@ -42,7 +42,7 @@ struct CampoCabecera {
 constexpr CampoCabecera Cabecera[] = {
     {4, 1, &EstadoMesa::JugadorTurno},        {5, 1, &EstadoMesa::JugadorSalida},
     {12, 1, &EstadoMesa::ParejaGanadoraMano}, {13, 1, &EstadoMesa::JugadorGanadorMano},
-    {22, 2, &EstadoMesa::FichasMonton},       {46, 2, &EstadoMesa::AzarMano},
+    {22, 2, &EstadoMesa::FichasMonton},       {ColumnaAzarMano, 2, &EstadoMesa::AzarMano},
     {48, 1, &EstadoMesa::PintaSalida1},       {49, 1, &EstadoMesa::PintaSalida2},
     {50, 1, &EstadoMesa::ResultadoCierre},
 };

@@ -18,6 +18,8 @@ inline constexpr int MaxJugadasRegistro = 56;
 constexpr int ColumnaCasillaMano(int p, int s, int a) { return 70 + 63 * (p - 1) + 3 * (s - 1) + (a - 1); }
 // Column of item a (1 pip A, 2 pip B) of stock slot s.
 constexpr int ColumnaCasillaMonton(int s, int a) { return 322 + 2 * (s - 1) + (a - 1); }
+// Columns of the commentary's random draw of the hand, two digits.
+inline constexpr int ColumnaAzarMano = 46;
 // First column of the block of play v (1..56).
 constexpr int ColumnaBloqueJugada(int v) { return 370 + 60 * (v - 1) + 1; }
 

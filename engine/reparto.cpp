@@ -344,8 +344,8 @@ void ComienzaMano(Contexto& c) {
                 continue;
             }
             if (administrador) EnviaRepartoRed(c);
-        } else {
-            EsperaRepartoRed(c);
+        } else if (!EsperaRepartoRed(c)) {
+            return;
         }
 
         std::array<std::int16_t, 5> dobles{};

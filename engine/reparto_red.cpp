@@ -3,9 +3,11 @@
 // leader (01); a client waits for each in that order. The waits look only at
 // the head of the received queue; an entry there that no wait of the start of
 // a hand can take, or that is damaged, is dropped and logged, so nothing
-// stalls behind it.
+// stalls behind it. Every wait gives up after a pass in which its game ended
+// or was replaced, or the program began to end.
 #include "engine/reparto_red.h"
 
+#include "engine/campos.h"
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/registro_mano.h"
@@ -22,79 +24,8 @@ constexpr std::size_t LargoRegistroMano = 3730;
 const std::string TituloDevolucion = "Opción de devolver fichas";
 
 bool EsAdministrador(const Contexto& c) { return c.flujo.RolRed == 1; }
-bool Activo(const Contexto& c, int s) { return s >= 1 && s <= 4 && c.partida.EstadoJugador[s] == 1; }
-
 void Anota(Contexto& c, const std::string& texto) { c.red->AnotaIncidenciaRed(texto); }
-
-// Length of a queued entry (code and payload) by its code; 0 for a code the
-// queue never holds.
-std::size_t LargoEntrada(const std::string& codigo) {
-    if (codigo == "01" || codigo == "02" || codigo == "05") return 3;
-    if (codigo == "06") return 7;
-    return 0;
-}
-
-// The head entry of the queue: its code (empty when the queue is empty), its
-// payload and the connection it came from.
-struct Cabeza {
-    std::string codigo;
-    std::string dato;
-    std::int16_t origen = 0;
-};
-
-// Keeps one origin per queued entry. Other waits (the plays of the turn
-// loop) take entries from the head without their origins, and other code may
-// append without one: surplus origins are dropped from the front, missing ones
-// are added at the back as -1 (unknown, which the sender checks refuse).
-void SincronizaOrigenes(Contexto& c) {
-    auto& f = c.flujo;
-    std::size_t entradas = 0;
-    for (std::size_t i = 0; i < f.ColaMensajesRed.size();) {
-        const std::size_t largo = LargoEntrada(f.ColaMensajesRed.substr(i, 2));
-        if (largo == 0) break;
-        ++entradas;
-        i += largo;
-    }
-    if (f.OrigenColaRed.size() > entradas) {
-        f.OrigenColaRed.erase(f.OrigenColaRed.begin(),
-                              f.OrigenColaRed.begin() + static_cast<std::ptrdiff_t>(f.OrigenColaRed.size() - entradas));
-    }
-    f.OrigenColaRed.resize(entradas, -1);
-}
-
-// Reads the head; a head that cannot be a whole entry (an unknown code, or
-// cut short) takes the rest of the queue with it, since nothing after it can
-// be told apart any more.
-Cabeza LeeCabeza(Contexto& c) {
-    auto& f = c.flujo;
-    Cabeza h;
-    if (f.ColaMensajesRed.empty()) return h;
-    const std::string codigo = f.ColaMensajesRed.substr(0, 2);
-    const std::size_t largo = LargoEntrada(codigo);
-    if (largo == 0 || f.ColaMensajesRed.size() < largo) {
-        Anota(c, "Cola de mensajes dañada, descartada: " + f.ColaMensajesRed);
-        f.ColaMensajesRed.clear();
-        f.OrigenColaRed.clear();
-        return h;
-    }
-    SincronizaOrigenes(c);
-    h.codigo = codigo;
-    h.dato = f.ColaMensajesRed.substr(2, largo - 2);
-    h.origen = f.OrigenColaRed.empty() ? std::int16_t{-1} : f.OrigenColaRed.front();
-    return h;
-}
-
-void QuitaCabeza(Contexto& c) {
-    auto& f = c.flujo;
-    const std::size_t largo = LargoEntrada(f.ColaMensajesRed.substr(0, 2));
-    f.ColaMensajesRed.erase(0, largo == 0 ? f.ColaMensajesRed.size() : largo);
-    if (!f.OrigenColaRed.empty()) f.OrigenColaRed.erase(f.OrigenColaRed.begin());
-}
-
-void DescartaCabeza(Contexto& c, const Cabeza& h, const std::string& motivo) {
-    Anota(c, "Mensaje " + h.codigo + h.dato + " descartado: " + motivo);
-    QuitaCabeza(c);
-}
+bool Activo(const Contexto& c, int s) { return s >= 1 && s <= 4 && c.partida.EstadoJugador[s] == 1; }
 
 // A deal record that is safe to load: a hand number, and the tiles dealt to
 // the seated seats (their first FichasPorJugador slots) and to the stock (its
@@ -142,11 +73,6 @@ bool RepartoValido(const Contexto& c, const std::string& r) {
     return repartidas == 28 && fichas.size() == 28;
 }
 
-void EmpiezaEspera(Contexto& c) {
-    c.flujo.InicioEspera = c.reloj->SegundosDelDia();
-    c.flujo.SegundosMostrados = -1;
-}
-
 }  // namespace
 
 void EnviaRepartoRed(Contexto& c) {
@@ -154,9 +80,9 @@ void EnviaRepartoRed(Contexto& c) {
     c.red->EnviaATodos(PrefijoRed + "12" + c.partida.RegistroMano);
 }
 
-void EsperaRepartoRed(Contexto& c) {
+bool EsperaRepartoRed(Contexto& c) {
     auto& f = c.flujo;
-    EmpiezaEspera(c);
+    EmpiezaEsperaRed(c);
     bool avisado = false;
     for (;;) {
         std::string texto =
@@ -165,10 +91,15 @@ void EsperaRepartoRed(Contexto& c) {
             SaltoLinea;
         c.red->MuestraPanelEspera("Juego en red", texto, 5);
         c.kit->DejaCorrerEventos();
+        // A deal that came meanwhile may belong to the game that replaced this one.
+        if (EsperaRedCortada(c)) {
+            c.ventana->MuestraControl(Control::Pic_Info, false);
+            return false;
+        }
         // The decision and the leader of this hand come after the deal; a
         // play cannot belong to a hand not yet dealt.
-        for (Cabeza h = LeeCabeza(c); !h.codigo.empty() && h.codigo != "05" && h.codigo != "01"; h = LeeCabeza(c)) {
-            DescartaCabeza(c, h, "no se esperaba antes del reparto");
+        for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty() && h.codigo != "05" && h.codigo != "01"; h = CabezaColaRed(c)) {
+            DescartaCabezaColaRed(c, h, "no se esperaba antes del reparto");
         }
         if (f.RepartoRecibido.empty()) continue;
         if (!RepartoValido(c, f.RepartoRecibido)) {
@@ -192,6 +123,7 @@ void EsperaRepartoRed(Contexto& c) {
     c.partida.RegistroMano = f.RepartoRecibido;
     RecibeRepartoRed(c);
     f.RepartoRecibido.clear();
+    return true;
 }
 
 void RecibeRepartoRed(Contexto& c) {
@@ -216,6 +148,10 @@ void RecibeRepartoRed(Contexto& c) {
     for (int s = 1; s <= MaxFichasMonton; ++s) {
         m.Monton[s] = CasillaMonton{cifra(ColumnaCasillaMonton(s, 1)), cifra(ColumnaCasillaMonton(s, 2))};
     }
+    // Columns 46-47: the administrator's draw, two digits.
+    const std::string azar = RegistroFijo::DesdeBytes(r).LeeBytes(ColumnaAzarMano, 2);
+    if (azar[0] >= '0' && azar[0] <= '9' && azar[1] >= '0' && azar[1] <= '9')
+        m.AzarMano = static_cast<std::int16_t>((azar[0] - '0') * 10 + (azar[1] - '0'));
 }
 
 bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles, std::int16_t umbral) {
@@ -247,7 +183,7 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
         c.kit->MuestraMensaje(TituloDevolucion, anuncio, 3, 1, 2158);
     } else {
         f.EsperandoRed = true;
-        EmpiezaEspera(c);
+        EmpiezaEsperaRed(c);
         bool comoRepartida = false;
         do {
             std::string texto = "El jugador " + nombre + " tiene " + cuenta +
@@ -255,15 +191,15 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
                                 "Permanezca a la espera." +
                                 SaltoLinea;
             c.red->MuestraPanelEspera(TituloDevolucion, texto, 5);
-            for (Cabeza h = LeeCabeza(c); !h.codigo.empty(); h = LeeCabeza(c)) {
+            for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty(); h = CabezaColaRed(c)) {
                 if (h.codigo == "05") {
                     if (EsAdministrador(c) && h.origen != s) {
-                        DescartaCabeza(c, h, "no viene del ordenador del jugador que decide");
+                        DescartaCabezaColaRed(c, h, "no viene del ordenador del jugador que decide");
                     } else if (h.dato != "0" && h.dato != "1") {
-                        DescartaCabeza(c, h, "decisión no válida");
+                        DescartaCabezaColaRed(c, h, "decisión no válida");
                     } else {
                         devuelve = h.dato == "1";
-                        QuitaCabeza(c);
+                        QuitaCabezaColaRed(c);
                         f.EsperandoRed = false;
                         break;
                     }
@@ -275,10 +211,18 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
                     f.EsperandoRed = false;
                     break;
                 } else {
-                    DescartaCabeza(c, h, "no se esperaba durante la decisión de devolver fichas");
+                    DescartaCabezaColaRed(c, h, "no se esperaba durante la decisión de devolver fichas");
                 }
             }
             c.kit->DejaCorrerEventos();
+            if (EsperaRedCortada(c)) {
+                f.EsperandoRed = false;
+                c.ventana->MuestraControl(Control::Pic_Info, false);
+                return false;
+            }
+            // A remote person's decision is no longer awaited once network play is
+            // off: as Continue would, the hand stands.
+            if (EsAdministrador(c) && !f.JuegoEnRed) f.EsperandoRed = false;
         } while (f.EsperandoRed);
         c.ventana->MuestraControl(Control::Pic_Info, false);
         if (!EsAdministrador(c) && devuelve && !comoRepartida) c.kit->MuestraMensaje(TituloDevolucion, anuncio, 3, 1, 2158);
@@ -300,55 +244,26 @@ void EsperaSalidorRed(Contexto& c) {
     auto& m = c.mesa;
     m.JugadorSalida = 0;
     for (;;) {
-        for (Cabeza h = LeeCabeza(c); !h.codigo.empty(); h = LeeCabeza(c)) {
+        for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty(); h = CabezaColaRed(c)) {
             if (h.codigo != "01") {
-                DescartaCabeza(c, h, "no se esperaba antes del salidor");
+                DescartaCabezaColaRed(c, h, "no se esperaba antes del salidor");
                 continue;
             }
             const char d = h.dato.empty() ? ' ' : h.dato[0];
             const std::int16_t local =
                 d >= '1' && d <= '4' ? JugadorLocalDeRed(c, static_cast<std::int16_t>(d - '0')) : std::int16_t{0};
             if (!Activo(c, local)) {
-                DescartaCabeza(c, h, "salidor no válido");
+                DescartaCabezaColaRed(c, h, "salidor no válido");
                 continue;
             }
             m.JugadorSalida = local;
-            QuitaCabeza(c);
+            QuitaCabezaColaRed(c);
             break;
         }
         c.kit->DejaCorrerEventos();
-        if (m.JugadorSalida != 0) break;
+        if (m.JugadorSalida != 0 || EsperaRedCortada(c)) break;
     }
     c.ventana->MuestraControl(Control::Pic_Info, false);
-}
-
-bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& mensaje) {
-    auto& f = c.flujo;
-    if (mensaje.size() < PrefijoRed.size() + 2 || mensaje.compare(0, PrefijoRed.size(), PrefijoRed) != 0) {
-        return false;
-    }
-    const std::string codigo = mensaje.substr(PrefijoRed.size(), 2);
-    const std::string dato = mensaje.substr(PrefijoRed.size() + 2);
-    const bool administrador = EsAdministrador(c);
-    if (codigo == "12") {
-        if (administrador || dato.size() != LargoRegistroMano) {
-            Anota(c, "Reparto descartado: " + std::string(administrador ? "enviado al Administrador" : "largo erróneo"));
-        } else {
-            f.RepartoRecibido = dato;
-        }
-        return true;
-    }
-    const std::size_t largo = LargoEntrada(codigo);
-    if (largo == 0) return false;
-    const bool admitido = administrador ? (codigo == "05" || codigo == "06") : conexion == 0;
-    if (!admitido || dato.size() != largo - 2) {
-        Anota(c, "Mensaje " + codigo + dato + " descartado: " + (admitido ? "largo erróneo" : "origen no admitido"));
-        return true;
-    }
-    SincronizaOrigenes(c);
-    f.ColaMensajesRed += codigo + dato;
-    f.OrigenColaRed.push_back(conexion);
-    return true;
 }
 
 }  // namespace tarvelo

@@ -3,6 +3,8 @@
 // of a hand calls these only while JuegoEnRed is set.
 #pragma once
 
+#include "engine/cola_red.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,9 @@ struct Contexto;
 // Administrator: sends the hand just dealt to every client.
 void EnviaRepartoRed(Contexto& c);
 // Client: waits for the deal of this hand and takes hands and stock from it.
-void EsperaRepartoRed(Contexto& c);
+// False when the wait gave up (the game ended or was replaced, or the program
+// is ending): the start of the hand must return.
+bool EsperaRepartoRed(Contexto& c);
 // Return of tiles between the computers; true when the hand is to be dealt again.
 bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
                          std::int16_t umbral);
@@ -23,15 +27,9 @@ void EnviaSalidorRed(Contexto& c);
 void EsperaSalidorRed(Contexto& c);
 
 // Client: hands and stock from the hand record in RegistroMano, each seat put
-// in this computer's numbering. Only seated seats get tile counts.
+// in this computer's numbering. Only seated seats get tile counts. The
+// administrator's draw for the commentary's wording (AzarMano) is taken too,
+// so that every computer words the hand alike.
 void RecibeRepartoRed(Contexto& c);
-
-// Takes one whole received message ("TRV46", code, payload) from `conexion`
-// (on the administrator the socket 1..3 it came on, on a client 0): a deal
-// (12) goes to RepartoRecibido, the short messages the waits consume (01, 02,
-// 05, 06) to the end of ColaMensajesRed. A message of those codes that this
-// computer must not receive, or whose payload has the wrong length, is
-// dropped and logged. Returns false for any other message (left to the caller).
-bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& mensaje);
 
 }  // namespace tarvelo

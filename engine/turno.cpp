@@ -6,6 +6,7 @@
 #include "engine/turno.h"
 
 #include "engine/archivo_partida.h"
+#include "engine/cola_red.h"
 #include "engine/codigos.h"
 #include "engine/contexto.h"
 #include "engine/final_mano.h"
@@ -39,14 +40,21 @@ void BorraArchivoRecuperacion(Contexto& c) {
 
 bool EsDigito(char ch) { return ch >= '0' && ch <= '9'; }
 
-// A received play is used only when it is a tile the seat holds and, after
-// the lead, one that meets a chain end; otherwise the local choice stands.
-bool JugadaRecibidaValida(const Contexto& c, std::int16_t a, std::int16_t b, std::int16_t lado) {
+// A received play made legal for the seat in turn: a tile it holds and may
+// play now, laid on the named end, or on the other when the named one does
+// not show its covered pip. False when it fits neither.
+bool AjustaJugadaRecibida(const Contexto& c, std::int16_t a, std::int16_t b, std::int16_t& lado) {
     const auto& m = c.mesa;
-    if (a < 0 || a > 6 || b < 0 || b > 6 || (lado != 1 && lado != 2)) return false;
-    if (BuscaPoseedorFicha(c, a, b) != m.JugadorTurno) return false;
-    if (m.NumJugada == 1) return true;
-    return a == m.Extremos[1] || a == m.Extremos[2] || b == m.Extremos[1] || b == m.Extremos[2];
+    const std::int16_t j = m.JugadorTurno;
+    if (j < 1 || j > 4 || a < 0 || a > 6 || b < 0 || b > 6 || (lado != 1 && lado != 2)) return false;
+    const std::int16_t s = BuscaFichaEnMano(c, a, b, j);
+    if (s < 1 || s > MaxCasillasMano) return false;
+    const auto& casilla = m.Manos[j][s];
+    if (NumeroDeFicha(casilla.PintaA, casilla.PintaB) != NumeroDeFicha(a, b) || !EsFichaJugableEn(c, j, s)) return false;
+    if (m.NumJugada == 1 || a == m.Extremos[lado]) return true;
+    if (a != m.Extremos[3 - lado]) return false;
+    lado = static_cast<std::int16_t>(3 - lado);
+    return true;
 }
 
 // The candidate whose pips are those of the play, in either order; 0 when none.
@@ -60,38 +68,69 @@ std::int16_t CandidatoDeJugada(const Contexto& c, std::int16_t a, std::int16_t b
     return elegido;
 }
 
-// Takes the remote seat's play (message 06) from the head of the queue.
-void EsperaJugadaRed(Contexto& c) {
-    auto& f = c.flujo;
+// Takes the head of the queue when it is the play awaited: a 06 for this play
+// number, from the computer of the seat in turn, legal here. Anything else is
+// removed and logged, so that the wait neither ends with no play nor stalls
+// behind it (a late play of a replaced game included).
+bool TomaJugadaRed(Contexto& c, const EntradaColaRed& h) {
     auto& m = c.mesa;
+    if (h.codigo != "06") {
+        DescartaCabezaColaRed(c, h, "no se esperaba durante la espera de una jugada");
+        return false;
+    }
+    if (c.flujo.RolRed == 1 && h.origen != m.JugadorTurno) {
+        DescartaCabezaColaRed(c, h, "no viene del ordenador del jugador en turno");
+        return false;
+    }
+    const std::string& d = h.dato;
+    for (char ch : d) {
+        if (!EsDigito(ch)) {
+            DescartaCabezaColaRed(c, h, "jugada no válida");
+            return false;
+        }
+    }
+    if ((d[0] - '0') * 10 + (d[1] - '0') != m.NumJugada) {
+        DescartaCabezaColaRed(c, h, "se espera la jugada " + std::to_string(m.NumJugada));
+        return false;
+    }
+    const auto a = static_cast<std::int16_t>(d[2] - '0');
+    const auto b = static_cast<std::int16_t>(d[3] - '0');
+    auto lado = static_cast<std::int16_t>(d[4] - '0');
+    if (!AjustaJugadaRecibida(c, a, b, lado)) {
+        DescartaCabezaColaRed(c, h, "jugada no válida");
+        return false;
+    }
+    m.PintaJugada1 = a;
+    m.PintaJugada2 = b;
+    m.LadoElegido = lado;
+    if (m.NumJugada != 1) c.eleccion.OpcionElegida = CandidatoDeJugada(c, a, b);
+    QuitaCabezaColaRed(c);
+    return true;
+}
+
+// Waits for the remote seat's play. False when the wait gave up (the game
+// ended or was replaced, or the program is ending).
+bool EsperaJugadaRed(Contexto& c) {
+    auto& f = c.flujo;
     f.EsperandoRed = true;
-    while (f.EsperandoRed) {
-        std::string& cola = f.ColaMensajesRed;
-        if (cola.size() >= 7 && cola.compare(0, 2, "06") == 0) {
-            const bool numeroLegible = EsDigito(cola[2]) && EsDigito(cola[3]);
-            const int numero = numeroLegible ? (cola[2] - '0') * 10 + (cola[3] - '0') : -1;
-            if (numero == m.NumJugada) {
-                std::int16_t a = m.PintaJugada1, b = m.PintaJugada2, lado = m.LadoElegido;
-                if (EsDigito(cola[4])) a = static_cast<std::int16_t>(cola[4] - '0');
-                if (EsDigito(cola[5])) b = static_cast<std::int16_t>(cola[5] - '0');
-                if (EsDigito(cola[6])) lado = static_cast<std::int16_t>(cola[6] - '0');
-                if (JugadaRecibidaValida(c, a, b, lado)) {
-                    m.PintaJugada1 = a;
-                    m.PintaJugada2 = b;
-                    m.LadoElegido = lado;
-                    if (m.NumJugada != 1 && m.PintaJugada1 != m.Extremos[m.LadoElegido])
-                        m.LadoElegido = static_cast<std::int16_t>(3 - m.LadoElegido);
-                    if (m.NumJugada != 1) c.eleccion.OpcionElegida = CandidatoDeJugada(c, a, b);
-                }
+    do {
+        for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty(); h = CabezaColaRed(c)) {
+            if (TomaJugadaRed(c, h)) {
                 f.EsperandoRed = false;
+                break;
             }
-            // A play for another number is stale: dropped, and the wait goes on.
-            cola.erase(0, 7);
         }
         c.kit->DejaCorrerEventos();
         if (f.ModoEspera == 2) c.red->MuestraEsperandoJugada();
-        if (!c.partida.PartidaEnJuego) break;
-    }
+        if (EsperaRedCortada(c)) {
+            f.EsperandoRed = false;
+            return false;
+        }
+        // A remote person's play is no longer awaited once network play is
+        // off: as Continue would, the engine plays the seat.
+        if (f.RolRed == 1 && !f.JuegoEnRed) f.EsperandoRed = false;
+    } while (f.EsperandoRed);
+    return true;
 }
 
 void EnviaJugadaRed(Contexto& c) {
@@ -241,7 +280,7 @@ Paso JuegaTurno(Contexto& c) {
         v->DibujaBotonContinuar(1);
     } else if (f.ModoEspera == 2) {
         OcultaBotonContinuar(c);
-        f.InicioEspera = c.reloj->SegundosDelDia();
+        EmpiezaEsperaRed(c);
         c.red->MuestraEsperandoJugada();
     }
     if (f.DetenerJuego) {
@@ -273,10 +312,7 @@ Paso JuegaTurno(Contexto& c) {
 
     const bool esperaRed = f.JuegoEnRed && e.NumOpciones > 0 &&
                            ((f.RolRed == 1 && control == 3) || (f.RolRed == 2 && m.JugadorTurno != 4));
-    if (esperaRed) {
-        EsperaJugadaRed(c);
-        if (!p.PartidaEnJuego) return Paso::Salir;
-    }
+    if (esperaRed && !EsperaJugadaRed(c)) return Paso::Salir;
     v->MuestraControl(Control::Pic_TexTurno, false);
     EjecutaJugada(c);
     ValoracionTutor(c);

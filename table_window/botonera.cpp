@@ -80,8 +80,9 @@ bool BotoneraMesa::BotonInhabilitado(int n) const {
   const EstadoFlujo& f = c.flujo;
   const EstadoPartida& p = c.partida;
   const EstadoMesa& m = c.mesa;
-  // The network game's waiting panel Pic_Info, which that game does not show yet.
-  const bool info = false;
+  // The network game's waiting panel on show.
+  const QWidget* panelEspera = mesa_.Espera.Pic_Info;
+  const bool info = panelEspera && panelEspera->isVisibleTo(&mesa_);
   const bool grabadora = f.GrabadoraEncendida;
   switch (n) {
     case 1: return grabadora;

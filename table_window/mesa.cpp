@@ -70,6 +70,7 @@ Mesa::Mesa(Contexto& contexto, ContextoKit& kit, QWidget* parent)
   CreaControles();
   CreaControlesMoviles();
   CreaPaneles();
+  CreaPanelesEspera(*this);
   Botonera = new BotoneraMesa(*this);
   Raton = new RatonMesa(*this);
   Teclado = new TecladoMesa(*this);

@@ -12,6 +12,7 @@
 #include "table_window/disposicion.h"
 #include "table_window/movimiento.h"
 #include "table_window/paneles.h"
+#include "table_window/paneles_espera.h"
 
 #include <QImage>
 #include <QString>
@@ -150,6 +151,8 @@ class Mesa : public QWidget, public ServicioMesa {
   // The Continue button, game-data panel, info box and recorder panel (paneles.cpp,
   // grabadora_panel.cpp, redibujo.cpp).
   PanelesMesa Paneles;
+  // The network game's waiting panel and turn text (paneles_espera.cpp).
+  PanelesEspera Espera;
   GirosBarajado GiroCeldas{};
   CeldaBarajado CeldaPulsada;  // left by LocalizaCeldaBarajado
 

@@ -25,7 +25,9 @@ QWidget* Mesa::ControlDe(Control control) {
     case Control::Ima_Mover: return Moviles.Ima_Mover;
     case Control::Ima_FlechaDer: return Moviles.Ima_FlechaDer;
     case Control::Ima_FlechaIzq: return Moviles.Ima_FlechaIzq;
-    default: return nullptr;  // the turn box and the info panel come later
+    case Control::Pic_TexTurno: return Espera.Pic_TexTurno;
+    case Control::Pic_Info: return Espera.Pic_Info;
+    default: return nullptr;
   }
 }
 

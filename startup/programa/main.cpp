@@ -1,8 +1,10 @@
 // The program `tarvelo`: builds the context with the real clock, random source,
-// computer player and window kit, and hands over to the start-up routine.
+// computer player, window kit and network game, and hands over to the start-up
+// routine.
 #include "analysis/servicio_analisis.h"
 #include "computer_player/eleccion.h"
 #include "engine/contexto.h"
+#include "network_game/juego_red.h"
 #include "startup/arranque.h"
 #include "table_window/mesa.h"
 #include "window_kit/adaptador_kit.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     return mesa ? mesa->ControlDe(control) : nullptr;
   });
   c.kit = &kit;
+  JuegoRed red(c, [&arranque]() -> Mesa* { return arranque ? arranque->VentanaMesa() : nullptr; });
+  c.red = &red;
   LlaveroEscritorio llavero;
 
   const QScreen* pantalla = QGuiApplication::primaryScreen();

@@ -6,6 +6,7 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/registro_mano.h"
+#include "engine/reparto.h"
 #include "engine/reparto_red.h"
 #include "engine/servicios_headless.h"
 
@@ -47,6 +48,7 @@ protected:
         c.flujo.JuegoEnRed = true;
         c.flujo.RolRed = 2;
         c.flujo.PuestoRed = 2;
+        c.partida.PartidaEnJuego = true;
         c.partida.NumMano = 1;
         c.partida.FichasPorJugador = 7;
         c.mesa.FichasMonton = 0;
@@ -141,6 +143,77 @@ TEST_F(ClienteRed, DealWaitDropsPlaysButKeepsTheDecisionAndTheLeader) {
     EsperaRepartoRed(c);
     EXPECT_EQ(c.flujo.ColaMensajesRed, "051" "02x" "013");  // only the head is looked at
     EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensaje 06abcde descartado: no se esperaba antes del reparto"}));
+}
+
+TEST_F(ClienteRed, DealBringsTheAdministratorsDrawForTheCommentary) {
+    std::string r = RegistroDeReparto(1);
+    r.replace(ColumnaAzarMano - 1, 2, "42");
+    c.mesa.AzarMano = 7;
+    RecibeMensajeRed(c, 0, "TRV4612" + r);
+    EXPECT_TRUE(EsperaRepartoRed(c));
+    EXPECT_EQ(c.mesa.AzarMano, 42);
+    // Not two digits: the own draw stays.
+    r.replace(ColumnaAzarMano - 1, 2, " 9");
+    c.partida.RegistroMano = r;
+    RecibeRepartoRed(c);
+    EXPECT_EQ(c.mesa.AzarMano, 42);
+}
+
+// Each wait of the start of a hand gives up after the pass in which its game
+// was replaced (the new game's deal and leader, come meanwhile, stay for it)
+// or the program began to end.
+TEST_F(ClienteRed, WaitsGiveUpWhenTheGameIsReplacedOrTheProgramEnds) {
+    const std::string nueva = RegistroDeReparto(1);
+    for (bool salir : {false, true}) {
+        SCOPED_TRACE(salir ? "exit" : "new game");
+        auto corta = [salir, nueva](Contexto& cc) {
+            RecibeMensajeRed(cc, 0, "TRV4612" + nueva);
+            RecibeMensajeRed(cc, 0, "TRV46014");
+            if (salir) cc.flujo.SalirPrograma = true;
+            else cc.partida.PartidaEnJuego = false;
+        };
+        c.partida.PartidaEnJuego = true;
+        c.flujo.SalirPrograma = false;
+        c.flujo.RepartoRecibido.clear();
+        VaciaColaRed(c);
+        c.headless->OlvidaLlamadas();
+        EnLaPasada(2, corta);
+        EXPECT_FALSE(EsperaRepartoRed(c));
+        EXPECT_EQ(c.flujo.RepartoRecibido, nueva);
+        EXPECT_EQ(c.flujo.ColaMensajesRed, "014");
+        EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+
+        c.flujo.RepartoRecibido.clear();
+        VaciaColaRed(c);
+        c.partida.PartidaEnJuego = true;
+        c.flujo.SalirPrograma = false;
+        EnLaPasada(1, corta);
+        EXPECT_FALSE(DevolucionFichasRed(c, {0, 5, 0, 0, 0}, 5));
+        EXPECT_FALSE(c.flujo.EsperandoRed);
+        EXPECT_EQ(c.flujo.ColaMensajesRed, "014");
+
+        VaciaColaRed(c);
+        c.partida.PartidaEnJuego = true;
+        c.flujo.SalirPrograma = false;
+        EnLaPasada(1, [salir](Contexto& cc) {
+            if (salir) cc.flujo.SalirPrograma = true;
+            else cc.partida.PartidaEnJuego = false;
+        });
+        EsperaSalidorRed(c);
+        EXPECT_EQ(c.mesa.JugadorSalida, 0);
+    }
+}
+
+TEST_F(ClienteRed, StartOfAHandReturnsWhenItsDealWaitGivesUp) {
+    for (int s = 1; s <= 4; ++s) c.partida.EstadoJugador[s] = 1;
+    c.partida.NumMano = 0;
+    c.partida.SistemaReparto = 2;
+    c.mesa.ManoEnJuego = false;
+    EnLaPasada(1, [](Contexto& cc) { cc.partida.PartidaEnJuego = false; });
+    ComienzaMano(c);
+    EXPECT_FALSE(c.mesa.ManoEnJuego);
+    EXPECT_EQ(c.headless->Cuenta("DibujaManoJugador"), 0);
+    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);
 }
 
 TEST_F(ClienteRed, ReceivingChecksCodeLengthAndDirection) {
@@ -287,6 +360,13 @@ TEST_F(AdministradorRed, OriginsStayInStepWhenOtherWaitsTakeEntries) {
     EnLaPasada(1, [](Contexto& cc) { RecibeMensajeRed(cc, 2, "TRV46050"); });
     EXPECT_FALSE(DevolucionFichasRed(c, dobles, 4));
     EXPECT_EQ(Incidencias().size(), 1u);
+}
+
+TEST_F(AdministradorRed, RemoteDecisionIsNoLongerAwaitedOnceNetworkPlayIsOff) {
+    EnLaPasada(2, [](Contexto& cc) { cc.flujo.JuegoEnRed = false; });
+    EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 4, 0, 0}, 4));
+    EXPECT_FALSE(c.flujo.EsperandoRed);
+    EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46050"}}));
 }
 
 TEST_F(AdministradorRed, ComputerSeatReturnsAndEveryClientIsTold) {

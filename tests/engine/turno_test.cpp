@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/cola_red.h"
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
@@ -360,7 +361,8 @@ TEST_F(Turno, RemoteSeatPlayComesFromThePeerAndIsRelayedToTheOthers) {
         if (cc.flujo.EsperandoRed && cc.flujo.ColaMensajesRed.empty()) {
             recuperacionDuranteLaEspera = carpeta.Existe("888888888888");
             // A stale play first (dropped), then the awaited one on the wrong end (turned over).
-            cc.flujo.ColaMensajesRed = "0601661" "0602522";
+            RecibeMensajeRed(cc, 3, "TRV460601661");
+            RecibeMensajeRed(cc, 3, "TRV460602522");
             return true;
         }
         if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4) {

@@ -1,0 +1,284 @@
+// The network seam on Qt's sockets. A data-arrival handler only frames the
+// bytes into whole messages and acts on each at once by storing it (the queue,
+// the deal, the configuration, an id, the chat log) or relaying a chat line;
+// a new game that a message starts is posted to run after the handler has
+// returned, since Qt signals no more data on a socket whose handler runs.
+#include "network_game/juego_red.h"
+
+#include "engine/campos.h"
+#include "engine/cola_red.h"
+#include "engine/contexto.h"
+#include "engine/partida_nueva.h"
+#include "engine/registro_general.h"
+#include "engine/texto1252.h"
+#include "network_game/configuracion_red.h"
+#include "network_game/textos_red.h"
+#include "table_window/mesa.h"
+#include "table_window/paneles_espera.h"
+
+#include <QLoggingCategory>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <cctype>
+#include <utility>
+
+namespace tarvelo {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRed, "tarvelo.red")
+
+constexpr std::size_t LargoRegistroChat = 214;
+constexpr std::size_t IncidenciasGuardadas = 1000;
+
+std::string Codigo(const std::string& mensaje) { return mensaje.substr(PrefijoRed.size(), 2); }
+std::string Dato(const std::string& mensaje) { return mensaje.substr(PrefijoRed.size() + 2); }
+
+bool IgualesSinMayusculas(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+JuegoRed::JuegoRed(Contexto& c, std::function<Mesa*()> mesa, QObject* parent)
+    : QObject(parent), c_(c), mesa_(std::move(mesa)) {}
+
+JuegoRed::~JuegoRed() = default;
+
+bool JuegoRed::Abierto(const QTcpSocket* socket) {
+  return socket && socket->state() != QAbstractSocket::UnconnectedState;
+}
+
+void JuegoRed::Escribe(QTcpSocket* socket, const std::string& mensaje) {
+  if (!Abierto(socket)) return;
+  socket->write(mensaje.data(), static_cast<qint64>(mensaje.size()));
+  // Out now: the game may block in a pause or an animation before events run again.
+  socket->flush();
+}
+
+void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
+  QTcpSocket* antes = sockets_[static_cast<std::size_t>(conexion)];
+  tramas_[static_cast<std::size_t>(conexion)].Vacia();
+  if (antes == socket) return;
+  if (antes) {
+    antes->disconnect(this);
+    antes->deleteLater();
+  }
+  sockets_[static_cast<std::size_t>(conexion)] = socket;
+  if (!socket) return;
+  socket->setParent(this);
+  connect(socket, &QTcpSocket::readyRead, this, [this, conexion, socket] {
+    if (sockets_[static_cast<std::size_t>(conexion)] == socket) Recibe(conexion);
+  });
+  // Bytes that came before the socket was handed in.
+  if (socket->bytesAvailable() > 0) QTimer::singleShot(0, socket, &QTcpSocket::readyRead);
+}
+
+void JuegoRed::PonSocketPuesto(int puesto, QTcpSocket* socket) {
+  if (puesto >= 1 && puesto <= 3) PonSocket(puesto, socket);
+}
+
+void JuegoRed::PonSocketCliente(QTcpSocket* socket) {
+  configuracionAvisada_ = false;
+  PonSocket(0, socket);
+}
+
+QTcpSocket* JuegoRed::SocketPuesto(int puesto) const {
+  return puesto >= 1 && puesto <= 3 ? sockets_[static_cast<std::size_t>(puesto)].data() : nullptr;
+}
+
+QTcpSocket* JuegoRed::SocketCliente() const { return sockets_[0].data(); }
+
+// --- Sending ----------------------------------------------------------------
+
+void JuegoRed::EscribeATodos(const std::string& mensaje) {
+  for (int k = 1; k <= 3; ++k) Escribe(sockets_[static_cast<std::size_t>(k)], mensaje);
+}
+
+void JuegoRed::EnviaATodos(const std::string& mensaje) {
+  EscribeATodos(mensaje);
+  c_.kit->DejaCorrerEventos();
+}
+
+void JuegoRed::EnviaConfiguracionRed() {
+  ComponeRegistroGeneral(c_);
+  EnviaATodos(std::string(PrefijoRed) + "11" + c_.partida.RegistroGeneral);
+}
+
+bool JuegoRed::ClienteConectado(std::int16_t k) { return Abierto(SocketPuesto(k)); }
+
+void JuegoRed::EnviaACliente(std::int16_t k, const std::string& mensaje) { Escribe(SocketPuesto(k), mensaje); }
+
+void JuegoRed::EnviaAlAdministrador(const std::string& mensaje) { Escribe(sockets_[0], mensaje); }
+
+// --- Receiving --------------------------------------------------------------
+
+void JuegoRed::Recibe(int conexion) {
+  QTcpSocket* socket = sockets_[static_cast<std::size_t>(conexion)];
+  if (!socket) return;
+  const QByteArray datos = socket->readAll();
+  // The socket's index tells the role it was handed in for.
+  const std::int16_t rol = conexion == 0 ? 2 : 1;
+  std::vector<std::string> descartes;
+  const auto mensajes = tramas_[static_cast<std::size_t>(conexion)].Agrega(
+      rol, std::string_view(datos.constData(), static_cast<std::size_t>(datos.size())), descartes);
+  const std::string origen = conexion == 0 ? " (del Administrador)" : " (del puesto " + std::to_string(conexion) + ")";
+  for (const auto& d : descartes) AnotaIncidenciaRed(d + origen);
+  for (const auto& m : mensajes) {
+    if (c_.flujo.RolRed != rol) {
+      AnotaIncidenciaRed("Mensaje " + Codigo(m) + " recibido fuera de su papel, descartado" + origen);
+    } else if (rol == 2) {
+      ActuaCliente(m);
+    } else {
+      ActuaAdministrador(conexion, m);
+    }
+  }
+  // Once the whole read is processed, whatever followed the 08.
+  if (partidaNuevaDebida_ && !inicioPublicado_) {
+    inicioPublicado_ = true;
+    QTimer::singleShot(0, this, &JuegoRed::ComienzaPartidaDebida);
+  }
+}
+
+void JuegoRed::ActuaCliente(const std::string& mensaje) {
+  const std::string codigo = Codigo(mensaje);
+  if (codigo == "08") {
+    VaciaColaRed(c_);
+    c_.flujo.RepartoRecibido.clear();
+    // The game on the table is over: its waits give up before they can take
+    // what comes for the new one.
+    c_.partida.PartidaEnJuego = false;
+    partidaNuevaDebida_ = true;
+    codigoTrasNueva_.clear();
+  } else if (codigo == "11") {
+    AplicaConfiguracion(Dato(mensaje));
+  } else if (codigo == "20") {
+    AgregaChat(Dato(mensaje));
+  } else {
+    RecibeMensajeRed(c_, 0, mensaje);
+  }
+}
+
+void JuegoRed::AplicaConfiguracion(const std::string& registro) {
+  auto& p = c_.partida;
+  p.RegistroGeneral = registro;
+  const bool aplicada = RecibeConfiguracionRed(c_);
+  p.RegistroGeneral = std::string(LongitudRegistro, ' ');
+  if (!aplicada) {
+    AnotaIncidenciaRed("Configuración recibida no válida, no aplicada");
+    if (!configuracionAvisada_) {
+      configuracionAvisada_ = true;
+      QTimer::singleShot(0, this, [this] {
+        if (c_.flujo.SalirPrograma) return;
+        c_.kit->MuestraMensaje("Juego en red",
+                               "La configuración de la partida recibida del Administrador no es válida y no se ha "
+                               "aplicado. Se mantienen los jugadores y las normas anteriores.",
+                               3, 1);
+      });
+    }
+    return;
+  }
+  ++configuraciones_;
+  if (partidaNuevaDebida_) codigoTrasNueva_ = p.CodigoPartida;
+}
+
+void JuegoRed::ComienzaPartidaDebida() {
+  inicioPublicado_ = false;
+  if (!partidaNuevaDebida_) return;
+  partidaNuevaDebida_ = false;
+  const std::string codigo = std::exchange(codigoTrasNueva_, std::string());
+  if (c_.flujo.SalirPrograma || !c_.flujo.JuegoEnRed || c_.flujo.RolRed != 2) return;
+  if (!codigo.empty()) {
+    // The new game names itself; the administrator's code, which came before
+    // it started, is put back at its first wait, unless a later configuration
+    // brought the code again.
+    QTimer::singleShot(0, this, [this, codigo, n = configuraciones_] {
+      if (n == configuraciones_ && c_.partida.PartidaEnJuego) c_.partida.CodigoPartida = codigo;
+    });
+  }
+  ComienzaPartida(c_);
+}
+
+void JuegoRed::ActuaAdministrador(int puesto, const std::string& mensaje) {
+  const std::string codigo = Codigo(mensaje);
+  if (codigo == "04") {
+    AnotaRespuesta(puesto, Dato(mensaje));
+  } else if (codigo == "20") {
+    ReenviaChat(puesto, Dato(mensaje));
+  } else {
+    RecibeMensajeRed(c_, static_cast<std::int16_t>(puesto), mensaje);
+  }
+}
+
+void JuegoRed::AnotaRespuesta(int puesto, const std::string& id) {
+  auto& f = c_.flujo;
+  std::string& anterior = f.IdPartidaCliente[static_cast<std::size_t>(puesto)];
+  if (!anterior.empty()) {
+    AnotaIncidenciaRed("Segunda respuesta del puesto " + std::to_string(puesto) + " descartada: " + Cp1252AUtf8(id));
+    return;
+  }
+  anterior = id;
+  ++f.RespuestasClientes;
+  std::string propio = f.IdPartidaAplazada.substr(0, 17);
+  propio.resize(17, ' ');
+  if (!IgualesSinMayusculas(propio, id)) f.ReanudarAplazada = false;
+}
+
+void JuegoRed::ReenviaChat(int puesto, const std::string& registro) {
+  // The sender is the seat of the socket, whatever name the record carries.
+  RegistroFijo r = RegistroFijo::DesdeBytes(registro, LargoRegistroChat);
+  r.PonTexto(1, 9, c_.partida.NombreJugador[static_cast<std::size_t>(puesto)]);
+  EscribeATodos(std::string(PrefijoRed) + "20" + r.Bytes());
+  AgregaChat(r.Bytes());
+}
+
+void JuegoRed::AgregaChat(const std::string& registro) {
+  if (AgregaMensajeRed) {
+    AgregaMensajeRed(registro);
+    return;
+  }
+  qCInfo(lcRed).noquote() << "Mensaje de chat:" << QString::fromStdString(Cp1252AUtf8(registro)).trimmed();
+}
+
+void JuegoRed::AnotaIncidenciaRed(const std::string& texto) {
+  if (incidencias_.size() >= IncidenciasGuardadas) incidencias_.erase(incidencias_.begin());
+  incidencias_.push_back(texto);
+  qCWarning(lcRed).noquote() << QString::fromStdString(texto);
+}
+
+// --- Panels -----------------------------------------------------------------
+
+void JuegoRed::MuestraPanelEspera(const std::string& titulo, std::string& texto, std::int16_t lineas) {
+  auto& f = c_.flujo;
+  const std::int32_t s = SegundosDeEsperaRed(c_);
+  if (s <= f.SegundosMostrados) return;
+  f.SegundosMostrados = s;
+  texto = TextoConEspera(texto, s);
+  if (Mesa* mesa = mesa_ ? mesa_() : nullptr)
+    DibujaPanelEspera(*mesa, QString::fromStdString(titulo), QString::fromStdString(texto), lineas);
+}
+
+void JuegoRed::MuestraEstadoConexion() {
+  TextoPanelRed t = TextoEstadoConexion(c_, PuertoBase);
+  MuestraPanelEspera(t.Titulo, t.Texto, t.Lineas);
+}
+
+void JuegoRed::MuestraEsperandoJugada() {
+  const auto& m = c_.mesa;
+  if (!c_.partida.PartidaEnJuego || m.JugadorTurno < 1 || m.JugadorTurno > 4) return;
+  Mesa* mesa = mesa_ ? mesa_() : nullptr;
+  if (!mesa) return;
+  const bool local = m.JugadorTurno == 4;
+  // The local person's turn blinks: no text in the first fifth of every second.
+  const bool conTexto = !local || c_.reloj->Milisegundos() % 1000 > 200;
+  const std::string nombre = RecortaBlancos(c_.partida.NombreJugador[static_cast<std::size_t>(m.JugadorTurno)]);
+  DibujaTextoTurno(*mesa, QString::fromStdString(nombre), local,
+                   QString::fromStdString(TiempoTurno(SegundosDeEsperaRed(c_))), conTexto);
+}
+
+}  // namespace tarvelo

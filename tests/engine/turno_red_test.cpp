@@ -1,0 +1,188 @@
+// The turn loop's wait for another computer's play (06): which plays it takes,
+// on which end, what it drops and logs while the wait goes on, and when it
+// gives up.
+#include <gtest/gtest.h>
+
+#include "engine/cola_red.h"
+#include "engine/contexto.h"
+#include "engine/mesa.h"
+#include "engine/servicios_headless.h"
+#include "engine/turno.h"
+#include "mesa_preparada.h"
+
+namespace tarvelo {
+namespace {
+
+// On the administrator: seats 3 and 4 seated; seat 4 has led 6-5 (end 1
+// shows 5, end 2 shows 6); seat 3, played from the computer of socket 3, is
+// next and holds 5-2 and 6-1. Seat 4, the local person, stops the game when
+// his turn comes.
+class EsperaJugada : public prueba::MesaPreparada<> {
+protected:
+    std::function<void(Contexto&)> enLaEspera;  // run once, at the first pass of the wait
+    bool esperado = false;
+
+    void SetUp() override {
+        MesaPreparada::SetUp();
+        prueba::PonJugadores(c, 2, 2);
+        auto& p = c.partida;
+        auto& m = c.mesa;
+        auto& f = c.flujo;
+        f.JuegoEnRed = true;
+        f.RolRed = 1;
+        f.PuestoRed = 4;
+        p.ControlJugador[3] = 3;
+        p.ControlJugador[4] = 1;
+        p.NombreJugador[3] = "Remoto";
+        p.PartidaEnJuego = true;
+        p.NumMano = 1;
+        p.CodigoPartida = "202601151030";
+        m.ManoEnJuego = true;
+        PonMano(4, {{6, 5, 1}, {2, 0, 0}, {1, 0, 0}});
+        PonMano(3, {{5, 2, 0}, {6, 1, 0}});
+        m.FichasMonton = 0;
+        m.Extremos = {0, 5, 6};
+        m.FichasRama = {0, 1, 0};
+        m.Jugadas.assign(11, RegJugada{});
+        m.Jugadas[1] = RegJugada{};
+        m.Jugadas[1].Jugador = 4;
+        m.Jugadas[1].CaraCubre = 6;
+        m.Jugadas[1].CaraAbre = 5;
+        m.Jugadas[1].Accion = 1;
+        m.JugadorSalida = 4;
+        m.JugadorTurno = 4;
+        m.NumJugada = 1;
+        c.headless->ClientesConectados = {false, true, true, true};
+        g.antes = [this](Contexto& cc) {
+            if (cc.flujo.EsperandoRed && !esperado) {
+                esperado = true;
+                if (enLaEspera) enLaEspera(cc);
+                return true;
+            }
+            if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4) {
+                cc.partida.PartidaEnJuego = false;
+                OcultaBotonContinuar(cc);
+                return true;
+            }
+            return false;
+        };
+    }
+    void PonMano(int s, std::vector<std::array<std::int16_t, 3>> fichas) {
+        auto& m = c.mesa;
+        int enMano = 0;
+        for (std::size_t i = 0; i < fichas.size(); ++i) {
+            m.Manos[s][i + 1] = CasillaMano{fichas[i][0], fichas[i][1], fichas[i][2]};
+            enMano += fichas[i][2] == 0;
+        }
+        m.FichasRecibidas[s] = static_cast<std::int16_t>(fichas.size());
+        m.FichasEnMano[s] = static_cast<std::int16_t>(enMano);
+    }
+    std::vector<std::string> Incidencias() const {
+        std::vector<std::string> r;
+        for (const auto& l : c.headless->De("AnotaIncidenciaRed")) r.push_back(l.argumentos[0]);
+        return r;
+    }
+    // The play relayed to the clients (seat 3's own computer left out).
+    std::vector<std::string> Relevos() const {
+        std::vector<std::string> r;
+        for (const auto& l : c.headless->De("EnviaACliente")) r.push_back(l.argumentos[0] + ":" + l.argumentos[1]);
+        return r;
+    }
+};
+
+struct CasoJugada {
+    const char* nombre;
+    std::int16_t origen;
+    const char* mensaje;
+    const char* incidencia;  // empty: the play is taken
+    const char* relevo;      // the play as made, relayed
+};
+
+class JugadaRecibida : public EsperaJugada, public ::testing::WithParamInterface<CasoJugada> {};
+
+TEST_P(JugadaRecibida, IsTakenOrDroppedWhileTheWaitGoesOn) {
+    const CasoJugada& k = GetParam();
+    enLaEspera = [&k](Contexto& cc) {
+        RecibeMensajeRed(cc, k.origen, k.mensaje);
+        // The play that follows a dropped one ends the wait.
+        RecibeMensajeRed(cc, 3, "TRV460602521");
+    };
+    DesarrollaPartida(c);
+    EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
+    EXPECT_EQ(Relevos(), (std::vector<std::string>{std::string("1:") + k.relevo, std::string("2:") + k.relevo}));
+    if (*k.incidencia) {
+        EXPECT_EQ(Incidencias(), (std::vector<std::string>{k.incidencia}));
+    } else {
+        EXPECT_TRUE(Incidencias().empty());
+        // What the wait did not take stays for whoever waits next.
+        EXPECT_EQ(c.flujo.ColaMensajesRed, "0602521");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, JugadaRecibida,
+    ::testing::Values(
+        CasoJugada{"NamedEnd", 3, "TRV460602521", "", "TRV460602521"},
+        CasoJugada{"OtherEndWhenTheNamedOneDoesNotFit", 3, "TRV460602522", "", "TRV460602521"},
+        CasoJugada{"OtherEndTheOtherWay", 3, "TRV460602611", "", "TRV460602612"},
+        CasoJugada{"AnotherPlayNumber", 3, "TRV460603521", "Mensaje 0603521 descartado: se espera la jugada 2",
+                   "TRV460602521"},
+        CasoJugada{"ALatePlayOfAReplacedGame", 3, "TRV460601651",
+                   "Mensaje 0601651 descartado: se espera la jugada 2", "TRV460602521"},
+        CasoJugada{"ATileTheSeatDoesNotHold", 3, "TRV460602531", "Mensaje 0602531 descartado: jugada no válida",
+                   "TRV460602521"},
+        CasoJugada{"FitsNeitherEnd", 3, "TRV460602251", "Mensaje 0602251 descartado: jugada no válida",
+                   "TRV460602521"},
+        CasoJugada{"NotDigits", 3, "TRV46060252x", "Mensaje 060252x descartado: jugada no válida",
+                   "TRV460602521"},
+        CasoJugada{"FromAnotherSeatsComputer", 2, "TRV460602611",
+                   "Mensaje 0602611 descartado: no viene del ordenador del jugador en turno", "TRV460602521"},
+        CasoJugada{"ADecisionAtTheHead", 3, "TRV46051",
+                   "Mensaje 051 descartado: no se esperaba durante la espera de una jugada", "TRV460602521"}),
+    [](const ::testing::TestParamInfo<CasoJugada>& i) { return std::string(i.param.nombre); });
+
+TEST_F(EsperaJugada, StartsOnTheMillisecondClock) {
+    auto* reloj = dynamic_cast<RelojFijo*>(c.reloj.get());
+    ASSERT_NE(reloj, nullptr);
+    reloj->AvanzaMilisegundos(86'500'250);  // past a midnight of the day clock
+    double inicio = -1;
+    enLaEspera = [&inicio](Contexto& cc) {
+        inicio = cc.flujo.InicioEspera;
+        RecibeMensajeRed(cc, 3, "TRV460602521");
+    };
+    DesarrollaPartida(c);
+    // The fixture's driver moves the clock 37 ms at every pass before the wait.
+    EXPECT_NEAR(inicio, static_cast<double>(c.reloj->Milisegundos()) / 1000.0, 5.0);
+    EXPECT_GT(inicio, 86'500.0);
+}
+
+TEST_F(EsperaJugada, OnceNetworkPlayIsOffTheEnginePlaysTheRemoteSeat) {
+    enLaEspera = [](Contexto& cc) { cc.flujo.JuegoEnRed = false; };
+    DesarrollaPartida(c);
+    EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
+    EXPECT_EQ(c.mesa.Jugadas[2].CaraCubre, 5);  // the stand-in player's first choice
+    EXPECT_TRUE(Relevos().empty());
+}
+
+TEST_F(EsperaJugada, GivesUpWhenTheGameIsReplacedOrTheProgramEnds) {
+    for (bool salir : {false, true}) {
+        SCOPED_TRACE(salir ? "exit" : "new game");
+        SetUp();
+        enLaEspera = [salir](Contexto& cc) {
+            RecibeMensajeRed(cc, 3, "TRV460602521");
+            if (salir) cc.flujo.SalirPrograma = true;
+            else cc.partida.PartidaEnJuego = false;
+        };
+        DesarrollaPartida(c);
+        EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 0);
+        EXPECT_TRUE(Relevos().empty());
+        EXPECT_EQ(c.flujo.ColaMensajesRed, "0602521");
+        c.headless->OlvidaLlamadas();
+        c.flujo.SalirPrograma = false;
+        VaciaColaRed(c);
+        esperado = false;
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo
