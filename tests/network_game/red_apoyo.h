@@ -1,0 +1,213 @@
+// Test support for the network layer on real sockets in one process: a
+// computer of the table (its game, a kit whose waits let Qt's events run, its
+// network service), the administrator's listening socket, and a loopback relay
+// that holds what crosses it and lets it go joined in one write or split.
+#pragma once
+
+#include "engine/contexto.h"
+#include "engine/servicios_headless.h"
+#include "network_game/juego_red.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tarvelo::prueba {
+
+// Lets Qt's events run for a while.
+inline void CorreEventos(int ms = 20) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  } while (t.elapsed() < ms);
+}
+
+// Lets events run until the condition holds (false after `ms`).
+inline bool EsperaQue(const std::function<bool()>& condicion, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condicion()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+// The engine's kit for these tests: no pauses or sounds, message boxes
+// recorded and answered "Aceptar", and waits that let Qt's events run and then
+// call the test's hook.
+class KitRed final : public ServicioKit {
+ public:
+  explicit KitRed(Contexto& c) : c_(c) {}
+  void Pausa(std::int16_t) override {}
+  void TocaSonido(std::int16_t, std::int16_t) override {}
+  void PonCursor(Control, std::int16_t) override {}
+  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t, std::int16_t,
+                      std::int16_t) override {
+    Mensajes.push_back(titulo + ": " + texto);
+    c_.flujo.RespuestaMensaje = true;
+  }
+  void DejaCorrerEventos() override {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+    if (++pasos > 20000) throw std::runtime_error("a wait never ended");
+    if (CadaPaso) CadaPaso();
+  }
+  std::vector<std::string> Mensajes;
+  std::function<void()> CadaPaso;
+  long pasos = 0;
+
+ private:
+  Contexto& c_;
+};
+
+// One computer of the table: seat `puesto` in the administrator's numbering
+// (4 the administrator).
+struct Ordenador {
+  explicit Ordenador(int puesto) : puesto(puesto), kit(c), red(c, [] { return nullptr; }) {
+    c.kit = &kit;
+    c.red = &red;
+    c.flujo.RolRed = puesto == 4 ? 1 : 2;
+    c.flujo.PuestoRed = static_cast<std::int16_t>(puesto);
+    red.AgregaMensajeRed = [this](const std::string& r) { Chat.push_back(r); };
+  }
+  ~Ordenador() { c.red = c.headless.get(); }
+  bool Incidencia(const std::string& principio) const {
+    for (const auto& i : red.Incidencias())
+      if (i.rfind(principio, 0) == 0) return true;
+    return false;
+  }
+
+  const int puesto;
+  Contexto c;
+  KitRed kit;
+  JuegoRed red;
+  std::vector<std::string> Chat;
+};
+
+// A loopback relay: the one connection made to it is carried on to
+// `destino`. Bytes going either way are held while the test says so, until it
+// lets them go, joined in one write or split in pieces.
+class Relevo : public QObject {
+ public:
+  enum Sentido { Ida, Vuelta };  // Ida: towards `destino`
+
+  explicit Relevo(quint16 destino) {
+    servidor_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this, destino] {
+      QTcpSocket* entrada = servidor_.nextPendingConnection();
+      if (!entrada || extremo_[Ida]) return;
+      entrada->setParent(this);
+      auto* salida = new QTcpSocket(this);
+      extremo_[Vuelta] = entrada;
+      extremo_[Ida] = salida;
+      // Each piece goes at once, not held back for the acknowledgement of the last.
+      entrada->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+      QObject::connect(salida, &QTcpSocket::connected, this,
+                       [salida] { salida->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+      QObject::connect(entrada, &QTcpSocket::readyRead, this, [this, entrada] { Pasa(Ida, entrada->readAll()); });
+      QObject::connect(salida, &QTcpSocket::readyRead, this, [this, salida] { Pasa(Vuelta, salida->readAll()); });
+      QObject::connect(salida, &QTcpSocket::connected, this, [this] {
+        if (!aplazado_.isEmpty()) extremo_[Ida]->write(std::exchange(aplazado_, {}));
+      });
+      salida->connectToHost(QHostAddress::LocalHost, destino);
+    });
+  }
+  quint16 Puerto() const { return servidor_.serverPort(); }
+
+  // Waits until `n` bytes going that way are held.
+  bool EsperaRetenidos(Sentido s, int n) {
+    return EsperaQue([&] { return Retenido[s].size() >= n; });
+  }
+  // Lets the held bytes go: in pieces of the given sizes (what is left in one
+  // last piece), each given time to be read before the next.
+  void Suelta(Sentido s, const std::vector<int>& trozos = {}) {
+    QByteArray resto = std::exchange(Retenido[s], {});
+    for (int n : trozos) {
+      if (resto.isEmpty()) break;
+      EscribeYEspera(s, resto.left(n));
+      resto.remove(0, n);
+    }
+    if (!resto.isEmpty()) EscribeYEspera(s, resto);
+  }
+
+  std::array<bool, 2> Retiene{};
+  std::array<QByteArray, 2> Retenido;
+
+ private:
+  void Pasa(Sentido s, const QByteArray& b) {
+    if (Retiene[s]) {
+      Retenido[s] += b;
+    } else if (s == Ida && extremo_[Ida]->state() != QAbstractSocket::ConnectedState) {
+      aplazado_ += b;
+    } else {
+      extremo_[s]->write(b);
+    }
+  }
+  void EscribeYEspera(Sentido s, const QByteArray& b) {
+    QTcpSocket* destino = extremo_[s];
+    if (!destino) return;
+    destino->write(b);
+    destino->flush();
+    EsperaQue([&] { return destino->bytesToWrite() == 0; });
+    CorreEventos(4);
+  }
+
+  QTcpServer servidor_;
+  std::array<QPointer<QTcpSocket>, 2> extremo_;  // where bytes going each way are written
+  QByteArray aplazado_;
+};
+
+// The administrator and its clients, the clients' sockets taken by hand into
+// the administrator's sockets of their seats; a client listed in `conRelevo`
+// reaches the administrator through a relay of its own.
+class MesaRed {
+ public:
+  explicit MesaRed(const std::vector<int>& clientes, const std::vector<int>& conRelevo = {}) {
+    admin = std::make_unique<Ordenador>(4);
+    servidor_.listen(QHostAddress::LocalHost, 0);
+    for (int s : clientes) {
+      auto o = std::make_unique<Ordenador>(s);
+      quint16 puerto = servidor_.serverPort();
+      if (std::find(conRelevo.begin(), conRelevo.end(), s) != conRelevo.end()) {
+        relevos[s] = std::make_unique<Relevo>(puerto);
+        puerto = relevos[s]->Puerto();
+      }
+      auto* socket = new QTcpSocket();
+      socket->connectToHost(QHostAddress::LocalHost, puerto);
+      o->red.PonSocketCliente(socket);
+      if (!EsperaQue([&] { return servidor_.hasPendingConnections(); }))
+        throw std::runtime_error("no connection");
+      admin->red.PonSocketPuesto(s, servidor_.nextPendingConnection());
+      EsperaQue([&] { return socket->state() == QAbstractSocket::ConnectedState; });
+      cliente[s] = std::move(o);
+    }
+    CorreEventos(10);
+  }
+
+  std::unique_ptr<Ordenador> admin;
+  std::array<std::unique_ptr<Ordenador>, 4> cliente;
+  std::array<std::unique_ptr<Relevo>, 4> relevos;
+
+ private:
+  QTcpServer servidor_;
+};
+
+}  // namespace tarvelo::prueba

@@ -1,0 +1,362 @@
+// The network layer on real sockets on 127.0.0.1: every code crossing a
+// loopback relay whole, split and joined; the edge cases of one read; what is
+// dropped and logged while the connection and the game go on; the relaying of
+// the chat and of a client's decision; the ids of adjourned games.
+#include <gtest/gtest.h>
+
+#include "engine/campos.h"
+#include "engine/cola_red.h"
+#include "engine/mesa.h"
+#include "engine/registro_general.h"
+#include "engine/registro_mano.h"
+#include "engine/reparto_red.h"
+#include "red_apoyo.h"
+
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+using prueba::CorreEventos;
+using prueba::EsperaQue;
+using prueba::MesaRed;
+using prueba::Ordenador;
+using prueba::Relevo;
+
+// Four seated players named after their seats, every seat remote but the
+// administrator's, under the given game code.
+void SientaJugadores(Contexto& c, const std::string& codigo = "202603031200") {
+  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
+  for (int s = 1; s <= 4; ++s) {
+    c.partida.NombreJugador[s] = nombres[s];
+    c.partida.EstadoJugador[s] = 1;
+    c.partida.ControlJugador[s] = s == 4 ? 1 : 3;
+  }
+  c.partida.CodigoPartida = codigo;
+  CalculaValoresDerivados(c);
+}
+
+std::string Configuracion(Contexto& admin) {
+  ComponeRegistroGeneral(admin);
+  return "TRV4611" + admin.partida.RegistroGeneral;
+}
+
+// A deal of hand n: seat v holds tiles 7(v-1)+1 .. 7v.
+std::string Reparto(int n) {
+  Contexto a;
+  for (int s = 1; s <= 4; ++s) {
+    a.partida.EstadoJugador[s] = 1;
+    a.mesa.FichasRecibidas[s] = a.mesa.FichasEnMano[s] = 7;
+    for (int i = 1; i <= 7; ++i) {
+      const auto t = static_cast<std::int16_t>(7 * (s - 1) + i);
+      a.mesa.Manos[s][i] = CasillaMano{ValorMayorFicha(t), ValorMenorFicha(t), FichaEnMano};
+    }
+  }
+  a.partida.NumMano = static_cast<std::int16_t>(n);
+  ComponeRegistroMano(a);
+  return "TRV4612" + a.partida.RegistroMano;
+}
+
+std::string Chat(const std::string& nombre, const std::string& texto) {
+  RegistroFijo r(214);
+  r.PonTexto(1, 9, nombre);
+  r.PonTexto(10, 5, "12:30");
+  r.PonTexto(15, 200, texto);
+  return r.Bytes();
+}
+
+// --- Every code, whole, split and byte by byte ------------------------------
+
+struct CasoCodigo {
+  const char* nombre;
+  bool alCliente;  // from the administrator to the client, else the other way
+  std::function<std::string(Contexto& emisor)> mensaje;
+  std::function<void(Ordenador& receptor, const std::string& mensaje)> comprueba;
+};
+
+std::vector<CasoCodigo> CasosCodigo() {
+  auto enCola = [](const char* entrada, std::int16_t origen) {
+    return [=](Ordenador& o, const std::string&) {
+      EXPECT_EQ(o.c.flujo.ColaMensajesRed, entrada);
+      EXPECT_EQ(o.c.flujo.OrigenColaRed, std::vector<std::int16_t>{origen});
+    };
+  };
+  return {
+      {"Leader", true, [](Contexto&) { return std::string("TRV46013"); }, enCola("013", 0)},
+      {"Start", true, [](Contexto&) { return std::string("TRV46021"); }, enCola("021", 0)},
+      {"Decision", true, [](Contexto&) { return std::string("TRV46050"); }, enCola("050", 0)},
+      {"Play", true, [](Contexto&) { return std::string("TRV460601234"); }, enCola("0601234", 0)},
+      {"Deal", true, [](Contexto&) { return Reparto(3); },
+       [](Ordenador& o, const std::string& m) { EXPECT_EQ(o.c.flujo.RepartoRecibido, m.substr(7)); }},
+      {"Configuration", true, [](Contexto& a) { return Configuracion(a); },
+       [](Ordenador& o, const std::string&) {
+         EXPECT_EQ(o.c.partida.NombreJugador[2], "Oeste");  // seat 1, seen from seat 3
+         EXPECT_EQ(o.c.partida.CodigoPartida, "202603031200");
+         EXPECT_EQ(o.c.partida.RegistroGeneral, std::string(3730, ' '));
+       }},
+      {"ChatToClient", true, [](Contexto&) { return "TRV4620" + Chat("Sur", "Hola a todos"); },
+       [](Ordenador& o, const std::string& m) { EXPECT_EQ(o.Chat, std::vector<std::string>{m.substr(7)}); }},
+      {"NewGame", true, [](Contexto&) { return std::string("TRV4608"); },
+       [](Ordenador& o, const std::string&) {
+         EXPECT_TRUE(o.c.flujo.ColaMensajesRed.empty());
+         EXPECT_TRUE(o.c.flujo.RepartoRecibido.empty());
+         EXPECT_FALSE(o.c.partida.PartidaEnJuego);
+       }},
+      {"Id", false, [](Contexto&) { return std::string("TRV460420260115103000201"); },
+       [](Ordenador& o, const std::string&) {
+         EXPECT_EQ(o.c.flujo.RespuestasClientes, 1);
+         EXPECT_EQ(o.c.flujo.IdPartidaCliente[3], "20260115103000201");
+       }},
+      {"DecisionToAdministrator", false, [](Contexto&) { return std::string("TRV46051"); }, enCola("051", 3)},
+      {"PlayToAdministrator", false, [](Contexto&) { return std::string("TRV460612345"); }, enCola("0612345", 3)},
+      {"ChatToAdministrator", false, [](Contexto&) { return "TRV4620" + Chat("Este", "Buenas"); },
+       [](Ordenador& o, const std::string& m) { EXPECT_EQ(o.Chat, std::vector<std::string>{m.substr(7)}); }},
+  };
+}
+
+TEST(RedSockets, EveryCodeCrossesWholeSplitOrByteByByte) {
+  for (const CasoCodigo& k : CasosCodigo()) {
+    MesaRed mesa({3}, {3});
+    Ordenador& admin = *mesa.admin;
+    Ordenador& cliente = *mesa.cliente[3];
+    Ordenador& receptor = k.alCliente ? cliente : admin;
+    Relevo& relevo = *mesa.relevos[3];
+    const auto sentido = k.alCliente ? Relevo::Vuelta : Relevo::Ida;
+    SientaJugadores(admin.c);
+    const std::string m = k.mensaje(admin.c);
+    // Whole, cut after each part of the header and in the middle, and (when
+    // short) one byte at a time.
+    std::vector<std::vector<int>> cortes = {{}, {1}, {5}, {6}, {7}, {8}, {static_cast<int>(m.size()) / 2}};
+    if (m.size() <= 25) cortes.push_back(std::vector<int>(m.size(), 1));
+    for (const auto& trozos : cortes) {
+      SCOPED_TRACE(std::string(k.nombre) + " in " + std::to_string(trozos.size() + 1) + " pieces, the first " +
+                   std::to_string(trozos.empty() ? m.size() : static_cast<std::size_t>(trozos[0])) + " bytes");
+      VaciaColaRed(receptor.c);
+      receptor.c.flujo.RepartoRecibido.clear();
+      receptor.c.flujo.RespuestasClientes = 0;
+      receptor.c.flujo.IdPartidaCliente = {};
+      receptor.c.partida.PartidaEnJuego = true;
+      receptor.Chat.clear();
+      relevo.Retiene[sentido] = true;
+      if (k.alCliente) admin.red.EnviaACliente(3, m);
+      else cliente.red.EnviaAlAdministrador(m);
+      ASSERT_TRUE(relevo.EsperaRetenidos(sentido, static_cast<int>(m.size())));
+      relevo.Suelta(sentido, trozos);
+      CorreEventos(10);
+      k.comprueba(receptor, m);
+      EXPECT_TRUE(receptor.red.Incidencias().empty());
+    }
+  }
+}
+
+// --- One read holding several messages ---------------------------------------
+
+class UnaLectura : public ::testing::Test {
+ protected:
+  UnaLectura() : mesa({2}, {2}), admin(*mesa.admin), cliente(*mesa.cliente[2]), relevo(*mesa.relevos[2]) {
+    SientaJugadores(admin.c);
+    relevo.Retiene[Relevo::Vuelta] = true;
+  }
+  // The administrator's messages, joined in one write.
+  void EnviaJuntos(const std::vector<std::string>& mensajes) {
+    std::size_t total = 0;
+    for (const auto& m : mensajes) {
+      admin.red.EnviaACliente(2, m);
+      total += m.size();
+    }
+    ASSERT_TRUE(relevo.EsperaRetenidos(Relevo::Vuelta, static_cast<int>(total)));
+    relevo.Suelta(Relevo::Vuelta);
+  }
+  MesaRed mesa;
+  Ordenador& admin;
+  Ordenador& cliente;
+  Relevo& relevo;
+};
+
+TEST_F(UnaLectura, ConfigurationThenTheStart) {
+  EnviaJuntos({Configuracion(admin.c), "TRV46021"});
+  CorreEventos(10);
+  EXPECT_EQ(cliente.c.partida.NombreJugador[4], "Norte");
+  EXPECT_EQ(cliente.c.flujo.ColaMensajesRed, "021");
+}
+
+TEST_F(UnaLectura, APlayWaitsBehindADecision) {
+  cliente.c.partida.PartidaEnJuego = true;
+  cliente.c.partida.NombreJugador[1] = "Este";
+  EnviaJuntos({"TRV46050", "TRV460601234"});
+  CorreEventos(10);
+  EXPECT_EQ(cliente.c.flujo.ColaMensajesRed, "050" "0601234");
+  // The decision wait takes the decision; the play stays at the head.
+  EXPECT_FALSE(DevolucionFichasRed(cliente.c, {0, 5, 0, 0, 0}, 5));
+  EXPECT_EQ(cliente.c.flujo.ColaMensajesRed, "0601234");
+}
+
+// A new game, its configuration and its deal in one read, while the client
+// waits for the deal of the game they replace: that wait gives up, and the new
+// game takes the new deal, under the administrator's game code.
+TEST_F(UnaLectura, NewGameConfigurationAndDealReplaceTheGameWaitingForItsDeal) {
+  Contexto& c = cliente.c;
+  c.flujo.JuegoEnRed = true;
+  SientaJugadores(c, "202601010000");
+  c.partida.PartidaEnJuego = true;
+  c.partida.NumMano = 2;
+  c.flujo.ColaMensajesRed = "013";  // the old hand's leader, come early
+  const std::string reparto = Reparto(1);
+  bool enviado = false;
+  bool repartoNuevo = false;
+  std::string codigo;
+  std::int16_t ficha = 0;
+  cliente.kit.CadaPaso = [&] {
+    if (!enviado) {
+      enviado = true;
+      EnviaJuntos({"TRV4608", Configuracion(admin.c), reparto});
+      return;
+    }
+    // The new game, once dealt, waits for its leader: enough.
+    if (!repartoNuevo && c.partida.NumMano == 1 && c.partida.RegistroMano == reparto.substr(7) &&
+        c.mesa.JugadorSalida == 0) {
+      repartoNuevo = true;
+      codigo = c.partida.CodigoPartida;
+      ficha = NumeroDeFicha(c.mesa.Manos[4][1].PintaA, c.mesa.Manos[4][1].PintaB);
+      c.partida.PartidaEnJuego = false;
+    }
+  };
+  EXPECT_FALSE(EsperaRepartoRed(c));
+  ASSERT_TRUE(EsperaQue([&] { return repartoNuevo; }));
+  EXPECT_EQ(codigo, "202603031200");
+  EXPECT_EQ(c.partida.NombreJugador[4], "Norte");
+  EXPECT_EQ(ficha, 8);  // seat 2 sits at the bottom: its tiles are 8 to 14
+  EXPECT_TRUE(cliente.red.Incidencias().empty());
+}
+
+// --- Dropped and logged, the connection going on ----------------------------
+
+TEST(RedSockets, TheAdministratorDropsWhatOnlyClientsReceive) {
+  MesaRed mesa({1});
+  Ordenador& admin = *mesa.admin;
+  Ordenador& cliente = *mesa.cliente[1];
+  const std::vector<std::string> ajenos = {"sin prefijo", "TRV4608", "TRV4611" + std::string(3730, ' '),
+                                           Reparto(1), "TRV46013", "TRV46021", "TRV4699x"};
+  for (const auto& m : ajenos) {
+    cliente.red.EnviaAlAdministrador(m);
+    CorreEventos(15);
+  }
+  cliente.red.EnviaAlAdministrador("TRV460601234");
+  ASSERT_TRUE(EsperaQue([&] { return !admin.c.flujo.ColaMensajesRed.empty(); }));
+  EXPECT_EQ(admin.c.flujo.ColaMensajesRed, "0601234");
+  EXPECT_EQ(admin.c.flujo.OrigenColaRed, std::vector<std::int16_t>{1});
+  EXPECT_TRUE(admin.c.flujo.RepartoRecibido.empty());
+  EXPECT_TRUE(admin.Incidencia("Datos sin el prefijo TRV46, descartados: sin prefijo (del puesto 1)"));
+  for (const char* codigo : {"08", "11", "12", "01", "02", "99"})
+    EXPECT_TRUE(admin.Incidencia(std::string("Mensaje de código ") + codigo + " no admitido aquí")) << codigo;
+}
+
+TEST(RedSockets, AClientDropsWhatOnlyTheAdministratorReceives) {
+  MesaRed mesa({2});
+  Ordenador& admin = *mesa.admin;
+  Ordenador& cliente = *mesa.cliente[2];
+  admin.red.EnviaACliente(2, "TRV4604" + std::string(17, '9'));
+  CorreEventos(15);
+  admin.red.EnviaACliente(2, "TRV46014");
+  ASSERT_TRUE(EsperaQue([&] { return !cliente.c.flujo.ColaMensajesRed.empty(); }));
+  EXPECT_EQ(cliente.c.flujo.ColaMensajesRed, "014");
+  EXPECT_TRUE(cliente.Incidencia("Mensaje de código 04 no admitido aquí"));
+}
+
+TEST(RedSockets, ABadConfigurationIsLoggedAndReportedOnceAndTheNextOneRepairsIt) {
+  MesaRed mesa({1});
+  Ordenador& admin = *mesa.admin;
+  Ordenador& cliente = *mesa.cliente[1];
+  cliente.c.flujo.JuegoEnRed = true;
+  SientaJugadores(admin.c);
+  std::string mala = Configuracion(admin.c);
+  mala.replace(7 + 44 + 9 - 1, 3, "999");  // seat 2's level
+  const std::string antes = cliente.c.partida.CodigoPartida;
+  admin.red.EnviaACliente(1, mala);
+  admin.red.EnviaACliente(1, mala);
+  CorreEventos(30);
+  EXPECT_EQ(cliente.c.partida.CodigoPartida, antes);
+  EXPECT_EQ(std::count(cliente.red.Incidencias().begin(), cliente.red.Incidencias().end(),
+                       "Configuración recibida no válida, no aplicada"),
+            2);
+  ASSERT_EQ(cliente.kit.Mensajes.size(), 1u);
+  EXPECT_EQ(cliente.kit.Mensajes[0].rfind("Juego en red: La configuración de la partida recibida", 0), 0u);
+  admin.red.EnviaACliente(1, Configuracion(admin.c));
+  ASSERT_TRUE(EsperaQue([&] { return cliente.c.partida.CodigoPartida == "202603031200"; }));
+  EXPECT_EQ(cliente.c.partida.NombreJugador[4], "Oeste");
+  EXPECT_EQ(cliente.kit.Mensajes.size(), 1u);
+}
+
+// --- Relaying ---------------------------------------------------------------
+
+TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
+  MesaRed mesa({1, 2, 3});
+  Ordenador& admin = *mesa.admin;
+  SientaJugadores(admin.c);
+  const std::string enviado = Chat("Impostor", "¿Jugamos otra?");
+  mesa.cliente[2]->red.EnviaAlAdministrador("TRV4620" + enviado);
+  const std::string relevado = Chat("Norte", "¿Jugamos otra?");
+  ASSERT_TRUE(EsperaQue([&] {
+    for (int s = 1; s <= 3; ++s)
+      if (mesa.cliente[s]->Chat.empty()) return false;
+    return true;
+  }));
+  EXPECT_EQ(admin.Chat, std::vector<std::string>{relevado});
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat, std::vector<std::string>{relevado}) << s;
+}
+
+TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt) {
+  MesaRed mesa({1, 2, 3});
+  Ordenador& admin = *mesa.admin;
+  Contexto& a = admin.c;
+  SientaJugadores(a);
+  a.flujo.JuegoEnRed = true;
+  a.partida.PartidaEnJuego = true;
+  for (int s = 1; s <= 3; ++s) mesa.cliente[s]->c.partida.PartidaEnJuego = true;
+  bool enviado = false;
+  bool enColaSinRelevo = false;
+  admin.kit.CadaPaso = [&] {
+    if (!enviado) {
+      enviado = true;
+      mesa.cliente[2]->red.EnviaAlAdministrador("TRV46051");
+    }
+    if (a.flujo.ColaMensajesRed == "051") {
+      CorreEventos(10);
+      enColaSinRelevo = mesa.cliente[1]->c.flujo.ColaMensajesRed.empty() &&
+                        mesa.cliente[3]->c.flujo.ColaMensajesRed.empty();
+    }
+  };
+  EXPECT_TRUE(DevolucionFichasRed(a, {0, 0, 4, 0, 0}, 4));
+  EXPECT_TRUE(enColaSinRelevo);
+  ASSERT_TRUE(EsperaQue([&] {
+    return mesa.cliente[1]->c.flujo.ColaMensajesRed == "051" && mesa.cliente[3]->c.flujo.ColaMensajesRed == "051";
+  }));
+  CorreEventos(10);
+  EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());
+}
+
+// --- Ids of the adjourned game ----------------------------------------------
+
+TEST(RedSockets, EachSeatsIdCountsOnceAndAnyDifferenceStopsTheResume) {
+  MesaRed mesa({1, 2});
+  Contexto& a = mesa.admin->c;
+  a.flujo.IdPartidaAplazada = "20260115103000201";
+  a.flujo.ReanudarAplazada = true;
+  mesa.cliente[1]->red.EnviaAlAdministrador("TRV460420260115103000201");
+  ASSERT_TRUE(EsperaQue([&] { return a.flujo.RespuestasClientes == 1; }));
+  EXPECT_TRUE(a.flujo.ReanudarAplazada);
+  // Seat 1 again: not counted, and its first answer stands.
+  mesa.cliente[1]->red.EnviaAlAdministrador("TRV4604" + std::string(17, '9'));
+  CorreEventos(20);
+  EXPECT_EQ(a.flujo.RespuestasClientes, 1);
+  EXPECT_TRUE(a.flujo.ReanudarAplazada);
+  EXPECT_TRUE(mesa.admin->Incidencia("Segunda respuesta del puesto 1 descartada"));
+  mesa.cliente[2]->red.EnviaAlAdministrador("TRV4604" + std::string(17, '9'));
+  ASSERT_TRUE(EsperaQue([&] { return a.flujo.RespuestasClientes == 2; }));
+  EXPECT_FALSE(a.flujo.ReanudarAplazada);
+  EXPECT_EQ(a.flujo.IdPartidaCliente[2], std::string(17, '9'));
+}
+
+}  // namespace
+}  // namespace tarvelo
