@@ -141,6 +141,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "Mensaje 051 descartado: no se esperaba durante la espera de una jugada", "TRV460602521"}),
     [](const ::testing::TestParamInfo<CasoJugada>& i) { return std::string(i.param.nombre); });
 
+TEST_F(EsperaJugada, TheAdministratorsOwnAndComputerSeatsPlaysGoToEveryClient) {
+    c.partida.ControlJugador[3] = 2;
+    // Seat 4's turn: Continue plays the engine's choice; stop at the next one.
+    int paradas = 0;
+    g.antes = [&paradas](Contexto& cc) {
+        if (!cc.flujo.EsperandoContinuar) return false;
+        if (++paradas == 2) cc.partida.PartidaEnJuego = false;
+        OcultaBotonContinuar(cc);
+        return true;
+    };
+    DesarrollaPartida(c);
+    EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
+    EXPECT_EQ(c.mesa.Jugadas[3].Jugador, 4);
+    const auto r = Relevos();
+    ASSERT_GE(r.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(r[i].substr(0, 2), std::to_string(i % 3 + 1) + ":") << i;
+        EXPECT_EQ(r[i].substr(2, 9), "TRV46060" + std::to_string(i / 3 + 2)) << i;
+    }
+}
+
 TEST_F(EsperaJugada, StartsOnTheMillisecondClock) {
     auto* reloj = dynamic_cast<RelojFijo*>(c.reloj.get());
     ASSERT_NE(reloj, nullptr);
