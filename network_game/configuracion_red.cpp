@@ -10,6 +10,7 @@
 #include "engine/registro_general.h"
 
 #include <utility>
+#include <vector>
 
 namespace tarvelo {
 

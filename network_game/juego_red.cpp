@@ -76,7 +76,11 @@ void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
     if (sockets_[static_cast<std::size_t>(conexion)] == socket) Recibe(conexion);
   });
   // Bytes that came before the socket was handed in.
-  if (socket->bytesAvailable() > 0) QTimer::singleShot(0, socket, &QTcpSocket::readyRead);
+  if (socket->bytesAvailable() > 0) {
+    QTimer::singleShot(0, socket, [this, conexion, socket] {
+      if (sockets_[static_cast<std::size_t>(conexion)] == socket) Recibe(conexion);
+    });
+  }
 }
 
 void JuegoRed::PonSocketPuesto(int puesto, QTcpSocket* socket) {
