@@ -62,16 +62,7 @@ protected:
             return false;
         };
     }
-    void PonMano(int s, std::vector<std::array<std::int16_t, 3>> fichas) {
-        auto& m = c.mesa;
-        int enMano = 0;
-        for (std::size_t i = 0; i < fichas.size(); ++i) {
-            m.Manos[s][i + 1] = CasillaMano{fichas[i][0], fichas[i][1], fichas[i][2]};
-            enMano += fichas[i][2] == 0;
-        }
-        m.FichasRecibidas[s] = static_cast<std::int16_t>(fichas.size());
-        m.FichasEnMano[s] = static_cast<std::int16_t>(enMano);
-    }
+    void PonMano(int s, std::vector<std::array<std::int16_t, 3>> fichas) { prueba::PonMano(c, s, fichas); }
     // Ends the game from inside the wait, as another game starting would.
     static void Termina(Contexto& cc) {
         cc.partida.PartidaEnJuego = false;
