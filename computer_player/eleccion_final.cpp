@@ -150,21 +150,23 @@ void AplicaPreferenciaSimulacion(Contexto& c) {
   const int MV = e.MejorPorValoracion;
   int MS = MV;
   int razon = 0;
+  // Net points are compared as they are: against a rounded best, a candidate
+  // with fewer net points (-1.667 against -1.5, rounded -2) would replace it.
   float mejorP = e.ProbGanar[MV];
-  int mejorN = RedondeaEntero(e.PuntosNetos[MV]);
-  int mejorNeto = -999;
+  float mejorN = e.PuntosNetos[MV];
+  float mejorNeto = -999.0f;
   int indiceNeto = 0;
   for (int i = 1; i <= e.NumOpciones; ++i) {
     const float pg = e.ProbGanar[i];
     const float pn = e.PuntosNetos[i];
-    if (pg > mejorP || (pg == mejorP && pn > static_cast<float>(mejorN))) {
+    if (pg > mejorP || (pg == mejorP && pn > mejorN)) {
       razon = pg > mejorP ? 1 : (pg <= 0.0f ? 3 : 2);
       mejorP = pg;
-      mejorN = RedondeaEntero(pn);
+      mejorN = pn;
       MS = i;
     }
-    if (pn > static_cast<float>(mejorNeto)) {
-      mejorNeto = RedondeaEntero(pn);
+    if (pn > mejorNeto) {
+      mejorNeto = pn;
       indiceNeto = i;
     }
   }
@@ -213,7 +215,7 @@ void AplicaPreferenciaSimulacion(Contexto& c) {
       if (e.CierreSimulado) V(c, e.OpcionElegida, 233) = 1;
       bool iguales = true;
       for (int i = 1; i <= e.NumOpciones; ++i) {
-        if (e.PuntosNetos[i] != static_cast<float>(mejorNeto)) iguales = false;
+        if (e.PuntosNetos[i] != mejorNeto) iguales = false;
       }
       if (iguales) {
         V(c, e.OpcionElegida, 231) = s;

@@ -117,10 +117,15 @@ class Mesa {
     if (pos_.SistemaAnotacion == 1 && puntos > 0) puntos = (puntos - 1) / 10 + 1;
     out.Ganadores.Secuencias[ganador] += 1;
     out.Ganadores.Puntos[ganador] += puntos;
+    // A domino is credited to the seat that went out; a blocked hand to the
+    // seat that scores it (in pairs, seat 2 or 1 for its pair), not to the
+    // seat whose play blocked it.
     int acreditado = ultimo;
     if (bloqueado && pos_.Parejas) {
       acreditado = ganador == 1 ? 2 : 1;
       out.Cierre = true;
+    } else if (bloqueado) {
+      acreditado = ganador;
     }
     out.Victorias[acreditado] += 1;
     return true;

@@ -356,6 +356,27 @@ TEST_F(Motivo, EachReasonByACase) {
   EXPECT_EQ(Decide(), 0);
 }
 
+// Net points compare as they are: with the same chance, -1.667 never replaces
+// -1.5 (both would round to -2), while -1.5 replaces -1.667.
+TEST_F(Motivo, NetPointsCompareUnrounded) {
+  V(1, 0) = 100;
+  ManosConocidas();
+  Resultados(0, -1.5f, 0, -5.0f / 3);
+  EXPECT_EQ(Decide(), 0);
+  EXPECT_EQ(e.MejorPorSimulacion, 1);
+  EXPECT_EQ(e.OpcionElegida, 1);
+  Resultados(0, -5.0f / 3, 0, -1.5f);
+  EXPECT_EQ(Decide(), 3);
+  EXPECT_EQ(e.OpcionElegida, 2);
+  // A certain winner takes the best net points, unrounded too.
+  Candidatos({{3, 1}, {5, 6}});
+  Resultados(100, 1.4f, 100, 1.2f);
+  e.VictoriasSimuladas = {0, 0, 0, 0, 10};
+  AplicaPreferenciaSimulacion(c);
+  EXPECT_EQ(e.OpcionElegida, 1);
+  EXPECT_EQ(V(1, 232), 4);
+}
+
 TEST_F(Motivo, CertainWinner) {
   Resultados(100, 14, 100, 14);
   e.VictoriasSimuladas = {0, 0, 0, 0, 10};
@@ -379,6 +400,40 @@ TEST_F(Motivo, CertainWinner) {
   AplicaPreferenciaSimulacion(c);
   EXPECT_EQ(V(1, 231) + V(1, 232) + V(2, 232), 0);
   EXPECT_EQ(e.OpcionElegida, 1);
+}
+
+// Individual game, two seats: seat 3 holds only 0/0 and never plays, so seat 4
+// wins every domino, but some blocked sequences leave seat 4 with more pips:
+// those are seat 3's. Nobody wins every sequence, and the score's 1/1 (61.5 %)
+// stays; 1/4 loses every sequence.
+TEST(FinalIndividual, BlockedSequencesAreCreditedToTheSeatThatScoresThem) {
+  Contexto c;
+  PreparaMesa(c, 2, +1, 4);
+  c.partida.EstadoJugador = {0, 2, 2, 1, 1};
+  c.partida.NumJugadores = 2;
+  PonMano(c, 3, {{0, 0}});
+  PonMano(c, 4, {{1, 1}, {4, 6}, {4, 1}, {6, 6}, {6, 2}});
+  PonExtremos(c, 1, 2);
+  c.mesa.JugadorTurno = 4;
+  c.mesa.JugadorSalida = 3;
+  c.mesa.NumJugada = 12;
+  c.partida.NivelJugador[4] = 100;
+  c.partida.CaracterJugador[4] = 2;
+  ConocimientoSimple(c, {});
+  ListaOpciones(c);
+  ASSERT_EQ(c.eleccion.NumOpciones, 3);  // 1/1, 1/4, 2/6
+  ASSERT_EQ(c.eleccion.TablaOpciones[2][2], 4);
+  c.eleccion.ValoracionOpciones[1][1] = 10;
+  ConcluyeEleccion(c);
+  const EstadoEleccion& e = c.eleccion;
+  EXPECT_NEAR(e.ProbGanar[1], 61.5, 0.05);
+  EXPECT_FLOAT_EQ(e.ProbGanar[2], 0);
+  EXPECT_GT(e.VictoriasSimuladas[3], 0);
+  EXPECT_EQ(e.VictoriasSimuladas[3] + e.VictoriasSimuladas[4], e.NumSimulaciones);
+  EXPECT_EQ(e.OpcionElegida, 1);
+  EXPECT_EQ(c.mesa.PintaJugada1, 1);
+  EXPECT_EQ(c.mesa.PintaJugada2, 1);
+  EXPECT_EQ(e.ValoracionOpciones[1][232] + e.ValoracionOpciones[2][232] + e.ValoracionOpciones[3][232], 0);
 }
 
 }  // namespace
