@@ -33,11 +33,18 @@ struct Salida {
         palo2 = static_cast<i16>(b);
     }
     bool Elegida() const { return palo1 != 9; }
-    // First k in 2..7 whose suit pairs with s in a tile the seat holds; 0 when none.
+    // First k in 2..7 whose suit pairs with s in a mixed tile the seat holds; 0
+    // when none. The rank of s itself is passed over: it would name the double.
     int PrimerCompanero(int s) const {
         for (int k = 2; k <= 7; ++k)
-            if (Rango(k) != 9 && Tiene(s, Rango(k))) return k;
+            if (Rango(k) != 9 && Rango(k) != s && Tiene(s, Rango(k))) return k;
         return 0;
+    }
+    // The best-ranked suit other than s; 9 when none.
+    int MejorOtroPalo(int s) const {
+        for (int k = 1; k <= 7; ++k)
+            if (Rango(k) != 9 && Rango(k) != s) return Rango(k);
+        return 9;
     }
 };
 
@@ -84,9 +91,10 @@ i16 ConUnDoble(Salida& x) {
         x.Elige(s, s);
         return 904;
     }
-    const int segundo = x.Rango(2);
-    // The second suit's tile only when the seat holds it; else the double.
-    if (x.Largo(segundo) >= 3 && x.Tiene(s, segundo)) {
+    // The second suit is the best-ranked one besides the double's (rank 2 may be
+    // the double's own suit); its tile only when the seat holds it, else the double.
+    const int segundo = x.MejorOtroPalo(s);
+    if (segundo != 9 && x.Largo(segundo) >= 3 && x.Tiene(s, segundo)) {
         x.Elige(s, segundo);
         return 906;
     }

@@ -130,5 +130,36 @@ TEST_F(FichaSalida, NoTileNamedFallsBackSoundly) {
     EXPECT_EQ(Elegida(), T(3, 2));
 }
 
+// Reasons 903, 906 and 909 lead a mixed tile of the double's suit: the search
+// for its companion passes over the double's own rank, and 906 pairs it with
+// the best-ranked other suit, whatever rank the double's suit has.
+TEST_F(FichaSalida, MixedTileReasonsNeverLeadTheDouble) {
+    struct Caso {
+        const char* nombre;
+        std::vector<int> activos;
+        std::vector<Ficha> mano;
+        int caracter;
+        int motivo;
+        Ficha ficha;
+    };
+    const std::vector<Caso> casos{
+        {"903, three seats", {1, 2, 3}, {{4, 4}, {4, 3}, {4, 2}, {4, 1}, {5, 4}, {5, 3}, {5, 2}, {5, 1}, {5, 0}}, 3,
+         903, {4, 3}},
+        {"906, the double's suit ranked second", {1, 2, 3},
+         {{4, 4}, {4, 3}, {4, 2}, {4, 1}, {6, 4}, {6, 5}, {6, 3}, {6, 2}, {6, 0}}, 2, 906, {6, 4}},
+        {"909, the best double's suit ranked second", {1, 2},
+         {{4, 4}, {4, 3}, {4, 2}, {4, 1}, {6, 4}, {6, 5}, {6, 3}, {6, 2}, {6, 1}, {0, 0}}, 2, 909, {4, 3}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        SetUp();
+        Individual(k.activos);
+        Abre(1, k.mano, k.caracter);
+        ASSERT_EQ(c.conocimiento.OrdenPalosTurno[2], 4);  // the double's suit
+        EXPECT_EQ(Motivo(), k.motivo);
+        EXPECT_EQ(Elegida(), T(k.ficha.first, k.ficha.second));
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
