@@ -123,6 +123,24 @@ TEST_F(Cierres, ClosingThroughTheOpenSuit) {
   EXPECT_EQ(Columnas(), (Cols{{183, -(10 * 3 + 170)}}));
 }
 
+// One double candidate prepares both closings: on (3, 5) the double 3/3 leaves
+// 3 open and 5 opposite, with four threes and five fives laid without their
+// doubles. Each criterion runs its own estimate: ours 1/0 6/2 and the
+// partner's 2/0 (11 pips) against 6/6 and 4/4 (20), 9 in our favour.
+TEST_F(Cierres, OneDoubleScoresBothPreparedClosings) {
+  Mano({{3, 3}, {1, 0}, {6, 2}});
+  prueba::PonExtremos(c, 3, 5);
+  Fichas(1, 2);
+  Conocidas({{3, 0}, {3, 1}, {3, 2}, {3, 4}, {5, 0}, {5, 1}, {5, 2}, {5, 4}, {5, 6}});
+  Grado(1, 3, 5, 2);  // seat 1 may hold 3/5: who lays it stays uncertain
+  Nivel(91);
+  Candidata(3, 3);
+  e.MargenCierre = 20;
+  ValoraCierres(c, 1);
+  EXPECT_EQ(Columnas(), (Cols{{180, 5 * 9}, {183, 10 * 9}}));
+  EXPECT_EQ(Codigos(), (Cods{{480, 0, 0, 0}, {483, 0, 0, 0}}));
+}
+
 TEST_F(Cierres, DecisivePlays) {
   // Five threes laid without 3/3: 2/3 exhausts the threes.
   const std::vector<std::pair<int, int>> treses = {{3, 0}, {3, 1}, {3, 4}, {3, 5}, {3, 6}};
