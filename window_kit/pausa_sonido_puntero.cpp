@@ -73,12 +73,15 @@ int DuracionWav(const QByteArray& wav) {
 }
 
 void TocaSonido(ContextoKit& k, int modo, int id) {
-  if (!k.Sonido || !k.Altavoz || !k.Altavoz->Disponible()) return;
-  k.Altavoz->Para();
+  if (!k.Sonido) return;
+  // Without an audio device the sound is silent but keeps its length: blinks
+  // and waits timed by a synchronous sound last as they do where it plays.
+  const bool altavoz = k.Altavoz && k.Altavoz->Disponible();
+  if (altavoz) k.Altavoz->Para();
   const QByteArray wav = BytesSonido(id);
   const int ms = DuracionWav(wav);
   if (ms < 0) return;
-  k.Altavoz->Toca(wav);
+  if (altavoz) k.Altavoz->Toca(wav);
   if (modo != 1) k.Reloj->Duerme(ms);
 }
 

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <chrono>
+
 namespace tarvelo::prueba {
 namespace {
 
@@ -91,13 +93,32 @@ TEST_F(SonidoTest, MissingSoundStopsThePlayingOneAndPlaysNothing) {
   EXPECT_EQ(registro, (Registro{"para"}));
 }
 
-TEST_F(SonidoTest, SoundsOffOrNoDeviceDoNothingAtAll) {
+TEST_F(SonidoTest, SoundsOffDoNothingAtAll) {
   k.Sonido = false;
   TocaSonido(k, 0, 9);
-  k.Sonido = true;
-  altavoz_->disponible = false;
-  TocaSonido(k, 0, 9);
+  TocaSonido(k, 1, 14);
   EXPECT_TRUE(registro.empty());
+}
+
+// No audio device: nothing is played, but a synchronous sound still lasts its
+// length (a blink timed by it stays on the screen); an asynchronous one returns.
+TEST_F(SonidoTest, NoDeviceIsSilentButKeepsTheLength) {
+  altavoz_->disponible = false;
+  TocaSonido(k, 0, 12);
+  TocaSonido(k, 1, 14);
+  TocaSonido(k, 0, 8);
+  EXPECT_EQ(registro, (Registro{"duerme 460"}));
+}
+
+// The real loudspeaker and clock: whether this machine has an audio output or
+// not (CI has none), a synchronous sound takes its own length.
+TEST(SonidoReal, SynchronousSoundLastsItsLengthWithOrWithoutADevice) {
+  ContextoKit k;
+  const auto inicio = std::chrono::steady_clock::now();
+  TocaSonido(k, 0, 12);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
+  EXPECT_GE(ms.count(), 459);
+  EXPECT_LT(ms.count(), 1500);
 }
 
 using PunteroTest = KitTest;
