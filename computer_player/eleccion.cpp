@@ -295,9 +295,13 @@ void BuscaCierreEnlace(Contexto& c) {
   }
 }
 
-void EligeJugada(Contexto& c) {
+void EligeJugada(Contexto& c, MemoriaSimulacion* memoria) {
   EstadoEleccion& e = c.eleccion;
   EstadoMesa& m = c.mesa;
+  // Whatever path this run takes (the opening lead and a turn without a
+  // candidate never reach the look-ahead), no earlier run's look-ahead shows.
+  e.MejorPorSimulacion = 0;
+  e.MotivoCambioEleccion = 0;
   AtribuyeFichas(c);
   if (ProcedeAnalisisJugada(c)) c.analisis->RepasaAntecedentes(c);
   e.TablaOpciones = {};
@@ -336,10 +340,10 @@ void EligeJugada(Contexto& c) {
                   c.conocimiento.DoblesEnMano[turno] <= tope;
   }
   for (i16 i = 1; i <= e.NumOpciones; ++i) EvaluaOpcion(c, i);
-  ConcluyeEleccion(c);
+  ConcluyeEleccion(c, memoria);
 }
 
-void JugadorComputadora::EligeJugada(Contexto& c) { tarvelo::EligeJugada(c); }
+void JugadorComputadora::EligeJugada(Contexto& c) { tarvelo::EligeJugada(c, &memoria_); }
 void JugadorComputadora::AtribuyeFichas(Contexto& c) { tarvelo::AtribuyeFichas(c); }
 
 }  // namespace tarvelo

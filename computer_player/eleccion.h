@@ -4,6 +4,7 @@
 // play of EstadoMesa (PintaJugada1, PintaJugada2, LadoElegido).
 #pragma once
 
+#include "computer_player/simulacion.h"
 #include "engine/contexto.h"
 #include "engine/servicios.h"
 
@@ -13,8 +14,9 @@ namespace tarvelo {
 
 // Runs for JugadorTurno whatever its control: computer seats, Continue, the
 // Tutor (TutorPedido: evaluated at level 100) and the analysis check boxes
-// (ReanalisisPedido).
-void EligeJugada(Contexto& c);
+// (ReanalisisPedido). With a memory, the look-ahead reuses the count of the
+// last position when this one is the same.
+void EligeJugada(Contexto& c, MemoriaSimulacion* memoria = nullptr);
 
 // Lists the candidate plays of the seat in turn into TablaOpciones.
 void ListaOpciones(Contexto& c);
@@ -23,7 +25,7 @@ void ListaOpciones(Contexto& c);
 void CalculaRasgosOpcion(Contexto& c, std::int16_t i);
 
 // The second half of the choice, after every candidate has been scored.
-void ConcluyeEleccion(Contexto& c);
+void ConcluyeEleccion(Contexto& c, MemoriaSimulacion* memoria = nullptr);
 // The look-ahead's preference against the score's (MotivoCambioEleccion) and
 // the certain winner, from the look-ahead results of this run.
 void AplicaPreferenciaSimulacion(Contexto& c);
@@ -44,11 +46,16 @@ void BuscaCierreEnlace(Contexto& c);
 // Every active seat's tiles are known for certain.
 bool TodasLasManosConocidas(const Contexto& c);
 
-// The computer player as the engine's turn loop calls it.
+// The computer player as the engine's turn loop calls it. It keeps the last
+// look-ahead count: the turn chooses twice on the same position.
 class JugadorComputadora final : public ServicioJugador {
  public:
   void EligeJugada(Contexto& c) override;
   void AtribuyeFichas(Contexto& c) override;
+  const MemoriaSimulacion& Memoria() const { return memoria_; }
+
+ private:
+  MemoriaSimulacion memoria_;
 };
 
 }  // namespace tarvelo

@@ -230,7 +230,7 @@ void AplicaPreferenciaSimulacion(Contexto& c) {
   }
 }
 
-void ConcluyeEleccion(Contexto& c) {
+void ConcluyeEleccion(Contexto& c, MemoriaSimulacion* memoria) {
   EstadoEleccion& e = c.eleccion;
   EstadoMesa& m = c.mesa;
   const int turno = m.JugadorTurno;
@@ -242,7 +242,7 @@ void ConcluyeEleccion(Contexto& c) {
   e.MejorPorSimulacion = 0;
   e.MotivoCambioEleccion = 0;
   if (EsPuesto(turno) && PasaCompuerta(c, nivel)) {
-    CalculaOpcionesDeGanar(c);
+    CalculaOpcionesDeGanar(c, memoria);
     AplicaPreferenciaSimulacion(c);
   }
   m.PintaJugada1 = e.TablaOpciones[e.OpcionElegida][1];

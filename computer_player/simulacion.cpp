@@ -30,7 +30,7 @@ PosicionSimulada PosicionDeMesa(const Contexto& c) {
   return pos;
 }
 
-void CalculaOpcionesDeGanar(Contexto& c) {
+void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria) {
   const EstadoMesa& m = c.mesa;
   const int turno = m.JugadorTurno;
   if (turno < 1 || turno > 4) return;
@@ -38,7 +38,18 @@ void CalculaOpcionesDeGanar(Contexto& c) {
   if (m.FichasEnMano[turno] == 1) return;
 
   const PosicionSimulada pos = PosicionDeMesa(c);
-  const RecuentoSimulacion r = CuentaSecuenciasRapido(pos);
+  RecuentoSimulacion cuenta;
+  if (memoria == nullptr || !memoria->Valida || !(memoria->Posicion == pos)) {
+    cuenta = CuentaSecuenciasRapido(pos);
+    if (memoria != nullptr) {
+      memoria->Posicion = pos;
+      memoria->Recuento = cuenta;
+      memoria->Valida = true;
+    }
+  } else {
+    ++memoria->Reutilizada;
+  }
+  const RecuentoSimulacion& r = memoria != nullptr ? memoria->Recuento : cuenta;
   EstadoEleccion& e = c.eleccion;
   e.VictoriasSimuladas = r.Victorias;
   e.NumSimulaciones = r.Total;

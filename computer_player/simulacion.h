@@ -2,13 +2,18 @@
 // end of the hand, with the tiles every seat really holds, counted per root
 // option of the seat in turn and per winner.
 //
-// Two counters give the same figures: the plain one walks every sequence; the
-// fast one counts once each position reached again (same hands, same pair of
-// chain ends, same seat to open the turn) and reuses it. The plain one is kept
-// as the reference the fast one is tested against.
+// Three counters give the same figures. The plain one walks every sequence and
+// is the reference the others are tested against. The walk through bit masks
+// visits the same sequences faster. The level count takes the positions by
+// the number of plays made (every play removes one tile), keeps for each
+// distinct position how many sequences reach it from each root option, and
+// scores each distinct final position once, weighted by those numbers. Play
+// uses the walk and switches to the level count once the walk passes a node
+// budget: small positions are cheaper to walk than to tabulate.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -30,6 +35,8 @@ struct PosicionSimulada {
   int GanadorSiEmpate = 1;
   int PuntosQueSeSuman = 1;
   int SistemaAnotacion = 2;
+
+  bool operator==(const PosicionSimulada&) const = default;
 };
 
 // Counts per winner: index 1..2 a pair (pairs game) or 1..4 a seat (individual).
@@ -47,8 +54,40 @@ struct RecuentoSimulacion {
   bool Cierre = false;                 // a counted sequence of a pairs game ended blocked
 };
 
+// Plays the walk may make before play switches to the level count. Measured
+// on the look-ahead positions of real games: below it the walk is faster than
+// building the level tables, above it the level count wins and its lead grows
+// with the size of the position.
+inline constexpr std::int64_t PresupuestoRecorrido = 20000;
+
+// What a count cost: plays made by the walk (up to where it stopped), whether
+// the level count ran, the positions it kept and the most memory its two
+// level tables held at once.
+struct MedidaRecuento {
+  std::int64_t Nodos = 0;
+  bool PorNiveles = false;
+  std::int64_t Posiciones = 0;
+  std::size_t BytesNiveles = 0;
+};
+
 RecuentoSimulacion CuentaSecuenciasLlano(const PosicionSimulada& pos);
-RecuentoSimulacion CuentaSecuenciasRapido(const PosicionSimulada& pos);
+RecuentoSimulacion CuentaSecuenciasRecorrido(const PosicionSimulada& pos, MedidaRecuento* medida = nullptr);
+RecuentoSimulacion CuentaSecuenciasPorNiveles(const PosicionSimulada& pos, MedidaRecuento* medida = nullptr);
+// The count play uses: the walk, or the level count once the walk passes
+// `presupuesto` plays.
+RecuentoSimulacion CuentaSecuenciasRapido(const PosicionSimulada& pos, std::int64_t presupuesto = PresupuestoRecorrido,
+                                          MedidaRecuento* medida = nullptr);
+
+// The last count made, kept by the computer player: the turn chooses twice on
+// the same position (before the wait and after it), and the second choice
+// takes the count again only when the position differs in anything the count
+// reads.
+struct MemoriaSimulacion {
+  bool Valida = false;
+  PosicionSimulada Posicion;
+  RecuentoSimulacion Recuento;
+  std::int64_t Reutilizada = 0;  // counts taken from here instead of made again
+};
 
 // The position of the table as the look-ahead sees it.
 PosicionSimulada PosicionDeMesa(const Contexto& c);
@@ -56,7 +95,8 @@ PosicionSimulada PosicionDeMesa(const Contexto& c);
 // Runs the look-ahead for the seat in turn and writes its results (ProbGanar,
 // ProbPerder, PuntosGanados, PuntosPerdidos, PuntosNetos, VictoriasSimuladas,
 // NumSimulaciones, CierreSimulado). Leaves them untouched in an individual game
-// that can still draw, and when the seat in turn holds a single tile.
-void CalculaOpcionesDeGanar(Contexto& c);
+// that can still draw, and when the seat in turn holds a single tile. With a
+// memory, a position equal to the last one counted reuses its count.
+void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria = nullptr);
 
 }  // namespace tarvelo

@@ -2,7 +2,15 @@
 // numbered 0..n-1 and a position is the set of those still in hand, so going
 // back needs no undo. A pass takes no ply: the seat after the last player opens
 // the turn and the first seat from there with a playable tile plays.
+//
+// What follows a play depends only on the tiles left, the two ends as a pair
+// (laying a pip against either end gives the same pair of ends) and the seat
+// that played; a finished sequence's score only on the tiles left, the last
+// seat and whether the hand was blocked. The level count keys its positions
+// by exactly these.
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "computer_player/simulacion.h"
 
@@ -13,15 +21,6 @@ struct Parcial {
   RecuentoGanador Ganadores;
   std::array<int64_t, 5> Victorias{};
   bool Cierre = false;
-
-  void Suma(const Parcial& o) {
-    for (int w = 1; w <= 4; ++w) {
-      Ganadores.Secuencias[w] += o.Ganadores.Secuencias[w];
-      Ganadores.Puntos[w] += o.Ganadores.Puntos[w];
-      Victorias[w] += o.Victorias[w];
-    }
-    Cierre = Cierre || o.Cierre;
-  }
 };
 
 class Mesa {
@@ -62,14 +61,24 @@ class Mesa {
   // Pips left in each hand.
   std::array<int, 5> PintasDe(uint32_t resto) const {
     std::array<int, 5> pintas{};
-    for (int j = 0; j < static_cast<int>(pipA_.size()); ++j) {
-      if (resto & Bit(j)) pintas[dueno_[j]] += pipA_[j] + pipB_[j];
+    for (uint32_t quedan = resto; quedan != 0; quedan &= quedan - 1) {
+      const int j = std::countr_zero(quedan);
+      pintas[dueno_[j]] += pipA_[j] + pipB_[j];
     }
     return pintas;
   }
 
-  bool PuntuaPintas(const std::array<int, 5>& pintas, int ultimo, bool bloqueado, Parcial& out) const {
-    int ganador;  // pair in a pairs game, seat otherwise
+  // One finished sequence: who wins it, its points, the seat credited with it.
+  struct Final {
+    int Ganador = 0;  // pair in a pairs game, seat otherwise
+    int64_t Puntos = 0;
+    int Acreditado = 0;
+    bool Cierre = false;  // a blocked sequence of a pairs game
+  };
+
+  // Returns false for a tie nobody scores: the sequence is not counted.
+  bool Resultado(const std::array<int, 5>& pintas, int ultimo, bool bloqueado, Final& f) const {
+    int ganador;
     if (!bloqueado) {
       ganador = pos_.Parejas ? Pareja(ultimo) : ultimo;
     } else if (pos_.Parejas) {
@@ -115,19 +124,29 @@ class Mesa {
       for (int s = 1; s <= 4; ++s) puntos += pintas[s];
     }
     if (pos_.SistemaAnotacion == 1 && puntos > 0) puntos = (puntos - 1) / 10 + 1;
-    out.Ganadores.Secuencias[ganador] += 1;
-    out.Ganadores.Puntos[ganador] += puntos;
+    f.Ganador = ganador;
+    f.Puntos = puntos;
     // A domino is credited to the seat that went out; a blocked hand to the
     // seat that scores it (in pairs, seat 2 or 1 for its pair), not to the
     // seat whose play blocked it.
-    int acreditado = ultimo;
+    f.Acreditado = ultimo;
+    f.Cierre = false;
     if (bloqueado && pos_.Parejas) {
-      acreditado = ganador == 1 ? 2 : 1;
-      out.Cierre = true;
+      f.Acreditado = ganador == 1 ? 2 : 1;
+      f.Cierre = true;
     } else if (bloqueado) {
-      acreditado = ganador;
+      f.Acreditado = ganador;
     }
-    out.Victorias[acreditado] += 1;
+    return true;
+  }
+
+  bool PuntuaPintas(const std::array<int, 5>& pintas, int ultimo, bool bloqueado, Parcial& out) const {
+    Final f;
+    if (!Resultado(pintas, ultimo, bloqueado, f)) return false;
+    out.Ganadores.Secuencias[f.Ganador] += 1;
+    out.Ganadores.Puntos[f.Ganador] += f.Puntos;
+    out.Victorias[f.Acreditado] += 1;
+    out.Cierre = out.Cierre || f.Cierre;
     return true;
   }
 
@@ -217,18 +236,21 @@ class Llano {
   const Mesa& m_;
 };
 
-// ---- fast count ----
+// ---- walk through bit masks ----
 
 // The same sequences as the plain walk, visited through bit masks with the pips
 // of each hand kept up to date, so a finished sequence is scored without going
 // over the hands again. The order of the visit differs; the sums do not depend
-// on it. (Counting each position once was tried: positions seldom recur here,
-// about one lookup in four hits, and the table costs more than it saves.)
-class Rapido {
+// on it. It stops, leaving its sums unfinished, after `presupuesto` plays.
+class Recorrido {
  public:
-  explicit Rapido(const Mesa& m) : m_(m) {}
+  Recorrido(const Mesa& m, int64_t presupuesto) : m_(m), presupuesto_(presupuesto) {}
+
+  bool Agotado() const { return agotado_; }
+  int64_t Nodos() const { return nodos_; }
 
   bool Juega(uint32_t resto, int j, int s, int n1, int n2, Parcial& out) {
+    ++nodos_;
     uint32_t queda = resto & ~Mesa::Bit(j);
     std::array<int, 5> pintas = m_.PintasDe(queda);
     if ((queda & m_.ManoMask(s)) == 0) {
@@ -236,7 +258,7 @@ class Rapido {
       return false;
     }
     Sigue(queda, n1, n2, s, pintas, out);
-    return true;
+    return !agotado_;
   }
 
  private:
@@ -255,52 +277,350 @@ class Rapido {
     }
     uint32_t mias = resto & m_.ManoMask(s);
     bool ultima = (mias & (mias - 1)) == 0;
-    for (uint32_t cand = mias & jugables; cand != 0; cand &= cand - 1) {
+    for (uint32_t cand = mias & jugables; cand != 0 && !agotado_; cand &= cand - 1) {
       int j = std::countr_zero(cand);
       int a = m_.PipA(j), b = m_.PipB(j);
       uint32_t queda = resto & ~Mesa::Bit(j);
       pintas[s] -= a + b;
       if (ultima) {
+        ++nodos_;
         m_.PuntuaPintas(pintas, s, false, out);
       } else {
-        if (a == e1 || a == e2) Sigue(queda, a == e1 ? b : e1, a == e1 ? e2 : b, s, pintas, out);
-        if (a != b && (b == e1 || b == e2)) Sigue(queda, b == e1 ? a : e1, b == e1 ? e2 : a, s, pintas, out);
+        if (a == e1 || a == e2) {
+          ++nodos_;
+          Sigue(queda, a == e1 ? b : e1, a == e1 ? e2 : b, s, pintas, out);
+        }
+        if (a != b && (b == e1 || b == e2)) {
+          ++nodos_;
+          Sigue(queda, b == e1 ? a : e1, b == e1 ? e2 : a, s, pintas, out);
+        }
       }
       pintas[s] += a + b;
+      if (nodos_ > presupuesto_) agotado_ = true;
     }
   }
 
   const Mesa& m_;
+  int64_t presupuesto_;
+  int64_t nodos_ = 0;
+  bool agotado_ = false;
 };
 
-template <typename Contador>
-RecuentoSimulacion Cuenta(const PosicionSimulada& pos) {
+// The root options of the seat in turn, in list order: the option index in
+// RecuentoSimulacion::PorOpcion of each, and the play it makes.
+struct OpcionRaiz {
+  int Indice;
+  int Ficha;
+  int N1, N2;
+};
+
+std::vector<OpcionRaiz> OpcionesRaiz(const Mesa& m, const PosicionSimulada& pos) {
+  std::vector<OpcionRaiz> v;
+  RecorreOpciones(m, m.Inicial(), pos.Turno, pos.Extremo1, pos.Extremo2, [&](int k, int j, int o, int n1, int n2) {
+    v.push_back({2 * k + o, j, n1, n2});
+    // After a domino the walk goes back at once: no other option is tried.
+    return ((m.Inicial() & ~Mesa::Bit(j)) & m.ManoMask(pos.Turno)) != 0;
+  });
+  return v;
+}
+
+RecuentoSimulacion RecuentoVacio(const Mesa& m, int turno) {
   RecuentoSimulacion r;
-  int turno = pos.Turno;
-  if (turno < 1 || turno > 4) return r;
-  Mesa m(pos);
-  Contador contador(m);
   r.PorOpcion.assign(2 * m.FichasDe(turno).size() + 1, RecuentoGanador{});
-  RecorreOpciones(m, m.Inicial(), turno, pos.Extremo1, pos.Extremo2,
-                  [&](int k, int j, int o, int n1, int n2) {
-                    Parcial p;
-                    bool seguir = contador.Juega(m.Inicial(), j, turno, n1, n2, p);
-                    RecuentoGanador& destino = r.PorOpcion[2 * k + o];
-                    for (int w = 1; w <= 4; ++w) {
-                      destino.Secuencias[w] += p.Ganadores.Secuencias[w];
-                      destino.Puntos[w] += p.Ganadores.Puntos[w];
-                      r.Victorias[w] += p.Victorias[w];
-                      r.Total += p.Ganadores.Secuencias[w];
-                    }
-                    r.Cierre = r.Cierre || p.Cierre;
-                    return seguir;
-                  });
   return r;
 }
 
+template <typename Contador>
+void CuentaPorRaiz(const Mesa& m, const PosicionSimulada& pos, Contador& contador, RecuentoSimulacion& r) {
+  for (const OpcionRaiz& o : OpcionesRaiz(m, pos)) {
+    Parcial p;
+    contador.Juega(m.Inicial(), o.Ficha, pos.Turno, o.N1, o.N2, p);
+    RecuentoGanador& destino = r.PorOpcion[o.Indice];
+    for (int w = 1; w <= 4; ++w) {
+      destino.Secuencias[w] += p.Ganadores.Secuencias[w];
+      destino.Puntos[w] += p.Ganadores.Puntos[w];
+      r.Victorias[w] += p.Victorias[w];
+      r.Total += p.Ganadores.Secuencias[w];
+    }
+    r.Cierre = r.Cierre || p.Cierre;
+  }
+}
+
+// ---- level count ----
+
+// The positions after one number of plays: for each, how many sequences reach
+// it from each root option. Positions are kept in order of arrival; an open
+// table holds each key with its index, so a lookup reads one slot.
+class TablaNivel {
+ public:
+  explicit TablaNivel(int columnas) : columnas_(columnas) {}
+
+  std::size_t Tamano() const { return claves_.size(); }
+  uint64_t Clave(std::size_t i) const { return claves_[i]; }
+  const int64_t* Cuentas(std::size_t i) const { return &cuentas_[i * columnas_]; }
+
+  // A position reached, and the counts that reach it.
+  struct Hijo {
+    uint64_t Clave;  // never 0
+    const int64_t* Cuentas;
+  };
+
+  // Adds each child's counts to its position, a new position starting from 0.
+  // The slots of a batch are fetched together: the table outgrows the caches
+  // in large counts, and waiting for one slot at a time costs most of the time.
+  void Suma(const Hijo* hijos, std::size_t n) {
+    while (2 * (claves_.size() + n) > huecos_.size()) Crece();
+    std::size_t h[TamanoLote];
+    for (std::size_t k = 0; k < n; ++k) {
+      h[k] = Hueco(hijos[k].Clave);
+      __builtin_prefetch(&huecos_[h[k]]);
+    }
+    // Counts of positions already there; a new one takes a copy at once (the
+    // copies may move the counts, so they are found again by index).
+    std::size_t destino[TamanoLote];
+    for (std::size_t k = 0; k < n; ++k) {
+      const uint64_t clave = hijos[k].Clave | sello_;
+      std::size_t i = h[k];
+      while (Ocupado(i) && huecos_[i].Clave != clave) i = (i + 1) & mascara_;
+      if (Ocupado(i)) {
+        destino[k] = static_cast<std::size_t>(huecos_[i].Indice) * columnas_;
+        __builtin_prefetch(&cuentas_[destino[k]]);
+      } else {
+        huecos_[i] = {clave, static_cast<uint32_t>(claves_.size())};
+        claves_.push_back(hijos[k].Clave);
+        const std::size_t base = cuentas_.size();
+        cuentas_.resize(base + static_cast<std::size_t>(columnas_));
+        for (int c = 0; c < columnas_; ++c) cuentas_[base + c] = hijos[k].Cuentas[c];
+        destino[k] = SIZE_MAX;
+      }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      if (destino[k] == SIZE_MAX) continue;
+      int64_t* d = &cuentas_[destino[k]];
+      for (int c = 0; c < columnas_; ++c) d[c] += hijos[k].Cuentas[c];
+    }
+  }
+
+  static constexpr std::size_t TamanoLote = 64;
+
+  // Empty, keeping the memory for the next level. The slots are not cleared:
+  // a slot whose stamp is not the table's is empty.
+  void Vacia() {
+    if (claves_.empty()) return;
+    claves_.clear();
+    cuentas_.clear();
+    sello_ += uint64_t{1} << BitsClave;
+    if (sello_ == 0) {
+      std::fill(huecos_.begin(), huecos_.end(), Entrada{});
+      sello_ = uint64_t{1} << BitsClave;
+    }
+  }
+
+  std::size_t Bytes() const {
+    return claves_.capacity() * sizeof(uint64_t) + cuentas_.capacity() * sizeof(int64_t) +
+           huecos_.capacity() * sizeof(Entrada);
+  }
+
+ private:
+  // A key uses the low 43 bits; the bits above stamp the level that wrote the slot.
+  static constexpr int BitsClave = 43;
+  struct Entrada {
+    uint64_t Clave = 0;  // the key with the stamp; 0 never written
+    uint32_t Indice = 0;
+  };
+
+  bool Ocupado(std::size_t i) const { return (huecos_[i].Clave & ~MascaraClave) == sello_; }
+  static constexpr uint64_t MascaraClave = (uint64_t{1} << BitsClave) - 1;
+
+  std::size_t Hueco(uint64_t clave) const {
+    return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> desplazamiento_) & mascara_;
+  }
+
+  void Crece() {
+    const std::size_t tamano = huecos_.empty() ? 1024 : 2 * huecos_.size();
+    huecos_.assign(tamano, Entrada{});
+    sello_ = uint64_t{1} << BitsClave;
+    mascara_ = tamano - 1;
+    desplazamiento_ = 64 - std::countr_zero(tamano);
+    for (std::size_t i = 0; i < claves_.size(); ++i) {
+      std::size_t h = Hueco(claves_[i]);
+      while (Ocupado(h)) h = (h + 1) & mascara_;
+      huecos_[h] = {claves_[i] | sello_, static_cast<uint32_t>(i)};
+    }
+    // The table holds at most half as many positions as slots.
+    claves_.reserve(tamano / 2);
+    cuentas_.reserve(tamano / 2 * static_cast<std::size_t>(columnas_));
+  }
+
+  int columnas_;
+  std::vector<uint64_t> claves_;
+  std::vector<int64_t> cuentas_;
+  std::vector<Entrada> huecos_;
+  uint64_t sello_ = uint64_t{1} << BitsClave;
+  std::size_t mascara_ = 0;
+  int desplazamiento_ = 64;
+};
+
+// A position's key: the tiles left (bits 0..31), the two ends as a pair, the
+// smaller first (4 bits each; a pip no tile shows is 7), and the seat that
+// plays next, passes skipped (3 bits). Where plays by different seats lead to
+// the same seat playing on the same tiles and ends, the positions are one.
+// A finished sequence keeps the seat that played last and, for ends, a mark:
+// its score needs nothing else.
+constexpr int MarcaDomino = 15;
+constexpr int MarcaCierre = 14;
+
+int ExtremoClave(int e) { return (e >= 0 && e <= 6) ? e : 7; }
+
+uint64_t Clave(uint32_t resto, int a, int b, int jugador) {
+  return resto | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 36 | static_cast<uint64_t>(jugador) << 40;
+}
+
+class PorNiveles {
+ public:
+  PorNiveles(const Mesa& m, const PosicionSimulada& pos)
+      : m_(m), pos_(pos), raiz_(OpcionesRaiz(m, pos)), columnas_(static_cast<int>(raiz_.size())) {}
+
+  RecuentoSimulacion Cuenta(MedidaRecuento* medida) {
+    RecuentoSimulacion r = RecuentoVacio(m_, pos_.Turno);
+    if (columnas_ == 0) return r;
+    TablaNivel actual(columnas_), siguiente(columnas_);
+    // Root option c reaches its position once: a row of the identity.
+    std::vector<int64_t> identidad(static_cast<std::size_t>(columnas_) * columnas_, 0);
+    for (int c = 0; c < columnas_; ++c) {
+      const OpcionRaiz& o = raiz_[c];
+      const uint32_t queda = m_.Inicial() & ~Mesa::Bit(o.Ficha);
+      const int64_t* fila = &identidad[static_cast<std::size_t>(c) * columnas_];
+      identidad[static_cast<std::size_t>(c) * columnas_ + c] = 1;
+      Hijo(TrasJugada(queda, o.N1, o.N2, pos_.Turno), fila, siguiente);
+    }
+    Vuelca(siguiente);
+    std::size_t bytes = siguiente.Bytes();
+    int64_t posiciones = 0;
+    while (siguiente.Tamano() > 0) {
+      std::swap(actual, siguiente);
+      siguiente.Vacia();
+      for (std::size_t i = 0; i < actual.Tamano(); ++i) Avanza(actual.Clave(i), actual.Cuentas(i), siguiente, r);
+      Vuelca(siguiente);
+      posiciones += static_cast<int64_t>(actual.Tamano());
+      bytes = std::max(bytes, actual.Bytes() + siguiente.Bytes());
+    }
+    if (medida != nullptr) {
+      medida->PorNiveles = true;
+      medida->Posiciones = posiciones;
+      medida->BytesNiveles = bytes;
+    }
+    return r;
+  }
+
+ private:
+  void Hijo(uint64_t clave, const int64_t* n, TablaNivel& siguiente) {
+    lote_[enLote_++] = {clave, n};
+    if (enLote_ == TablaNivel::TamanoLote) Vuelca(siguiente);
+  }
+
+  void Vuelca(TablaNivel& siguiente) {
+    siguiente.Suma(lote_, enLote_);
+    enLote_ = 0;
+  }
+
+  // The key of the position after seat s laid a tile, leaving `queda` and
+  // the ends e1, e2.
+  uint64_t TrasJugada(uint32_t queda, int e1, int e2, int s) const {
+    if ((queda & m_.ManoMask(s)) == 0) return Clave(queda, MarcaDomino, MarcaDomino, s);
+    const uint32_t jugables = m_.Jugables(e1, e2);
+    if ((queda & jugables) == 0) return Clave(queda, MarcaCierre, MarcaCierre, s);
+    int t = m_.Siguiente(s);
+    for (int vuelta = 0; vuelta < 4 && (queda & m_.ManoMask(t) & jugables) == 0; ++vuelta) t = m_.Siguiente(t);
+    int a = ExtremoClave(e1), b = ExtremoClave(e2);
+    if (a > b) std::swap(a, b);
+    return Clave(queda, a, b, t);
+  }
+
+  // A position: scored when the sequence has ended, else every play from it
+  // carries its counts to the next level.
+  void Avanza(uint64_t clave, const int64_t* n, TablaNivel& siguiente, RecuentoSimulacion& r) {
+    const uint32_t resto = static_cast<uint32_t>(clave);
+    const int e1 = static_cast<int>(clave >> 32 & 15);
+    const int e2 = static_cast<int>(clave >> 36 & 15);
+    const int s = static_cast<int>(clave >> 40 & 7);
+    if (e1 == MarcaDomino || e1 == MarcaCierre) {
+      Puntua(resto, s, e1 == MarcaCierre, n, r);
+      return;
+    }
+    const uint32_t jugables = m_.Jugables(e1, e2);
+    const uint32_t mias = resto & m_.ManoMask(s);
+    const bool ultima = (mias & (mias - 1)) == 0;
+    for (uint32_t cand = mias & jugables; cand != 0; cand &= cand - 1) {
+      const int j = std::countr_zero(cand);
+      const int a = m_.PipA(j), b = m_.PipB(j);
+      const uint32_t queda = resto & ~Mesa::Bit(j);
+      if (ultima) {
+        // The other way round would end the hand the same: it is not tried.
+        Hijo(Clave(queda, MarcaDomino, MarcaDomino, s), n, siguiente);
+        continue;
+      }
+      if (a == e1 || a == e2) Hijo(TrasJugada(queda, a == e1 ? b : e1, a == e1 ? e2 : b, s), n, siguiente);
+      if (a != b && (b == e1 || b == e2)) Hijo(TrasJugada(queda, b == e1 ? a : e1, b == e1 ? e2 : a, s), n, siguiente);
+    }
+  }
+
+  void Puntua(uint32_t resto, int ultimo, bool bloqueado, const int64_t* n, RecuentoSimulacion& r) {
+    Mesa::Final f;
+    if (!m_.Resultado(m_.PintasDe(resto), ultimo, bloqueado, f)) return;
+    int64_t secuencias = 0;
+    for (int c = 0; c < columnas_; ++c) {
+      RecuentoGanador& destino = r.PorOpcion[raiz_[c].Indice];
+      destino.Secuencias[f.Ganador] += n[c];
+      destino.Puntos[f.Ganador] += n[c] * f.Puntos;
+      secuencias += n[c];
+    }
+    r.Victorias[f.Acreditado] += secuencias;
+    r.Total += secuencias;
+    r.Cierre = r.Cierre || f.Cierre;
+  }
+
+  const Mesa& m_;
+  const PosicionSimulada& pos_;
+  std::vector<OpcionRaiz> raiz_;
+  int columnas_;
+  TablaNivel::Hijo lote_[TablaNivel::TamanoLote];
+  std::size_t enLote_ = 0;
+};
+
+bool TurnoValido(const PosicionSimulada& pos) { return pos.Turno >= 1 && pos.Turno <= 4; }
+
 }  // namespace
 
-RecuentoSimulacion CuentaSecuenciasLlano(const PosicionSimulada& pos) { return Cuenta<Llano>(pos); }
-RecuentoSimulacion CuentaSecuenciasRapido(const PosicionSimulada& pos) { return Cuenta<Rapido>(pos); }
+RecuentoSimulacion CuentaSecuenciasLlano(const PosicionSimulada& pos) {
+  if (!TurnoValido(pos)) return {};
+  Mesa m(pos);
+  Llano llano(m);
+  RecuentoSimulacion r = RecuentoVacio(m, pos.Turno);
+  CuentaPorRaiz(m, pos, llano, r);
+  return r;
+}
+
+RecuentoSimulacion CuentaSecuenciasRecorrido(const PosicionSimulada& pos, MedidaRecuento* medida) {
+  return CuentaSecuenciasRapido(pos, INT64_MAX, medida);
+}
+
+RecuentoSimulacion CuentaSecuenciasPorNiveles(const PosicionSimulada& pos, MedidaRecuento* medida) {
+  if (!TurnoValido(pos)) return {};
+  Mesa m(pos);
+  return PorNiveles(m, pos).Cuenta(medida);
+}
+
+RecuentoSimulacion CuentaSecuenciasRapido(const PosicionSimulada& pos, std::int64_t presupuesto,
+                                          MedidaRecuento* medida) {
+  if (!TurnoValido(pos)) return {};
+  Mesa m(pos);
+  Recorrido recorrido(m, presupuesto);
+  RecuentoSimulacion r = RecuentoVacio(m, pos.Turno);
+  CuentaPorRaiz(m, pos, recorrido, r);
+  if (medida != nullptr) medida->Nodos = recorrido.Nodos();
+  if (!recorrido.Agotado()) return r;
+  return PorNiveles(m, pos).Cuenta(medida);
+}
 
 }  // namespace tarvelo

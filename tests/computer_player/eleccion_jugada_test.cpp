@@ -228,7 +228,9 @@ TEST(EligeJugada, NoCandidatePasses) {
   c.mesa.JugadorTurno = 4;
   c.mesa.NumJugada = 9;
   c.partida.ControlJugador[4] = 1;  // an analysed turn: the codes reach the options writer
+  c.eleccion.MejorPorSimulacion = 2;  // left by an earlier run's look-ahead
   EligeJugada(c);
+  EXPECT_EQ(c.eleccion.MejorPorSimulacion, 0);
   EXPECT_EQ(c.eleccion.NumOpciones, 0);
   EXPECT_EQ(c.mesa.LadoElegido, 9);
   EXPECT_FALSE(c.eleccion.JugadaPensada);
@@ -288,7 +290,9 @@ TEST(EligeJugada, OpeningLeadIsLeftToTheOpeningChoice) {
   Reparte(c, g, {1, 4, 7});
   AvanzaTurno(c);
   ASSERT_EQ(c.mesa.NumJugada, 1);
+  c.eleccion.MejorPorSimulacion = 3;  // left by the last hand's look-ahead
   EligeJugada(c);
+  EXPECT_EQ(c.eleccion.MejorPorSimulacion, 0);
   EXPECT_EQ(c.eleccion.NumOpciones, 7);
   EXPECT_EQ(c.mesa.LadoElegido, 1);
   EXPECT_TRUE(TieneEnMano(c, c.mesa.JugadorTurno, c.mesa.PintaJugada1, c.mesa.PintaJugada2));

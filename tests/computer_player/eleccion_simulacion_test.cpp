@@ -3,11 +3,13 @@
 #include "computer_player/simulacion.h"
 
 #include "mesa_prueba.h"
+#include "recuento_igual.h"
 #include "engine/contexto.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -204,6 +206,36 @@ TEST_F(Simulacion, EarlyReturnsLeaveResults) {
   EXPECT_EQ(e.NumSimulaciones, 7);
 }
 
+// The second choice of a turn takes the count of the first when nothing it
+// reads has changed, and counts again when anything has.
+TEST_F(Simulacion, MemoryReusesTheCountOfTheSamePosition) {
+  MesaDelEjemplo(c);
+  MemoriaSimulacion memoria;
+  CalculaOpcionesDeGanar(c, &memoria);
+  ASSERT_TRUE(memoria.Valida);
+  EXPECT_EQ(memoria.Recuento.Total, 2);
+  memoria.Recuento.PorOpcion[1].Secuencias = {0, 7, 0, 0, 0};  // marks the kept count
+  CalculaOpcionesDeGanar(c, &memoria);
+  EXPECT_FLOAT_EQ(e.ProbGanar[1], 100);  // pair 1 wins the marked sequences
+  EXPECT_EQ(memoria.Recuento.PorOpcion[1].Secuencias[1], 7);
+
+  const auto cambios = std::vector<std::function<void(Contexto&)>>{
+      [](Contexto& c) { c.mesa.Manos[3][1] = CasillaMano{0, 2, FichaEnMano}; },  // same tile, other way round
+      [](Contexto& c) { c.mesa.Extremos = {0, 5, 3}; },
+      [](Contexto& c) { c.partida.SistemaAnotacion = 1; },
+      [](Contexto& c) { c.partida.GanadorSiEmpate = 3; },
+      [](Contexto& c) { c.mesa.JugadorSalida = 2; },
+  };
+  for (std::size_t n = 0; n < cambios.size(); ++n) {
+    MesaDelEjemplo(c);
+    CalculaOpcionesDeGanar(c, &memoria);
+    memoria.Recuento.PorOpcion[1].Secuencias = {0, 7, 0, 0, 0};
+    cambios[n](c);
+    CalculaOpcionesDeGanar(c, &memoria);
+    EXPECT_NE(memoria.Recuento.PorOpcion[1].Secuencias[1], 7) << n;
+  }
+}
+
 // A random position: some tiles on the table, the rest dealt to the seats.
 PosicionSimulada PosicionAlAzar(std::mt19937& g, int maxTurno, int maxOtros) {
   std::vector<std::pair<int, int>> fichas;
@@ -237,24 +269,39 @@ PosicionSimulada PosicionAlAzar(std::mt19937& g, int maxTurno, int maxOtros) {
   return p;
 }
 
-TEST(SimulacionRapida, SameCountsAsThePlainWalk) {
+// Every counter gives the plain walk's figures: the walk through bit masks, the
+// level count, and play's count with a budget small enough that it switches
+// from the one to the other in mid-count.
+TEST(SimulacionRapida, EveryCounterGivesThePlainWalksFigures) {
   std::mt19937 g(20261212);
+  const int posiciones = prueba::RecuentoCompleto() ? 20000 : 2000;
   int64_t secuencias = 0;
-  for (int n = 0; n < 1500; ++n) {
+  int cambiaron = 0;
+  for (int n = 0; n < posiciones; ++n) {
     const PosicionSimulada p = PosicionAlAzar(g, 5, n % 10 == 0 ? 6 : 4);
     const RecuentoSimulacion llano = CuentaSecuenciasLlano(p);
-    const RecuentoSimulacion rapido = CuentaSecuenciasRapido(p);
-    ASSERT_EQ(llano.Total, rapido.Total) << n;
-    ASSERT_EQ(llano.Cierre, rapido.Cierre) << n;
-    ASSERT_EQ(llano.Victorias, rapido.Victorias) << n;
-    ASSERT_EQ(llano.PorOpcion.size(), rapido.PorOpcion.size()) << n;
-    for (std::size_t k = 0; k < llano.PorOpcion.size(); ++k) {
-      ASSERT_EQ(llano.PorOpcion[k].Secuencias, rapido.PorOpcion[k].Secuencias) << n << " option " << k;
-      ASSERT_EQ(llano.PorOpcion[k].Puntos, rapido.PorOpcion[k].Puntos) << n << " option " << k;
-    }
+    ASSERT_TRUE(prueba::MismoRecuento(llano, CuentaSecuenciasRecorrido(p))) << n;
+    ASSERT_TRUE(prueba::MismoRecuento(llano, CuentaSecuenciasPorNiveles(p))) << n;
+    MedidaRecuento medida;
+    ASSERT_TRUE(prueba::MismoRecuento(llano, CuentaSecuenciasRapido(p, 40, &medida))) << n;
+    cambiaron += medida.PorNiveles;
     secuencias += llano.Total;
   }
   EXPECT_GT(secuencias, 10000);  // the positions are not trivial
+  EXPECT_GT(cambiaron, posiciones / 10);
+}
+
+// Stock tiles out of every hand, tens and units, every tie rule: positions as
+// the count meets them late in a game of two to four seats.
+TEST(SimulacionRapida, LargerPositionsCountAlike) {
+  std::mt19937 g(5150);
+  const int posiciones = prueba::RecuentoCompleto() ? 5000 : 600;
+  for (int n = 0; n < posiciones; ++n) {
+    const PosicionSimulada p = PosicionAlAzar(g, 5, 7);
+    const RecuentoSimulacion llano = CuentaSecuenciasLlano(p);
+    ASSERT_TRUE(prueba::MismoRecuento(llano, CuentaSecuenciasPorNiveles(p))) << n;
+    ASSERT_TRUE(prueba::MismoRecuento(llano, CuentaSecuenciasRapido(p, 1000))) << n;
+  }
 }
 
 }  // namespace
