@@ -24,6 +24,10 @@ class RelojKit {
   // Wraps at 2^32 like the system's millisecond counter.
   virtual std::uint32_t Milisegundos() = 0;
   virtual void Duerme(int milisegundos) = 0;
+  // A pause rests this long between two readings of the clock. A clock that
+  // cannot rest (a test's clock that moves at every reading) leaves the pause
+  // reading it.
+  virtual void Reposa(int microsegundos) { (void)microsegundos; }
 };
 
 // One sound channel.

@@ -1,6 +1,8 @@
-// The pause is a busy wait on the millisecond clock so that animations keep their
-// timing; a synchronous sound sleeps for its own length because the audio output
-// reports its end only through the event loop, which must not run here.
+// A pause sleeps until just before its end and then reads the millisecond clock
+// in short rests, so animations keep their timing without spinning a core; no
+// event runs meanwhile. A synchronous sound sleeps for its own length because
+// the audio output reports its end only through the event loop, which must not
+// run here.
 #include "window_kit/pausa_sonido_puntero.h"
 
 #include "window_kit/contexto_kit.h"
@@ -38,8 +40,14 @@ std::int64_t FactorPausa(int velocidadJuego) {
 void Pausa(ContextoKit& k, int unidades) {
   const std::int64_t objetivo = std::int64_t(unidades) * FactorPausa(k.VelocidadJuego);
   if (k.InicioPausa == 0) k.InicioPausa = k.Reloj->Milisegundos();
-  // Unsigned difference: a pause across the wrap of the clock lasts as long as any other.
-  while (std::int64_t(std::uint32_t(k.Reloj->Milisegundos() - k.InicioPausa)) * 10000 <= objetivo) {
+  for (;;) {
+    // Unsigned difference: a pause across the wrap of the clock lasts as long as any other.
+    const std::int64_t transcurrido = std::int64_t(std::uint32_t(k.Reloj->Milisegundos() - k.InicioPausa)) * 10000;
+    if (transcurrido > objetivo) break;
+    // Whole milliseconds still to wait: sleep all but the last one, which the
+    // clock is watched through in rests of a fifth of a millisecond.
+    const std::int64_t resta = (objetivo - transcurrido) / 10000;
+    k.Reloj->Reposa(resta >= 2 ? int(resta - 1) * 1000 : 200);
   }
   k.InicioPausa = 0;
 }

@@ -28,6 +28,10 @@ void RelojSistema::Duerme(int milisegundos) {
   if (milisegundos > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milisegundos));
 }
 
+void RelojSistema::Reposa(int microsegundos) {
+  if (microsegundos > 0) std::this_thread::sleep_for(std::chrono::microseconds(microsegundos));
+}
+
 namespace {
 
 // The sink and its buffer, created and used on the sound thread only.

@@ -17,6 +17,7 @@ class RelojSistema final : public RelojKit {
  public:
   std::uint32_t Milisegundos() override;
   void Duerme(int milisegundos) override;
+  void Reposa(int microsegundos) override;
 };
 
 // Plays on its own thread, so that a sound goes on while the program's thread

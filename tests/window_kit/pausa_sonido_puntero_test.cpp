@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <chrono>
+#include <ctime>
 
 namespace tarvelo::prueba {
 namespace {
@@ -50,6 +51,22 @@ TEST_F(PausaTest, LastsTheSameAcrossTheClockWrap) {
   reloj_->ahora = 0xFFFFFF00u;
   Pausa(k, 500);
   EXPECT_EQ(reloj_->ahora - 1, 0xFFFFFF00u + 501u);  // wrapped to 245
+}
+
+// The real clock: a pause of one second at the middle speed sleeps through it,
+// taking far less than a tenth of a second of the processor, and ends on time.
+TEST(PausaReal, SleepsInsteadOfSpinning) {
+  ContextoKit k;
+  k.VelocidadJuego = 50;
+  const std::clock_t cpu = std::clock();
+  const auto inicio = std::chrono::steady_clock::now();
+  Pausa(k, 1000);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
+  const double cpuSegundos = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+  EXPECT_GE(ms.count(), 1000);
+  EXPECT_LT(ms.count(), 1100);
+  EXPECT_LT(cpuSegundos, 0.05);
+  EXPECT_EQ(k.InicioPausa, 0u);
 }
 
 using SonidoTest = KitTest;
