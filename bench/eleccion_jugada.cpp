@@ -135,9 +135,13 @@ std::map<std::string, std::vector<Foto>> Posiciones() {
   return fases;
 }
 
-// Positions no real hand is likely to reach but the gate lets through: the
-// seat in turn with five tiles while every other seat still holds all it was
-// dealt (they passed at every turn), 26 or 23 tiles in hands.
+// Stress figures, not play: the seat in turn with five tiles while every other
+// seat still holds all it was dealt, 26 or 23 tiles in hands. A four-seat
+// game of seven tiles each cannot reach "5 against 7/7/7": the other seats
+// would have passed at every turn while the seat in turn laid two tiles, yet
+// the first of those plays opened a suit that 21 unseen tiles could not all
+// lack. Three seats of nine ("5 against 9/9") come near what a three-seat
+// game reaches after draws.
 std::vector<PosicionSimulada> PosicionesExtremas() {
   std::vector<PosicionSimulada> v;
   std::mt19937 g(4242);
@@ -238,12 +242,26 @@ int main(int argc, char** argv) {
   static const auto extremas = PosicionesExtremas();
   for (std::size_t n = 0; n < extremas.size(); ++n) {
     const PosicionSimulada* pos = &extremas[n];
-    benchmark::RegisterBenchmark(("Recuento rapido 5 extremo/" + std::to_string(n)).c_str(),
-                                 [pos](benchmark::State& st) {
-                                   for (auto _ : st) benchmark::DoNotOptimize(CuentaSecuenciasRapido(*pos).Total);
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.02);
+    const struct {
+      const char* nombre;
+      RecuentoSimulacion (*cuenta)(const PosicionSimulada&);
+    } contadores[] = {
+        {"Recuento rapido 5 extremo/", [](const PosicionSimulada& p) { return CuentaSecuenciasRapido(p); }},
+        {"Recuento recorrido 5 extremo/", [](const PosicionSimulada& p) { return CuentaSecuenciasRecorrido(p); }},
+        {"Recuento niveles 5 extremo/", [](const PosicionSimulada& p) { return CuentaSecuenciasPorNiveles(p); }},
+    };
+    for (const auto& k : contadores) {
+      benchmark::RegisterBenchmark((k.nombre + std::to_string(n)).c_str(),
+                                   [pos, cuenta = k.cuenta](benchmark::State& st) {
+                                     MedidaRecuento m;
+                                     CuentaSecuenciasPorNiveles(*pos, &m);
+                                     for (auto _ : st) benchmark::DoNotOptimize(cuenta(*pos).Total);
+                                     st.counters["posiciones"] = static_cast<double>(m.Posiciones);
+                                     st.counters["pico_MiB"] = static_cast<double>(m.BytesNiveles) / (1 << 20);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.02);
+    }
   }
   Resumen resumen;
   benchmark::RunSpecifiedBenchmarks(&resumen);
