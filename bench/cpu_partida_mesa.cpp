@@ -73,6 +73,20 @@ private:
     std::chrono::steady_clock::time_point inicio_;
 };
 
+// The computer player, counting the plays it chooses.
+class JugadorContado final : public ServicioJugador {
+public:
+    long jugadas = 0;
+    void EligeJugada(Contexto& c) override {
+        jugador_.EligeJugada(c);
+        jugadas += c.mesa.LadoElegido == 1 || c.mesa.LadoElegido == 2;
+    }
+    void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
+
+private:
+    JugadorComputadora jugador_;
+};
+
 }  // namespace
 }  // namespace tarvelo
 
@@ -84,7 +98,7 @@ int main(int argc, char** argv) {
 
     Contexto c;
     ContextoKit k;  // the real clock and loudspeaker
-    JugadorComputadora jugador;
+    JugadorContado jugador;
     c.jugador = &jugador;
     AnalisisDelPrograma analisis;
     c.analisis = &analisis;
@@ -104,16 +118,15 @@ int main(int argc, char** argv) {
     mesa->DisponeVentanaMesa();
     mesa->PreparaTapizMesa();
     mesa->show();
-    long manos = 0;
     while (kit.Transcurrido() < segundos) {
         ComienzaPartida(c);
-        manos += c.partida.NumMano;
         c.flujo.SalirPrograma = false;
     }
     const double cpu = CpuProceso() - cpuAntes;
     const double tiempo = kit.Transcurrido();
-    std::printf("played %.1f s (about %ld hands): process CPU %.2f s, %.1f %% of one core\n", tiempo, manos, cpu,
-                100.0 * cpu / tiempo);
+    // Each turn chooses twice (before its wait and after it).
+    std::printf("played %.1f s (about %ld plays): process CPU %.2f s, %.1f %% of one core\n", tiempo,
+                jugador.jugadas / 2, cpu, 100.0 * cpu / tiempo);
     mesa.reset();
     std::error_code ec;
     std::filesystem::remove_all(datos, ec);

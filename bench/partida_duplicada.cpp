@@ -1,11 +1,16 @@
 // Playing strength by duplicate match: every seeded deal is played twice,
 // the two sides changing seats, so the luck of the tiles cancels out. Each
 // deal is the first hand of a pairs game of one point; a hand that scores
-// nothing counts as a hand with no points. Prints, per match, the mean points
-// per hand of side A minus side B, the share of hands side A won, and the
-// number of hands.
+// nothing counts as a hand with no points. The strength ladder: each step up
+// the levels at "Medio", each character at 10.0 against "Medio" at 10.0, and
+// 0.0 against the player who lays its heaviest tile. Prints, per match, the
+// mean points per hand of side A minus side B with its standard error (from
+// the spread of the deals' two-hand sums), the share of hands side A won and
+// lost, and the number of hands.
 //
-//   bench_partida_duplicada [deals per match, default 1000]
+//   bench_partida_duplicada [deals per match, default 2000] [match]
+//
+// match: only the matches whose name contains it.
 #include "computer_player/eleccion.h"
 #include "computer_player/inferencia.h"
 #include "engine/contexto.h"
@@ -14,6 +19,7 @@
 #include "engine/servicios_headless.h"
 #include "tests/engine/flujo_apoyo.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,10 +66,13 @@ public:
         if (j >= 1 && j <= 4 && plano[j]) {
             JuegaMasPesada(c);
         } else {
-            tarvelo::EligeJugada(c);
+            computadora_.EligeJugada(c);
         }
     }
-    void AtribuyeFichas(Contexto& c) override { tarvelo::AtribuyeFichas(c); }
+    void AtribuyeFichas(Contexto& c) override { computadora_.AtribuyeFichas(c); }
+
+private:
+    JugadorComputadora computadora_;
 };
 
 struct Lado {
@@ -75,6 +84,7 @@ struct Lado {
 struct Resultado {
     long puntos = 0;  // side A minus side B
     long ganadas = 0;
+    long perdidas = 0;
     long manos = 0;
 };
 
@@ -114,18 +124,28 @@ void JuegaMano(std::uint64_t reparto, const Lado& a, const Lado& b, int parejaA,
         ++r.ganadas;
     } else if (h.ParejaVencedora == 3 - parejaA) {
         r.puntos -= h.Tantos;
+        ++r.perdidas;
     }
 }
 
 void Partido(const char* nombre, const Lado& a, const Lado& b, long repartos) {
     Resultado r;
+    double suma = 0, cuadrados = 0;
     for (long d = 1; d <= repartos; ++d) {
+        const long antes = r.puntos;
         JuegaMano(static_cast<std::uint64_t>(d), a, b, 1, r);
         JuegaMano(static_cast<std::uint64_t>(d), a, b, 2, r);
+        const double reparto = static_cast<double>(r.puntos - antes);
+        suma += reparto;
+        cuadrados += reparto * reparto;
     }
-    std::printf("%-34s  A-B %+7.3f points/hand   A won %5.1f%%   hands %ld\n", nombre,
-                static_cast<double>(r.puntos) / static_cast<double>(r.manos),
-                100.0 * static_cast<double>(r.ganadas) / static_cast<double>(r.manos), r.manos);
+    const double n = static_cast<double>(repartos);
+    const double media = suma / n;
+    const double error = n > 1 ? std::sqrt((cuadrados - n * media * media) / (n - 1) / n) : 0;
+    const double manos = static_cast<double>(r.manos);
+    std::printf("%-40s  A-B %+7.3f +- %5.3f points/hand   A won %5.1f%%  lost %5.1f%%   hands %ld\n", nombre,
+                media / 2, error / 2, 100.0 * static_cast<double>(r.ganadas) / manos,
+                100.0 * static_cast<double>(r.perdidas) / manos, r.manos);
     std::fflush(stdout);
 }
 
@@ -134,9 +154,24 @@ void Partido(const char* nombre, const Lado& a, const Lado& b, long repartos) {
 
 int main(int argc, char** argv) {
     using tarvelo::Lado;
-    const long repartos = argc > 1 ? std::atol(argv[1]) : 1000;
-    tarvelo::Partido("10.0 against 0.0", Lado{100, 2, false}, Lado{0, 2, false}, repartos);
-    tarvelo::Partido("10.0 against 5.0", Lado{100, 2, false}, Lado{50, 2, false}, repartos);
-    tarvelo::Partido("10.0 Medio against heaviest tile", Lado{100, 2, false}, Lado{100, 2, true}, repartos);
+    const long repartos = argc > 1 ? std::atol(argv[1]) : 2000;
+    const std::string filtro = argc > 2 ? argv[2] : "";
+    const std::int16_t conservador = 1, medio = 2, agresivo = 3;
+    const struct {
+        const char* nombre;
+        Lado a, b;
+    } partidos[] = {
+        {"2.5 against 0.0 (Medio)", {25, medio, false}, {0, medio, false}},
+        {"5.0 against 2.5 (Medio)", {50, medio, false}, {25, medio, false}},
+        {"7.5 against 5.0 (Medio)", {75, medio, false}, {50, medio, false}},
+        {"10.0 against 7.5 (Medio)", {100, medio, false}, {75, medio, false}},
+        {"10.0 Conservador against 10.0 Medio", {100, conservador, false}, {100, medio, false}},
+        {"10.0 Agresivo against 10.0 Medio", {100, agresivo, false}, {100, medio, false}},
+        {"0.0 Medio against heaviest tile", {0, medio, false}, {0, medio, true}},
+    };
+    for (const auto& p : partidos) {
+        if (std::string(p.nombre).find(filtro) == std::string::npos) continue;
+        tarvelo::Partido(p.nombre, p.a, p.b, repartos);
+    }
     return 0;
 }

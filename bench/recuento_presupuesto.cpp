@@ -139,25 +139,30 @@ int main(int argc, char** argv) {
     }
     std::printf("\npeak memory of the level tables: %.1f KiB\n\n", static_cast<double>(picoBytes) / 1024);
 
-    std::printf("%-12s %12s %12s %12s\n", "budget", "total ms", "worst ms", "level runs");
-    for (std::int64_t presupuesto : {std::int64_t{2000}, std::int64_t{5000}, std::int64_t{10000}, std::int64_t{20000},
-                                     std::int64_t{50000}, std::int64_t{100000}, std::int64_t{1000000}, INT64_MAX}) {
-        double total = 0, peor = 0;
-        long niveles = 0;
-        for (const PosicionSimulada& p : posiciones) {
+    // Every budget on each position in turn, so that a busy moment of the
+    // machine weighs on all of them alike.
+    const std::int64_t presupuestos[] = {10000, 20000, 50000, 100000, 200000, 500000, INT64_MAX};
+    constexpr std::size_t n = sizeof presupuestos / sizeof presupuestos[0];
+    double total[n] = {}, peor[n] = {};
+    long niveles[n] = {};
+    for (const PosicionSimulada& p : posiciones) {
+        for (std::size_t b = 0; b < n; ++b) {
             MedidaRecuento mr;
-            const double t = Mide([&] { CuentaSecuenciasRapido(p, presupuesto, &mr); });
-            total += t;
-            peor = std::max(peor, t);
-            niveles += mr.PorNiveles;
+            const double t = Mide([&] { CuentaSecuenciasRapido(p, presupuestos[b], &mr); });
+            total[b] += t;
+            peor[b] = std::max(peor[b], t);
+            niveles[b] += mr.PorNiveles;
         }
+    }
+    std::printf("%-12s %12s %12s %12s\n", "budget", "total ms", "worst ms", "level runs");
+    for (std::size_t b = 0; b < n; ++b) {
         char nombre[24];
-        if (presupuesto == INT64_MAX) {
+        if (presupuestos[b] == INT64_MAX) {
             std::snprintf(nombre, sizeof nombre, "walk only");
         } else {
-            std::snprintf(nombre, sizeof nombre, "%lld", static_cast<long long>(presupuesto));
+            std::snprintf(nombre, sizeof nombre, "%lld", static_cast<long long>(presupuestos[b]));
         }
-        std::printf("%-12s %12.1f %12.3f %12ld\n", nombre, total, peor, niveles);
+        std::printf("%-12s %12.1f %12.3f %12ld\n", nombre, total[b], peor[b], niveles[b]);
     }
     return 0;
 }

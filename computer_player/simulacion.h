@@ -55,10 +55,12 @@ struct RecuentoSimulacion {
 };
 
 // Plays the walk may make before play switches to the level count. Measured
-// on the look-ahead positions of real games: below it the walk is faster than
-// building the level tables, above it the level count wins and its lead grows
-// with the size of the position.
-inline constexpr std::int64_t PresupuestoRecorrido = 20000;
+// on the look-ahead positions of real games (bench_recuento_presupuesto): the
+// walk is faster up to about 100,000 plays, the level count beyond, three
+// times faster past a million. The plays a walk makes before it stops are
+// lost, so the budget sits above that crossing: at 200,000 the sum over all
+// positions stays the walk's and the largest count takes half as long.
+inline constexpr std::int64_t PresupuestoRecorrido = 200000;
 
 // What a count cost: plays made by the walk (up to where it stopped), whether
 // the level count ran, the positions it kept and the most memory its two

@@ -249,16 +249,15 @@ class Recorrido {
   bool Agotado() const { return agotado_; }
   int64_t Nodos() const { return nodos_; }
 
-  bool Juega(uint32_t resto, int j, int s, int n1, int n2, Parcial& out) {
+  void Juega(uint32_t resto, int j, int s, int n1, int n2, Parcial& out) {
     ++nodos_;
     uint32_t queda = resto & ~Mesa::Bit(j);
     std::array<int, 5> pintas = m_.PintasDe(queda);
     if ((queda & m_.ManoMask(s)) == 0) {
       m_.PuntuaPintas(pintas, s, false, out);
-      return false;
+      return;
     }
     Sigue(queda, n1, n2, s, pintas, out);
-    return !agotado_;
   }
 
  private:
