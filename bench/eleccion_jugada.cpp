@@ -137,11 +137,13 @@ std::map<std::string, std::vector<Foto>> Posiciones() {
 
 // Stress figures, not play: the seat in turn with five tiles while every other
 // seat still holds all it was dealt, 26 or 23 tiles in hands. A four-seat
-// game of seven tiles each cannot reach "5 against 7/7/7": the other seats
-// would have passed at every turn while the seat in turn laid two tiles, yet
-// the first of those plays opened a suit that 21 unseen tiles could not all
-// lack. Three seats of nine ("5 against 9/9") come near what a three-seat
-// game reaches after draws.
+// game of seven tiles each cannot reach "5 against 7/7/7": the seat in turn
+// must have led and played again while the others passed twice, holding all
+// 21 other tiles, yet the suits those two plays leave open always have tiles
+// in their hands (after a mixed lead, at least six of the twelve other tiles
+// of its two suits; after a double, the six other tiles of the suit the
+// second play opens). Three seats ("5 against 9/9") come near what a
+// three-seat game reaches after draws.
 std::vector<PosicionSimulada> PosicionesExtremas() {
   std::vector<PosicionSimulada> v;
   std::mt19937 g(4242);

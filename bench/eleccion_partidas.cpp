@@ -14,22 +14,16 @@
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
 #include "tests/engine/flujo_apoyo.h"
+#include "bench/medida.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace tarvelo {
 namespace {
-
-double CpuHiloMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 struct Llamada {
     double ms = 0;
@@ -37,27 +31,6 @@ struct Llamada {
     int mano = 0, jugada = 0, turno = 0, monton = 0;
     std::array<int, 5> fichas{};
     bool simulo = false;
-};
-
-// The state a choice of play reads and writes.
-struct Foto {
-    EstadoPartida partida;
-    EstadoMesa mesa;
-    EstadoConocimiento conocimiento;
-    EstadoEleccion eleccion;
-    EstadoAjustes ajustes;
-    EstadoFlujo flujo;
-    explicit Foto(const Contexto& c)
-        : partida(c.partida), mesa(c.mesa), conocimiento(c.conocimiento), eleccion(c.eleccion), ajustes(c.ajustes),
-          flujo(c.flujo) {}
-    void Restaura(Contexto& c) const {
-        c.partida = partida;
-        c.mesa = mesa;
-        c.conocimiento = conocimiento;
-        c.eleccion = eleccion;
-        c.ajustes = ajustes;
-        c.flujo = flujo;
-    }
 };
 
 // The computer player, timed call by call. A shared (virtual) machine now and
@@ -69,7 +42,7 @@ public:
     std::vector<Llamada>* llamadas = nullptr;
     long partida = 0;
     void EligeJugada(Contexto& c) override {
-        const Foto antes(c);
+        const FotoEstado antes(c);
         const JugadorComputadora jugadorAntes = jugador_;
         double inicio = CpuHiloMs();
         jugador_.EligeJugada(c);

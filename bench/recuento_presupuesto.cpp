@@ -13,23 +13,17 @@
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
 #include "tests/engine/flujo_apoyo.h"
+#include "bench/medida.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <vector>
 
 namespace tarvelo {
 namespace {
-
-double CpuHiloMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // Least time of three runs.
 template <typename F>
