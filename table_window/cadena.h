@@ -1,8 +1,9 @@
 // Layout of the chain of laid tiles: two arms grow from the middle of the table, one
 // per chain end, each running straight until the next tile would cross its turning
-// limit and then turning a quarter to the left; doubles lie across their arm. The
-// result is written per play into the hand's GeometriaJugadas, which the drawing, the
-// flights and the mouse handling read. Plain arithmetic over the engine's state, no Qt.
+// limit, or meet a tile already laid, and then turning a quarter to the left; doubles
+// lie across their arm. The result is written per play into the hand's
+// GeometriaJugadas, which the drawing, the flights and the mouse handling read. Plain
+// arithmetic over the engine's state, no Qt.
 #pragma once
 
 #include "engine/estado_mesa.h"
@@ -29,8 +30,17 @@ struct EstadoCadena {
 
 // Lays out plays 1..n from scratch into m.GeometriaJugadas (draws and passes keep
 // their element) and leaves the ends as they stand after play n. A play count beyond
-// the records is cut to them.
+// the records is cut to them. No tile covers another (but for the two pixels where an
+// arm crosses the centre line), leaves the middle of the table between the hand bands
+// or lies on a panel, as long as the table has room; a tile that has nowhere free
+// stays on the table, over as little of the others as it can. Each tile depends only
+// on the plays before it, so the layout of an earlier play is the start of a later one.
 void CalculaPosicionesCarro(EstadoMesa& m, EstadoCadena& e, const DisposicionMesa& d, int n);
+
+// The same by the turning rules alone, with no check against the tiles laid, the
+// table's edges or the room left: the reference the overlap surveys compare with.
+void CalculaPosicionesCarroSinComprobar(EstadoMesa& m, EstadoCadena& e, const DisposicionMesa& d,
+                                        int n);
 
 // Where the 32 x 32 arrow of an end goes, and the direction it points.
 struct PosicionFlecha {

@@ -1,12 +1,13 @@
-// Overlaps of laid tiles over many seeded hands of legal random play, at 800 x 600 and
-// 1024 x 768, for every number of seats, with and without a stock. The chain has no
-// collision handling, so arms that wind far enough run into tiles already laid. On a
-// 1024 x 768 table no two tiles overlap by more than the two pixels of the centre
-// crossing while no arm holds more than 12 tiles; on 800 x 600 the spiral is so tight
-// that the top row turns back onto itself from an arm of 6 tiles on. The hands come
-// from a simulation of random legal play and from whole games through the engine's own
-// turn loop. The figures of every row are written to solapes_cadena.txt in the test
-// output folder (solapes_cadena.txt, solapes_cadena_partidas.txt).
+// Overlaps of the chain over many seeded hands, on screens from the smallest the program
+// accepts up and at every deal size: hands of random legal play simulated here, and
+// whole games through the engine's turn loop. A hand is laid out once per style of the
+// bottom hand (which moves the middle line), up to its last play in that style: each
+// tile depends only on the plays before it, so that one layout holds every earlier
+// one (checked below). Measured: hands where two tiles overlap (beyond the two pixels
+// where an arm crosses the centre line), where a tile leaves the middle of the table
+// or lies on a panel, and, to compare, the same hands by the turning rules alone. The
+// figures go to solapes_cadena.txt and solapes_cadena_partidas.txt in the test output
+// folder.
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
@@ -17,14 +18,13 @@
 #include "table_window/mesa_fixture.h"
 
 #include <QFile>
-#include <QSize>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
-#include <sstream>
 #include <vector>
 
 namespace tarvelo {
@@ -140,196 +140,262 @@ ManoSimulada SimulaMano(std::mt19937& azar, int jugadores, int fichasPorJugador)
   return r;
 }
 
-using prueba::MesaDispuesta;
+bool EsTirada(const RegJugada& r) {
+  return r.Accion == JugadaExtremo1 || r.Accion == JugadaExtremo2;
+}
 
-// Depth of the overlap of two tiles: the smaller side of their common rectangle.
+struct Pantalla {
+  int ancho, alto;
+  bool panelOculto = false;
+  QString Nombre() const {
+    return QStringLiteral("%1x%2%3").arg(ancho).arg(alto).arg(panelOculto ? "*" : "");
+  }
+};
+
+// The table laid out for a screen with the bottom seat holding that many slots.
+DisposicionMesa Disposicion(const Pantalla& p, int casillasAbajo) {
+  DatosDisposicion e = prueba::DatosPantalla(p.ancho, p.alto, casillasAbajo);
+  e.PanelBotonesOculto = p.panelOculto;
+  DisposicionMesa d;
+  DisponeVentanaMesa(d, e);
+  return d;
+}
+
 int Solape(const RegGeometriaJugada& p, const RegGeometriaJugada& q) {
   const int ox = std::min(p.X + p.Ancho, q.X + q.Ancho) - std::max<int>(p.X, q.X);
   const int oy = std::min(p.Y + p.Alto, q.Y + q.Alto) - std::max<int>(p.Y, q.Y);
   return (ox > 0 && oy > 0) ? std::min(ox, oy) : 0;
 }
 
-struct Cifras {
-  int manos = 0;
-  int manosConSolape = 0;         // beyond 2 pixels, at any length
-  int manosConSolapeCorto = 0;    // beyond 2 pixels while every arm was short
-  int manosFueraDelCentro = 0;    // a tile beyond the area between the hand bands
-  int peor = 0;
-  std::string peorCaso;
-  int brazoMinimoConSolape = 99;  // the shortest longest-arm at which one appeared
-};
-
-Cifras Mide(int ancho, int alto, int jugadores, int fichasPorJugador, int manos, unsigned semilla,
-           int brazoSeguro) {
-  Cifras c;
-  std::mt19937 azar(semilla);
-  const DisposicionMesa extendida = MesaDispuesta(ancho, alto, 7);
-  const DisposicionMesa pequena = MesaDispuesta(ancho, alto, 8);
-  for (int h = 0; h < manos; ++h) {
-    ManoSimulada s = SimulaMano(azar, jugadores, fichasPorJugador);
-    EstadoMesa& m = s.m;
-    EstadoCadena e;
-    bool solape = false, solapeCorto = false, fuera = false;
-    std::array<int, 3> brazo{};
-    std::vector<int> puestas;
-    for (int j = 1; j <= s.jugadas; ++j) {
-      const RegJugada& r = m.Jugadas[std::size_t(j)];
-      if (r.Accion != JugadaExtremo1 && r.Accion != JugadaExtremo2) continue;
-      ++brazo[std::size_t(r.Accion)];
-      puestas.push_back(j);
-      const DisposicionMesa& d = s.casillasAbajo[std::size_t(j)] == 7 ? extendida : pequena;
-      CalculaPosicionesCarro(m, e, d, j);
-      const int largo = std::max(brazo[1], brazo[2]);
-      for (std::size_t u = 0; u < puestas.size(); ++u) {
-        const RegGeometriaJugada& g = m.GeometriaJugadas[std::size_t(puestas[u])];
-        if (g.X < 69 || g.Y < 69 || g.X + g.Ancho > d.AnchoMesa - 69 ||
-            g.Y + g.Alto > d.Limites.YManoInf)
-          fuera = true;
-        for (std::size_t v = u + 1; v < puestas.size(); ++v) {
-          const int p = Solape(g, m.GeometriaJugadas[std::size_t(puestas[v])]);
-          if (p <= 2) continue;
-          solape = true;
-          if (largo <= brazoSeguro) solapeCorto = true;
-          c.brazoMinimoConSolape = std::min(c.brazoMinimoConSolape, largo);
-          if (p > c.peor) {
-            c.peor = p;
-            std::ostringstream os;
-            os << "hand " << h << " (seed " << semilla << "), plays " << puestas[u] << " and "
-               << puestas[v] << " overlap " << p << " px after play " << j << ", arms "
-               << brazo[1] << " and " << brazo[2] << ", led by seat " << m.JugadorSalida;
-            c.peorCaso = os.str();
-          }
-        }
-      }
-    }
-    ++c.manos;
-    c.manosConSolape += solape;
-    c.manosConSolapeCorto += solapeCorto;
-    c.manosFueraDelCentro += fuera;
-  }
-  return c;
+bool Toca(const RegGeometriaJugada& g, const Rectangulo& r) {
+  return r.Ancho > 0 && r.Alto > 0 && g.X < r.Izq + r.Ancho && r.Izq < g.X + g.Ancho &&
+         g.Y < r.Sup + r.Alto && r.Sup < g.Y + g.Alto;
 }
 
-TEST(SolapesCadena, NoneBeyondTwoPixelsWhileTheArmsAreShort) {
-  struct Config { int jugadores, fichas; };
-  const Config configs[] = {{4, 7}, {3, 7}, {2, 7}, {2, 10}, {3, 9}};
-  const int kManos = 2500;
+// What is wrong with the chain of plays 1..n as laid out.
+struct Faltas {
+  int solape = 0;  // depth of the deepest overlap; 0 for none
+  bool fuera = false;
+  bool panel = false;
+};
+
+Faltas Revisa(const EstadoMesa& m, const DisposicionMesa& d, int n) {
+  Faltas f;
+  std::vector<int> puestas;
+  std::array<int, 3> previa{};
+  std::vector<int> previaDe(m.Jugadas.size(), 0);
+  for (int j = 1; j <= n; ++j) {
+    const RegJugada& r = m.Jugadas[std::size_t(j)];
+    if (!EsTirada(r)) continue;
+    previaDe[std::size_t(j)] = previa[std::size_t(r.Accion)];
+    previa[std::size_t(r.Accion)] = j;
+    puestas.push_back(j);
+  }
+  for (std::size_t u = 0; u < puestas.size(); ++u) {
+    const RegGeometriaJugada& g = m.GeometriaJugadas[std::size_t(puestas[u])];
+    if (g.X < 69 || g.Y < 69 || g.X + g.Ancho > d.AnchoMesa - 69 ||
+        g.Y + g.Alto > d.Limites.YManoInf)
+      f.fuera = true;
+    for (const Rectangulo& r : {d.BotoneraContinuar, d.BotoneraTutor, d.BotoneraMensaRed,
+                                d.BotoneraColorear, d.DatosPartida, d.Botonera})
+      f.panel = f.panel || Toca(g, r);
+    for (std::size_t v = u + 1; v < puestas.size(); ++v) {
+      const int p = Solape(g, m.GeometriaJugadas[std::size_t(puestas[v])]);
+      // An arm crossing the centre line closes up on its previous tile by two pixels.
+      const bool seguidas = previaDe[std::size_t(puestas[v])] == puestas[u];
+      if (p > (seguidas ? 2 : 0)) f.solape = std::max(f.solape, p);
+    }
+  }
+  return f;
+}
+
+// A hand measured: with the checks, and by the turning rules alone.
+struct Medida {
+  Faltas faltas;
+  int brazoMayor = 0;         // tiles on the longer arm
+  bool reglasFallan = false;  // the rules alone overlap or leave the table
+  bool cambiada = false;      // laid out otherwise though the rules alone do fine
+};
+
+Medida MideMano(const EstadoMesa& mano, int n, const std::function<int(int)>& casillas,
+                const Pantalla& pantalla) {
+  Medida r;
+  std::array<int, 3> brazo{};
+  for (int j = 1; j <= n; ++j)
+    if (EsTirada(mano.Jugadas[std::size_t(j)])) ++brazo[std::size_t(mano.Jugadas[std::size_t(j)].Accion)];
+  r.brazoMayor = std::max(brazo[1], brazo[2]);
+  for (bool extendida : {true, false}) {
+    int ultima = 0;
+    for (int j = 1; j <= n; ++j)
+      if ((casillas(j) == 7) == extendida) ultima = j;
+    if (ultima == 0) continue;
+    const DisposicionMesa d = Disposicion(pantalla, extendida ? 7 : 8);
+    EstadoMesa m = mano, reglas = mano;
+    EstadoCadena e, er;
+    CalculaPosicionesCarro(m, e, d, ultima);
+    CalculaPosicionesCarroSinComprobar(reglas, er, d, ultima);
+    const Faltas f = Revisa(m, d, ultima), fr = Revisa(reglas, d, ultima);
+    r.faltas.solape = std::max(r.faltas.solape, f.solape);
+    r.faltas.fuera = r.faltas.fuera || f.fuera;
+    r.faltas.panel = r.faltas.panel || f.panel;
+    const bool fallan = fr.solape > 0 || fr.fuera || fr.panel;
+    r.reglasFallan = r.reglasFallan || fallan;
+    r.cambiada = r.cambiada || (!fallan && m.GeometriaJugadas != reglas.GeometriaJugadas);
+  }
+  r.cambiada = r.cambiada && !r.reglasFallan;
+  return r;
+}
+
+// A table of 1024 x 768 or more holds an arm of this many tiles whatever the other arm
+// does; only an arm longer still can fill its side and run into a tile.
+constexpr int kBrazoQueCabe = 20;
+
+// The figures of one row of a survey.
+struct Cifras {
+  int manos = 0, conSolape = 0, conSolapeCabiendo = 0, fuera = 0, panel = 0, peor = 0,
+      reglasFallan = 0, cambiadas = 0;
+  void Suma(const Medida& m) {
+    ++manos;
+    conSolape += m.faltas.solape > 0;
+    conSolapeCabiendo += m.faltas.solape > 0 && m.brazoMayor <= kBrazoQueCabe;
+    fuera += m.faltas.fuera;
+    panel += m.faltas.panel;
+    peor = std::max(peor, m.faltas.solape);
+    reglasFallan += m.reglasFallan;
+    cambiadas += m.cambiada;
+  }
+  QString Por(int k) const { return QStringLiteral("%1%").arg(100.0 * k / manos, 0, 'f', 2); }
+  void Escribe(QTextStream& out, const QString& fila) const {
+    out << fila << QString::number(manos).leftJustified(7) << Por(conSolape).leftJustified(9)
+        << Por(conSolapeCabiendo).leftJustified(11) << QString::number(peor).leftJustified(6) << Por(fuera).leftJustified(8)
+        << Por(panel).leftJustified(8) << Por(reglasFallan).leftJustified(11) << Por(cambiadas)
+        << "\n";
+  }
+};
+
+const char* const kCabecera =
+    "hands  overlap  (arms<=20) worst outside panel   rules-fail changed\n";
+const char* const kLeyenda =
+    "(overlap: hands where two tiles overlap beyond the 2 px of the centre crossing, then\n"
+    " those of them whose arms hold 20 tiles or fewer; worst: deepest overlap in px;\n"
+    " outside: a tile beyond the middle of the table; panel: a tile on a panel or button\n"
+    " group; rules-fail: the same hands laid by the turning rules alone overlap or leave the\n"
+    " table; changed: laid out otherwise although the rules alone fit; * panel hidden)\n";
+
+// Every deal the rules allow: two seats 7 to 14 tiles, three seats 7 to 9, four 7.
+std::vector<std::pair<int, int>> TodosLosRepartos() {
+  std::vector<std::pair<int, int>> v{{4, 7}};
+  for (int f = 7; f <= 9; ++f) v.push_back({3, f});
+  for (int f = 7; f <= 14; ++f) v.push_back({2, f});
+  return v;
+}
+
+// A row of a survey: a screen, the deals, and what is held of it. On a table of 1024 x
+// 768 or more no hand overlaps while its arms hold kBrazoQueCabe tiles or fewer (and
+// longer arms are rare); smaller tables are held to the figures they have now, the
+// layout's own first legs leaving too little room there for some hands.
+struct FilaEncuesta {
+  Pantalla pantalla;
+  std::vector<std::pair<int, int>> repartos;
+  int manos;
+  bool amplia;          // 1024 x 768 or more
+  double solapeMaximo;  // percent of hands
+};
+
+void CompruebaFila(const Cifras& c, bool amplia, double solapeMaximo, const QString& fila) {
+  EXPECT_EQ(c.fuera, 0) << qPrintable(fila);
+  EXPECT_EQ(c.panel, 0) << qPrintable(fila);
+  if (amplia) {
+    EXPECT_EQ(c.conSolapeCabiendo, 0) << qPrintable(fila);
+  }
+  EXPECT_LE(100.0 * c.conSolape / c.manos, solapeMaximo) << qPrintable(fila);
+}
+
+TEST(SolapesCadena, SimulatedHandsAtEveryScreenAndDealSize) {
+  const std::vector<std::pair<int, int>> todos = TodosLosRepartos();
+  const std::vector<std::pair<int, int>> algunos{{4, 7}, {3, 9}, {2, 7}, {2, 14}};
+  const FilaEncuesta filas[] = {{{800, 600}, todos, 1000, false, 25.0},
+                                {{800, 600, true}, algunos, 500, false, 10.0},
+                                {{1024, 600}, algunos, 1000, false, 5.0},
+                                {{1024, 768}, todos, 2500, true, 0.1},
+                                {{1280, 720}, algunos, 1000, true, 0.1},
+                                {{1366, 768}, algunos, 1000, true, 0.1},
+                                {{1280, 1024}, algunos, 1000, true, 0.1}};
   QString informe;
   QTextStream out(&informe);
-  out << "Chain overlaps beyond 2 px, " << kManos << " seeded hands of random legal play per row\n";
-  out << "screen     seats x tiles  hands  overlap  overlap(short)    worst px  shortest arm  "
-         "beyond centre\n"
-      << "(short: while no arm holds more than 5 tiles at 800x600, 12 at 1024x768; shortest arm:\n"
-      << " the longest arm when an overlap first appeared; beyond centre: a tile reaches into\n"
-      << " a hand band)\n";
-  // The longest arm below which no overlap may appear, by screen.
-  struct Pantalla { QSize tam; int brazoSeguro; };
+  out << "Chain layout over seeded hands of random legal play\n"
+      << "screen     seats x tiles  " << kCabecera << kLeyenda;
   unsigned semilla = 1000;
-  for (const Pantalla& pant : {Pantalla{QSize(800, 600), 5}, Pantalla{QSize(1024, 768), 12}}) {
-    const QSize pantalla = pant.tam;
-    for (const Config& k : configs) {
-      const Cifras c = Mide(pantalla.width(), pantalla.height(), k.jugadores, k.fichas, kManos,
-                            ++semilla, pant.brazoSeguro);
-      out << QStringLiteral("%1x%2").arg(pantalla.width()).arg(pantalla.height()).leftJustified(11)
-          << QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas).leftJustified(15)
-          << QString::number(c.manos).leftJustified(7)
-          << QStringLiteral("%1%").arg(100.0 * c.manosConSolape / c.manos, 0, 'f', 2).leftJustified(9)
-          << QString::number(c.manosConSolapeCorto).leftJustified(18)
-          << QString::number(c.peor).leftJustified(10)
-          << (c.brazoMinimoConSolape == 99 ? QStringLiteral("-")
-                                           : QString::number(c.brazoMinimoConSolape))
-                 .leftJustified(14)
-          << QStringLiteral("%1%").arg(100.0 * c.manosFueraDelCentro / c.manos, 0, 'f', 2) << "\n";
-      if (!c.peorCaso.empty()) out << "    worst: " << QString::fromStdString(c.peorCaso) << "\n";
-      EXPECT_EQ(c.manosConSolapeCorto, 0)
-          << pantalla.width() << "x" << pantalla.height() << " " << k.jugadores << " x "
-          << k.fichas << ": " << c.peorCaso;
+  for (const FilaEncuesta& f : filas) {
+    for (auto [jugadores, fichas] : f.repartos) {
+      std::mt19937 azar(++semilla);
+      Cifras c;
+      for (int h = 0; h < f.manos; ++h) {
+        const ManoSimulada s = SimulaMano(azar, jugadores, fichas);
+        c.Suma(MideMano(s.m, s.jugadas, [&](int j) { return s.casillasAbajo[std::size_t(j)]; },
+                        f.pantalla));
+      }
+      c.Escribe(out, f.pantalla.Nombre().leftJustified(11) +
+                         QStringLiteral("%1 x %2").arg(jugadores).arg(fichas).leftJustified(15));
+      CompruebaFila(c, f.amplia, f.solapeMaximo,
+                    f.pantalla.Nombre() + QStringLiteral(" %1x%2").arg(jugadores).arg(fichas));
     }
   }
   out.flush();
   GuardaInforme(QStringLiteral("solapes_cadena.txt"), informe);
 }
 
-
-
-// Overlaps of the chain as the engine leaves the play records after plays 1..n.
-struct MedidaMano {
-  bool solape = false;
-  bool solapeCorto = false;
-  int peor = 0;
-  int brazoMinimo = 99;
-};
-
-void MideCadena(const EstadoMesa& mesa, const DisposicionMesa& d, int n, int brazoSeguro,
-                MedidaMano& r) {
-  EstadoMesa m = mesa;
-  EstadoCadena e;
-  CalculaPosicionesCarro(m, e, d, n);
-  std::array<int, 3> brazo{};
-  std::vector<int> puestas;
-  for (int j = 1; j <= n && j < int(m.Jugadas.size()); ++j) {
-    const int a = m.Jugadas[std::size_t(j)].Accion;
-    if (a != JugadaExtremo1 && a != JugadaExtremo2) continue;
-    ++brazo[std::size_t(a)];
-    puestas.push_back(j);
-  }
-  const int largo = std::max(brazo[1], brazo[2]);
-  for (std::size_t u = 0; u < puestas.size(); ++u)
-    for (std::size_t v = u + 1; v < puestas.size(); ++v) {
-      const int p = Solape(m.GeometriaJugadas[std::size_t(puestas[u])],
-                           m.GeometriaJugadas[std::size_t(puestas[v])]);
-      if (p <= 2) continue;
-      r.solape = true;
-      r.solapeCorto = r.solapeCorto || largo <= brazoSeguro;
-      r.peor = std::max(r.peor, p);
-      r.brazoMinimo = std::min(r.brazoMinimo, largo);
-    }
-}
-
 // Whole games of computer seats through the engine's turn loop; each choice takes a
-// random legal play after the engine's records so far are measured.
+// random legal play. Each hand is measured from its play records when it ends.
 TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
   struct Config { int modo, jugadores, fichas; };
-  const Config configs[] = {{1, 4, 7}, {2, 3, 7}, {2, 2, 7}, {2, 2, 10}, {2, 3, 9}};
+  const Config configs[] = {{1, 4, 7}, {2, 3, 7}, {2, 3, 8}, {2, 3, 9},
+                            {2, 2, 7}, {2, 2, 10}, {2, 2, 14}};
+  struct Fila { Pantalla pantalla; bool amplia; double solapeMaximo; };
+  const Fila filas[] = {{{800, 600}, false, 25.0}, {{1024, 768}, true, 0.1}};
   QString informe;
   QTextStream out(&informe);
-  out << "Chain overlaps beyond 2 px in whole games through the engine's turn loop (computer seats, random legal plays)\n";
-  out << "screen     mode seats x tiles  hands  overlap  overlap(short)  worst px  shortest arm\n";
-  for (QSize pantalla : {QSize(800, 600), QSize(1024, 768)}) {
-    const int brazoSeguro = pantalla.height() == 600 ? 5 : 12;
+  out << "Chain layout in whole games through the engine's turn loop (computer seats, random "
+         "legal plays)\n"
+      << "screen     mode seats x tiles  " << kCabecera << kLeyenda;
+  for (const Fila& fila : filas) {
     for (const Config& k : configs) {
-      int manos = 0, conSolape = 0, conSolapeCorto = 0, peor = 0, brazoMinimo = 99;
+      Cifras c;
       for (std::uint64_t semilla = 1; semilla <= 12; ++semilla) {
-        Contexto c;
+        Contexto ctx;
         prueba::Guion g;
         prueba::CarpetaDatos carpeta;
-        prueba::PreparaMesa(c, g, carpeta);
-        prueba::PonJugadores(c, k.modo, k.jugadores);
-        c.partida.FichasPorJugador = std::int16_t(k.fichas);
-        c.partida.TantosPartida = 150;
-        static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(semilla * 7919);
-        std::mt19937 azar(unsigned(semilla * 31 + k.fichas));
-        MedidaMano mano;
-        int manoActual = -1;
-        auto sumaMano = [&] {
-          ++manos;
-          conSolape += mano.solape;
-          conSolapeCorto += mano.solapeCorto;
-          peor = std::max(peor, mano.peor);
-          brazoMinimo = std::min(brazoMinimo, mano.brazoMinimo);
+        prueba::PreparaMesa(ctx, g, carpeta);
+        prueba::PonJugadores(ctx, k.modo, k.jugadores);
+        ctx.partida.FichasPorJugador = std::int16_t(k.fichas);
+        ctx.partida.TantosPartida = 150;
+        static_cast<RelojFijo&>(*ctx.reloj).AvanzaMilisegundos(semilla * 7919);
+        std::mt19937 azar(unsigned(semilla * 31 + unsigned(k.fichas)));
+        // The hand as it last stood, measured once the next one starts or the game ends.
+        EstadoMesa mano;
+        int manoActual = -1, jugadas = 0;
+        auto mide = [&] {
+          if (manoActual < 0 || jugadas == 0) return;
+          // The bottom seat's slots at play j: those dealt and those it drew by then.
+          auto casillas = [&](int j) {
+            int n = k.fichas;
+            for (int i = 1; i <= j; ++i)
+              n += mano.Jugadas[std::size_t(i)].Accion == JugadaRobo &&
+                   mano.Jugadas[std::size_t(i)].Jugador == 4;
+            return n;
+          };
+          c.Suma(MideMano(mano, jugadas, casillas, fila.pantalla));
         };
-        auto mide = [&](Contexto& cc, int n) {
+        auto guarda = [&](Contexto& cc, int n) {
           if (cc.partida.NumMano != manoActual) {
-            if (manoActual >= 0) sumaMano();
-            mano = {};
+            mide();
             manoActual = cc.partida.NumMano;
           }
-          const int casillas4 = std::max<int>(7, cc.mesa.FichasRecibidas[4]);
-          MideCadena(cc.mesa, MesaDispuesta(pantalla.width(), pantalla.height(), casillas4), n,
-                     brazoSeguro, mano);
+          mano = cc.mesa;
+          jugadas = n;
         };
-        c.headless->AlElegirJugada = [&](Contexto& cc) {
-          mide(cc, cc.mesa.NumJugada - 1);
+        ctx.headless->AlElegirJugada = [&](Contexto& cc) {
+          guarda(cc, cc.mesa.NumJugada - 1);
           prueba::JugadorSencillo(cc);
           auto& e = cc.eleccion;
           auto& m = cc.mesa;
@@ -340,27 +406,45 @@ TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
           m.LadoElegido = m.PintaJugada1 == m.Extremos[1] ? JugadaExtremo1 : JugadaExtremo2;
           e.OpcionElegida = std::int16_t(i);
         };
-        c.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo,
-                                           const std::string&) {
-          if (titulo == "Final de este juego") mide(cc, cc.mesa.NumJugada);
+        ctx.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo,
+                                             const std::string&) {
+          if (titulo == "Final de este juego") guarda(cc, cc.mesa.NumJugada);
         };
-        ComienzaPartida(c);
-        if (manoActual >= 0) sumaMano();
+        ComienzaPartida(ctx);
+        mide();
       }
-      ASSERT_GT(manos, 12);
-      out << QStringLiteral("%1x%2").arg(pantalla.width()).arg(pantalla.height()).leftJustified(11)
-          << QString::number(k.modo).leftJustified(5)
-          << QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas).leftJustified(15)
-          << QString::number(manos).leftJustified(7)
-          << QStringLiteral("%1%").arg(100.0 * conSolape / manos, 0, 'f', 2).leftJustified(9)
-          << QString::number(conSolapeCorto).leftJustified(16) << QString::number(peor).leftJustified(10)
-          << (brazoMinimo == 99 ? QStringLiteral("-") : QString::number(brazoMinimo)) << "\n";
-      EXPECT_EQ(conSolapeCorto, 0) << pantalla.width() << "x" << pantalla.height() << " "
-                                   << k.jugadores << " x " << k.fichas;
+      ASSERT_GT(c.manos, 12);
+      c.Escribe(out, fila.pantalla.Nombre().leftJustified(11) +
+                         QString::number(k.modo).leftJustified(5) +
+                         QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas).leftJustified(15));
+      CompruebaFila(c, fila.amplia, fila.solapeMaximo,
+                    fila.pantalla.Nombre() + QStringLiteral(" %1x%2").arg(k.jugadores).arg(k.fichas));
     }
   }
   out.flush();
   GuardaInforme(QStringLiteral("solapes_cadena_partidas.txt"), informe);
+}
+
+// A tile depends only on the plays before it: laying out fewer plays puts every one of
+// them where the longer layout did, on a crowded table as on a roomy one.
+TEST(SolapesCadena, AnEarlierPlayLiesWhereALaterLayoutPutsIt) {
+  for (const Pantalla& p : {Pantalla{800, 600}, Pantalla{1024, 768}}) {
+    std::mt19937 azar(77);
+    for (int h = 0; h < 60; ++h) {
+      const ManoSimulada s = SimulaMano(azar, 2 + h % 3, 7);
+      const DisposicionMesa d = Disposicion(p, 8);
+      EstadoMesa entera = s.m;
+      EstadoCadena e;
+      CalculaPosicionesCarro(entera, e, d, s.jugadas);
+      for (int j = 1; j < s.jugadas; ++j) {
+        EstadoMesa parte = s.m;
+        CalculaPosicionesCarro(parte, e, d, j);
+        for (int i = 1; i <= j; ++i)
+          ASSERT_EQ(parte.GeometriaJugadas[std::size_t(i)], entera.GeometriaJugadas[std::size_t(i)])
+              << qPrintable(p.Nombre()) << " hand " << h << " play " << i << " of " << j;
+      }
+    }
+  }
 }
 
 }  // namespace
