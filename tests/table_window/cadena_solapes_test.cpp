@@ -14,6 +14,7 @@
 #include "engine/turno.h"
 #include "engine/flujo_apoyo.h"
 #include "table_window/cadena.h"
+#include "table_window/cadena_prueba.h"
 #include "table_window/disposicion_prueba.h"
 #include "table_window/mesa_fixture.h"
 
@@ -140,10 +141,6 @@ ManoSimulada SimulaMano(std::mt19937& azar, int jugadores, int fichasPorJugador)
   return r;
 }
 
-bool EsTirada(const RegJugada& r) {
-  return r.Accion == JugadaExtremo1 || r.Accion == JugadaExtremo2;
-}
-
 struct Pantalla {
   int ancho, alto;
   bool panelOculto = false;
@@ -161,57 +158,9 @@ DisposicionMesa Disposicion(const Pantalla& p, int casillasAbajo) {
   return d;
 }
 
-int Solape(const RegGeometriaJugada& p, const RegGeometriaJugada& q) {
-  const int ox = std::min(p.X + p.Ancho, q.X + q.Ancho) - std::max<int>(p.X, q.X);
-  const int oy = std::min(p.Y + p.Alto, q.Y + q.Alto) - std::max<int>(p.Y, q.Y);
-  return (ox > 0 && oy > 0) ? std::min(ox, oy) : 0;
-}
-
-bool Toca(const RegGeometriaJugada& g, const Rectangulo& r) {
-  return r.Ancho > 0 && r.Alto > 0 && g.X < r.Izq + r.Ancho && r.Izq < g.X + g.Ancho &&
-         g.Y < r.Sup + r.Alto && r.Sup < g.Y + g.Alto;
-}
-
-// What is wrong with the chain of plays 1..n as laid out.
-struct Faltas {
-  int solape = 0;  // depth of the deepest overlap; 0 for none
-  bool fuera = false;
-  bool panel = false;
-};
-
-Faltas Revisa(const EstadoMesa& m, const DisposicionMesa& d, int n) {
-  Faltas f;
-  std::vector<int> puestas;
-  std::array<int, 3> previa{};
-  std::vector<int> previaDe(m.Jugadas.size(), 0);
-  for (int j = 1; j <= n; ++j) {
-    const RegJugada& r = m.Jugadas[std::size_t(j)];
-    if (!EsTirada(r)) continue;
-    previaDe[std::size_t(j)] = previa[std::size_t(r.Accion)];
-    previa[std::size_t(r.Accion)] = j;
-    puestas.push_back(j);
-  }
-  for (std::size_t u = 0; u < puestas.size(); ++u) {
-    const RegGeometriaJugada& g = m.GeometriaJugadas[std::size_t(puestas[u])];
-    if (g.X < 69 || g.Y < 69 || g.X + g.Ancho > d.AnchoMesa - 69 ||
-        g.Y + g.Alto > d.Limites.YManoInf)
-      f.fuera = true;
-    for (const Rectangulo& r : {d.BotoneraContinuar, d.BotoneraTutor, d.BotoneraMensaRed,
-                                d.BotoneraColorear, d.DatosPartida, d.Botonera})
-      f.panel = f.panel || Toca(g, r);
-    for (std::size_t v = u + 1; v < puestas.size(); ++v) {
-      const int p = Solape(g, m.GeometriaJugadas[std::size_t(puestas[v])]);
-      // An arm crossing the centre line closes up on its previous tile by two pixels.
-      const bool seguidas = previaDe[std::size_t(puestas[v])] == puestas[u];
-      if (p > (seguidas ? 2 : 0)) f.solape = std::max(f.solape, p);
-    }
-  }
-  return f;
-}
-
 // A hand measured: with the checks, and by the turning rules alone.
 struct Medida {
-  Faltas faltas;
+  prueba::Faltas faltas;
   int brazoMayor = 0;         // tiles on the longer arm
   bool reglasFallan = false;  // the rules alone overlap or leave the table
   bool cambiada = false;      // laid out otherwise though the rules alone do fine
@@ -222,7 +171,7 @@ Medida MideMano(const EstadoMesa& mano, int n, const std::function<int(int)>& ca
   Medida r;
   std::array<int, 3> brazo{};
   for (int j = 1; j <= n; ++j)
-    if (EsTirada(mano.Jugadas[std::size_t(j)])) ++brazo[std::size_t(mano.Jugadas[std::size_t(j)].Accion)];
+    if (prueba::EsTirada(mano.Jugadas[std::size_t(j)])) ++brazo[std::size_t(mano.Jugadas[std::size_t(j)].Accion)];
   r.brazoMayor = std::max(brazo[1], brazo[2]);
   for (bool extendida : {true, false}) {
     int ultima = 0;
@@ -234,7 +183,7 @@ Medida MideMano(const EstadoMesa& mano, int n, const std::function<int(int)>& ca
     EstadoCadena e, er;
     CalculaPosicionesCarro(m, e, d, ultima);
     CalculaPosicionesCarroSinComprobar(reglas, er, d, ultima);
-    const Faltas f = Revisa(m, d, ultima), fr = Revisa(reglas, d, ultima);
+    const prueba::Faltas f = prueba::Revisa(m, d, ultima), fr = prueba::Revisa(reglas, d, ultima);
     r.faltas.solape = std::max(r.faltas.solape, f.solape);
     r.faltas.fuera = r.faltas.fuera || f.fuera;
     r.faltas.panel = r.faltas.panel || f.panel;

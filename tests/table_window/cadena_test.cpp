@@ -1,10 +1,13 @@
 // Layout of the chain: the worked positions on a 1024 x 768 table, corners with and
-// without room, doubles across, both arms of both starts, and the end arrows.
+// without room, doubles across, both arms of both starts, the end arrows, and arms that
+// the turning rules alone ran into tiles already laid.
 #include "table_window/cadena.h"
+#include "table_window/cadena_prueba.h"
 #include "table_window/disposicion_prueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace tarvelo {
@@ -201,6 +204,69 @@ TEST(CalculaPosicionesCarro, PlayCountBeyondTheRecordsIsCut) {
   CalculaPosicionesCarro(m, e, d, 500);
   EXPECT_EQ(m.GeometriaJugadas[2].X, 322);
   EXPECT_EQ(m.GeometriaJugadas[0], RegGeometriaJugada{});
+}
+
+// Hands that the turning rules alone lay over tiles already down (or off the table):
+// laid out with the checks no tile covers another or leaves the table, and the tiles
+// before the trouble stay where the rules put them.
+struct CasoSolape {
+  const char* nombre;
+  int ancho, alto, salida;
+  std::vector<Tirada> tiradas;
+  int iguales;  // plays laid as by the rules alone
+};
+
+std::vector<Tirada> Extremo1(int n) { return std::vector<Tirada>(std::size_t(n), Tirada{1}); }
+
+class ChoqueCadena : public ::testing::TestWithParam<CasoSolape> {};
+
+TEST_P(ChoqueCadena, NoTileCoversAnotherAndTheStartStaysAsTheRulesLayIt) {
+  const CasoSolape& k = GetParam();
+  const DisposicionMesa d = MesaDispuesta(k.ancho, k.alto);
+  const int n = int(k.tiradas.size());
+  EstadoMesa reglas = Mano(k.salida, k.tiradas), m = reglas;
+  EstadoCadena e;
+  CalculaPosicionesCarroSinComprobar(reglas, e, d, n);
+  const prueba::Faltas antes = prueba::Revisa(reglas, d, n);
+  ASSERT_TRUE(antes.solape > 0 || antes.fuera) << "the rules alone lay this hand well";
+
+  CalculaPosicionesCarro(m, e, d, n);
+  const prueba::Faltas f = prueba::Revisa(m, d, n);
+  EXPECT_EQ(f.solape, 0);
+  EXPECT_FALSE(f.fuera);
+  EXPECT_FALSE(f.panel);
+  for (int j = 1; j <= k.iguales; ++j)
+    EXPECT_EQ(m.GeometriaJugadas[std::size_t(j)], reglas.GeometriaJugadas[std::size_t(j)]) << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ChoqueCadena,
+    ::testing::Values(
+        // Led by North on the smallest table: end 1 goes down, right, up, left, and its
+        // next leg down ran back into its own first corner.
+        CasoSolape{"CuartoTramoContraSuPrimeraEsquina", 800, 600, 2, Extremo1(13), 8},
+        // Led by West on the smallest table: a double across at the left end of the top
+        // row, and the corner after it came down over end 2's second tile.
+        CasoSolape{"EsquinaTrasDobleSobreElOtroBrazo", 800, 600, 1,
+                   {{1}, {2}, {2}, {1}, {1}, {1}, {1}, {1}, {1}, {1, true}, {1}}, 8},
+        // One long arm on a 1024 x 768 table, led by West and by North: its inner legs
+        // ran into its outer ones.
+        CasoSolape{"BrazoLargoDesdeElOeste", 1024, 768, 1, Extremo1(23), 16},
+        CasoSolape{"BrazoLargoDesdeElNorte", 1024, 768, 2, Extremo1(22), 16}),
+    [](const ::testing::TestParamInfo<CasoSolape>& i) { return std::string(i.param.nombre); });
+
+// More tiles on one arm than the smallest table has room for: the first twenty find a
+// free place; those with nowhere free still stay on the table, off the panels.
+TEST(CalculaPosicionesCarro, AChainTooLongForTheTableStaysOnIt) {
+  const DisposicionMesa d = MesaDispuesta(800, 600);
+  EstadoMesa m = Mano(2, Extremo1(27));
+  EstadoCadena e;
+  CalculaPosicionesCarro(m, e, d, 27);
+  const prueba::Faltas f = prueba::Revisa(m, d, 27);
+  EXPECT_GT(f.solape, 0);
+  EXPECT_FALSE(f.fuera);
+  EXPECT_FALSE(f.panel);
+  EXPECT_EQ(prueba::Revisa(m, d, 20).solape, 0);
 }
 
 TEST(PosicionFlechaExtremo, ArrowSitsJustBeyondTheEndCentredOnTheArm) {
