@@ -460,6 +460,14 @@ void CalculaPosicionesCarroSinComprobar(EstadoMesa& m, EstadoCadena& e, const Di
   Distribuye(m, e, d, n, false);
 }
 
+std::vector<SitioFicha> SitiosEnExtremo(int x, int y, int direccion, bool doble,
+                                        bool anteriorCruzada, int xAnterior, int centroX) {
+  std::vector<SitioFicha> v;
+  for (const Pieza& s : Alternativas({x, y, direccion}, doble, anteriorCruzada, xAnterior, centroX))
+    v.push_back({s.caja.x, s.caja.y, s.caja.w, s.caja.h, s.cruzada, s.sig.px, s.sig.py, s.sig.dir});
+  return v;
+}
+
 PosicionFlecha PosicionFlechaExtremo(const EstadoCadena& e, int extremo) {
   if (extremo != 1 && extremo != 2) return {};
   static constexpr int kDx[5] = {0, -34, 9, 2, 9};

@@ -10,6 +10,7 @@
 #include "table_window/disposicion.h"
 
 #include <array>
+#include <vector>
 
 namespace tarvelo {
 
@@ -41,6 +42,27 @@ void CalculaPosicionesCarro(EstadoMesa& m, EstadoCadena& e, const DisposicionMes
 // table's edges or the room left: the reference the overlap surveys compare with.
 void CalculaPosicionesCarroSinComprobar(EstadoMesa& m, EstadoCadena& e, const DisposicionMesa& d,
                                         int n);
+
+// A place a tile can take at an end: its box, whether it lies across its arm, and the
+// end after it.
+struct SitioFicha {
+  int X = 0;
+  int Y = 0;
+  int Ancho = 0;
+  int Alto = 0;
+  bool Cruzada = false;
+  int XExtremo = 0;
+  int YExtremo = 0;
+  int Direccion = 0;
+};
+
+// Every place a tile can take at the end (x, y) growing in `direccion`, after a last
+// tile at xAnterior lying across its arm or not: straight on (a double across, then
+// along), a quarter turn to the left or to the right, beyond the end or beside the
+// last tile (from the end of a double lying across). The layout picks among these when
+// its own rules' places will not do; the overlap survey searches them all.
+std::vector<SitioFicha> SitiosEnExtremo(int x, int y, int direccion, bool doble,
+                                        bool anteriorCruzada, int xAnterior, int centroX);
 
 // Where the 32 x 32 arrow of an end goes, and the direction it points.
 struct PosicionFlecha {

@@ -374,6 +374,170 @@ TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
   GuardaInforme(QStringLiteral("solapes_cadena_partidas.txt"), informe);
 }
 
+// Whether the tiles still to come can all be laid clear of every tile, inside the table
+// and off the panels, each at any place its end allows, knowing every play to come: a
+// depth-first search through all the places. It tells the hands no layout keeping the
+// tiles already down could lay.
+struct Busqueda {
+  struct Caja {
+    int x, y, w, h;
+  };
+  struct Punta {
+    int x, y, dir;
+    bool cruzada;
+    Caja ultima;
+  };
+  Caja area{};
+  std::vector<Caja> paneles, fichas;
+  std::vector<int> extremos;  // the end of each tile to come
+  std::vector<bool> dobles;
+  int centroX = 0;
+  long nodos = 0;
+  bool agotada = false;
+
+  static int Hondo(const Caja& p, const Caja& q) {
+    const int ox = std::min(p.x + p.w, q.x + q.w) - std::max(p.x, q.x);
+    const int oy = std::min(p.y + p.h, q.y + q.h) - std::max(p.y, q.y);
+    return (ox > 0 && oy > 0) ? std::min(ox, oy) : 0;
+  }
+  bool Libre(const Caja& c, const Caja& previa) const {
+    if (c.x < area.x || c.y < area.y || c.x + c.w > area.x + area.w || c.y + c.h > area.y + area.h)
+      return false;
+    for (const Caja& p : paneles)
+      if (Hondo(c, p) > 0) return false;
+    for (const Caja& f : fichas) {
+      const bool esPrevia = f.x == previa.x && f.y == previa.y && f.w == previa.w && f.h == previa.h;
+      if (Hondo(c, f) > (esPrevia ? 2 : 0)) return false;
+    }
+    return true;
+  }
+  bool Busca(std::size_t i, std::array<Punta, 3>& p) {
+    if (i == extremos.size()) return true;
+    if (++nodos > 2'000'000) {
+      agotada = true;
+      return false;
+    }
+    const int a = extremos[i];
+    const Punta antes = p[std::size_t(a)];
+    for (const SitioFicha& s : SitiosEnExtremo(antes.x, antes.y, antes.dir, dobles[i],
+                                               antes.cruzada, antes.ultima.x, centroX)) {
+      const Caja c{s.X, s.Y, s.Ancho, s.Alto};
+      if (!Libre(c, antes.ultima)) continue;
+      fichas.push_back(c);
+      p[std::size_t(a)] = {s.XExtremo, s.YExtremo, s.Direccion, s.Cruzada, c};
+      const bool cabe = Busca(i + 1, p);
+      fichas.pop_back();
+      p[std::size_t(a)] = antes;
+      if (cabe || agotada) return cabe;
+    }
+    return false;
+  }
+};
+
+enum class Salida { ReglasCaben, Cabe, NoCabe, SinSaber };
+
+// A hand whose first `conservadas` tiles stay where the turning rules put them (fewer
+// when the rules lay one of those badly): can the rest go anywhere clear?
+Salida CabeConservando(const EstadoMesa& mano, int n, const DisposicionMesa& d, int conservadas) {
+  EstadoMesa reglas = mano;
+  EstadoCadena e;
+  CalculaPosicionesCarroSinComprobar(reglas, e, d, n);
+  int corte = 0, puestas = 0;  // the first play not kept
+  bool fallan = false;
+  for (int j = 1; j <= n && corte == 0; ++j) {
+    if (!prueba::EsTirada(mano.Jugadas[std::size_t(j)])) continue;
+    const prueba::Faltas f = prueba::Revisa(reglas, d, j);
+    fallan = f.solape > 0 || f.fuera || f.panel;
+    if (fallan || puestas == conservadas) corte = j;
+    ++puestas;
+  }
+  if (corte == 0) return Salida::ReglasCaben;
+  // The rules lay the rest well too: a layout is known.
+  const prueba::Faltas todas = prueba::Revisa(reglas, d, n);
+  if (!fallan && todas.solape == 0 && !todas.fuera && !todas.panel) return Salida::Cabe;
+
+  EstadoMesa hasta = mano;
+  CalculaPosicionesCarroSinComprobar(hasta, e, d, corte - 1);
+  Busqueda b;
+  b.area = {69, 69, d.AnchoMesa - 138, d.Limites.YManoInf - 69};
+  for (const Rectangulo& r : {d.BotoneraContinuar, d.BotoneraTutor, d.BotoneraMensaRed,
+                              d.BotoneraColorear, d.DatosPartida})
+    b.paneles.push_back({r.Izq, r.Sup, r.Ancho, r.Alto});
+  b.centroX = d.CentroX;
+  std::array<Busqueda::Punta, 3> p{};
+  for (int a = 1; a <= 2; ++a)
+    p[std::size_t(a)] = {e.XExtremo[std::size_t(a)], e.YExtremo[std::size_t(a)],
+                         e.DireccionExtremo[std::size_t(a)], false, {0, 0, 0, 0}};
+  for (int j = 1; j < corte; ++j) {
+    const RegJugada& r = mano.Jugadas[std::size_t(j)];
+    if (!prueba::EsTirada(r)) continue;
+    const RegGeometriaJugada& g = hasta.GeometriaJugadas[std::size_t(j)];
+    b.fichas.push_back({g.X, g.Y, g.Ancho, g.Alto});
+    p[std::size_t(r.Accion)].ultima = b.fichas.back();
+    p[std::size_t(r.Accion)].cruzada = g.Cruzada != 0;
+  }
+  for (int j = corte; j <= n; ++j) {
+    const RegJugada& r = mano.Jugadas[std::size_t(j)];
+    if (!prueba::EsTirada(r)) continue;
+    b.extremos.push_back(r.Accion);
+    b.dobles.push_back(r.Doble != 0);
+  }
+  if (b.Busca(0, p)) return Salida::Cabe;
+  return b.agotada ? Salida::SinSaber : Salida::NoCabe;
+}
+
+// How close the rules' own places let a chain come to fitting: the hands that no layout
+// at all can finish clear once it keeps every tile the rules lay well, or only the
+// first few tiles of the hand. Keeping every tile the rules lay well (which is what
+// "every hand that fits stays as before" would need) leaves hands that cannot be
+// finished on the common 1024 x 768 table; on the smallest table even the first four
+// tiles of a four-seat hand, kept where the rules put them, leave some hands that
+// cannot be laid.
+TEST(SolapesCadena, HandsNoLayoutCanFinishOnceItKeepsTheRulesOwnPlaces) {
+  const std::pair<int, int> repartos[] = {{4, 7}, {3, 9}, {2, 7}, {2, 14}};
+  const int conservar[] = {99, 4, 5, 7};
+  QString informe;
+  QTextStream out(&informe);
+  out << "Hands that no layout can finish without an overlap once it keeps the turning rules'\n"
+         "own places (exhaustive search over every place each end allows, knowing the whole\n"
+         "hand), 400 seeded hands of random legal play per row\n"
+         "screen     seats x tiles  rules-fit  keeping every tile the rules lay well, then only\n"
+         "                                     the first 4, 5, 7 tiles: hands that cannot be finished\n";
+  int noCabe1024 = 0, noCabe800Con4 = 0, sinSaber = 0;
+  unsigned semilla = 500;
+  for (const Pantalla& pantalla : {Pantalla{800, 600}, Pantalla{1024, 768}}) {
+    for (auto [jugadores, fichas] : repartos) {
+      std::mt19937 azar(++semilla);
+      std::array<int, 4> noCabe{};
+      int caben = 0;
+      const int manos = 400;
+      for (int h = 0; h < manos; ++h) {
+        const ManoSimulada s = SimulaMano(azar, jugadores, fichas);
+        const DisposicionMesa d = Disposicion(pantalla, s.casillasAbajo[std::size_t(s.jugadas)]);
+        for (std::size_t i = 0; i < std::size(conservar); ++i) {
+          const Salida r = CabeConservando(s.m, s.jugadas, d, conservar[i]);
+          caben += i == 0 && r == Salida::ReglasCaben;
+          noCabe[i] += r == Salida::NoCabe;
+          sinSaber += r == Salida::SinSaber;
+        }
+      }
+      auto por = [&](int k) { return QStringLiteral("%1%").arg(100.0 * k / manos, 0, 'f', 2); };
+      out << pantalla.Nombre().leftJustified(11)
+          << QStringLiteral("%1 x %2").arg(jugadores).arg(fichas).leftJustified(15)
+          << por(caben).leftJustified(11) << por(noCabe[0]).leftJustified(9)
+          << por(noCabe[1]).leftJustified(9) << por(noCabe[2]).leftJustified(9) << por(noCabe[3])
+          << "\n";
+      if (pantalla.alto == 768) noCabe1024 += noCabe[0];
+      if (pantalla.alto == 600 && jugadores == 4) noCabe800Con4 = noCabe[1];
+    }
+  }
+  out.flush();
+  GuardaInforme(QStringLiteral("solapes_cadena_imposibles.txt"), informe);
+  EXPECT_EQ(sinSaber, 0);
+  EXPECT_GT(noCabe1024, 0);
+  EXPECT_GT(noCabe800Con4, 0);
+}
+
 // A tile depends only on the plays before it: laying out fewer plays puts every one of
 // them where the longer layout did, on a crowded table as on a roomy one.
 TEST(SolapesCadena, AnEarlierPlayLiesWhereALaterLayoutPutsIt) {
