@@ -380,7 +380,7 @@ void Distribuye(EstadoMesa& m, EstadoCadena& e, const DisposicionMesa& d, int n,
 
     // Room left to each end once a tile is down: how many tiles each could still lay,
     // up to what may still come.
-    const int buscada = std::min(kHolguraBuscada, 28 - int(mesa.fichas.size()) - 1);
+    const int buscada = std::clamp(28 - int(mesa.fichas.size()) - 1, 0, kHolguraBuscada);
     Pieza otraUltima;
     {
       const int o = 3 - a;
@@ -412,8 +412,8 @@ void Distribuye(EstadoMesa& m, EstadoCadena& e, const DisposicionMesa& d, int n,
       }
     }
 
-    // Else the free place that leaves the end with less room the most, then both the
-    // most; the layout's own places win a tie.
+    // Else the free place after which the end with less room still has the most, then
+    // both ends together; the layout's own places win a tie.
     std::vector<Pieza> todas;
     if (!elegida) {
       todas = propias;

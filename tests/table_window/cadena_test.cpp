@@ -255,14 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSolape{"BrazoLargoDesdeElNorte", 1024, 768, 2, Extremo1(22), 16}),
     [](const ::testing::TestParamInfo<CasoSolape>& i) { return std::string(i.param.nombre); });
 
-// More tiles on one arm than the smallest table has room for: the first twenty find a
-// free place; those with nowhere free still stay on the table, off the panels.
+// More tiles on one arm than the smallest table has room for, up to more than a set
+// holds (as a damaged record could): the first twenty find a free place; those with
+// nowhere free still stay on the table, off the panels.
 TEST(CalculaPosicionesCarro, AChainTooLongForTheTableStaysOnIt) {
   const DisposicionMesa d = MesaDispuesta(800, 600);
-  EstadoMesa m = Mano(2, Extremo1(27));
+  EstadoMesa m = Mano(2, Extremo1(34));
   EstadoCadena e;
-  CalculaPosicionesCarro(m, e, d, 27);
-  const prueba::Faltas f = prueba::Revisa(m, d, 27);
+  CalculaPosicionesCarro(m, e, d, 34);
+  const prueba::Faltas f = prueba::Revisa(m, d, 34);
   EXPECT_GT(f.solape, 0);
   EXPECT_FALSE(f.fuera);
   EXPECT_FALSE(f.panel);
