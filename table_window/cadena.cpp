@@ -26,6 +26,7 @@ bool EsTiradaEnExtremo(const RegJugada& r) {
 
 struct Caja {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Caja&) const = default;
 };
 
 // Width and height of the common part of two boxes (zero or less when apart).
@@ -173,10 +174,7 @@ struct Ocupacion {
     if (!EnMesa(c)) return false;
     for (const Caja& p : paneles)
       if (Solape(c, p) > 0) return false;
-    auto choca = [&](const Caja& f) {
-      const bool esPrevia = f.x == previa.x && f.y == previa.y && f.w == previa.w && f.h == previa.h;
-      return Solape(c, f) > (esPrevia ? 2 : 0);
-    };
+    auto choca = [&](const Caja& f) { return Solape(c, f) > (f == previa ? 2 : 0); };
     for (const Caja& f : fichas)
       if (choca(f)) return false;
     if (camino)

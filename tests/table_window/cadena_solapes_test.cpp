@@ -171,7 +171,8 @@ Medida MideMano(const EstadoMesa& mano, int n, const std::function<int(int)>& ca
   Medida r;
   std::array<int, 3> brazo{};
   for (int j = 1; j <= n; ++j)
-    if (prueba::EsTirada(mano.Jugadas[std::size_t(j)])) ++brazo[std::size_t(mano.Jugadas[std::size_t(j)].Accion)];
+    if (prueba::EsTirada(mano.Jugadas[std::size_t(j)]))
+      ++brazo[std::size_t(mano.Jugadas[std::size_t(j)].Accion)];
   r.brazoMayor = std::max(brazo[1], brazo[2]);
   for (bool extendida : {true, false}) {
     int ultima = 0;
@@ -195,8 +196,8 @@ Medida MideMano(const EstadoMesa& mano, int n, const std::function<int(int)>& ca
   return r;
 }
 
-// A table of 1024 x 768 or more holds an arm of this many tiles whatever the other arm
-// does; only an arm longer still can fill its side and run into a tile.
+// On a table of 1024 x 768 or more the surveys find no overlap while both arms hold
+// this many tiles or fewer; a longer arm can fill its side of the table.
 constexpr int kBrazoQueCabe = 20;
 
 // The figures of one row of a survey.
@@ -216,7 +217,8 @@ struct Cifras {
   QString Por(int k) const { return QStringLiteral("%1%").arg(100.0 * k / manos, 0, 'f', 2); }
   void Escribe(QTextStream& out, const QString& fila) const {
     out << fila << QString::number(manos).leftJustified(7) << Por(conSolape).leftJustified(9)
-        << Por(conSolapeCabiendo).leftJustified(11) << QString::number(peor).leftJustified(6) << Por(fuera).leftJustified(8)
+        << Por(conSolapeCabiendo).leftJustified(11) << QString::number(peor).leftJustified(6)
+        << Por(fuera).leftJustified(8)
         << Por(panel).leftJustified(8) << Por(reglasFallan).leftJustified(11) << Por(cambiadas)
         << "\n";
   }
@@ -363,11 +365,10 @@ TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
         mide();
       }
       ASSERT_GT(c.manos, 12);
+      const QString reparto = QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas);
       c.Escribe(out, fila.pantalla.Nombre().leftJustified(11) +
-                         QString::number(k.modo).leftJustified(5) +
-                         QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas).leftJustified(15));
-      CompruebaFila(c, fila.amplia, fila.solapeMaximo,
-                    fila.pantalla.Nombre() + QStringLiteral(" %1x%2").arg(k.jugadores).arg(k.fichas));
+                         QString::number(k.modo).leftJustified(5) + reparto.leftJustified(15));
+      CompruebaFila(c, fila.amplia, fila.solapeMaximo, fila.pantalla.Nombre() + " " + reparto);
     }
   }
   out.flush();
@@ -381,6 +382,7 @@ TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
 struct Busqueda {
   struct Caja {
     int x, y, w, h;
+    bool operator==(const Caja&) const = default;
   };
   struct Punta {
     int x, y, dir;
@@ -405,10 +407,8 @@ struct Busqueda {
       return false;
     for (const Caja& p : paneles)
       if (Hondo(c, p) > 0) return false;
-    for (const Caja& f : fichas) {
-      const bool esPrevia = f.x == previa.x && f.y == previa.y && f.w == previa.w && f.h == previa.h;
-      if (Hondo(c, f) > (esPrevia ? 2 : 0)) return false;
-    }
+    for (const Caja& f : fichas)
+      if (Hondo(c, f) > (f == previa ? 2 : 0)) return false;
     return true;
   }
   bool Busca(std::size_t i, std::array<Punta, 3>& p) {
@@ -501,8 +501,9 @@ TEST(SolapesCadena, HandsNoLayoutCanFinishOnceItKeepsTheRulesOwnPlaces) {
   out << "Hands that no layout can finish without an overlap once it keeps the turning rules'\n"
          "own places (exhaustive search over every place each end allows, knowing the whole\n"
          "hand), 400 seeded hands of random legal play per row\n"
-         "screen     seats x tiles  rules-fit  keeping every tile the rules lay well, then only\n"
-         "                                     the first 4, 5, 7 tiles: hands that cannot be finished\n";
+         "rules-fit: the rules alone lay the hand well; then the hands that cannot be finished\n"
+         "keeping every tile the rules lay well, and keeping only the first 4, 5, 7 tiles\n"
+         "screen     seats x tiles  rules-fit  every    4        5        7\n";
   int noCabe1024 = 0, noCabe800Con4 = 0, sinSaber = 0;
   unsigned semilla = 500;
   for (const Pantalla& pantalla : {Pantalla{800, 600}, Pantalla{1024, 768}}) {
