@@ -105,6 +105,12 @@ struct EstadoEleccion {
     std::int32_t PosOpciones = 0;           // the options section, for its jump button
     std::int32_t PosConclusiones = 0;       // the conclusions section, for its jump button
     std::int32_t PosTextoConclusiones = 0;  // the conclusions' first words, for the Tutor's box
+
+    // The history writer's count of sentences about the play being told (odd:
+    // the player is named, even: "este jugador"), and whether a first note of
+    // a tile not played for a strong suit was told for it.
+    std::int16_t NumFrasesJugada = 0;
+    bool DeduccionEscrita = false;
 };
 
 }  // namespace tarvelo
