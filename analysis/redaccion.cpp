@@ -2,13 +2,14 @@
 #include "analysis/redaccion.h"
 
 #include "analysis/analisis.h"
+#include "analysis/texto_analisis.h"
 
 namespace tarvelo {
 
 const Redaccion* EligeRedaccion(const ListaRedacciones& lista, int valor) {
     if (lista.textos.empty()) return nullptr;
-    std::size_t i = 0;
-    while (i < lista.umbrales.size() && valor >= lista.umbrales[i]) ++i;
+    // Below a threshold is at most the threshold less one: the bands' own rule.
+    auto i = static_cast<std::size_t>(IndiceBanda(valor + 1, lista.umbrales));
     if (i >= lista.textos.size()) i = lista.textos.size() - 1;
     return &lista.textos[i];
 }

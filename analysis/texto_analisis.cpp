@@ -27,7 +27,10 @@ std::string TextoFichaNumero(int ficha) {
     return TextoPintas(ValorMayorFicha(t), ValorMenorFicha(t));
 }
 
-int IndiceBanda(int valor, std::initializer_list<int> topes) {
+namespace {
+
+template <typename Topes>
+int Banda(int valor, const Topes& topes) {
     int i = 0;
     for (int tope : topes) {
         if (valor <= tope) return i;
@@ -35,6 +38,11 @@ int IndiceBanda(int valor, std::initializer_list<int> topes) {
     }
     return i;
 }
+
+}  // namespace
+
+int IndiceBanda(int valor, std::initializer_list<int> topes) { return Banda(valor, topes); }
+int IndiceBanda(int valor, const std::vector<int>& topes) { return Banda(valor, topes); }
 
 int GrupoPinta(int pinta, std::initializer_list<int> topes) { return EsPinta(pinta) ? IndiceBanda(pinta, topes) : -1; }
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvelo {
 
@@ -31,6 +32,7 @@ std::string TextoFichaNumero(int ficha);
 // (inclusive) of every band but the last; a value above them all is in the
 // last band. IndiceBanda(40, {32, 65}) is 1.
 int IndiceBanda(int valor, std::initializer_list<int> topes);
+int IndiceBanda(int valor, const std::vector<int>& topes);
 // The same for a pip, -1 when it is not a pip 0..6 (no wording can be chosen).
 int GrupoPinta(int pinta, std::initializer_list<int> topes);
 

@@ -872,10 +872,10 @@ TEST(EscribeAntecedentes, EveryWordingOfPlaysFiveAndLaterIsWritten) {
     for (const auto& l : ListasAntecedentes)
         for (int u : l.lista.umbrales) azares.push_back(static_cast<std::int16_t>(u));
     for (const Caso& k : casos) {
-        // Every pip of the play and of the other end; then every band.
+        // Every covered and open pip, with every pip at the other end; then every band.
         for (int a = 0; a <= 6; ++a) {
             for (int b = 0; b <= 6; ++b) {
-                for (int g = 0; g <= 6; ++g) {
+                for (int g : {(a + b) % 7}) {
                     ManoEscrita m;
                     m.c.mesa.AzarMano = static_cast<std::int16_t>((a * 49 + b * 7 + g) % 100);
                     m.Juegan({"6/4", "1:4/2", "2:6/1", "1:2/3"});

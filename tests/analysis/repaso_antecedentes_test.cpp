@@ -1,11 +1,13 @@
 // The replay of the hand's history: which codes reach the router for each
 // play (the recording services stand behind it), the deduction notes, the
 // replay's edge cases and the tables of attributed tiles and missing suits.
+#include "analysis/historia.h"
 #include "engine/servicios_headless.h"
 #include "mano_escrita.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,16 @@ std::vector<int> CodigosUltima(ManoEscrita& m) {
     if (jugadas.empty()) return codigos;
     for (const auto& a : jugadas.back()) codigos.push_back(std::stoi(a[0]));
     return codigos;
+}
+
+// One AzarMano in every band of every list, and the ends of the range.
+std::vector<std::int16_t> Azares() {
+    std::vector<std::int16_t> v{0, 99};
+    for (const auto& l : ListasAntecedentes)
+        for (int u : l.lista.umbrales) v.push_back(static_cast<std::int16_t>(u));
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
 }
 
 struct CasoApertura {
@@ -99,7 +111,7 @@ TEST(RepasoAntecedentes, OpeningPlaysTakeTheCodeOfTheirShape) {
         EXPECT_EQ(CodigosUltima(m), (std::vector<int>{1, k.codigo})) << k.jugadas.back();
         // Told by the writer, every band of the code's list gives a whole text.
         m.c.analisis = &m.analisis;
-        for (std::int16_t azar = 0; azar < 100; ++azar) {
+        for (std::int16_t azar : Azares()) {
             m.c.mesa.AzarMano = azar;
             m.analisis.RepasaAntecedentes(m.c);
             const std::string& t = m.c.eleccion.Tex_Ana;

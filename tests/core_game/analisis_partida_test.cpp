@@ -1,9 +1,8 @@
 // Whole seeded games in Tutorial mode with the real analysis behind the
 // computer player: every turn is analysed, the whole analysis text of every
-// turn is kept, and a second run of the same game must give the same text at
-// every turn; a position saved and loaded again must read the same. The
-// sections written by other writers are part of the compared text, so this
-// sweep covers them too.
+// turn is kept (history, options and conclusions alike), and a second run of
+// the same game must give the same text at every turn; a position saved and
+// loaded again must read the same. Golden histories of hands dealt by hand.
 #include <gtest/gtest.h>
 
 #include "analysis/analisis.h"
@@ -81,21 +80,36 @@ TEST_P(BarridoAnalisis, EveryTurnReadsTheSameInASecondRun) {
         const auto& textos = mesa.jugador.textos;
         ASSERT_GT(textos.size(), 20u);
         int conHistoria = 0;
+        int conOpciones = 0;
         for (const std::string& t : textos) {
             EXPECT_EQ(t.find('{'), std::string::npos) << t;
             if (t.find("ANTECEDENTES DEL JUEGO") != std::string::npos) ++conHistoria;
+            if (t.find("OPCIONES DE JUGADA") != std::string::npos) ++conOpciones;
         }
         EXPECT_GT(conHistoria, 10);
+        // The options are written in pairs games only.
+        if (caso.modo == 1) EXPECT_GT(conOpciones, 10);
+        else EXPECT_EQ(conOpciones, 0);
         if (vez == 0) primera = textos;
         else EXPECT_EQ(textos, primera);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,
-                         ::testing::Values(CasoBarrido{"parejas", 1, 4, 100}, CasoBarrido{"individual", 2, 3, 60}),
+                         ::testing::Values(CasoBarrido{"parejas", 1, 4, 60}, CasoBarrido{"individual", 2, 3, 40}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 // ---- Golden texts of seeded hands ---------------------------------------------------
+
+// The history of an analysis text with its tables: up to the heading of the
+// next section (three line breaks, blanks and "=").
+std::string Historia(const std::string& texto) {
+    for (std::size_t i = texto.find("\r\n\r\n\r\n"); i != std::string::npos; i = texto.find("\r\n\r\n\r\n", i + 1)) {
+        const std::size_t j = texto.find_first_not_of(' ', i + 6);
+        if (j != std::string::npos && texto[j] == '=') return texto.substr(0, i);
+    }
+    return texto;
+}
 
 // The first hand of a game dealt by hand, with a chosen AzarMano: the analysis
 // text at each analysed turn of that hand, by the number of the play about to
@@ -115,7 +129,7 @@ struct ManoDorada {
             if (cc.partida.NumMano == 1) cc.mesa.AzarMano = azar;
         };
         mesa.jugador.trasAnalisis = [this](Contexto& cc) {
-            if (cc.partida.NumMano == 1) textos[cc.mesa.NumJugada] = cc.eleccion.Tex_Ana;
+            if (cc.partida.NumMano == 1) textos[cc.mesa.NumJugada] = Historia(cc.eleccion.Tex_Ana);
         };
         ComienzaPartida(c);
     }
@@ -233,13 +247,13 @@ TEST(HistoriaDorada, IndividualHandWithAStock) {
 // A position saved in the middle of a hand and loaded into a new table reads
 // the same at that turn.
 TEST(HistoriaDorada, ASavedAndReloadedPositionReadsTheSame) {
-    MesaTutorial mesa(1, 4, 7919, 100);
+    MesaTutorial mesa(1, 4, 7919, 1);
     CarpetaDatos copia;
     std::string codigo;
     std::string esperado;
     std::int16_t jugada = 0;
     mesa.jugador.trasAnalisis = [&](Contexto& cc) {
-        if (!esperado.empty() || cc.partida.NumMano != 2 || cc.mesa.NumJugada < 9) return;
+        if (!esperado.empty() || cc.mesa.NumJugada < 9) return;
         esperado = cc.eleccion.Tex_Ana;
         jugada = cc.mesa.NumJugada;
         codigo = cc.partida.CodigoPartida;

@@ -1,13 +1,11 @@
 // The options section end to end: turns of a hand dealt and played by hand,
 // chosen by the real computer player with the program's analysis service
 // (texts checked against the wordings by hand); the holder a criterion names
-// for codes 423 and 446; and whole seeded games in Tutorial mode, run twice,
-// give the same section at every turn.
+// for codes 423 and 446. Whole seeded games in Tutorial mode, run twice, are
+// compared on the whole analysis text in analisis_partida_test.cpp.
 #include "computer_player/mesa_prueba.h"
-#include "engine/flujo_apoyo.h"
 
 #include "analysis/servicio_analisis.h"
-#include "engine/partida_nueva.h"
 #include "engine/texto1252.h"
 
 #include <string>
@@ -139,51 +137,6 @@ TEST_F(CriterioNombrado, TheHolderOfTheTileConcerned) {
     ValoraUltimasFichasFirme(c, 1);
     EXPECT_EQ(e.Tex_Ana, "[2/3]: Ahorcas la doble de doses que tiene Jugador1 o Jugador3. Dejarías con la firme de los "
                          "treses a Jugador1 o Jugador2.");
-}
-
-// Forwards to the computer player and keeps the options section of every turn.
-class JugadorAnotado final : public ServicioJugador {
-public:
-    std::vector<std::string> secciones;
-    void EligeJugada(Contexto& c) override {
-        jugador_.EligeJugada(c);
-        secciones.push_back(SeccionOpciones(c.eleccion.Tex_Ana));
-    }
-    void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
-
-private:
-    JugadorComputadora jugador_;
-};
-
-std::vector<std::string> PartidaTutorial(std::uint64_t desfase) {
-    Contexto c;
-    Guion g;
-    CarpetaDatos carpeta;
-    JugadorAnotado jugador;
-    AnalisisDelPrograma analisis;
-    prueba::PreparaMesa(c, g, carpeta);
-    c.jugador = &jugador;
-    c.analisis = &analisis;
-    prueba::PonJugadores(c, 1, 4);
-    c.partida.ModalidadTutorial = true;
-    c.partida.TantosPartida = c.partida.LimitePartida = 60;
-    static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(desfase);
-    ComienzaPartida(c);
-    return jugador.secciones;
-}
-
-TEST(OpcionesTutorial, WholeGamesGiveTheSameSectionAtEveryTurn) {
-    for (std::uint64_t desfase : {104729u, 7919u}) {
-        const auto una = PartidaTutorial(desfase);
-        const auto otra = PartidaTutorial(desfase);
-        ASSERT_EQ(una.size(), otra.size());
-        int conOpciones = 0;
-        for (std::size_t i = 0; i < una.size(); ++i) {
-            EXPECT_EQ(una[i], otra[i]) << "turn " << i;
-            if (!una[i].empty()) ++conOpciones;
-        }
-        EXPECT_GT(conOpciones, 20);
-    }
 }
 
 }  // namespace
