@@ -338,7 +338,8 @@ void EntradaLlave210(Contexto& c, const RegJugada& r, Variables& v) {
     const i16 ficha = NumeroDeFicha(e.PintaAbierta, r.OtroExtremo);
     if (!EsFicha(ficha)) return;
     NombraPoseedorFicha(c, ficha, r.Jugador);
-    v.Pon("texto poseedor", e.TextoPoseedor);
+    // Nobody holds, held or may hold the key: no sentence names an empty holder.
+    v.Pon("texto poseedor", Nombrada(e.TextoPoseedor));
     if (!Escribe(c, r, 210, 1, v)) return;
     if (e.NumPosiblesPoseedores != 3) {
         v.Pon("ficha llave", Ficha(e.PintaAbierta, r.OtroExtremo));
@@ -402,7 +403,7 @@ void PuedeCerrar(Contexto& c, const RegJugada& r, Variables& v, int codigo) {
     if (!EsFicha(ficha)) return;
     NombraPoseedorFicha(c, ficha, r.Jugador);
     const bool dos = e.NumPosiblesPoseedores == 2;
-    v.Pon("texto poseedor", e.TextoPoseedor);
+    v.Pon("texto poseedor", Nombrada(e.TextoPoseedor));
     v.Pon("verbo", esteLado ? (dos ? " podrían" : " podría") : (dos ? " pueden" : " puede"));
     v.Pon("palo otro", Palo(r.OtroExtremo));
     const bool escrita = esteLado ? Escribe(c, r, 280, Activo(r.Doble) ? 1 : 2, v) : Escribe(c, r, 281, 1, v);
@@ -525,10 +526,10 @@ void AbiertoAntes262(Contexto& c, const RegJugada& r, Variables& v) {
 void Nota154(Contexto& c, const RegJugada& r, Variables& v, int a, int b) {
     v.Pon("ficha nota", Ficha(a, b));
     if (r.ExtremosPrevios[1] == r.ExtremosPrevios[2]) {
-        const Variables& w = v;
-        const std::string* articulo = w.Busca("los dos últimos tapada");
-        const std::string* palo = w.Busca("palo tapado");
-        if (articulo != nullptr && palo != nullptr) v.Pon("fichas que entran", *articulo + *palo);
+        const i16 tapada = c.eleccion.PintaTapada;
+        const auto articulo = Genero(tapada, "las dos últimas ", "los dos últimos ");
+        const auto palo = Palo(tapada);
+        if (articulo && palo) v.Pon("fichas que entran", *articulo + *palo);
     } else {
         v.Pon("fichas que entran", "las respectivas llaves de esos palos");
     }

@@ -460,6 +460,13 @@ TEST(EscribeAntecedentes, EntryToADoubleKey210) {
               "juego por los dos lados de la cadena.");
 }
 
+// Nobody holds, held or may hold the tile: no sentence with an empty holder.
+TEST(EscribeAntecedentes, AKeyOrClosingTileNobodyMayHoldIsNotTold) {
+    Quinta q("1:3/5");
+    q.r->CierreConEnlace = 1;
+    EXPECT_EQ(q.Cuenta({210, 280, 281}), "  ");
+}
+
 // The holder's tiles left are counted from his deal, draws and laid tiles up
 // to this play (not 7 less his plays): a player who drew keeps more.
 TEST(EscribeAntecedentes, EntryToADoubleKeyWinsWhenItIsTheHoldersLastTile) {
@@ -804,6 +811,10 @@ TEST(EscribeAntecedentes, ADoubleNotPlayedOnItsSuit162) {
 
 // ---- Every wording is whole ---------------------------------------------------------
 
+void PosiblesDeBruno(Contexto& c) {
+    for (int t = 1; t <= 28; ++t) c.conocimiento.Atribucion[2][static_cast<std::size_t>(t)] = 2;
+}
+
 // Every pip and every band of AzarMano chooses a wording that is written
 // whole: a part missing from a wording of the tables would leave it out.
 TEST(EscribeAntecedentes, EveryWordingOfPlaysFiveAndLaterIsWritten) {
@@ -814,7 +825,7 @@ TEST(EscribeAntecedentes, EveryWordingOfPlaysFiveAndLaterIsWritten) {
     const std::vector<Caso> casos{
         {290, [](Contexto&, RegJugada& r) { r.CierraAmbosPalos = 1; }},
         {290, [](Contexto&, RegJugada&) {}},
-        {210, [](Contexto&, RegJugada&) {}},
+        {210, [](Contexto& c, RegJugada&) { PosiblesDeBruno(c); }},
         {260, [](Contexto&, RegJugada&) {}},
         {261, [](Contexto&, RegJugada&) {}},
         {296, [](Contexto&, RegJugada&) {}},
@@ -822,8 +833,8 @@ TEST(EscribeAntecedentes, EveryWordingOfPlaysFiveAndLaterIsWritten) {
         {259, [](Contexto&, RegJugada& r) { r.PaloFuerte1 = r.CaraAbre; }},
         {259, [](Contexto&, RegJugada&) {}},
         {292, [](Contexto&, RegJugada&) {}},
-        {280, [](Contexto&, RegJugada&) {}},
-        {281, [](Contexto&, RegJugada&) {}},
+        {280, [](Contexto& c, RegJugada&) { PosiblesDeBruno(c); }},
+        {281, [](Contexto& c, RegJugada&) { PosiblesDeBruno(c); }},
         {246, [](Contexto&, RegJugada&) {}},
         {213, [](Contexto& c, RegJugada& r) {
              r.JugadorUltimaFicha = 2;
