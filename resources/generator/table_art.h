@@ -19,6 +19,10 @@ QImage TableMaterial(int k);  // 640 x 512, seamlessly tileable, k = 0..11
 // Draws the four turn pointers (32 x 32 at x (seat - 1) x 32) and the pass face (x 161)
 // into the icon sheet, pictures at y 0 and masks at y 32.
 void DrawTurnSignals(QImage& sheet);
+// Draws the room's three 20 x 20 connection icons into the icon sheet: a transfer
+// that worked (green, at (368, 60)), at rest (grey, at (347, 60)), one that failed
+// (red, at (347, 81)).
+void DrawConnectionIcons(QImage& sheet);
 // The 32 x 32 arrow shown at a chain end, pointing 1 left, 2 up, 3 right, 4 down.
 QImage ChainArrow(int direction);
 
