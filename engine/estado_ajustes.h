@@ -56,6 +56,9 @@ struct EstadoAjustes {
     std::string UsuarioSala = std::string(9, ' ');
     std::string ClaveSala = std::string(9, ' ');
     std::array<std::int16_t, 4> NivelRobot{};  // levels of a new room table's seats 1..3
+    // Tracing: the room keeps its transfer log while it is on (set from the
+    // personalisation window, never cleared during the run).
+    bool ModoTraza = false;
 
     // Version check: 0 not run, 1 begun, 2 failed, 3 file read, 4 newer revision required.
     std::int16_t EstadoActualizacion = 0;

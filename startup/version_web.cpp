@@ -1,12 +1,12 @@
-// The version file is fetched with libcurl into memory: a short time limit,
-// only http or https (also after a redirect), a cap on what is kept, and no
-// copy left on disk. Every failure leaves the state at 2 and start-up goes on.
+// The version file is fetched into memory by the program's one download
+// helper: a short time limit, only http or https (also after a redirect), a
+// cap on what is kept, and no copy left on disk. Every failure leaves the
+// state at 2 and start-up goes on.
 #include "startup/version_web.h"
 
 #include "engine/contexto.h"
 #include "engine/formato.h"
-
-#include <curl/curl.h>
+#include "online_room/transferencia/transferencia.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,15 +17,6 @@ namespace {
 
 constexpr std::size_t LimiteDescarga = 512;
 constexpr std::size_t LongitudRegistroVersion = 30;
-
-std::size_t Recibe(char* datos, std::size_t tamano, std::size_t n, void* destino) {
-  auto& s = *static_cast<std::string*>(destino);
-  const std::size_t total = tamano * n;
-  const std::size_t cabe = LimiteDescarga - s.size();
-  s.append(datos, std::min(total, cabe));
-  // Returning less than offered ends the transfer: the rest is not wanted.
-  return total <= cabe ? total : 0;
-}
 
 // The number a field begins with (leading blanks skipped, 0 without digits), rounded.
 std::int16_t NumeroInicial(const std::string& campo) {
@@ -47,28 +38,14 @@ std::int16_t NumeroInicial(const std::string& campo) {
 }  // namespace
 
 std::optional<std::string> DescargaInicio(const std::string& direccion, int esperaMs) {
-  CURL* curl = curl_easy_init();
-  if (!curl) return std::nullopt;
-  std::string recibido;
-  curl_slist* cabeceras = curl_slist_append(nullptr, "Cache-Control: no-cache");
-  curl_easy_setopt(curl, CURLOPT_URL, direccion.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(esperaMs));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(esperaMs));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabeceras);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Recibe);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &recibido);
-  const CURLcode r = curl_easy_perform(curl);
-  curl_slist_free_all(cabeceras);
-  curl_easy_cleanup(curl);
-  // Stopped on purpose at the cap: what came is enough.
-  if (r == CURLE_OK || (r == CURLE_WRITE_ERROR && recibido.size() == LimiteDescarga)) return recibido;
-  return std::nullopt;
+  PeticionWeb p;
+  p.Direccion = direccion;
+  p.Limites = {esperaMs, esperaMs};
+  p.Limite = LimiteDescarga;
+  p.RecortaAlLimite = true;
+  RespuestaWeb r = DescargaWeb(p);
+  if (!r.Correcta) return std::nullopt;
+  return std::move(r.Datos);
 }
 
 void ConsultaUltimaVersion(Contexto& c, int esperaMs) {

@@ -1,0 +1,70 @@
+// The lookups over the tables list: where a user sits and what is reserved
+// for him, whether another seat of a table is his by name, and removing my
+// table from the tables file. They work on the room's state alone, so the
+// network game can remove its table after the room window has closed.
+#include "engine/contexto.h"
+#include "online_room/sala.h"
+#include "online_room/sala_interno.h"
+
+namespace tarvelo {
+
+std::int16_t Sala::MesaQueOcupa(const std::string& NomUsuW) {
+  PuestoOcupado = 0;
+  MesaReservada = 0;
+  NumReservas = 0;
+  MesaAplazada = 0;
+  // A blank name is nobody: it would match every empty seat.
+  if (sala::Recorta(NomUsuW).empty()) return 0;
+  const std::string nombre = sala::Campo(NomUsuW, 9);
+  std::int16_t resultado = 0;
+  for (std::size_t i = 1; i < TabMss.size(); ++i) {
+    const RegMesa& m = TabMss[i];
+    for (int j = 1; j <= 4; ++j) {
+      if (sala::Campo(m.UsuarioPuesto[j], 9) == nombre) {
+        resultado = std::int16_t(i);
+        PuestoOcupado = std::int16_t(j);
+      } else if (sala::Campo(m.ReservadoPuesto[j], 9) == nombre) {
+        MesaReservada = std::int16_t(i);
+        ++NumReservas;
+        if (m.Reanudar != 0) MesaAplazada = std::int16_t(i);
+      }
+    }
+  }
+  return resultado;
+}
+
+bool Sala::TieneOtroPuestoAsignado(std::int16_t MesaW, std::int16_t JugW) const {
+  if (MesaW < 1 || std::size_t(MesaW) >= TabMss.size()) return false;
+  const std::string yo = sala::Campo(c.ajustes.UsuarioSala, 9);
+  if (sala::Recorta(yo).empty()) return false;
+  const RegMesa& m = TabMss[std::size_t(MesaW)];
+  for (int i = 1; i <= 3; ++i) {
+    if (i == JugW || m.ClasePuesto[i] != 2) continue;
+    const std::string reservado = sala::Campo(m.ReservadoPuesto[i], 9);
+    if (reservado != "Cualquier" && reservado == yo) return true;
+  }
+  return false;
+}
+
+void Sala::EliminarMesaDeLista() {
+  OperacionSala op(*this);
+  // Only on top of the tables as the server holds them now.
+  if (!CompruebaAntesDeModificar(FicMss)) return;
+  const std::int16_t t = MesaQueOcupa(c.ajustes.UsuarioSala);
+  if (t < 1 || t > NumMesas || std::size_t(t) >= TabMss.size()) return;
+  TabMss.erase(TabMss.begin() + t);
+  NumMesas = std::int16_t(NumMesas - 1);
+  TabMss.resize(std::size_t(NumMesas) + 1);
+  FTPEscFic(FicMss);
+}
+
+void Sala::EliminarMesaYCerrarSesion() {
+  OperacionSala op(*this);
+  const bool conIcono = SinIconoConex;
+  SinIconoConex = true;
+  EliminarMesaDeLista();
+  SinIconoConex = conIcono;
+  CierraSesion();
+}
+
+}  // namespace tarvelo

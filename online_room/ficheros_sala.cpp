@@ -1,0 +1,461 @@
+// The room files: their names and addresses, the reads over HTTP(S) with
+// their retries, the uploads over FTP(S) with the one reconnection, parsing
+// a file's text into its table and composing it back with the expiry of old
+// tables and chat lines, the change stamps in ERLog and the re-read before a
+// change. Every transfer works on its own buffer, so a read that runs while a
+// box of another operation is up cannot disturb it.
+#include "engine/campos.h"
+#include "engine/contexto.h"
+#include "engine/formato.h"
+#include "engine/texto1252.h"
+#include "online_room/sala.h"
+#include "online_room/sala_interno.h"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr const char* CabeceraMesas = "FICMSS";
+
+bool EsAmigos(std::int16_t n) { return n == FicAmg || n == FicAmgAdm; }
+
+std::string Bytes(const RegistroFijo& r) { return r.Bytes(); }
+
+}  // namespace
+
+bool NombreUsuarioPermiteRuta(const std::string& nombre) {
+  const std::string b = Utf8ACp1252(nombre);
+  if (b.size() != 9) return false;
+  for (const char ch : b) {
+    const auto u = static_cast<unsigned char>(ch);
+    const bool letra = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    const bool digito = u >= '0' && u <= '9';
+    if (!letra && !digito && u != 0xF1 && u != 0xD1) return false;
+  }
+  // The UTF-8 form must be what those bytes read back as (no "?" stand-ins).
+  return Cp1252AUtf8(b) == nombre;
+}
+
+std::optional<std::string> Sala::NombreFichero(std::int16_t n) const {
+  switch (n) {
+    case FicMss:
+      return std::string("ERMss");
+    case FicUsr:
+      return std::string("ERUsr");
+    case FicCha:
+      return std::string("ERCha");
+    case FicCnt:
+      return std::string("ERCnt");
+    case FicLog:
+      return std::string("ERLog");
+    case FicAmg:
+    case FicAmgAdm: {
+      const std::string usuario = sala::Recorta(n == FicAmg ? c.ajustes.UsuarioSala : AdminMesaMostrada);
+      if (!NombreUsuarioPermiteRuta(usuario)) return std::nullopt;
+      return "ERAmg" + Utf8ACp1252(usuario);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string Sala::UrlSala(const std::string& nombre) const {
+  if (!EsAnfitrionValido(ConfigSala.WebServidor, true)) return {};
+  return std::string(Conexion.WebSegura ? "https://" : "http://") + ConfigSala.WebServidor + "/DirER/" +
+         CodificaSegmentoUrl(nombre);
+}
+
+// ---------------------------------------------------------------------------
+// Parsing.
+
+std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
+  if (n < 1 || n > 8 || LonReg[n] <= 0) return {};
+  const std::size_t lon = std::size_t(LonReg[n]);
+  if (n == FicMss) texto.erase(0, std::min<std::size_t>(6, texto.size()));
+  // Neither whole records nor whole records and the closing line break.
+  if (texto.size() % lon > 2) texto = EsAmigos(n) ? "Amg" : "";
+  if (texto.empty()) {
+    if (n != FicCha) return texto;
+    RegistroFijo marcador(lon);
+    marcador.PonTexto(1, 10, "0000000000");
+    marcador.PonTexto(11, 9, "Administr");
+    marcador.PonTexto(20, 90, "No hay mensajes");
+    texto = marcador.Bytes();
+  }
+  const std::size_t cuenta = texto.size() / lon;
+  std::string adminRecordado;
+  bool hayAdmin = false;
+  if (n == FicMss && MesaSeleccionada > 0 && std::size_t(MesaSeleccionada) < TabMss.size()) {
+    adminRecordado = TabMss[std::size_t(MesaSeleccionada)].UsuarioPuesto[4];
+    hayAdmin = true;
+  }
+  auto registro = [&](std::size_t k) { return RegistroFijo::DesdeBytes(std::string_view(texto).substr((k - 1) * lon, lon), lon); };
+  switch (n) {
+    case FicMss:
+      TabMss.assign(cuenta + 1, {});
+      for (std::size_t k = 1; k <= cuenta; ++k) {
+        const RegistroFijo r = registro(k);
+        RegMesa& m = TabMss[k];
+        for (int j = 1; j <= 4; ++j) {
+          m.UsuarioPuesto[j] = r.LeeTexto(1 + 9 * (j - 1), 9);
+          m.NivelPuesto[j] = std::int16_t(r.LeeNumeroInicial(37 + 3 * (j - 1), 3));
+          m.ClasePuesto[j] = std::int16_t(r.LeeNumeroInicial(49 + (j - 1), 1));
+          m.ReservadoPuesto[j] = r.LeeTexto(53 + 9 * (j - 1), 9);
+          m.NivelMinimo[j] = std::int16_t(r.LeeNumeroInicial(89 + (j - 1), 1));
+        }
+        m.Observaciones = r.LeeTexto(93, 25);
+        m.Normas = r.LeeTexto(118, 21);
+        m.EstadoMesa = std::int16_t(r.LeeNumeroInicial(139, 1));
+        m.Reanudar = std::int16_t(r.LeeNumeroInicial(140, 1));
+        m.SelloMesa = r.LeeTexto(141, 10);
+        m.IPPublicaAdmin = r.LeeTexto(151, 39);
+        m.IPLocalAdmin = r.LeeTexto(190, 15);
+      }
+      NumMesas = std::int16_t(cuenta);
+      if (MesaSeleccionada <= 0 && NumMesas > 0) MesaSeleccionada = 1;
+      if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
+      if (hayAdmin && MesaSeleccionada > 0 &&
+          TabMss[std::size_t(MesaSeleccionada)].UsuarioPuesto[4] != adminRecordado) {
+        const std::int16_t t = MesaQueOcupa(adminRecordado);
+        MesaSeleccionada = t > 0 ? t : std::int16_t(NumMesas > 0 ? 1 : 0);
+      }
+      break;
+    case FicUsr: {
+      TabUsr.assign(cuenta + 1, {});
+      const std::string yo = sala::Campo(c.ajustes.UsuarioSala, 9);
+      for (std::size_t k = 1; k <= cuenta; ++k) {
+        const RegistroFijo r = registro(k);
+        RegUsuarioSala& u = TabUsr[k];
+        u.NombreUsuario = r.LeeTexto(1, 9);
+        u.NivelUsuario = std::int16_t(r.LeeNumeroInicial(10, 1));
+        u.Conectado = std::int16_t(r.LeeNumeroInicial(11, 1));
+        if (!sala::Recorta(yo).empty() && u.NombreUsuario == yo) NivelUsuarioSala = u.NivelUsuario;
+      }
+      if (Ventana) Ventana->RellenaTabUsrSel();
+      break;
+    }
+    case FicCha:
+      TabCha.assign(cuenta + 1, {});
+      for (std::size_t k = 1; k <= cuenta; ++k) {
+        const RegistroFijo r = registro(k);
+        TabCha[k] = {r.LeeTexto(1, 10), r.LeeTexto(11, 9), r.LeeTexto(20, 90)};
+      }
+      break;
+    case FicCnt:
+      TabCnt.assign(cuenta + 1, {});
+      for (std::size_t k = 1; k <= cuenta; ++k) {
+        const RegistroFijo r = registro(k);
+        TabCnt[k] = {r.LeeBytes(1, 9), r.LeeBytes(10, 9), std::int16_t(r.LeeNumeroInicial(19, 1))};
+      }
+      break;
+    case FicAmg:
+    case FicAmgAdm: {
+      auto& tabla = n == FicAmg ? TabAmg : TabAmgAdm;
+      tabla.assign(cuenta + 1, {});
+      for (std::size_t k = 1; k <= cuenta; ++k) {
+        const RegistroFijo r = registro(k);
+        tabla[k] = {r.LeeTexto(1, 9), std::int16_t(r.LeeNumeroInicial(10, 1))};
+      }
+      break;
+    }
+    case FicLog:
+      TabLog.assign(cuenta + 1, {});
+      for (std::size_t k = 1; k <= cuenta; ++k) TabLog[k] = registro(k).LeeTexto(1, 12);
+      break;
+    default:
+      return {};
+  }
+  return texto;
+}
+
+// ---------------------------------------------------------------------------
+// Composing.
+
+std::string Sala::ComponeFichero(std::int16_t n) {
+  if (n < 1 || n > 8 || LonReg[n] <= 0) return {};
+  const std::size_t lon = std::size_t(LonReg[n]);
+  if (n == FicMss) MesaEliminada = false;
+  std::string texto = n == FicMss ? CabeceraMesas : "";
+  const FechaHora ahora = FHServidor();
+  // Whole minutes since a stamp; nothing when the stamp is not a date (such a
+  // record is kept: its age cannot be known).
+  auto edad = [&](const std::string& sello) -> std::optional<long long> {
+    const auto f = sala::LeeSelloDiaPrimero(Utf8ACp1252(sello), ahora.Anio);
+    if (!f) return std::nullopt;
+    return sala::MinutosEntre(*f, ahora);
+  };
+  // A limit of 0 (or below), given or never read, expires nothing.
+  auto caducado = [](std::optional<long long> e, std::int16_t limite) { return limite > 0 && e && *e >= limite; };
+  switch (n) {
+    case FicMss:
+      for (std::size_t k = 1; k < TabMss.size(); ++k) {
+        const RegMesa& m = TabMss[k];
+        const auto e = edad(m.SelloMesa);
+        if (caducado(e, ConfigSala.MinMesaInactiva)) {
+          MesaEliminada = true;
+          const std::string linea = "La mesa que administra " + sala::Campo(m.UsuarioPuesto[4], 9) +
+                                    " se ha cerrado por estar inactiva los últimos " +
+                                    FormateaNumero(ConfigSala.MinMesaInactiva, "##0") + " minutos.";
+          if (EnviarMensajeChat) EnviarMensajeChat("Sistema01", linea);
+          continue;
+        }
+        if (m.EstadoMesa == 1 && caducado(e, ConfigSala.MinMesaCompleta)) {
+          MesaEliminada = true;
+          continue;
+        }
+        RegistroFijo r(lon);
+        for (int j = 1; j <= 4; ++j) {
+          r.PonTexto(1 + 9 * (j - 1), 9, m.UsuarioPuesto[j]);
+          r.PonNumero(37 + 3 * (j - 1), 3, m.NivelPuesto[j]);
+          r.PonPrimerCaracter(49 + (j - 1), m.ClasePuesto[j]);
+          r.PonTexto(53 + 9 * (j - 1), 9, m.ReservadoPuesto[j]);
+          r.PonPrimerCaracter(89 + (j - 1), m.NivelMinimo[j]);
+        }
+        r.PonTexto(93, 25, m.Observaciones);
+        r.PonTexto(118, 21, m.Normas);
+        r.PonPrimerCaracter(139, m.EstadoMesa);
+        r.PonPrimerCaracter(140, m.Reanudar);
+        r.PonTexto(141, 10, m.SelloMesa);
+        r.PonTexto(151, 39, m.IPPublicaAdmin);
+        r.PonTexto(190, 15, m.IPLocalAdmin);
+        texto += Bytes(r);
+      }
+      break;
+    case FicUsr:
+      for (std::size_t k = 1; k < TabUsr.size(); ++k) {
+        RegistroFijo r(lon);
+        r.PonTexto(1, 9, TabUsr[k].NombreUsuario);
+        r.PonPrimerCaracter(10, TabUsr[k].NivelUsuario);
+        r.PonPrimerCaracter(11, TabUsr[k].Conectado);
+        texto += Bytes(r);
+      }
+      break;
+    case FicCha:
+      for (std::size_t k = 1; k < TabCha.size(); ++k) {
+        if (caducado(edad(TabCha[k].SelloChat), ConfigSala.MinChat)) continue;
+        RegistroFijo r(lon);
+        r.PonTexto(1, 10, TabCha[k].SelloChat);
+        r.PonTexto(11, 9, TabCha[k].AutorChat);
+        r.PonTexto(20, 90, TabCha[k].TextoChat);
+        texto += Bytes(r);
+      }
+      break;
+    case FicCnt:
+      for (std::size_t k = 1; k < TabCnt.size(); ++k) {
+        RegistroFijo r(lon);
+        r.PonTexto(1, 9, Cp1252AUtf8(TabCnt[k].UsuarioCifrado));
+        r.PonTexto(10, 9, Cp1252AUtf8(TabCnt[k].ClaveCifrada));
+        r.PonPrimerCaracter(19, TabCnt[k].EstadoCuenta);
+        texto += Bytes(r);
+      }
+      break;
+    case FicAmg:
+      for (std::size_t k = 1; k < TabAmg.size(); ++k) {
+        if (TabAmg[k].MarcaAmigo == 2) continue;
+        RegistroFijo r(lon);
+        r.PonTexto(1, 9, TabAmg[k].UsuarioMarcado);
+        r.PonPrimerCaracter(10, TabAmg[k].MarcaAmigo);
+        texto += Bytes(r);
+      }
+      break;
+    case FicLog:
+      for (std::size_t k = 1; k < TabLog.size(); ++k) {
+        RegistroFijo r(lon);
+        r.PonTexto(1, 12, TabLog[k]);
+        texto += Bytes(r);
+      }
+      break;
+    default:
+      return {};
+  }
+  return texto;
+}
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+std::string Sala::FTPLeeFichero(std::int16_t n) {
+  OperacionSala op(*this);
+  const bool amigos = EsAmigos(n);
+  auto vaciaAmigos = [&] { (n == FicAmg ? TabAmg : TabAmgAdm).assign(1, {}); };
+  const auto nombre = NombreFichero(n);
+  if (!nombre) {
+    // A friends file of a name that may not build an address counts as missing.
+    if (!amigos) return {};
+    vaciaAmigos();
+    return "Amg";
+  }
+  PeticionWeb p;
+  p.Direccion = UrlSala(*nombre);
+  p.Limites = Limites;
+  p.FicheroCA = Conexion.CertificadoCA;
+  RespuestaWeb r = DescargaWeb(p);
+  if (amigos && !r.Correcta) {
+    // Whoever has marked nobody has no friends file.
+    vaciaAmigos();
+    return "Amg";
+  }
+  ActualizaIconoConex(r.Correcta);
+  if (!r.Correcta) return {};
+  std::string texto = std::move(r.Datos);
+  if (amigos && (texto.size() <= 2 || texto.find("DOCTYPE") != std::string::npos)) {
+    vaciaAmigos();
+    return texto;
+  }
+  // The accounts file's text never goes into the log.
+  AnotaTraza(SelloTraza() + "LEE" + *nombre + "LBF" + std::to_string(texto.size()) + (texto.empty() ? "VAC" : "") +
+             ":" + (n == FicCnt ? std::string() : texto) + "\r\n\r\n");
+  return AnalizaContenido(n, std::move(texto));
+}
+
+bool Sala::FTPLeeFic(std::int16_t n) {
+  OperacionSala op(*this);
+  LecturaCorrecta = true;
+  std::string texto;
+  for (int intentos = 0; intentos < 3 && texto.empty(); ++intentos) {
+    if (intentos > 0) c.kit->Pausa(250);
+    texto = FTPLeeFichero(n);
+  }
+  if (texto.empty()) {
+    LecturaCorrecta = false;
+    ActualizaIconoConex(false);
+    c.kit->MuestraMensaje("Error de datos FLF" + std::to_string(n),
+                          "Se ha producido un error en el  servidor de datos que le impide acceder correctamente "
+                          "a la información de la  Sala de mesas.  Sería aconsejable  que  saliera  de  la sala "
+                          "para intentar la conexión en otro momento.",
+                          5, 1);
+  }
+  return LecturaCorrecta;
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+bool Sala::Sube(const std::string& nombre, const std::string& texto) { return ftp_.Sube(nombre, texto + "\r\n"); }
+
+bool Sala::FTPEscribeFichero(std::int16_t n) {
+  OperacionSala op(*this);
+  if (n == FicAmgAdm) return false;
+  const auto nombre = NombreFichero(n);
+  if (!nombre) return false;
+  const std::string texto = ComponeFichero(n);
+  if (!texto.empty()) {
+    bool correcto = Sube(*nombre, texto);
+    long error = ftp_.Error();
+    std::string respuesta = ftp_.Respuesta();
+    ActualizaIconoConex(correcto);
+    if (!correcto && error == ErrorConexionReiniciada) {
+      if (FTPConectarFTP()) {
+        correcto = Sube(*nombre, texto);
+        error = ftp_.Error();
+        respuesta = ftp_.Respuesta();
+        ActualizaIconoConex(correcto);
+        if (!correcto) MensaErrConexion("FEF1", error, respuesta);
+      } else {
+        error = ftp_.Error();
+        ActualizaIconoConex(false);
+      }
+    } else if (!correcto) {
+      MensaErrConexion("FEF3", error, respuesta);
+    }
+    if (correcto)
+      AnotaTraza(SelloTraza() + "ESCB" + *nombre + ":" + (n == FicCnt ? std::string() : texto) + "\r\n\r\n");
+    else
+      AnotaTraza(SelloTraza() + "ESCM" + *nombre + "ER" + std::to_string(error) + ":\r\n\r\n");
+    return correcto;
+  }
+  if (n == FicAmg) {
+    // Marks all back to normal: no friends file at all.
+    return ftp_.Borra(*nombre);
+  }
+  std::size_t registros = 0;
+  switch (n) {
+    case FicMss: registros = TabMss.size() - 1; break;
+    case FicUsr: registros = TabUsr.size() - 1; break;
+    case FicCha: registros = TabCha.size() - 1; break;
+    case FicCnt: registros = TabCnt.size() - 1; break;
+    case FicLog: registros = TabLog.size() - 1; break;
+    default: break;
+  }
+  AnotaTraza(SelloTraza() + "ESCV" + *nombre + "TR" + FormateaNumero(double(registros), "###0") + ":\r\n\r\n");
+  ActualizaIconoConex(false);
+  c.kit->MuestraMensaje("Error de datos FEF",
+                        "Se ha producido un error en  la escritura de datos que le impide actualizar correctamente "
+                        "la información de  la  Sala de mesas.  Sería aconsejable  que  saliera  de  la  sala para "
+                        "intentar la conexión en otro momento.",
+                        5, 1);
+  return false;
+}
+
+bool Sala::FTPEscFic(std::int16_t n) {
+  OperacionSala op(*this);
+  const bool subido = FTPEscribeFichero(n);
+  const bool eliminada = n == FicMss && MesaEliminada;
+  if (n < 1 || n > 3) return subido;
+  // The change is announced only once it is on the server, and ERLog is
+  // written back only from a read of it that worked.
+  if (subido && FTPLeeFic(FicLog)) {
+    if (TabLog.size() < 4) TabLog.resize(4, "000000000000");
+    const std::string sello = sala::SelloOrdenable(FHServidor());
+    TabLog[std::size_t(n)] = sello;
+    if (FTPEscribeFichero(FicLog)) SelloLeido[std::size_t(n)] = sello;
+  }
+  if (eliminada) {
+    SelloLeido[1] = "0";
+    SelloLeido[3] = "0";
+  }
+  return subido;
+}
+
+bool Sala::CompruebaAntesDeModificar(std::int16_t n) {
+  OperacionSala op(*this);
+  // Always read afresh: two computers writing ERLog at once can lose a stamp,
+  // and a change must be made on top of what the server holds.
+  const bool logLeido = FTPLeeFic(FicLog);
+  if (!FTPLeeFic(n)) return false;
+  if (logLeido && n >= 1 && n <= 3 && std::size_t(n) < TabLog.size()) SelloLeido[std::size_t(n)] = TabLog[std::size_t(n)];
+  return true;
+}
+
+void Sala::CambiaConexion(std::int16_t NuevoEstado) {
+  if (ModoAcceso != 1) return;
+  OperacionSala op(*this);
+  if (!CompruebaAntesDeModificar(FicUsr)) return;
+  const std::int16_t k = BuscaUsuEnUsr(c.ajustes.UsuarioSala);
+  if (k > 0) TabUsr[std::size_t(k)].Conectado = NuevoEstado;
+  FTPEscFic(FicUsr);
+  if (Ventana) Ventana->RellenaTabUsrSel();
+}
+
+// ---------------------------------------------------------------------------
+// Lookups by name.
+
+std::int16_t Sala::BuscaUsuEnUsr(const std::string& NomUsuW) const {
+  const std::string buscado = sala::Recorta(NomUsuW);
+  for (std::size_t k = 1; k < TabUsr.size(); ++k)
+    if (sala::Recorta(TabUsr[k].NombreUsuario) == buscado) return std::int16_t(k);
+  return 0;
+}
+
+std::int16_t Sala::BuscaUsuEnCnt(const std::string& NomUsuW) const {
+  const std::string buscado = sala::Recorta(NomUsuW);
+  for (std::size_t k = 1; k < TabCnt.size(); ++k)
+    if (sala::Recorta(TabCnt[k].UsuarioCifrado) == buscado) return std::int16_t(k);
+  return 0;
+}
+
+namespace {
+
+std::int16_t MarcaEn(const std::vector<RegMarcaAmigo>& tabla, const std::string& NomUsuW) {
+  const std::string buscado = sala::Recorta(NomUsuW);
+  for (std::size_t k = 1; k < tabla.size(); ++k)
+    if (sala::Recorta(tabla[k].UsuarioMarcado) == buscado) return tabla[k].MarcaAmigo;
+  return 2;
+}
+
+}  // namespace
+
+std::int16_t Sala::BuscaEstadoEnAmg(const std::string& NomUsuW) const { return MarcaEn(TabAmg, NomUsuW); }
+std::int16_t Sala::BuscaEstadoEnAmgAdm(const std::string& NomUsuW) const { return MarcaEn(TabAmgAdm, NomUsuW); }
+
+}  // namespace tarvelo

@@ -1,0 +1,206 @@
+// The room object itself: the operation mark, the session with the servers,
+// the small connection file, the connection icon, the error box and the
+// transfer log.
+#include "online_room/sala.h"
+
+#include "engine/contexto.h"
+#include "engine/texto1252.h"
+#include "online_room/sala_interno.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tarvelo {
+
+OperacionSala::OperacionSala(Sala& s) : s_(s) { ++s_.operaciones_; }
+OperacionSala::~OperacionSala() { --s_.operaciones_; }
+
+Sala::Sala(Contexto& contexto) : c(contexto) {}
+
+Sala::~Sala() { CierraTraza(); }
+
+// ---------------------------------------------------------------------------
+// The small file of our own.
+
+namespace {
+
+std::string SinEspaciosExtremos(const std::string& s) {
+  const auto i = s.find_first_not_of(" \t\r");
+  if (i == std::string::npos) return {};
+  const auto f = s.find_last_not_of(" \t\r");
+  return s.substr(i, f - i + 1);
+}
+
+std::optional<bool> LeeSiNo(const std::string& v) {
+  if (v == "1" || v == "si" || v == "sí" || v == "true") return true;
+  if (v == "0" || v == "no" || v == "false") return false;
+  return std::nullopt;
+}
+
+// "http://host[:port]" or "https://host[:port]", nothing more.
+bool EsServidorWebValido(const std::string& v) {
+  for (const char* esquema : {"http://", "https://"}) {
+    const std::string e = esquema;
+    if (v.rfind(e, 0) == 0) return EsAnfitrionValido(std::string_view(v).substr(e.size()), true);
+  }
+  return false;
+}
+
+}  // namespace
+
+ConexionPropia AnalizaConexionPropia(const std::string& texto) {
+  ConexionPropia r;
+  std::istringstream lineas(texto);
+  std::string linea;
+  while (std::getline(lineas, linea)) {
+    linea = SinEspaciosExtremos(linea);
+    if (linea.empty() || linea[0] == '#') continue;
+    const auto igual = linea.find('=');
+    if (igual == std::string::npos) continue;
+    const std::string clave = SinEspaciosExtremos(linea.substr(0, igual));
+    const std::string valor = SinEspaciosExtremos(linea.substr(igual + 1));
+    if (clave == "ServidorWeb") {
+      if (EsServidorWebValido(valor)) r.ServidorWeb = valor;
+    } else if (clave == "WebSegura") {
+      if (auto b = LeeSiNo(valor)) r.WebSegura = *b;
+    } else if (clave == "FtpSegura") {
+      if (auto b = LeeSiNo(valor)) r.FtpSegura = *b;
+    } else if (clave == "PuertoFtp") {
+      if (!valor.empty() && valor.size() <= 5 && valor.find_first_not_of("0123456789") == std::string::npos) {
+        const int n = std::stoi(valor);
+        if (n >= 1 && n <= 65535) r.PuertoFtp = n;
+      }
+    } else if (clave == "CertificadoCA") {
+      std::error_code e;
+      if (std::filesystem::is_regular_file(valor, e)) r.CertificadoCA = valor;
+    }
+  }
+  return r;
+}
+
+void Sala::LeeConexionPropia() {
+  Conexion = ConexionPropia{};
+  std::ifstream f(std::filesystem::path(c.ajustes.RutaDatos) / ArchivoConexionSala, std::ios::binary);
+  if (!f) return;
+  std::ostringstream texto;
+  texto << f.rdbuf();
+  Conexion = AnalizaConexionPropia(texto.str());
+}
+
+std::string Sala::ServidorProducto() const {
+  return Conexion.ServidorWeb.empty() ? c.ajustes.ServidorWeb : Conexion.ServidorWeb;
+}
+
+// ---------------------------------------------------------------------------
+// Session.
+
+bool Sala::AbreSesion() {
+  CierraSesion();
+  sesionAbierta_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return sesionAbierta_;
+}
+
+void Sala::CierraSesion() {
+  ftp_.Cierra();
+  sesionAbierta_ = false;
+}
+
+bool Sala::FTPConectarFTP() {
+  OperacionSala op(*this);
+  DatosFtp d;
+  d.Servidor = ConfigSala.FtpServidor;
+  d.Puerto = Conexion.PuertoFtp;
+  d.Usuario = ConfigSala.FtpUsuario;
+  d.Palabra = ConfigSala.FtpPalabra;
+  d.Tls = Conexion.FtpSegura;
+  d.FicheroCA = Conexion.CertificadoCA;
+  d.Limites = Limites;
+  if (ftp_.Conecta(d)) return true;
+  MensaErrConexion("FCF", ftp_.Error(), ftp_.Respuesta());
+  return false;
+}
+
+void Sala::VaciaTablas() {
+  TabMss.assign(1, {});
+  TabUsr.assign(1, {});
+  TabCha.assign(1, {});
+  TabCnt.assign(1, {});
+  TabAmg.assign(1, {});
+  TabAmgAdm.assign(1, {});
+  TabLog.assign(1, {});
+  NumMesas = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Error box and connection icon.
+
+void Sala::MensaErrConexion(const std::string& Donde, long CodEr, const std::string& respuesta) {
+  OperacionSala op(*this);
+  std::string buffer;  // UTF-8
+  if (CodEr > 0) buffer = TextoErrorInternet(CodEr);
+  // The server's reply is single-byte text; shown as it is, never as markup.
+  if (CodEr == ErrorRespuestaServidor) buffer = Cp1252AUtf8(respuesta.substr(0, 2048));
+  std::int16_t lineas = 3;
+  std::string parteCodigo;
+  if (CodEr != 0) {
+    parteCodigo = "\r\n\r\nCódigo: " + std::to_string(CodEr);
+    lineas += 2;
+  }
+  std::string parteMensaje;
+  const std::string recortado = sala::Recorta(buffer.substr(0, ByteDeCaracter(buffer, 301)));
+  if (!recortado.empty()) {
+    parteMensaje = "\r\n\r\n" + recortado;
+    lineas += std::int16_t(CaracteresTexto(parteMensaje) / 35 + 3);
+  }
+  c.kit->MuestraMensaje("Error de conexión en " + Donde,
+                        "Se  ha  producido  un  error  que  le  impide conectarse  en  este momento  al  servidor "
+                        "de datos." +
+                            parteCodigo + parteMensaje,
+                        lineas, 1);
+}
+
+void Sala::ActualizaIconoConex(bool AccesoCorrecto) {
+  if (SinIconoConex || !Ventana) return;
+  if (AccesoCorrecto) {
+    Ventana->DibujaIconoConex(IconoConex::Verde);
+    const int v = c.ajustes.VelocidadJuego / 3;
+    c.kit->Pausa(std::int16_t(v * v + 10));
+    Ventana->DibujaIconoConex(IconoConex::Normal);
+  } else {
+    Ventana->DibujaIconoConex(IconoConex::Rojo);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Transfer log.
+
+void Sala::AbreTraza() {
+  CierraTraza();
+  if (!c.ajustes.ModoTraza) return;
+  const auto ruta = std::filesystem::path(c.ajustes.RutaDatos) / ArchivoTrazaSala;
+  // It holds what the room files say: readable by its owner only.
+  const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  traza_ = ::fdopen(fd, "ab");
+  if (!traza_) ::close(fd);
+}
+
+void Sala::CierraTraza() {
+  if (traza_) std::fclose(traza_);
+  traza_ = nullptr;
+}
+
+void Sala::AnotaTraza(const std::string& bytes) {
+  if (!traza_ || !c.ajustes.ModoTraza) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), traza_);
+  std::fflush(traza_);
+}
+
+std::string Sala::SelloTraza() const { return sala::SelloSegundos(FHServidor()); }
+
+}  // namespace tarvelo

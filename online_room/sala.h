@@ -1,0 +1,302 @@
+// The online room's state and its server work: the room files read over
+// HTTP(S) and written over FTP(S), the room parameters and notices, the server
+// time and public address, the lookups over the tables and the rules string.
+// The state is one object, Sala, that the program keeps for the whole run: the
+// room window draws from it while open, and the network game removes its table
+// and closes the session through it after the window has closed. What the room
+// draws or sends elsewhere goes through ServicioSala.
+#pragma once
+
+#include "online_room/transferencia/transferencia.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+
+struct Contexto;
+struct FechaHora;
+
+// Room file numbers (NroFic).
+inline constexpr std::int16_t FicMss = 1;     // ERMss, the tables
+inline constexpr std::int16_t FicUsr = 2;     // ERUsr, the users
+inline constexpr std::int16_t FicCha = 3;     // ERCha, the chat
+inline constexpr std::int16_t FicCnt = 4;     // ERCnt, the accounts
+inline constexpr std::int16_t FicAmg = 6;     // my friend marks
+inline constexpr std::int16_t FicAmgAdm = 7;  // those of the administrator of the table shown
+inline constexpr std::int16_t FicLog = 8;     // ERLog, the change stamps of files 1 to 3
+
+// The small file of our own in the data folder that points the room at other
+// servers or asks for TLS. Without it the transfers are plain HTTP and FTP on 21.
+inline constexpr const char* ArchivoConexionSala = "ConexionSala.ini";
+// The transfer log in the data folder.
+inline constexpr const char* ArchivoTrazaSala = "FtpLog.txt";
+
+// Texts of the room records are UTF-8 holding exactly their field's width of
+// single-byte characters (blank padded); the scrambled account fields are the
+// single-byte bytes themselves. Per-seat arrays are indexed 1..4.
+struct RegMesa {
+  std::array<std::string, 5> UsuarioPuesto;
+  std::array<std::int16_t, 5> NivelPuesto{};
+  std::array<std::int16_t, 5> ClasePuesto{};  // 0 administrator, 1 Libre, 2 Amigo, 3 Robot, 4 vacío
+  std::array<std::string, 5> ReservadoPuesto;
+  std::array<std::int16_t, 5> NivelMinimo{};
+  std::string Observaciones;
+  std::string Normas;
+  std::int16_t EstadoMesa = 0;  // 0 open, 1 complete
+  std::int16_t Reanudar = 0;
+  std::string SelloMesa;        // "DDMMYYHHMM"
+  std::string IPPublicaAdmin;
+  std::string IPLocalAdmin;
+};
+
+struct RegUsuarioSala {
+  std::string NombreUsuario;
+  std::int16_t NivelUsuario = 0;  // 1 Básico, 2 Medio, 3 Avanzado
+  std::int16_t Conectado = 0;
+};
+
+struct RegLineaChat {
+  std::string SelloChat;  // "DDMMYYHHMM"
+  std::string AutorChat;
+  std::string TextoChat;
+};
+
+struct RegCredencial {
+  std::string UsuarioCifrado;  // single-byte bytes, as scrambled
+  std::string ClaveCifrada;
+  std::int16_t EstadoCuenta = 0;  // 0 active, 9 suspended
+};
+
+struct RegMarcaAmigo {
+  std::string UsuarioMarcado;
+  std::int16_t MarcaAmigo = 2;  // 1 friend, 3 excluded (2, normal, is never written)
+};
+
+// The room parameters of ERFtpGen.ini; the connection fields plain,
+// single-byte, in memory only.
+struct RegConfigSala {
+  std::int16_t SegRefresco = 0;
+  std::int16_t MinMesaInactiva = 0;
+  std::int16_t MinMesaCompleta = 0;
+  std::int16_t MinChat = 0;
+  std::string FtpServidor;
+  std::string FtpUsuario;
+  std::string FtpPalabra;
+  std::string WebServidor;  // host[:port]
+};
+
+// What ConexionSala.ini may ask for.
+struct ConexionPropia {
+  std::string ServidorWeb;  // another product web host, "http[s]://host[:port]"; "" the build's
+  bool WebSegura = false;   // the room's web host over HTTPS
+  bool FtpSegura = false;   // explicit TLS on the FTP connection
+  int PuertoFtp = 21;
+  std::string CertificadoCA;  // authorities to trust ("" the system's)
+};
+
+enum class IconoConex { Normal, Verde, Rojo };
+
+// The 20 x 20 connection icons in the table window's icon sheet Pic_BmpVario,
+// drawn at (498, 12) of the status panel.
+struct OrigenIcono {
+  int x;
+  int y;
+};
+inline constexpr int LadoIconoConex = 20;
+inline constexpr OrigenIcono OrigenIconoConex(IconoConex i) {
+  return i == IconoConex::Verde ? OrigenIcono{368, 60} : i == IconoConex::Rojo ? OrigenIcono{347, 81} : OrigenIcono{347, 60};
+}
+
+// What the room window draws for the transfers (room parts 2 and 3).
+class ServicioSala {
+ public:
+  virtual ~ServicioSala() = default;
+  // Copies the icon to (498, 12) of the status panel and repaints it at once.
+  virtual void DibujaIconoConex(IconoConex icono) = 0;
+  // Rebuilds and redraws the users list after a read of the users file.
+  virtual void RellenaTabUsrSel() = 0;
+};
+
+class Sala;
+
+// Marks a room operation under way for its whole life (its boxes included).
+// Marks nest; the room's refresh tick waits while any is alive.
+class OperacionSala {
+ public:
+  explicit OperacionSala(Sala& s);
+  ~OperacionSala();
+  OperacionSala(const OperacionSala&) = delete;
+  OperacionSala& operator=(const OperacionSala&) = delete;
+
+ private:
+  Sala& s_;
+};
+
+class Sala {
+ public:
+  explicit Sala(Contexto& c);
+  ~Sala();
+  Sala(const Sala&) = delete;
+  Sala& operator=(const Sala&) = delete;
+
+  Contexto& c;
+
+  // --- Seams -------------------------------------------------------------
+  // The open room window; null while it is closed (nothing is drawn then).
+  ServicioSala* Ventana = nullptr;
+  // Sends one chat line (reads the chat file, appends, writes it); false when
+  // nothing was sent. Used by the tables file's writer for "Sistema01" lines;
+  // it draws nothing, so it stays set after the window has closed.
+  std::function<bool(const std::string& NomUsu, const std::string& TextoEnv)> EnviarMensajeChat;
+
+  // --- State that outlives the room window --------------------------------
+  RegConfigSala ConfigSala;
+  ConexionPropia Conexion;
+  LimitesTiempo Limites{8000, 20000};
+  std::array<std::int16_t, 9> LonReg{0, 213, 13, 110, 20, 0, 11, 11, 12};
+
+  std::vector<RegMesa> TabMss = std::vector<RegMesa>(1);
+  std::vector<RegUsuarioSala> TabUsr = std::vector<RegUsuarioSala>(1);
+  std::vector<RegLineaChat> TabCha = std::vector<RegLineaChat>(1);
+  std::vector<RegCredencial> TabCnt = std::vector<RegCredencial>(1);
+  std::vector<RegMarcaAmigo> TabAmg = std::vector<RegMarcaAmigo>(1);
+  std::vector<RegMarcaAmigo> TabAmgAdm = std::vector<RegMarcaAmigo>(1);
+  std::vector<std::string> TabLog = std::vector<std::string>(1);
+
+  std::array<std::string, 4> SelloLeido;  // files 1..3: the ERLog stamp as of my last read or write
+  std::int16_t NumMesas = 0;
+  std::int16_t MesaSeleccionada = 0;
+  std::string AdminMesaMostrada;
+  bool MesaEliminada = false;  // the last composition of ERMss left out an expired table
+  bool LecturaCorrecta = true;
+
+  std::int16_t ModoAcceso = 0;  // 0 nobody yet, 1 account, 2 guest
+  std::int16_t NivelUsuarioSala = 0;
+  bool SalaCerrada = false;
+  std::string IPPublica;
+  long DesfaseHorario = 999999999;  // local minus server clock, seconds; 999999999 not measured
+  bool SinIconoConex = false;
+
+  // Left by MesaQueOcupa.
+  std::int16_t PuestoOcupado = 0;
+  std::int16_t MesaReservada = 0;
+  std::int16_t NumReservas = 0;
+  std::int16_t MesaAplazada = 0;
+
+  std::string NormasMesa;
+  std::string NormasPrevias;
+
+  // A room operation is under way (see OperacionSala).
+  bool OperacionEnCurso() const { return operaciones_ > 0; }
+
+  // --- Session -------------------------------------------------------------
+  // Reads ConexionSala.ini from the data folder (the opening does it first).
+  void LeeConexionPropia();
+  // The product web host: ConexionSala.ini's or the build's ServidorWeb.
+  std::string ServidorProducto() const;
+  // Starts the transfer library; false when it cannot (no session).
+  bool AbreSesion();
+  // Closes the FTP connection and the session.
+  void CierraSesion();
+  bool SesionAbierta() const { return sesionAbierta_; }
+  bool FTPConectarFTP();
+  bool FtpConectado() const { return ftp_.Conectada(); }
+  // Every room table back to its element 0 alone.
+  void VaciaTablas();
+
+  // --- Transfers and room files --------------------------------------------
+  // One read of a room file into its table; the text read ("" when it failed,
+  // "Amg" for a missing friends file).
+  std::string FTPLeeFichero(std::int16_t NroFic);
+  // Up to three reads; LecturaCorrecta and the result tell whether one worked.
+  bool FTPLeeFic(std::int16_t NroFic);
+  // Composes the file from its table and uploads it; true when it was stored
+  // (or, for my friends file emptied, deleted).
+  bool FTPEscribeFichero(std::int16_t NroFic);
+  // The write callers use: the file, then its stamp in ERLog.
+  bool FTPEscFic(std::int16_t NroFic);
+  // Reads file 1, 2 or 3 afresh before a change; false when that read failed,
+  // and then the caller changes and writes nothing.
+  bool CompruebaAntesDeModificar(std::int16_t NroFic);
+  // Marks me in or out of the room in the users file (account users only).
+  void CambiaConexion(std::int16_t NuevoEstado);
+
+  // Parsing and composing, without transfers. AnalizaContenido returns the
+  // text left (empty when rejected, "Amg" for a rejected friends file).
+  std::string AnalizaContenido(std::int16_t NroFic, std::string texto);
+  std::string ComponeFichero(std::int16_t NroFic);
+
+  // The name on the server of a room file; nothing when a friends file's user
+  // name may not build a path (its file then counts as missing).
+  std::optional<std::string> NombreFichero(std::int16_t NroFic) const;
+
+  std::int16_t BuscaUsuEnUsr(const std::string& NomUsuW) const;
+  std::int16_t BuscaUsuEnCnt(const std::string& NomUsuW) const;  // a scrambled single-byte name
+  std::int16_t BuscaEstadoEnAmg(const std::string& NomUsuW) const;
+  std::int16_t BuscaEstadoEnAmgAdm(const std::string& NomUsuW) const;
+
+  // --- Boxes, icon and log -------------------------------------------------
+  // The connection error box; `respuesta` is the server's last reply line.
+  void MensaErrConexion(const std::string& Donde, long CodEr, const std::string& respuesta = "");
+  void ActualizaIconoConex(bool AccesoCorrecto);
+  // Opens FtpLog.txt for appending (created readable by its owner only) when
+  // ModoTraza is on; CierraTraza closes it.
+  void AbreTraza();
+  void CierraTraza();
+  bool TrazaAbierta() const { return traza_ != nullptr; }
+
+  // --- Parameters, notices, time, address ----------------------------------
+  void LeeErFtpGen();
+  void LeeErAvisos();
+  void BuscaFecHorServidor();
+  FechaHora FHServidor() const;
+  std::string MiIPPublica();
+
+  // --- Lookups ---------------------------------------------------------------
+  std::int16_t MesaQueOcupa(const std::string& NomUsuW);
+  bool TieneOtroPuestoAsignado(std::int16_t MesaW, std::int16_t JugW) const;
+  // Removes the table where I sit from ERMss. Works with or without the window.
+  void EliminarMesaDeLista();
+  // The network game's call once every seat has connected: the table removed
+  // without drawing the icon, then the session closed.
+  void EliminarMesaYCerrarSesion();
+
+  // --- Rules string ----------------------------------------------------------
+  void ArchivarNormas();
+  // Puts the rules of NormasPrevias back (leaving the room).
+  void RestauraNormasPrevias();
+
+ private:
+  friend class OperacionSala;
+  std::string UrlSala(const std::string& nombre) const;
+  RespuestaWeb LeeDelProducto(const std::string& ruta, std::size_t limite, bool recorta) const;
+  bool Sube(const std::string& nombre, const std::string& texto);
+  void AnotaTraza(const std::string& bytes);
+  std::string SelloTraza() const;
+
+  int operaciones_ = 0;
+  bool sesionAbierta_ = false;
+  SesionFtp ftp_;
+  std::FILE* traza_ = nullptr;
+};
+
+// A user name that may name a file on the server: exactly 9 characters, each
+// a letter a-z or A-Z, a digit, "ñ" or "Ñ".
+bool NombreUsuarioPermiteRuta(const std::string& nombre);
+
+// The parameter file's record (162 single-byte characters) for these values,
+// the connection fields scrambled; nothing, with the reason in `motivo`, when a
+// value cannot be stored so that the room reads it back.
+std::optional<std::string> ComponeErFtpGen(const RegConfigSala& config, std::string& motivo);
+
+// Reads ConexionSala.ini's text; keys it does not know and values it cannot
+// use are skipped.
+ConexionPropia AnalizaConexionPropia(const std::string& texto);
+
+}  // namespace tarvelo

@@ -1,0 +1,113 @@
+// Transfers to the program's servers on libcurl: reading an http(s) address
+// into memory (the version check and the room's reads), and an FTP session that
+// stores, renames and deletes the room's files. Every transfer blocks, has a
+// connect and a total time limit, and reports failures as the error numbers of
+// the system's Internet layer that the room acts on and shows.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvelo {
+
+// Error numbers of the Internet layer that the room names.
+inline constexpr long ErrorTiempoAgotado = 12002;
+inline constexpr long ErrorRespuestaServidor = 12003;  // the server's last reply line tells more
+inline constexpr long ErrorInterno = 12004;
+inline constexpr long ErrorDireccionNoValida = 12005;
+inline constexpr long ErrorNombreNoResuelto = 12007;
+inline constexpr long ErrorNoConecta = 12029;
+inline constexpr long ErrorConexionReiniciada = 12031;  // the server reset or closed the connection
+inline constexpr long ErrorCertificado = 12045;
+inline constexpr long ErrorCanalSeguro = 12157;
+
+// Our wording for an error number; empty for a number we have no text for.
+std::string TextoErrorInternet(long codigo);
+
+// Time limits of one transfer.
+struct LimitesTiempo {
+  int ConexionMs = 10000;
+  int TotalMs = 30000;
+};
+
+// What a room file may weigh: far above any real room, so only a runaway reply fails.
+inline constexpr std::size_t LimiteDescargaSala = 8u << 20;
+
+struct PeticionWeb {
+  std::string Direccion;  // http:// or https:// only, also after a redirect
+  LimitesTiempo Limites;
+  std::size_t Limite = LimiteDescargaSala;
+  // true: the first Limite bytes are enough; false: a longer reply fails.
+  bool RecortaAlLimite = false;
+  std::string FicheroCA;  // certificate authorities for https ("" the system's)
+};
+
+struct RespuestaWeb {
+  bool Correcta = false;  // status 200 and the whole body (or its first Limite bytes) read
+  std::string Datos;
+  long Error = 0;         // error number when not Correcta
+  std::string Respuesta;  // the server's status line
+};
+
+// One GET, never from a cache. Any status but 200 fails with ErrorRespuestaServidor.
+RespuestaWeb DescargaWeb(const PeticionWeb& peticion);
+
+// A host the program may put into an address: a name of letters, digits,
+// dots and hyphens, an IPv4 literal or a bracketed IPv6 literal, with an
+// optional ":port" (1..65535) when `conPuerto` allows it.
+bool EsAnfitrionValido(std::string_view anfitrion, bool conPuerto);
+
+// Percent-encodes every byte that is not unreserved in a URL path segment.
+std::string CodificaSegmentoUrl(std::string_view bytes);
+
+struct DatosFtp {
+  std::string Servidor;   // bare host
+  int Puerto = 21;
+  std::string Usuario;    // single-byte, as sent
+  std::string Palabra;
+  bool Tls = false;       // explicit TLS (AUTH TLS) on control and data, certificate checked
+  std::string FicheroCA;  // certificate authorities ("" the system's)
+  LimitesTiempo Limites;
+};
+
+// One logged-in FTP connection, passive mode; files live in "DirER".
+class SesionFtp {
+ public:
+  SesionFtp();
+  ~SesionFtp();
+  SesionFtp(const SesionFtp&) = delete;
+  SesionFtp& operator=(const SesionFtp&) = delete;
+
+  // Opens a new connection and logs in (closing any earlier one).
+  bool Conecta(const DatosFtp& datos);
+  bool Conectada() const;
+  // Logs out and closes.
+  void Cierra();
+
+  // Stores the bytes as DirER/<nombre>: first under a temporary name renamed
+  // over the file, so no reader gets half a file; when the server refuses the
+  // rename, under the name itself, and the temporary file is deleted.
+  bool Sube(std::string_view nombre, std::string_view datos);
+  // Deletes DirER/<nombre>; whether it was there or not.
+  bool Borra(std::string_view nombre);
+
+  // Of the last operation that failed.
+  long Error() const { return error_; }
+  const std::string& Respuesta() const { return respuesta_; }
+
+ private:
+  struct Curl;
+  int Ejecuta(const std::string& ruta, const std::string* datos, const std::vector<std::string>& despues);
+  bool Falla(int codigo);
+  std::string Url(const std::string& ruta) const;
+
+  std::unique_ptr<Curl> curl_;
+  DatosFtp datos_;
+  long error_ = 0;
+  std::string respuesta_;
+};
+
+}  // namespace tarvelo

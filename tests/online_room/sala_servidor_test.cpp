@@ -1,0 +1,385 @@
+// The room's reads and writes against the test servers: retries and their
+// box, missing and emptied friends files, the refused empty write, the reset
+// upload and its one reconnection, the error box, the connection icon, the
+// change stamps and the transfer log.
+#include "engine/azar_reloj.h"
+#include "engine/contexto.h"
+#include "engine/servicios_headless.h"
+#include "online_room/sala.h"
+#include "servidores_sala.h"
+
+#include <QImage>
+
+#include <sys/stat.h>
+
+static void CargaRecursos() { Q_INIT_RESOURCE(tarvelo); }
+
+namespace tarvelo::prueba {
+namespace {
+
+constexpr const char* Usuarios = "Ana12345621  Juan1234511  ";
+
+struct SalaServidor : ::testing::Test {
+  static void SetUpTestSuite() { servidores = new ServidoresSala; }
+  static void TearDownTestSuite() {
+    delete servidores;
+    servidores = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
+    servidores->QuitaInterruptores();
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    servidores->Pon("ERUsr", std::string(Usuarios) + "\r\n");
+    servidores->Pon("ERCha", "\r\n");
+    servidores->Pon("ERLog", "260101000000260101000000260101000000\r\n");
+    servidores->Quita("ERAmgAna123456");
+    servidores->Prepara(c, s);
+    s.DesfaseHorario = 0;
+    c.ajustes.UsuarioSala = "Ana123456";
+    c.ajustes.RutaDatosRed = (servidores->Raiz() / "DatosER").string() + "/";
+    s.ModoAcceso = 1;
+    s.Ventana = &ventana;
+    ASSERT_TRUE(s.FTPConectarFTP());
+    servidores->Olvida();
+    c.headless->OlvidaLlamadas();
+  }
+  std::vector<LlamadaServicio> Cajas() const { return c.headless->De("MuestraMensaje"); }
+  std::vector<std::string> Pausas() const {
+    std::vector<std::string> r;
+    for (const auto& l : c.headless->De("Pausa")) r.push_back(l.argumentos[0]);
+    return r;
+  }
+  int Subidas() const {
+    int n = 0;
+    for (const auto& o : servidores->OrdenesFtp()) n += o.rfind("STOR ", 0) == 0;
+    return n;
+  }
+  static ServidoresSala* servidores;
+  Contexto c;
+  Sala s{c};
+  VentanaGrabada ventana;
+};
+ServidoresSala* SalaServidor::servidores = nullptr;
+
+using I = IconoConex;
+
+TEST_F(SalaServidor, AReadIsTriedThreeTimesBeforeItsBox) {
+  servidores->Pon("ERUsr", "Ana123456\r\n");  // not whole records
+  s.TabUsr.assign(2, {});
+  EXPECT_FALSE(s.FTPLeeFic(FicUsr));
+  EXPECT_FALSE(s.LecturaCorrecta);
+  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 3);
+  EXPECT_EQ(Pausas(), (std::vector<std::string>{"266", "250", "266", "250", "266"}));
+  EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Verde, I::Normal, I::Verde, I::Normal, I::Verde, I::Normal, I::Rojo}));
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].argumentos,
+            (std::vector<std::string>{"Error de datos FLF2",
+                                      "Se ha producido un error en el  servidor de datos que le impide acceder "
+                                      "correctamente a la información de la  Sala de mesas.  Sería aconsejable  que  "
+                                      "saliera  de  la sala para intentar la conexión en otro momento.",
+                                      "5", "1", "0"}));
+  EXPECT_EQ(s.TabUsr.size(), 2u);  // the table keeps what it held
+
+  // One failed download, then a good one: no box.
+  servidores->Pon("ERUsr", std::string(Usuarios) + "\r\n");
+  servidores->Interruptor("web_ERUsr", "404 1");
+  servidores->Olvida();
+  c.headless->OlvidaLlamadas();
+  ventana.Iconos.clear();
+  EXPECT_TRUE(s.FTPLeeFic(FicUsr));
+  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 2);
+  EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Rojo, I::Verde, I::Normal}));
+  EXPECT_TRUE(Cajas().empty());
+  EXPECT_EQ(s.TabUsr.size(), 3u);
+  EXPECT_EQ(s.NivelUsuarioSala, 2);
+  // Nothing went through the disk.
+  EXPECT_FALSE(std::filesystem::exists(c.ajustes.RutaDatosRed));
+}
+
+TEST_F(SalaServidor, AMissingFriendsFileMeansNoMarks) {
+  s.TabAmg.assign(3, {});
+  EXPECT_TRUE(s.FTPLeeFic(FicAmg));
+  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERAmgAna123456"), 1);
+  EXPECT_EQ(s.TabAmg.size(), 1u);
+  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(ventana.Iconos.empty());
+
+  // An administrator with marks, then one without: no marks left over.
+  servidores->Pon("ERAmgJuan12345", "Pedro12341 \r\n");
+  s.AdminMesaMostrada = "Juan12345";
+  EXPECT_TRUE(s.FTPLeeFic(FicAmgAdm));
+  EXPECT_EQ(s.BuscaEstadoEnAmgAdm("Pedro1234"), 1);
+  s.AdminMesaMostrada = "Eva123456";
+  EXPECT_TRUE(s.FTPLeeFic(FicAmgAdm));
+  EXPECT_EQ(s.TabAmgAdm.size(), 1u);
+  EXPECT_EQ(s.BuscaEstadoEnAmgAdm("Pedro1234"), 2);
+
+  // An error page in its place, or a name that may not build an address.
+  s.AdminMesaMostrada = "Juan12345";
+  servidores->Interruptor("web", "doctype 1");
+  EXPECT_TRUE(s.FTPLeeFic(FicAmgAdm));
+  EXPECT_EQ(s.TabAmgAdm.size(), 1u);
+  servidores->Olvida();
+  s.AdminMesaMostrada = "Juan/../x";
+  EXPECT_TRUE(s.FTPLeeFic(FicAmgAdm));
+  EXPECT_TRUE(servidores->Peticiones().empty());
+  EXPECT_TRUE(Cajas().empty());
+}
+
+TEST_F(SalaServidor, EmptiedMarksDeleteTheFileAndAnEmptyTableIsNeverUploaded) {
+  servidores->Pon("ERAmgAna123456", "Juan123451 \r\n");
+  ASSERT_TRUE(s.FTPLeeFic(FicAmg));
+  ASSERT_EQ(s.TabAmg.size(), 2u);
+  s.TabAmg[1].MarcaAmigo = 2;
+  EXPECT_TRUE(s.FTPEscribeFichero(FicAmg));
+  EXPECT_FALSE(servidores->Toma("ERAmgAna123456").has_value());
+  EXPECT_TRUE(Cajas().empty());
+
+  s.TabUsr.assign(1, {});
+  ventana.Iconos.clear();
+  EXPECT_FALSE(s.FTPEscribeFichero(FicUsr));
+  EXPECT_EQ(servidores->Toma("ERUsr"), std::string(Usuarios) + "\r\n");
+  EXPECT_EQ(Subidas(), 0);
+  EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Rojo}));
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].argumentos,
+            (std::vector<std::string>{"Error de datos FEF",
+                                      "Se ha producido un error en  la escritura de datos que le impide actualizar "
+                                      "correctamente la información de  la  Sala de mesas.  Sería aconsejable  que  "
+                                      "saliera  de  la  sala para intentar la conexión en otro momento.",
+                                      "5", "1", "0"}));
+}
+
+TEST_F(SalaServidor, AResetUploadIsTriedOnceMoreOnANewConnection) {
+  ASSERT_TRUE(s.FTPLeeFic(FicUsr));
+  s.TabUsr[2].Conectado = 1;
+  const std::string escrito = "Ana12345621  Juan1234511  ";
+  auto conexiones = [] {
+    int n = 0;
+    for (const auto& o : servidores->OrdenesFtp()) n += o.rfind("USER ", 0) == 0;
+    return n;
+  };
+  servidores->Interruptor("ftp_STOR", "reinicia 1");
+  ventana.Iconos.clear();
+  EXPECT_TRUE(s.FTPEscribeFichero(FicUsr));
+  EXPECT_EQ(Subidas(), 2);
+  EXPECT_EQ(conexiones(), 1);
+  EXPECT_EQ(servidores->Toma("ERUsr"), escrito + "\r\n");
+  EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Rojo, I::Verde, I::Normal}));
+  EXPECT_TRUE(Cajas().empty());
+
+  // Reset twice: FEF1 with the second error.
+  servidores->Olvida();
+  servidores->Interruptor("ftp_STOR", "reinicia 2");
+  EXPECT_FALSE(s.FTPEscribeFichero(FicUsr));
+  EXPECT_EQ(conexiones(), 1);
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].argumentos[0], "Error de conexión en FEF1");
+  EXPECT_NE(Cajas()[0].argumentos[1].find("Código: 12031"), std::string::npos);
+
+  // Reset, and the new connection is refused: FCF alone.
+  c.headless->OlvidaLlamadas();
+  ASSERT_TRUE(s.FTPConectarFTP());
+  servidores->Interruptor("ftp_STOR", "reinicia 1");
+  servidores->Interruptor("ftp_USER", "rechaza 1");
+  ventana.Iconos.clear();
+  EXPECT_FALSE(s.FTPEscribeFichero(FicUsr));
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].argumentos[0], "Error de conexión en FCF");
+  EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Rojo, I::Rojo}));
+
+  // Any other failure: FEF3 and no new connection.
+  c.headless->OlvidaLlamadas();
+  ASSERT_TRUE(s.FTPConectarFTP());
+  servidores->Olvida();
+  servidores->Interruptor("ftp_STOR", "rechaza 1");
+  EXPECT_FALSE(s.FTPEscribeFichero(FicUsr));
+  EXPECT_EQ(conexiones(), 0);
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].argumentos,
+            (std::vector<std::string>{"Error de conexión en FEF3",
+                                      "Se  ha  producido  un  error  que  le  impide conectarse  en  este momento  al  "
+                                      "servidor de datos.\r\n\r\nCódigo: 12003\r\n\r\n550 Orden STOR rechazada por el "
+                                      "servidor.",
+                                      "9", "1", "0"}));
+}
+
+TEST_F(SalaServidor, TheErrorBoxAndTheIcon) {
+  struct Caso {
+    long codigo;
+    std::string respuesta;
+    std::string resto;
+    int lineas;
+  };
+  const std::string inicio =
+      "Se  ha  producido  un  error  que  le  impide conectarse  en  este momento  al  servidor de datos.";
+  const std::string largo(400, 'x');
+  const Caso casos[] = {
+      {0, "", "", 3},
+      {99999, "", "\r\n\r\nCódigo: 99999", 5},
+      // 3 + 2 for the code + (the part's length, its line breaks included) \ 35 + 3.
+      {ErrorTiempoAgotado, "", "\r\n\r\nCódigo: 12002\r\n\r\nEl servidor no ha respondido en el tiempo previsto.", 9},
+      {ErrorRespuestaServidor, "  <b>530</b> Login incorrect.  ", "\r\n\r\nCódigo: 12003\r\n\r\n<b>530</b> Login incorrect.", 8},
+      {ErrorRespuestaServidor, largo, "\r\n\r\nCódigo: 12003\r\n\r\n" + std::string(300, 'x'), 16},
+  };
+  for (const auto& caso : casos) {
+    c.headless->OlvidaLlamadas();
+    s.MensaErrConexion("MIP", caso.codigo, caso.respuesta);
+    ASSERT_EQ(Cajas().size(), 1u);
+    EXPECT_EQ(Cajas()[0].argumentos, (std::vector<std::string>{"Error de conexión en MIP", inicio + caso.resto,
+                                                                std::to_string(caso.lineas), "1", "0"}));
+  }
+
+  ventana.Iconos.clear();
+  c.headless->OlvidaLlamadas();
+  c.ajustes.VelocidadJuego = 100;
+  s.ActualizaIconoConex(true);
+  s.ActualizaIconoConex(false);
+  EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Verde, I::Normal, I::Rojo}));
+  EXPECT_EQ(Pausas(), (std::vector<std::string>{"1099"}));
+  s.SinIconoConex = true;
+  s.ActualizaIconoConex(true);
+  s.Ventana = nullptr;
+  s.SinIconoConex = false;
+  s.ActualizaIconoConex(false);
+  EXPECT_EQ(ventana.Iconos.size(), 3u);
+  EXPECT_EQ(Pausas().size(), 1u);
+  // The three icons where the sheet keeps them: a green, a grey and a red lamp.
+  CargaRecursos();
+  const QImage hoja(":/table/bmpvario.png");
+  ASSERT_EQ(hoja.size(), QSize(389, 103));
+  auto lampara = [&](I icono) {
+    const OrigenIcono o = OrigenIconoConex(icono);
+    return hoja.pixelColor(o.x + 12, o.y + 12);
+  };
+  EXPECT_GT(lampara(I::Verde).green(), lampara(I::Verde).red() + 80);
+  EXPECT_GT(lampara(I::Rojo).red(), lampara(I::Rojo).green() + 80);
+  EXPECT_LT(std::abs(lampara(I::Normal).red() - lampara(I::Normal).green()), 10);
+  EXPECT_EQ(OrigenIconoConex(I::Verde).x, 368);
+}
+
+TEST_F(SalaServidor, AStampedWriteAnnouncesOnlyWhatReachedTheServer) {
+  ASSERT_TRUE(s.FTPLeeFic(FicUsr));
+  // 15/01/26 10:30:00 on the server.
+  EXPECT_TRUE(s.FTPEscFic(FicUsr));
+  EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103000260101000000\r\n");
+  EXPECT_EQ(s.SelloLeido[2], "260115103000");
+
+  // The upload fails: ERLog stays as it was.
+  static_cast<RelojFijo&>(*c.reloj).AvanzaMinutos(1);
+  servidores->Interruptor("ftp_STOR", "rechaza 1");
+  EXPECT_FALSE(s.FTPEscFic(FicUsr));
+  EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103000260101000000\r\n");
+  EXPECT_EQ(s.SelloLeido[2], "260115103000");
+
+  // ERLog cannot be read: it is not written from what this client had.
+  servidores->Interruptor("web_ERLog", "404 3");
+  EXPECT_TRUE(s.FTPEscFic(FicUsr));
+  EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103000260101000000\r\n");
+  EXPECT_EQ(s.SelloLeido[2], "260115103000");
+
+  // An ERLog with fewer stamps than files gets the missing ones.
+  servidores->Pon("ERLog", "260101000000\r\n");
+  s.TabCha.push_back({"1501261030", "Ana123456", "Hola"});
+  EXPECT_TRUE(s.FTPEscFic(FicCha));
+  EXPECT_EQ(servidores->Toma("ERLog"), "260101000000000000000000260115103100\r\n");
+}
+
+TEST_F(SalaServidor, AChangeIsMadeOnlyOnTopOfAFreshRead) {
+  ASSERT_TRUE(s.FTPLeeFic(FicUsr));
+  ASSERT_TRUE(s.FTPEscFic(FicUsr));
+  servidores->Olvida();
+  // Even when ERLog shows nothing new, the file is read again.
+  EXPECT_TRUE(s.CompruebaAntesDeModificar(FicUsr));
+  EXPECT_EQ(servidores->Peticiones(), (std::vector<std::string>{"/DirER/ERLog", "/DirER/ERUsr"}));
+  EXPECT_EQ(s.SelloLeido[2], "260115103000");
+
+  // I come in: my record marked, written and stamped.
+  ventana.ListasUsuarios = 0;
+  s.CambiaConexion(1);
+  EXPECT_EQ(servidores->Toma("ERUsr"), "Ana12345621  Juan1234511  \r\n");
+  s.CambiaConexion(0);
+  EXPECT_EQ(servidores->Toma("ERUsr"), "Ana12345620  Juan1234511  \r\n");
+  EXPECT_EQ(ventana.ListasUsuarios, 4);  // one per read of the users file, one per change
+
+  // The users file cannot be read: nothing is written.
+  servidores->Olvida();
+  servidores->Interruptor("web_ERUsr", "404 3");
+  s.CambiaConexion(1);
+  EXPECT_EQ(Subidas(), 0);
+  EXPECT_EQ(servidores->Toma("ERUsr"), "Ana12345620  Juan1234511  \r\n");
+
+  // A guest changes nothing.
+  servidores->Olvida();
+  s.ModoAcceso = 2;
+  s.CambiaConexion(1);
+  EXPECT_TRUE(servidores->Peticiones().empty());
+}
+
+TEST_F(SalaServidor, ATableClosedForInactivityIsAnnouncedWhileTheTablesTextStaysWhole) {
+  // A chat line sent as the room's chat does: read, append, write.
+  s.EnviarMensajeChat = [this](const std::string& autor, const std::string& texto) {
+    if (!s.FTPLeeFic(FicCha)) return false;
+    s.TabCha.push_back({"1501261030", autor, texto});
+    return s.FTPEscFic(FicCha);
+  };
+  s.ConfigSala.MinMesaInactiva = 30;
+  // Seat 4 holds the administrator; the rest of the record as a new table has it.
+  auto mesa = [](const std::string& admin, const std::string& sello) {
+    return std::string(27, ' ') + admin + std::string(12, '0') + std::string(4, '0') + std::string(36, ' ') +
+           std::string(4, '0') + std::string(25 + 21, ' ') + "00" + sello + std::string(39 + 15 + 9, ' ');
+  };
+  const std::string vieja = mesa("Juan12345", "1501260959");
+  const std::string nueva = mesa("Eva123456", "1501261029");
+  ASSERT_EQ(vieja.size(), 213u);
+  servidores->Pon("ERMss", "FICMSS" + vieja + nueva + "\r\n");
+  ASSERT_TRUE(s.FTPLeeFic(FicMss));
+  EXPECT_TRUE(s.FTPEscFic(FicMss));
+  EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS" + nueva + "\r\n");
+  const auto chat = servidores->Toma("ERCha");
+  ASSERT_TRUE(chat.has_value());
+  EXPECT_EQ(chat->substr(0, 19), "1501261030Sistema01");
+  const std::string aviso = "La mesa que administra Juan12345 se ha cerrado por estar inactiva los \xFAltimos 30 minutos.";
+  EXPECT_EQ(chat->substr(19, 90), aviso + std::string(90 - aviso.size(), ' '));
+  // Both files stamped; the tables and chat read again at the next check.
+  EXPECT_EQ(servidores->Toma("ERLog"), "260115103000260101000000260115103000\r\n");
+  EXPECT_EQ(s.SelloLeido[1], "0");
+  EXPECT_EQ(s.SelloLeido[3], "0");
+}
+
+TEST_F(SalaServidor, TheTransferLogHoldsItsLinesByteForByte) {
+  c.ajustes.ModoTraza = true;
+  const auto ruta = servidores->Datos() / "FtpLog.txt";
+  std::filesystem::remove(ruta);
+  s.AbreTraza();
+  ASSERT_TRUE(s.TrazaAbierta());
+  struct stat info {};
+  ASSERT_EQ(::stat(ruta.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  servidores->Pon("ERCnt", "QQQQQQQQQWWWWWWWWW0 \r\n");
+  ASSERT_TRUE(s.FTPLeeFic(FicUsr));
+  ASSERT_TRUE(s.FTPLeeFic(FicCnt));
+  ASSERT_TRUE(s.FTPEscribeFichero(FicUsr));
+  ASSERT_TRUE(s.FTPEscribeFichero(FicCnt));
+  servidores->Interruptor("ftp_STOR", "rechaza 1");
+  s.FTPEscribeFichero(FicUsr);
+  s.TabLog.assign(1, {});
+  s.FTPEscribeFichero(FicLog);
+  c.ajustes.ModoTraza = false;
+  s.FTPLeeFic(FicUsr);  // no line once tracing is off
+  s.CierraTraza();
+  const std::string sello = "150126103000";
+  EXPECT_EQ(LeeArchivo(ruta), sello + "LEEERUsrLBF28:" + Usuarios + "\r\n\r\n\r\n" +  //
+                                  sello + "LEEERCntLBF22:\r\n\r\n" +                   //
+                                  sello + "ESCBERUsr:" + Usuarios + "\r\n\r\n" +       //
+                                  sello + "ESCBERCnt:\r\n\r\n" +                       //
+                                  sello + "ESCMERUsrER12003:\r\n\r\n" +                //
+                                  sello + "ESCVERLogTR0:\r\n\r\n");
+  // Opened only with tracing on.
+  s.AbreTraza();
+  EXPECT_FALSE(s.TrazaAbierta());
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba

@@ -1,0 +1,100 @@
+// scripts/room-server as a person runs it: it serves a room from one folder,
+// writes the parameter file with the program's helper and the small file that
+// points the program at it; the room then opens against it as it would
+// against any room, in plain text and in TLS.
+#include "engine/contexto.h"
+#include "engine/servicios_headless.h"
+#include "online_room/sala.h"
+#include "servidores_sala.h"
+
+#include <QDir>
+
+namespace tarvelo::prueba {
+namespace {
+
+class GuionSala {
+ public:
+  explicit GuionSala(bool tls) {
+    const auto raiz = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const auto ayudante =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()).parent_path() / "online_room" /
+        "tarvelo_parametros_sala";
+    QStringList args{QString::fromStdString((raiz / "scripts" / "room-server").string()),
+                     "--datos", QString::fromStdString(Datos().string()),
+                     "--carpeta", QString::fromStdString(Sitio().string()),
+                     "--ayudante", QString::fromStdString(ayudante.string()),
+                     "--limites", "9,45,6,90"};
+    if (tls) args << "--tls";
+    proceso_.setStandardErrorFile(QString::fromStdString((Raiz() / "servidor.err").string()));
+    proceso_.start("/usr/bin/python3", args);
+    proceso_.waitForStarted(5000);
+    QByteArray salida;
+    for (int i = 0; i < 150 && !salida.contains("Sala en"); ++i) {
+      proceso_.waitForReadyRead(100);
+      salida += proceso_.readAllStandardOutput();
+    }
+    listo_ = salida.contains("Sala en");
+  }
+  ~GuionSala() {
+    proceso_.kill();
+    proceso_.waitForFinished(3000);
+  }
+  bool Listo() const { return listo_; }
+  std::string Errores() const { return LeeArchivo(Raiz() / "servidor.err"); }
+  std::filesystem::path Raiz() const { return carpeta_.path().toStdString(); }
+  std::filesystem::path Sitio() const { return Raiz() / "sala"; }
+  std::filesystem::path Datos() const { return Raiz() / "Datos"; }
+
+ private:
+  QTemporaryDir carpeta_;
+  QProcess proceso_;
+  bool listo_ = false;
+};
+
+TEST(GuionSalaServidor, TheRoomOpensAgainstTheScriptsServers) {
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "tls" : "plain");
+    GuionSala guion(tls);
+    ASSERT_TRUE(guion.Listo()) << guion.Errores();
+    const std::string conexion = LeeArchivo(guion.Datos() / "ConexionSala.ini");
+    EXPECT_NE(conexion.find(tls ? "ServidorWeb=https://127.0.0.1:" : "ServidorWeb=http://127.0.0.1:"), std::string::npos);
+
+    Contexto c;
+    c.ajustes.RutaDatos = guion.Datos().string() + "/";
+    c.ajustes.UsuarioSala = "Ana123456";
+    Sala s(c);
+    s.Limites = {3000, 3000};
+    s.LeeConexionPropia();
+    EXPECT_EQ(s.Conexion.WebSegura, tls);
+    EXPECT_EQ(s.Conexion.FtpSegura, tls);
+    EXPECT_EQ(s.Conexion.CertificadoCA.empty(), !tls);
+    // The order in which the room window opens.
+    s.LeeErAvisos();
+    EXPECT_FALSE(s.SalaCerrada);
+    s.LeeErFtpGen();
+    EXPECT_EQ(s.ConfigSala.SegRefresco, 9);
+    EXPECT_EQ(s.ConfigSala.MinMesaInactiva, 45);
+    EXPECT_EQ(s.ConfigSala.MinMesaCompleta, 6);
+    EXPECT_EQ(s.ConfigSala.MinChat, 90);
+    EXPECT_EQ(s.ConfigSala.FtpUsuario, "sala");
+    ASSERT_TRUE(s.FTPConectarFTP());
+    s.BuscaFecHorServidor();
+    EXPECT_NE(s.DesfaseHorario, 999999999);
+    EXPECT_EQ(s.MiIPPublica(), "127.0.0.1");
+    // A new room: no tables, and what is written can be read back.
+    ASSERT_TRUE(s.FTPLeeFic(FicMss));
+    EXPECT_EQ(s.NumMesas, 0);
+    ASSERT_TRUE(s.FTPLeeFic(FicUsr));
+    s.TabUsr.push_back({"Ana123456", 1, 1});
+    EXPECT_TRUE(s.FTPEscFic(FicUsr));
+    EXPECT_EQ(LeeArchivo(guion.Sitio() / "DirER" / "ERUsr"), "Ana12345611  \r\n");
+    EXPECT_TRUE(c.headless->De("MuestraMensaje").empty());
+    // The parameter file holds the account scrambled only.
+    const std::string parametros = LeeArchivo(guion.Sitio() / "DirER" / "ERFtpGen.ini");
+    EXPECT_EQ(parametros.size(), 164u);
+    EXPECT_EQ(parametros.find(s.ConfigSala.FtpPalabra), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba

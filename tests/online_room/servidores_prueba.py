@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""The room's servers for the tests: scripts/room-server's web and FTP
+handlers over one folder with a throw-away account, plus switches that a test
+sets by writing small files into a control folder:
+
+  web_<name> or web   "404" (status 404), "doctype" (an HTML page with status
+                      200) or "espera" (answers after 1.5 s); then the request
+                      goes on as usual
+  fh, ip              the reply of CualFH.php / CualIP.php
+  ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
+                      reply) or "espera" (the reply comes after 1.5 s)
+
+A switch file may name how many times it acts ("reinicia 1"); without a count
+it acts every time. Requests go to web.log and FTP commands to ftp.log, byte
+for byte. Prints "WEB <port>", "FTP <port>" and, with --tls, "CA <file>"."""
+
+import argparse
+import importlib.machinery
+import importlib.util
+import os
+import socket
+import struct
+import threading
+import time
+
+RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+_cargador = importlib.machinery.SourceFileLoader("room_server", os.path.join(RAIZ, "scripts", "room-server"))
+_spec = importlib.util.spec_from_loader("room_server", _cargador)
+rs = importlib.util.module_from_spec(_spec)
+_cargador.exec_module(rs)
+
+CONTROL = "."
+_cerrojo = threading.Lock()
+
+
+def interruptor(nombre):
+    """The action of a switch file, one use of it spent; None when it is not set."""
+    ruta = os.path.join(CONTROL, nombre)
+    with _cerrojo:
+        try:
+            with open(ruta) as f:
+                partes = f.read().split()
+        except FileNotFoundError:
+            return None
+        if not partes:
+            return None
+        accion = partes[0]
+        if len(partes) > 1:
+            resto = int(partes[1]) - 1
+            if resto <= 0:
+                os.remove(ruta)
+            else:
+                with open(ruta, "w") as f:
+                    f.write("%s %d" % (accion, resto))
+        return accion
+
+
+def anota(nombre, linea):
+    with _cerrojo:
+        with open(os.path.join(CONTROL, nombre), "ab") as f:
+            f.write(linea + b"\n")
+
+
+class Web(rs.ManejadorWeb):
+    def do_GET(self):
+        ruta = self.ruta_pedida()
+        anota("web.log", ruta.encode("latin-1"))
+        base = ruta.rsplit("/", 1)[-1]
+        accion = interruptor("web_" + base) or interruptor("web")
+        if accion == "404":
+            return self.responde(404, b"No encontrado")
+        if accion == "doctype":
+            return self.responde(200, b"<!DOCTYPE html>\n<html><body>Error del servidor</body></html>\n", "text/html")
+        if accion == "espera":
+            time.sleep(1.5)
+        return super().do_GET()
+
+    def consulta(self, ruta):
+        for pedida, archivo in (("/DirER/CualFH.php", "fh"), ("/DirER/CualIP.php", "ip")):
+            propia = os.path.join(CONTROL, archivo)
+            if ruta == pedida and os.path.exists(propia):
+                with open(propia, "rb") as f:
+                    return f.read()
+        return super().consulta(ruta)
+
+
+class Interruptores:
+    auth_failed_timeout = 0  # a refused log-in answers at once
+
+    def pre_process_command(self, line, cmd, arg):
+        anota("ftp.log", line.encode("latin-1"))
+        accion = interruptor("ftp_" + cmd.upper())
+        if accion == "rechaza":
+            self.respond("550 Orden %s rechazada por el servidor." % cmd.upper())
+            return
+        if accion == "reinicia":
+            # A reset, not a polite close: no linger.
+            self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.close()
+            return
+        if accion == "espera":
+            time.sleep(1.5)
+        return super().pre_process_command(line, cmd, arg)
+
+
+class Ftp(Interruptores, rs.ManejadorFtp):
+    pass
+
+
+class FtpTls(Interruptores, rs.ManejadorFtpTls):
+    pass
+
+
+def main():
+    global CONTROL
+    p = argparse.ArgumentParser()
+    p.add_argument("--carpeta", required=True)
+    p.add_argument("--control", required=True)
+    p.add_argument("--usuario", required=True)
+    p.add_argument("--clave", required=True)
+    p.add_argument("--tls", action="store_true")
+    a = p.parse_args()
+    CONTROL = a.control
+    rs.prepara_sala(a.carpeta)
+    certificado = rs.crea_certificado(a.control) if a.tls else None
+    web, ftp = rs.crea_servidores(a.carpeta, "127.0.0.1", 0, 0, a.usuario, a.clave, certificado,
+                                  manejador_web=Web, manejador_ftp=Ftp, manejador_ftp_tls=FtpTls)
+    if certificado:
+        print("CA %s" % certificado[0], flush=True)
+    rs.sirve(web, ftp)
+
+
+if __name__ == "__main__":
+    main()

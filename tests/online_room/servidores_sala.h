@@ -1,0 +1,162 @@
+// The room's test servers: Python's http.server and pyftpdlib on 127.0.0.1
+// over one throw-away folder and account (servidores_prueba.py beside this
+// file), started for a test suite and stopped at its end, with the switches
+// that make them fail on demand.
+#pragma once
+
+#include "engine/contexto.h"
+#include "engine/servicios_headless.h"
+#include "online_room/sala.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvelo::prueba {
+
+inline std::string LeeArchivo(const std::filesystem::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+inline void EscribeArchivo(const std::filesystem::path& ruta, const std::string& bytes) {
+  std::filesystem::create_directories(ruta.parent_path());
+  std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class ServidoresSala {
+ public:
+  static constexpr const char* Usuario = "salaprueba";
+
+  explicit ServidoresSala(bool tls = false) : tls_(tls) {
+    std::filesystem::create_directories(Control());
+    clave_ = "Pr" + std::to_string(QCoreApplication::applicationPid()) + "x";
+    const std::string guion = (std::filesystem::path(__FILE__).parent_path() / "servidores_prueba.py").string();
+    QStringList args{"-u", QString::fromStdString(guion), "--carpeta", QString::fromStdString(Sitio().string()),
+                     "--control", QString::fromStdString(Control().string()), "--usuario", Usuario, "--clave",
+                     QString::fromStdString(clave_)};
+    if (tls) args << "--tls";
+    proceso_.setStandardErrorFile(QString::fromStdString((Control() / "servidores.err").string()));
+    proceso_.start("/usr/bin/python3", args);
+    if (!proceso_.waitForStarted(5000)) return;
+    QByteArray salida;
+    const QRegularExpression web("WEB (\\d+)"), ftp("FTP (\\d+)"), ca("CA (\\S+)");
+    for (int i = 0; i < 150 && (PuertoWeb == 0 || PuertoFtp == 0); ++i) {
+      proceso_.waitForReadyRead(100);
+      salida += proceso_.readAllStandardOutput();
+      const QString texto = QString::fromUtf8(salida);
+      if (auto m = web.match(texto); m.hasMatch()) PuertoWeb = m.captured(1).toInt();
+      if (auto m = ftp.match(texto); m.hasMatch()) PuertoFtp = m.captured(1).toInt();
+      if (auto m = ca.match(texto); m.hasMatch()) FicheroCA = m.captured(1).toStdString();
+    }
+  }
+  ~ServidoresSala() {
+    proceso_.kill();
+    proceso_.waitForFinished(3000);
+  }
+  bool Activos() const { return PuertoWeb != 0 && PuertoFtp != 0 && (!tls_ || !FicheroCA.empty()); }
+  std::string Errores() const { return LeeArchivo(Control() / "servidores.err"); }
+
+  std::filesystem::path Raiz() const { return carpeta_.path().toStdString(); }
+  std::filesystem::path Sitio() const { return Raiz() / "sitio"; }
+  std::filesystem::path Control() const { return Raiz() / "control"; }
+  std::filesystem::path Datos() const { return Raiz() / "Datos"; }
+  std::string Web() const { return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(PuertoWeb); }
+
+  // A room file (or any file) under DirER, as bytes.
+  void Pon(const std::string& nombre, const std::string& bytes) const { EscribeArchivo(Sitio() / "DirER" / nombre, bytes); }
+  std::optional<std::string> Toma(const std::string& nombre) const {
+    const auto ruta = Sitio() / "DirER" / nombre;
+    if (!std::filesystem::exists(ruta)) return std::nullopt;
+    return LeeArchivo(ruta);
+  }
+  void Quita(const std::string& nombre) const { std::filesystem::remove(Sitio() / "DirER" / nombre); }
+  std::vector<std::string> FicherosDirER() const {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(Sitio() / "DirER")) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+
+  // A switch of servidores_prueba.py ("404", "doctype", "reinicia 1", ...).
+  void Interruptor(const std::string& nombre, const std::string& accion) const {
+    EscribeArchivo(Control() / nombre, accion);
+  }
+  void QuitaInterruptores() const {
+    for (const auto& e : std::filesystem::directory_iterator(Control())) {
+      const auto n = e.path().filename().string();
+      if (n.rfind("web", 0) == 0 || n.rfind("ftp_", 0) == 0 || n == "fh" || n == "ip") std::filesystem::remove(e.path());
+    }
+  }
+  // The requests and FTP commands logged since the last Olvida.
+  std::vector<std::string> Peticiones() const { return Lineas("web.log"); }
+  std::vector<std::string> OrdenesFtp() const { return Lineas("ftp.log"); }
+  int CuentaPeticiones(const std::string& ruta) const {
+    int n = 0;
+    for (const auto& l : Peticiones()) n += l == ruta;
+    return n;
+  }
+  void Olvida() const {
+    std::filesystem::remove(Control() / "web.log");
+    std::filesystem::remove(Control() / "ftp.log");
+  }
+
+  // Points a context and its room at these servers, with short time limits.
+  void Prepara(Contexto& c, Sala& s) const {
+    c.ajustes.ServidorWeb = Web();
+    c.ajustes.RutaDatos = Datos().string() + "/";
+    std::filesystem::create_directories(Datos());
+    s.ConfigSala.FtpServidor = "127.0.0.1";
+    s.ConfigSala.FtpUsuario = Usuario;
+    s.ConfigSala.FtpPalabra = clave_;
+    s.ConfigSala.WebServidor = "127.0.0.1:" + std::to_string(PuertoWeb);
+    s.Conexion.PuertoFtp = PuertoFtp;
+    s.Conexion.WebSegura = tls_;
+    s.Conexion.FtpSegura = tls_;
+    s.Conexion.CertificadoCA = FicheroCA;
+    s.Limites = {2000, 2000};
+  }
+  const std::string& Clave() const { return clave_; }
+
+  int PuertoWeb = 0;
+  int PuertoFtp = 0;
+  std::string FicheroCA;
+
+ private:
+  std::vector<std::string> Lineas(const std::string& archivo) const {
+    std::vector<std::string> r;
+    std::istringstream s(LeeArchivo(Control() / archivo));
+    for (std::string l; std::getline(s, l);) r.push_back(l);
+    return r;
+  }
+
+  bool tls_;
+  QTemporaryDir carpeta_;
+  QProcess proceso_;
+  std::string clave_;
+};
+
+// What the room window draws, recorded.
+class VentanaGrabada final : public ServicioSala {
+ public:
+  void DibujaIconoConex(IconoConex icono) override { Iconos.push_back(icono); }
+  void RellenaTabUsrSel() override { ++ListasUsuarios; }
+  std::vector<IconoConex> Iconos;
+  int ListasUsuarios = 0;
+};
+
+}  // namespace tarvelo::prueba

@@ -1,0 +1,211 @@
+// The transfer layer against the real servers: reads over HTTP(S) and their
+// failures, FTP(S) uploads through a temporary name, the refused rename, the
+// reset, the refusal and the time-out as the room's error numbers.
+#include "online_room/transferencia/transferencia.h"
+
+#include "servidores_sala.h"
+
+#include <chrono>
+
+namespace tarvelo::prueba {
+namespace {
+
+struct Transferencias : ::testing::Test {
+  static void SetUpTestSuite() { servidores = new ServidoresSala; }
+  static void TearDownTestSuite() {
+    delete servidores;
+    servidores = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
+    servidores->QuitaInterruptores();
+    servidores->Olvida();
+  }
+  static RespuestaWeb Lee(const std::string& ruta, std::size_t limite = LimiteDescargaSala, bool recorta = false) {
+    PeticionWeb p;
+    p.Direccion = servidores->Web() + ruta;
+    p.Limites = {2000, 2000};
+    p.Limite = limite;
+    p.RecortaAlLimite = recorta;
+    return DescargaWeb(p);
+  }
+  static DatosFtp Cuenta() {
+    DatosFtp d;
+    d.Servidor = "127.0.0.1";
+    d.Puerto = servidores->PuertoFtp;
+    d.Usuario = ServidoresSala::Usuario;
+    d.Palabra = servidores->Clave();
+    d.Limites = {2000, 2000};
+    return d;
+  }
+  static ServidoresSala* servidores;
+};
+ServidoresSala* Transferencias::servidores = nullptr;
+
+TEST_F(Transferencias, AReadBringsTheBytesAndAnythingButStatus200Fails) {
+  const std::string bytes = "FICMSS\xF1\xD1\x81\r\n";
+  servidores->Pon("ERMss", bytes);
+  const RespuestaWeb bien = Lee("/DirER/ERMss");
+  EXPECT_TRUE(bien.Correcta);
+  EXPECT_EQ(bien.Datos, bytes);
+
+  const RespuestaWeb falta = Lee("/DirER/NoExiste");
+  EXPECT_FALSE(falta.Correcta);
+  EXPECT_EQ(falta.Error, ErrorRespuestaServidor);
+  EXPECT_NE(falta.Respuesta.find("404"), std::string::npos);
+  EXPECT_TRUE(falta.Datos.empty());
+
+  servidores->Interruptor("web", "404 1");
+  EXPECT_FALSE(Lee("/DirER/ERMss").Correcta);
+  EXPECT_TRUE(Lee("/DirER/ERMss").Correcta);
+}
+
+TEST_F(Transferencias, ALongReplyFailsUnlessOnlyItsStartIsWanted) {
+  servidores->Pon("Grande", std::string(5000, 'x'));
+  EXPECT_FALSE(Lee("/DirER/Grande", 4000).Correcta);
+  EXPECT_EQ(Lee("/DirER/Grande", 4000).Error, ErrorInterno);
+  const RespuestaWeb inicio = Lee("/DirER/Grande", 100, true);
+  EXPECT_TRUE(inicio.Correcta);
+  EXPECT_EQ(inicio.Datos, std::string(100, 'x'));
+  EXPECT_TRUE(Lee("/DirER/Grande", 5000).Correcta);
+}
+
+TEST_F(Transferencias, OnlyWebAddressesAreFetchedAndASlowServerIsGivenUp) {
+  PeticionWeb p;
+  p.Direccion = "file:///etc/passwd";
+  EXPECT_EQ(DescargaWeb(p).Error, ErrorDireccionNoValida);
+  servidores->Interruptor("web", "espera 1");
+  p.Direccion = servidores->Web() + "/DirER/ERMss";
+  p.Limites = {1000, 1000};
+  const auto inicio = std::chrono::steady_clock::now();
+  const RespuestaWeb lenta = DescargaWeb(p);
+  EXPECT_FALSE(lenta.Correcta);
+  EXPECT_EQ(lenta.Error, ErrorTiempoAgotado);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1400));
+}
+
+TEST_F(Transferencias, AnUploadGoesThroughATemporaryNameRenamedOverTheFile) {
+  SesionFtp ftp;
+  ASSERT_TRUE(ftp.Conecta(Cuenta())) << ftp.Error() << " " << ftp.Respuesta();
+  servidores->Pon("ERUsr", "viejo\r\n");
+  const std::string nuevo = "Ana      21  \r\n";
+  ASSERT_TRUE(ftp.Sube("ERUsr", nuevo)) << ftp.Error() << " " << ftp.Respuesta();
+  EXPECT_EQ(servidores->Toma("ERUsr"), nuevo);
+  for (const auto& f : servidores->FicherosDirER()) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+  std::string stor, rnfr, rnto;
+  for (const auto& o : servidores->OrdenesFtp()) {
+    if (o.rfind("STOR ", 0) == 0) stor = o.substr(5);
+    if (o.rfind("RNFR ", 0) == 0) rnfr = o.substr(5);
+    if (o.rfind("RNTO ", 0) == 0) rnto = o.substr(5);
+  }
+  EXPECT_NE(stor, "ERUsr");
+  EXPECT_EQ(stor.rfind("ERUsr.", 0), 0u);
+  EXPECT_EQ(rnfr, stor);
+  EXPECT_EQ(rnto, "ERUsr");
+  // The connection stays open from one upload to the next.
+  ASSERT_TRUE(ftp.Sube("ERUsr", "otro\r\n"));
+  int conexiones = 0;
+  for (const auto& o : servidores->OrdenesFtp()) conexiones += o.rfind("USER ", 0) == 0;
+  EXPECT_EQ(conexiones, 1);
+}
+
+TEST_F(Transferencias, ARefusedRenameStoresUnderTheNameAndDeletesTheTemporaryFile) {
+  SesionFtp ftp;
+  ASSERT_TRUE(ftp.Conecta(Cuenta()));
+  servidores->Interruptor("ftp_RNTO", "rechaza 1");
+  ASSERT_TRUE(ftp.Sube("ERCha", "linea\r\n")) << ftp.Error() << " " << ftp.Respuesta();
+  EXPECT_EQ(servidores->Toma("ERCha"), "linea\r\n");
+  for (const auto& f : servidores->FicherosDirER()) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+  std::vector<std::string> stor;
+  for (const auto& o : servidores->OrdenesFtp())
+    if (o.rfind("STOR ", 0) == 0) stor.push_back(o.substr(5));
+  ASSERT_EQ(stor.size(), 2u);
+  EXPECT_EQ(stor[1], "ERCha");
+}
+
+TEST_F(Transferencias, RefusalResetAndSilenceGiveTheirErrorNumbers) {
+  SesionFtp ftp;
+  ASSERT_TRUE(ftp.Conecta(Cuenta()));
+  servidores->Pon("ERMss", "FICMSS\r\n");
+
+  servidores->Interruptor("ftp_STOR", "rechaza 1");
+  EXPECT_FALSE(ftp.Sube("ERMss", "x"));
+  EXPECT_EQ(ftp.Error(), ErrorRespuestaServidor);
+  EXPECT_EQ(ftp.Respuesta(), "550 Orden STOR rechazada por el servidor.");
+
+  servidores->Interruptor("ftp_STOR", "reinicia 1");
+  EXPECT_FALSE(ftp.Sube("ERMss", "x"));
+  EXPECT_EQ(ftp.Error(), ErrorConexionReiniciada);
+
+  DatosFtp impaciente = Cuenta();
+  impaciente.Limites = {1000, 1000};
+  ASSERT_TRUE(ftp.Conecta(impaciente));
+  servidores->Interruptor("ftp_STOR", "espera 1");
+  EXPECT_FALSE(ftp.Sube("ERMss", "x"));
+  EXPECT_EQ(ftp.Error(), ErrorTiempoAgotado);
+  EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS\r\n");
+}
+
+TEST_F(Transferencias, ALogInTheServerRefusesOrNobodyListeningFails) {
+  SesionFtp ftp;
+  DatosFtp d = Cuenta();
+  d.Palabra = "otra";
+  EXPECT_FALSE(ftp.Conecta(d));
+  EXPECT_EQ(ftp.Error(), ErrorRespuestaServidor);
+  EXPECT_EQ(ftp.Respuesta().rfind("530", 0), 0u) << ftp.Respuesta();
+  EXPECT_FALSE(ftp.Conectada());
+
+  d = Cuenta();
+  d.Puerto = servidores->PuertoWeb;  // a web server says nothing an FTP client understands
+  d.Limites = {1000, 1000};
+  EXPECT_FALSE(ftp.Conecta(d));
+
+  d = Cuenta();
+  d.Usuario = "sala\r\nDELE ERMss";
+  EXPECT_FALSE(ftp.Conecta(d));
+  d = Cuenta();
+  d.Servidor = "127.0.0.1/DirER";
+  EXPECT_FALSE(ftp.Conecta(d));
+  EXPECT_EQ(ftp.Error(), ErrorDireccionNoValida);
+}
+
+TEST_F(Transferencias, NamesTravelAsSingleBytesAndDeletesIgnoreAMissingFile) {
+  SesionFtp ftp;
+  ASSERT_TRUE(ftp.Conecta(Cuenta()));
+  const std::string nombre = "ERAmgPe\xF1" "aL\xD1pez";
+  ASSERT_TRUE(ftp.Sube(nombre, "Juan     1 \r\n"));
+  bool visto = false;
+  for (const auto& o : servidores->OrdenesFtp()) visto |= o == "RNTO " + nombre;
+  EXPECT_TRUE(visto);
+  const RespuestaWeb leido = Lee("/DirER/" + CodificaSegmentoUrl(nombre));
+  EXPECT_TRUE(leido.Correcta);
+  EXPECT_EQ(leido.Datos, "Juan     1 \r\n");
+
+  EXPECT_TRUE(ftp.Borra(nombre));
+  EXPECT_FALSE(Lee("/DirER/" + CodificaSegmentoUrl(nombre)).Correcta);
+  EXPECT_TRUE(ftp.Borra(nombre));
+  EXPECT_FALSE(ftp.Sube("../ERMss", "x"));
+  EXPECT_FALSE(ftp.Sube("ERMss\r\nDELE ERUsr", "x"));
+  EXPECT_TRUE(servidores->Toma("ERUsr").has_value());
+}
+
+TEST(Anfitriones, OnlyBareHostsAndPortsPass) {
+  struct Caso {
+    const char* anfitrion;
+    bool conPuerto;
+    bool valido;
+  };
+  const Caso casos[] = {
+      {"salas.tarvelo.example", false, true}, {"127.0.0.1", false, true},   {"127.0.0.1:8080", true, true},
+      {"127.0.0.1:8080", false, false},       {"[::1]:21", true, true},     {"[::1]", false, true},
+      {"host:0", true, false},                {"host:65536", true, false},  {"host:", true, false},
+      {"", false, false},                     {"a/b", false, false},        {"user@host", false, false},
+      {"-host", false, false},                {"host..x", false, false},    {"[::1", true, false},
+      {"host?x=1", false, false},             {"h st", false, false},       {"[zz]", false, false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(EsAnfitrionValido(c.anfitrion, c.conPuerto), c.valido) << c.anfitrion;
+  EXPECT_EQ(CodificaSegmentoUrl("ERAmgPe\xF1" "a 1/%"), "ERAmgPe%F1a%201%2F%25");
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
