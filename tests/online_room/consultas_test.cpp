@@ -117,15 +117,10 @@ TEST_F(Consultas, TheRulesStringPacksAndUnpacks) {
 }
 
 // Removing my table needs the servers.
-struct QuitarMesa : ::testing::Test {
-  static void SetUpTestSuite() { servidores = new ServidoresSala; }
-  static void TearDownTestSuite() {
-    delete servidores;
-    servidores = nullptr;
-  }
+struct QuitarMesa : ConServidores<> {
   void SetUp() override {
-    ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
-    servidores->QuitaInterruptores();
+    ConServidores::SetUp();
+    if (HasFatalFailure()) return;
     servidores->Prepara(c, s);
     s.DesfaseHorario = 0;
     c.ajustes.UsuarioSala = "Ana123456";
@@ -139,16 +134,9 @@ struct QuitarMesa : ::testing::Test {
     return std::string(27, ' ') + admin + std::string(12, '0') + "1110" + std::string(36, ' ') + "0000" +
            std::string(46, ' ') + "00" + "1501261029" + std::string(63, ' ');
   }
-  int Subidas() const {
-    int n = 0;
-    for (const auto& o : servidores->OrdenesFtp()) n += o.rfind("STOR ", 0) == 0;
-    return n;
-  }
-  static ServidoresSala* servidores;
   Contexto c;
   Sala s{c};
 };
-ServidoresSala* QuitarMesa::servidores = nullptr;
 
 TEST_F(QuitarMesa, MyTableLeavesTheFileOnTopOfWhatTheServerHolds) {
   // Someone else's table appeared meanwhile: it stays.
@@ -163,7 +151,7 @@ TEST_F(QuitarMesa, MyTableLeavesTheFileOnTopOfWhatTheServerHolds) {
   // Sitting nowhere: nothing moves and nothing is uploaded.
   servidores->Olvida();
   s.EliminarMesaDeLista();
-  EXPECT_EQ(Subidas(), 0);
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
   EXPECT_TRUE(c.headless->De("MuestraMensaje").empty());
 }
 
@@ -178,7 +166,7 @@ TEST_F(QuitarMesa, TheLastTableAndAFailedRead) {
   servidores->Interruptor("web_ERMss", "404 3");
   servidores->Olvida();
   s.EliminarMesaDeLista();
-  EXPECT_EQ(Subidas(), 0);
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
   EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS" + Registro("Ana123456") + "\r\n");
 }
 

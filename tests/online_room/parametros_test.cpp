@@ -11,19 +11,13 @@
 namespace tarvelo::prueba {
 namespace {
 
-struct Parametros : ::testing::Test {
-  static void SetUpTestSuite() { servidores = new ServidoresSala; }
-  static void TearDownTestSuite() {
-    delete servidores;
-    servidores = nullptr;
-  }
+struct Parametros : ConServidores<> {
   void SetUp() override {
-    ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
-    servidores->QuitaInterruptores();
+    ConServidores::SetUp();
+    if (HasFatalFailure()) return;
     servidores->Prepara(c, s);
     s.ConfigSala = {};
   }
-  std::vector<LlamadaServicio> Cajas() const { return c.headless->De("MuestraMensaje"); }
   RelojFijo& Reloj() { return static_cast<RelojFijo&>(*c.reloj); }
   RegConfigSala Cuenta() const {
     RegConfigSala r;
@@ -37,11 +31,9 @@ struct Parametros : ::testing::Test {
     r.WebServidor = "127.0.0.1:" + std::to_string(servidores->PuertoWeb);
     return r;
   }
-  static ServidoresSala* servidores;
   Contexto c;
   Sala s{c};
 };
-ServidoresSala* Parametros::servidores = nullptr;
 
 TEST_F(Parametros, TheParameterFileGivesTheLimitsAndTheAccount) {
   std::string motivo;
@@ -54,7 +46,7 @@ TEST_F(Parametros, TheParameterFileGivesTheLimitsAndTheAccount) {
   EXPECT_EQ(registro->substr(92, servidores->Clave().size()), CodificaTexto(servidores->Clave(), 1));
   servidores->Pon("ERFtpGen.ini", *registro + "\r\n");
   s.LeeErFtpGen();
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
   EXPECT_EQ(s.ConfigSala.SegRefresco, 8);
   EXPECT_EQ(s.ConfigSala.MinChat, 1440);
   EXPECT_EQ(s.ConfigSala.FtpServidor, "127.0.0.1");
@@ -76,13 +68,13 @@ TEST_F(Parametros, TheParameterFileGivesTheLimitsAndTheAccount) {
   // Not there: LEFG, the numbers kept, the account blank.
   servidores->Interruptor("web_ERFtpGen.ini", "404 1");
   s.LeeErFtpGen();
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].argumentos[0], "Error de conexión en LEFG");
-  EXPECT_NE(Cajas()[0].argumentos[1].find("Código: 12003\r\n\r\nHTTP/1.0 404"), std::string::npos);
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c)[0].argumentos[0], "Error de conexión en LEFG");
+  EXPECT_NE(Cajas(c)[0].argumentos[1].find("Código: 12003\r\n\r\nHTTP/1.0 404"), std::string::npos);
   EXPECT_EQ(s.ConfigSala.MinMesaCompleta, 5);
   EXPECT_EQ(s.ConfigSala.FtpServidor, "");
   EXPECT_FALSE(s.FTPConectarFTP());
-  EXPECT_EQ(Cajas().back().argumentos[0], "Error de conexión en FCF");
+  EXPECT_EQ(Cajas(c).back().argumentos[0], "Error de conexión en FCF");
 }
 
 TEST_F(Parametros, OnlyValuesTheRoomReadsBackAreWritten) {
@@ -114,35 +106,35 @@ TEST_F(Parametros, TheNoticesCloseTheRoomOrTellSomething) {
   servidores->Pon("ERAvisos.txt", "000\r\n");
   s.LeeErAvisos();
   EXPECT_FALSE(s.SalaCerrada);
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
 
   servidores->Pon("ERAvisos.txt", "104" + aviso + "\r\n");
   s.LeeErAvisos();
   EXPECT_TRUE(s.SalaCerrada);
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].argumentos[0], "Sala de mesas");
-  EXPECT_EQ(Cajas()[0].argumentos[1].substr(0, aviso.size() + 2), aviso + "\r\n");
-  EXPECT_EQ(Cajas()[0].argumentos[2], "4");
-  EXPECT_EQ(Cajas()[0].argumentos[3], "1");
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c)[0].argumentos[0], "Sala de mesas");
+  EXPECT_EQ(Cajas(c)[0].argumentos[1].substr(0, aviso.size() + 2), aviso + "\r\n");
+  EXPECT_EQ(Cajas(c)[0].argumentos[2], "4");
+  EXPECT_EQ(Cajas(c)[0].argumentos[3], "1");
 
   servidores->Pon("ERAvisos.txt", "1\r\n");
   s.LeeErAvisos();
   EXPECT_TRUE(s.SalaCerrada);
-  EXPECT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas(c).size(), 1u);
 
   servidores->Interruptor("web_ERAvisos.txt", "404 1");
   s.LeeErAvisos();
   EXPECT_FALSE(s.SalaCerrada);
   servidores->Pon("ERAvisos.txt", "0-5Nada\r\n");
   s.LeeErAvisos();
-  EXPECT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas(c).size(), 1u);
 }
 
 TEST_F(Parametros, TheServerTimeSetsTheOffsetOfTheLocalClock) {
   servidores->Interruptor("fh", "311226235959");
   Reloj().Fija({2027, 1, 1, 0, 0, 29, 0});
   s.BuscaFecHorServidor();
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
   EXPECT_EQ(s.DesfaseHorario, 30);
   const FechaHora servidor = s.FHServidor();
   EXPECT_EQ(servidor, (FechaHora{2026, 12, 31, 23, 59, 59, 0}));
@@ -163,9 +155,9 @@ TEST_F(Parametros, TheServerTimeSetsTheOffsetOfTheLocalClock) {
     servidores->Interruptor(caso.interruptor, caso.accion);
     s.BuscaFecHorServidor();
     EXPECT_EQ(s.DesfaseHorario, 999999999) << caso.accion;
-    ASSERT_EQ(Cajas().size(), 1u);
-    EXPECT_EQ(Cajas()[0].argumentos[0], "Error de conexión en BFHS");
-    EXPECT_EQ(Cajas()[0].argumentos[1].find("Código"), caso.codigo.empty() ? std::string::npos : Cajas()[0].argumentos[1].find(caso.codigo));
+    ASSERT_EQ(Cajas(c).size(), 1u);
+    EXPECT_EQ(Cajas(c)[0].argumentos[0], "Error de conexión en BFHS");
+    EXPECT_EQ(Cajas(c)[0].argumentos[1].find("Código"), caso.codigo.empty() ? std::string::npos : Cajas(c)[0].argumentos[1].find(caso.codigo));
   }
 
   // A local clock a hundred years ahead, whatever the server says.
@@ -174,8 +166,8 @@ TEST_F(Parametros, TheServerTimeSetsTheOffsetOfTheLocalClock) {
   c.headless->OlvidaLlamadas();
   s.BuscaFecHorServidor();
   EXPECT_EQ(s.DesfaseHorario, 999999999);
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].argumentos,
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c)[0].argumentos,
             (std::vector<std::string>{"Fecha desfasada",
                                       "Para poder sincronizar sus archivos con los de la Sala de mesas debe salir de la "
                                       "sala y actualizar la fecha de su ordenador.",
@@ -186,13 +178,13 @@ TEST_F(Parametros, ThePublicAddressMustBeAnAddress) {
   EXPECT_EQ(s.MiIPPublica(), "127.0.0.1");
   servidores->Interruptor("ip", "2001:db8::17\n");
   EXPECT_EQ(s.MiIPPublica(), "2001:db8::17");
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
   for (const char* mal : {"<script>alert(1)</script>", "127.0.0.1; rm", ""}) {
     servidores->Interruptor("ip", mal);
     c.headless->OlvidaLlamadas();
     EXPECT_EQ(s.MiIPPublica(), "") << mal;
-    ASSERT_EQ(Cajas().size(), 1u);
-    EXPECT_EQ(Cajas()[0].argumentos[0], "Error de conexión en MIP");
+    ASSERT_EQ(Cajas(c).size(), 1u);
+    EXPECT_EQ(Cajas(c)[0].argumentos[0], "Error de conexión en MIP");
   }
   servidores->QuitaInterruptores();
   servidores->Interruptor("web_CualIP.php", "doctype 1");
@@ -236,24 +228,16 @@ TEST(ConexionPropia, TheSmallFileAsksForWhatItMayAskFor) {
 }
 
 // The same requests with the servers in TLS and a throw-away certificate.
-struct ParametrosTls : ::testing::Test {
-  static void SetUpTestSuite() { servidores = new ServidoresSala(true); }
-  static void TearDownTestSuite() {
-    delete servidores;
-    servidores = nullptr;
-  }
+struct ParametrosTls : ConServidores<true> {
   void SetUp() override {
-    ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
+    ConServidores::SetUp();
+    if (HasFatalFailure()) return;
     servidores->Prepara(c, s);
-    servidores->Olvida();
     c.ajustes.UsuarioSala = "Ana123456";
   }
-  std::vector<LlamadaServicio> Cajas() const { return c.headless->De("MuestraMensaje"); }
-  static ServidoresSala* servidores;
   Contexto c;
   Sala s{c};
 };
-ServidoresSala* ParametrosTls::servidores = nullptr;
 
 TEST_F(ParametrosTls, EverythingTravelsEncryptedWithTheCertificateChecked) {
   ASSERT_EQ(c.ajustes.ServidorWeb.rfind("https://", 0), 0u);
@@ -267,7 +251,7 @@ TEST_F(ParametrosTls, EverythingTravelsEncryptedWithTheCertificateChecked) {
   s.TabUsr.push_back({"Ana123456", 2, 1});
   EXPECT_TRUE(s.FTPEscribeFichero(FicUsr));
   EXPECT_EQ(servidores->Toma("ERUsr"), "Ana12345621  \r\n");
-  for (const auto& caja : Cajas()) ADD_FAILURE() << caja.argumentos[0] << ": " << caja.argumentos[1];
+  for (const auto& caja : Cajas(c)) ADD_FAILURE() << caja.argumentos[0] << ": " << caja.argumentos[1];
   const auto ordenes = servidores->OrdenesFtp();
   ASSERT_FALSE(ordenes.empty());
   EXPECT_EQ(ordenes[0], "AUTH TLS");
@@ -277,16 +261,16 @@ TEST_F(ParametrosTls, EverythingTravelsEncryptedWithTheCertificateChecked) {
 TEST_F(ParametrosTls, AnUntrustedCertificateOrPlainFtpIsRefused) {
   s.Conexion.CertificadoCA.clear();  // the system's authorities do not know it
   s.BuscaFecHorServidor();
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_NE(Cajas()[0].argumentos[1].find("Código: 12045"), std::string::npos);
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_NE(Cajas(c)[0].argumentos[1].find("Código: 12045"), std::string::npos);
   EXPECT_FALSE(s.FTPConectarFTP());
-  EXPECT_NE(Cajas().back().argumentos[1].find("Código: 12045"), std::string::npos);
+  EXPECT_NE(Cajas(c).back().argumentos[1].find("Código: 12045"), std::string::npos);
   EXPECT_FALSE(s.FTPLeeFic(FicUsr));
 
   s.Conexion.CertificadoCA = servidores->FicheroCA;
   s.Conexion.FtpSegura = false;
   EXPECT_FALSE(s.FTPConectarFTP());
-  EXPECT_EQ(Cajas().back().argumentos[0], "Error de conexión en FCF");
+  EXPECT_EQ(Cajas(c).back().argumentos[0], "Error de conexión en FCF");
 }
 
 }  // namespace

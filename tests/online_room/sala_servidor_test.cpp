@@ -19,15 +19,10 @@ namespace {
 
 constexpr const char* Usuarios = "Ana12345621  Juan1234511  ";
 
-struct SalaServidor : ::testing::Test {
-  static void SetUpTestSuite() { servidores = new ServidoresSala; }
-  static void TearDownTestSuite() {
-    delete servidores;
-    servidores = nullptr;
-  }
+struct SalaServidor : ConServidores<> {
   void SetUp() override {
-    ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
-    servidores->QuitaInterruptores();
+    ConServidores::SetUp();
+    if (HasFatalFailure()) return;
     servidores->Pon("ERMss", "FICMSS\r\n");
     servidores->Pon("ERUsr", std::string(Usuarios) + "\r\n");
     servidores->Pon("ERCha", "\r\n");
@@ -43,23 +38,15 @@ struct SalaServidor : ::testing::Test {
     servidores->Olvida();
     c.headless->OlvidaLlamadas();
   }
-  std::vector<LlamadaServicio> Cajas() const { return c.headless->De("MuestraMensaje"); }
   std::vector<std::string> Pausas() const {
     std::vector<std::string> r;
     for (const auto& l : c.headless->De("Pausa")) r.push_back(l.argumentos[0]);
     return r;
   }
-  int Subidas() const {
-    int n = 0;
-    for (const auto& o : servidores->OrdenesFtp()) n += o.rfind("STOR ", 0) == 0;
-    return n;
-  }
-  static ServidoresSala* servidores;
   Contexto c;
   Sala s{c};
   VentanaGrabada ventana;
 };
-ServidoresSala* SalaServidor::servidores = nullptr;
 
 using I = IconoConex;
 
@@ -71,8 +58,8 @@ TEST_F(SalaServidor, AReadIsTriedThreeTimesBeforeItsBox) {
   EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 3);
   EXPECT_EQ(Pausas(), (std::vector<std::string>{"266", "250", "266", "250", "266"}));
   EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Verde, I::Normal, I::Verde, I::Normal, I::Verde, I::Normal, I::Rojo}));
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].argumentos,
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c)[0].argumentos,
             (std::vector<std::string>{"Error de datos FLF2",
                                       "Se ha producido un error en el  servidor de datos que le impide acceder "
                                       "correctamente a la información de la  Sala de mesas.  Sería aconsejable  que  "
@@ -89,7 +76,7 @@ TEST_F(SalaServidor, AReadIsTriedThreeTimesBeforeItsBox) {
   EXPECT_TRUE(s.FTPLeeFic(FicUsr));
   EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 2);
   EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Rojo, I::Verde, I::Normal}));
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
   EXPECT_EQ(s.TabUsr.size(), 3u);
   EXPECT_EQ(s.NivelUsuarioSala, 2);
   // Nothing went through the disk.
@@ -101,7 +88,7 @@ TEST_F(SalaServidor, AMissingFriendsFileMeansNoMarks) {
   EXPECT_TRUE(s.FTPLeeFic(FicAmg));
   EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERAmgAna123456"), 1);
   EXPECT_EQ(s.TabAmg.size(), 1u);
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
   EXPECT_TRUE(ventana.Iconos.empty());
 
   // An administrator with marks, then one without: no marks left over.
@@ -123,7 +110,7 @@ TEST_F(SalaServidor, AMissingFriendsFileMeansNoMarks) {
   s.AdminMesaMostrada = "Juan/../x";
   EXPECT_TRUE(s.FTPLeeFic(FicAmgAdm));
   EXPECT_TRUE(servidores->Peticiones().empty());
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
 }
 
 TEST_F(SalaServidor, EmptiedMarksDeleteTheFileAndAnEmptyTableIsNeverUploaded) {
@@ -133,16 +120,16 @@ TEST_F(SalaServidor, EmptiedMarksDeleteTheFileAndAnEmptyTableIsNeverUploaded) {
   s.TabAmg[1].MarcaAmigo = 2;
   EXPECT_TRUE(s.FTPEscribeFichero(FicAmg));
   EXPECT_FALSE(servidores->Toma("ERAmgAna123456").has_value());
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
 
   s.TabUsr.assign(1, {});
   ventana.Iconos.clear();
   EXPECT_FALSE(s.FTPEscribeFichero(FicUsr));
   EXPECT_EQ(servidores->Toma("ERUsr"), std::string(Usuarios) + "\r\n");
-  EXPECT_EQ(Subidas(), 0);
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
   EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Rojo}));
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].argumentos,
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c)[0].argumentos,
             (std::vector<std::string>{"Error de datos FEF",
                                       "Se ha producido un error en  la escritura de datos que le impide actualizar "
                                       "correctamente la información de  la  Sala de mesas.  Sería aconsejable  que  "
@@ -154,28 +141,23 @@ TEST_F(SalaServidor, AResetUploadIsTriedOnceMoreOnANewConnection) {
   ASSERT_TRUE(s.FTPLeeFic(FicUsr));
   s.TabUsr[2].Conectado = 1;
   const std::string escrito = "Ana12345621  Juan1234511  ";
-  auto conexiones = [] {
-    int n = 0;
-    for (const auto& o : servidores->OrdenesFtp()) n += o.rfind("USER ", 0) == 0;
-    return n;
-  };
   servidores->Interruptor("ftp_STOR", "reinicia 1");
   ventana.Iconos.clear();
   EXPECT_TRUE(s.FTPEscribeFichero(FicUsr));
-  EXPECT_EQ(Subidas(), 2);
-  EXPECT_EQ(conexiones(), 1);
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 2);
+  EXPECT_EQ(servidores->CuentaOrdenes("USER"), 1);
   EXPECT_EQ(servidores->Toma("ERUsr"), escrito + "\r\n");
   EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Rojo, I::Verde, I::Normal}));
-  EXPECT_TRUE(Cajas().empty());
+  EXPECT_TRUE(Cajas(c).empty());
 
   // Reset twice: FEF1 with the second error.
   servidores->Olvida();
   servidores->Interruptor("ftp_STOR", "reinicia 2");
   EXPECT_FALSE(s.FTPEscribeFichero(FicUsr));
-  EXPECT_EQ(conexiones(), 1);
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].argumentos[0], "Error de conexión en FEF1");
-  EXPECT_NE(Cajas()[0].argumentos[1].find("Código: 12031"), std::string::npos);
+  EXPECT_EQ(servidores->CuentaOrdenes("USER"), 1);
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c)[0].argumentos[0], "Error de conexión en FEF1");
+  EXPECT_NE(Cajas(c)[0].argumentos[1].find("Código: 12031"), std::string::npos);
 
   // Reset, and the new connection is refused: FCF alone.
   c.headless->OlvidaLlamadas();
@@ -184,8 +166,8 @@ TEST_F(SalaServidor, AResetUploadIsTriedOnceMoreOnANewConnection) {
   servidores->Interruptor("ftp_USER", "rechaza 1");
   ventana.Iconos.clear();
   EXPECT_FALSE(s.FTPEscribeFichero(FicUsr));
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].argumentos[0], "Error de conexión en FCF");
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c)[0].argumentos[0], "Error de conexión en FCF");
   EXPECT_EQ(ventana.Iconos, (std::vector<I>{I::Rojo, I::Rojo}));
 
   // Any other failure: FEF3 and no new connection.
@@ -194,9 +176,9 @@ TEST_F(SalaServidor, AResetUploadIsTriedOnceMoreOnANewConnection) {
   servidores->Olvida();
   servidores->Interruptor("ftp_STOR", "rechaza 1");
   EXPECT_FALSE(s.FTPEscribeFichero(FicUsr));
-  EXPECT_EQ(conexiones(), 0);
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].argumentos,
+  EXPECT_EQ(servidores->CuentaOrdenes("USER"), 0);
+  ASSERT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c)[0].argumentos,
             (std::vector<std::string>{"Error de conexión en FEF3",
                                       "Se  ha  producido  un  error  que  le  impide conectarse  en  este momento  al  "
                                       "servidor de datos.\r\n\r\nCódigo: 12003\r\n\r\n550 Orden STOR rechazada por el "
@@ -225,8 +207,8 @@ TEST_F(SalaServidor, TheErrorBoxAndTheIcon) {
   for (const auto& caso : casos) {
     c.headless->OlvidaLlamadas();
     s.MensaErrConexion("MIP", caso.codigo, caso.respuesta);
-    ASSERT_EQ(Cajas().size(), 1u);
-    EXPECT_EQ(Cajas()[0].argumentos, (std::vector<std::string>{"Error de conexión en MIP", inicio + caso.resto,
+    ASSERT_EQ(Cajas(c).size(), 1u);
+    EXPECT_EQ(Cajas(c)[0].argumentos, (std::vector<std::string>{"Error de conexión en MIP", inicio + caso.resto,
                                                                 std::to_string(caso.lineas), "1", "0"}));
   }
 
@@ -306,7 +288,7 @@ TEST_F(SalaServidor, AChangeIsMadeOnlyOnTopOfAFreshRead) {
   servidores->Olvida();
   servidores->Interruptor("web_ERUsr", "404 3");
   s.CambiaConexion(1);
-  EXPECT_EQ(Subidas(), 0);
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
   EXPECT_EQ(servidores->Toma("ERUsr"), "Ana12345620  Juan1234511  \r\n");
 
   // A guest changes nothing.

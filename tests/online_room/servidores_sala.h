@@ -110,6 +110,12 @@ class ServidoresSala {
     for (const auto& l : Peticiones()) n += l == ruta;
     return n;
   }
+  // Commands the FTP server was given since the last Olvida that start with `orden`.
+  int CuentaOrdenes(const std::string& orden) const {
+    int n = 0;
+    for (const auto& o : OrdenesFtp()) n += o.rfind(orden + " ", 0) == 0;
+    return n;
+  }
   void Olvida() const {
     std::filesystem::remove(Control() / "web.log");
     std::filesystem::remove(Control() / "ftp.log");
@@ -149,6 +155,26 @@ class ServidoresSala {
   QProcess proceso_;
   std::string clave_;
 };
+
+// A test suite with the servers started once for all its tests, its switches
+// off and its logs empty at the start of each.
+template <bool Tls = false>
+struct ConServidores : ::testing::Test {
+  static void SetUpTestSuite() { servidores = new ServidoresSala(Tls); }
+  static void TearDownTestSuite() {
+    delete servidores;
+    servidores = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
+    servidores->QuitaInterruptores();
+    servidores->Olvida();
+  }
+  static inline ServidoresSala* servidores = nullptr;
+};
+
+// The message boxes a context has shown.
+inline std::vector<LlamadaServicio> Cajas(const Contexto& c) { return c.headless->De("MuestraMensaje"); }
 
 // What the room window draws, recorded.
 class VentanaGrabada final : public ServicioSala {

@@ -10,17 +10,7 @@
 namespace tarvelo::prueba {
 namespace {
 
-struct Transferencias : ::testing::Test {
-  static void SetUpTestSuite() { servidores = new ServidoresSala; }
-  static void TearDownTestSuite() {
-    delete servidores;
-    servidores = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
-    servidores->QuitaInterruptores();
-    servidores->Olvida();
-  }
+struct Transferencias : ConServidores<> {
   static RespuestaWeb Lee(const std::string& ruta, std::size_t limite = LimiteDescargaSala, bool recorta = false) {
     PeticionWeb p;
     p.Direccion = servidores->Web() + ruta;
@@ -38,9 +28,7 @@ struct Transferencias : ::testing::Test {
     d.Limites = {2000, 2000};
     return d;
   }
-  static ServidoresSala* servidores;
 };
-ServidoresSala* Transferencias::servidores = nullptr;
 
 TEST_F(Transferencias, AReadBringsTheBytesAndAnythingButStatus200Fails) {
   const std::string bytes = "FICMSS\xF1\xD1\x81\r\n";
