@@ -292,6 +292,22 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
     return true;
 }
 
+bool BorraArchivoPartida(Contexto& c, const std::string& codigo) {
+    if (!CodigoPermiteRuta(codigo)) {
+        AvisaErrorBorrado(c, ErrorNombreArchivo);
+        return false;
+    }
+    if (EsCodigoReservado(codigo)) return false;
+    std::error_code ec;
+    fs::remove(RutaArchivoPartida(c, codigo), ec);
+    if (!ec) return true;
+    AvisaErrorBorrado(c, ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+                                 ec == std::errc::read_only_file_system
+                             ? ErrorSinPermiso
+                             : ErrorAccesoArchivo);
+    return false;
+}
+
 void GuardaPartidaArchivadaModificada(Contexto& c) {
     EstadoPartida& p = c.partida;
     c.flujo.RespuestaMensaje = false;
@@ -316,12 +332,8 @@ void GuardaPartidaArchivadaModificada(Contexto& c) {
     }
     if (c.flujo.RespuestaMensaje) {
         GrabaPartida(c, p.CodigoPartida, true);
-    } else if (!CodigoPermiteRuta(p.CodigoPartida)) {
-        AvisaErrorBorrado(c, ErrorNombreArchivo);
     } else {
-        std::error_code ec;
-        fs::remove(RutaArchivoPartida(c, p.CodigoPartida), ec);
-        if (ec) AvisaErrorBorrado(c, ec == std::errc::permission_denied ? ErrorSinPermiso : ErrorAccesoArchivo);
+        BorraArchivoPartida(c, p.CodigoPartida);
     }
     p.PartidaArchivadaAbierta = false;
     p.CodigoPartidaOriginal = Blancos12;

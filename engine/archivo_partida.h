@@ -44,6 +44,11 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = fal
 // answer is left in RespuestaMensaje (true: kept).
 void GuardaPartidaArchivadaModificada(Contexto& c);
 
+// Deletes the game file of `codigo`; a missing file is no error, any other
+// failure is reported ("Error FC en el borrado de la partida"). The reserved
+// codes name no game of their own and are left alone. True when deleted.
+bool BorraArchivoPartida(Contexto& c, const std::string& codigo);
+
 // A new game's players, rules and game state (every other value stays);
 // with `conservaJugadores` the seats and rules stay too.
 void EstableceValoresPartidaNueva(Contexto& c, bool conservaJugadores = false);

@@ -193,6 +193,7 @@ bool CierraMano(Contexto& c) {
             }
         }
         c.kit->MuestraMensaje("C i e r r e", texto, lineas, 1);
+        if (PartidaInterrumpida(c)) return false;
     }
 
     int tantos = 0;
@@ -227,6 +228,7 @@ bool CierraMano(Contexto& c) {
             texto += "Ha ganado el juego " + (w >= 1 && w <= 4 ? N[w] : std::string());
         }
         c.kit->MuestraMensaje("Final de este juego", texto, 2, 1);
+        if (PartidaInterrumpida(c)) return false;
     }
 
     if (p.NumMano >= 1 && p.NumMano <= MaxManosPartida)
@@ -246,7 +248,7 @@ bool CierraMano(Contexto& c) {
     v->DibujaBotonContinuar(1);
     c.flujo.EsperandoContinuar = true;
     while (c.flujo.EsperandoContinuar && !c.flujo.SalirPrograma) c.kit->DejaCorrerEventos();
-    return p.PartidaEnJuego;
+    return !PartidaInterrumpida(c);
 }
 
 }  // namespace tarvelo

@@ -6,6 +6,7 @@
 #include "engine/jugadas.h"
 
 #include "engine/mesa.h"
+#include "engine/turno.h"
 
 #include <array>
 
@@ -288,7 +289,11 @@ void EsperaEleccionExtremo(Contexto& c) {
         c.ventana->MueveAnalisis(c.partida.AnaIzq, c.partida.AnaSup, c.partida.AnaAncho, c.partida.AnaAlto);
     }
     // A game cleared or replaced while we wait ends the wait too.
-    while (c.flujo.EsperandoLado && c.partida.PartidaEnJuego) c.kit->DejaCorrerEventos();
+    while (c.flujo.EsperandoLado && !PartidaInterrumpida(c)) c.kit->DejaCorrerEventos();
+    if (PartidaInterrumpida(c)) {
+        c.flujo.EsperandoLado = false;
+        return;
+    }
     c.kit->PonCursor(Control::Mesa, CursorReloj);
     c.ventana->MuestraControl(Control::Ima_FlechaDer, false);
     c.ventana->MuestraControl(Control::Ima_FlechaIzq, false);

@@ -17,7 +17,7 @@ namespace {
 
 // A hand lost on loading is dealt again with its number: the leader and the
 // winners it starts from are those of the hand before it.
-void RepiteManoSinRepartir(Contexto& c) {
+bool RepiteManoSinRepartir(Contexto& c) {
     auto& p = c.partida;
     auto& m = c.mesa;
     const int anterior = p.NumMano - 1;
@@ -41,7 +41,7 @@ void RepiteManoSinRepartir(Contexto& c) {
     }
     p.NumMano = static_cast<std::int16_t>(anterior < 0 ? 0 : anterior);
     c.ventana->CalculaDisposicionManos();
-    ComienzaMano(c);
+    return ComienzaMano(c);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void ComienzaPartida(Contexto& c) {
     v->MuestraControl(Control::Ima_FlechaDer, false);
     v->MuestraControl(Control::Pic_Grabadora, false);
     v->MuestraControl(Control::Pic_TexTurno, false);
-    OcultaBotonContinuar(c);
+    TerminaEsperasDePartida(c);
     p.NumMano = 0;
     m.JugadorSalida = 0;
     m.JugadorTurno = 0;
@@ -84,7 +84,7 @@ void ComienzaPartida(Contexto& c) {
     c.azar->Resiembra(*c.reloj);
     v->CalculaDisposicionManos();
     v->DibujaDatosPartida();
-    ComienzaMano(c);
+    if (!ComienzaMano(c)) return;
     DesarrollaPartida(c);
 }
 
@@ -92,12 +92,13 @@ void ReanudaPartida(Contexto& c) {
     auto& p = c.partida;
     auto& m = c.mesa;
     c.ventana->LimpiaMesa();
+    TerminaEsperasDePartida(c);
     p.PartidaEnJuego = true;
     c.ventana->DibujaDatosPartida();
     c.flujo.GrabadoraEncendida = false;
     if (m.ManoSinRepartir) {
-        RepiteManoSinRepartir(c);
         p.CargarDesdeHistorico = false;
+        if (!RepiteManoSinRepartir(c)) return;
     } else if (m.ManoEnJuego) {
         c.ventana->RedibujaMesa();
         RetrocedeTurno(c);

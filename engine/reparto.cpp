@@ -91,7 +91,7 @@ FinReparto RepartoManual(Contexto& c) {
     v->RefrescaMesa();
     while (TotalFichasEnManos(c) < FichasARepartir(c)) {
         c.kit->DejaCorrerEventos();
-        if (!c.partida.PartidaEnJuego) {
+        if (PartidaInterrumpida(c)) {
             f.RepartoManual = false;
             return FinReparto::Abandonar;
         }
@@ -172,6 +172,10 @@ FinReparto RepartoEligiendo(Contexto& c) {
     const int fpj = c.partida.FichasPorJugador;
     f.EligiendoFicha = true;
     c.kit->DejaCorrerEventos();
+    if (PartidaInterrumpida(c)) {
+        f.EligiendoFicha = false;
+        return FinReparto::Abandonar;
+    }
     v->MuestraControl(Control::Pic_Analisis, v->DebeMostrarseAnalisis());
     v->MuestraControl(Control::Pic_BotoneraColorear, false);
     v->AnimaBarajado();
@@ -201,7 +205,7 @@ FinReparto RepartoEligiendo(Contexto& c) {
             const int enRejilla = 28 - TotalFichasEnManos(c);
             if (c.partida.ControlJugador[picker] != 2 && enRejilla > fpj) {
                 c.kit->DejaCorrerEventos();
-                if (!c.partida.PartidaEnJuego) {
+                if (PartidaInterrumpida(c)) {
                     f.EligiendoFicha = false;
                     return FinReparto::Abandonar;
                 }
@@ -306,7 +310,7 @@ void TomaFichaElegida(Contexto& c, std::int16_t& x, std::int16_t& y) {
     c.kit->TocaSonido(1, 2);
 }
 
-void ComienzaMano(Contexto& c) {
+bool ComienzaMano(Contexto& c) {
     auto& m = c.mesa;
     auto& p = c.partida;
     auto& f = c.flujo;
@@ -338,14 +342,14 @@ void ComienzaMano(Contexto& c) {
                 }
                 if (fin == FinReparto::Completo) LlenaMonton(c);
             }
-            if (fin == FinReparto::Abandonar) return;
+            if (fin == FinReparto::Abandonar) return false;
             if (fin == FinReparto::Repetir) {
                 p.NumMano = static_cast<std::int16_t>(p.NumMano - 1);
                 continue;
             }
             if (administrador) EnviaRepartoRed(c);
         } else if (!EsperaRepartoRed(c)) {
-            return;
+            return false;
         }
 
         std::array<std::int16_t, 5> dobles{};
@@ -355,14 +359,16 @@ void ComienzaMano(Contexto& c) {
         std::int16_t ultimoMostrado = m.JugadorSalida >= 1 && m.JugadorSalida <= 4 ? m.JugadorSalida : 1;
         if (p.NumMano != 1) AvanzaJugador(c, ultimoMostrado);
         PresentaManos(c, ultimoMostrado);
-        if (DevuelveFichas(c, dobles)) {
+        const bool devueltas = DevuelveFichas(c, dobles);
+        if (PartidaInterrumpida(c)) return false;
+        if (devueltas) {
             p.NumMano = static_cast<std::int16_t>(p.NumMano - 1);
             continue;
         }
         EligeSalidor(c, dobles);
-        if (!p.PartidaEnJuego) return;
+        if (PartidaInterrumpida(c)) return false;
         TerminaComienzoMano(c);
-        return;
+        return true;
     }
 }
 

@@ -10,8 +10,10 @@ struct Contexto;
 
 // Deals the next hand (NumMano + 1) and leaves it ready for the turn loop:
 // leader known, JugadorTurno one seat before him, NumJugada 0, ManoEnJuego set.
-// Waits for the user (manual deal, picking, leader choice) through the event seam.
-void ComienzaMano(Contexto& c);
+// Waits for the user (manual deal, picking, leader choice) through the event
+// seam; false when the game was ended or replaced during a wait, and the
+// caller then returns at once.
+bool ComienzaMano(Contexto& c);
 
 // Picking deal: gives the face-down tile lying under the point to
 // JugadorEligiendo; a point over no tile gives nothing.

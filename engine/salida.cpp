@@ -7,6 +7,7 @@
 #include "engine/mesa.h"
 #include "engine/reparto.h"
 #include "engine/reparto_red.h"
+#include "engine/turno.h"
 
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ void PanelEleccionSalida(Contexto& c, const std::vector<std::string>& lineas) {
     v->DibujaPanelSalida(lineas);
     c.kit->PonCursor(Control::Mesa, 0);
     c.flujo.EligiendoSalida = true;
-    while (c.flujo.EligiendoSalida && c.partida.PartidaEnJuego) c.kit->DejaCorrerEventos();
+    while (c.flujo.EligiendoSalida && !PartidaInterrumpida(c)) c.kit->DejaCorrerEventos();
     c.flujo.EligiendoSalida = false;
+    if (PartidaInterrumpida(c)) return;
     const std::int16_t s = c.flujo.ManoBajoCursor;
     if (s >= 1 && s <= 4 && c.mesa.CandidatoSalida[s]) c.mesa.JugadorSalida = s;
     v->BorraPanelSalida();
@@ -64,7 +66,7 @@ void SalidaDePareja(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
                                 "que  va  a  salir.  Pulse sobre la mesa",
                                 "para que se elija automáticamente"});
     }
-    if (m.JugadorSalida != 0) return;
+    if (m.JugadorSalida != 0 || PartidaInterrumpida(c)) return;
     const std::int16_t largoA = LargoPaloMayor(c, a);
     const std::int16_t largoB = LargoPaloMayor(c, b);
     if (largoA != largoB) {
@@ -163,6 +165,7 @@ bool DevuelveFichas(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
                     " dobles entre sus fichas  iniciales.  ¿Desea seguir jugando con ellas (botón "
                     "Aceptar) o rechazarlas y repetir la mano (botón Cancelar)?",
                 4, 2, 2158);
+            if (PartidaInterrumpida(c)) return false;
             if (!c.flujo.RespuestaMensaje) return true;
         } else {
             c.kit->MuestraMensaje("Opción de devolver fichas",
@@ -203,7 +206,7 @@ void EligeSalidor(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
         }
     }
     // A game started from inside the panel's wait has replaced this one.
-    if (!c.partida.PartidaEnJuego) return;
+    if (PartidaInterrumpida(c)) return;
     // Whatever happened above, the hand needs a seated leader.
     if (!Activo(c, m.JugadorSalida)) {
         std::int16_t s = m.JugadorSalida >= 1 && m.JugadorSalida <= 4 ? m.JugadorSalida : 4;

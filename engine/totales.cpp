@@ -12,9 +12,7 @@
 #include "engine/turno.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace tarvelo {
 
@@ -101,12 +99,15 @@ void CalculaClasificacion(Contexto& c, std::int16_t n) {
     }
 }
 
-void FinDePartida(Contexto& c) {
+bool FinDePartida(Contexto& c) {
     auto& p = c.partida;
     const auto& m = c.mesa;
     const auto& N = p.NombreJugador;
     p.PartidaEnJuego = false;
     OcultaBotonContinuar(c);
+    // The game stays ours while its messages are up unless another replaced it.
+    const std::string codigo = p.CodigoPartida;
+    auto sustituida = [&] { return c.flujo.SalirPrograma || p.CodigoPartida != codigo; };
     std::string texto;
     std::int16_t lineas = 1;
     if (p.ModoJuego == 1) {
@@ -121,12 +122,14 @@ void FinDePartida(Contexto& c) {
     }
     c.kit->TocaSonido(1, 14);
     c.kit->MuestraMensaje("Final de Partida", texto, lineas, 1);
+    if (sustituida()) return false;
     p.FechaFinPartida = CodigoDeFechaHora(c.reloj->Ahora());
     p.GanadorPartida = p.ModoJuego == 1 ? m.ParejaGanadoraMano : m.JugadorGanadorMano;
     GrabaPartida(c, p.CodigoPartida, true);
+    if (sustituida()) return false;
     if (p.PartidaArchivadaAbierta) {
         GuardaPartidaArchivadaModificada(c);
-        return;
+        return !sustituida();
     }
     std::string pregunta =
         "¿Desea guardar la partida que ha finalizado? Si pulsa el  botón  Guardar  se archivará la partida con el "
@@ -135,13 +138,12 @@ void FinDePartida(Contexto& c) {
     if (!titulo.empty()) pregunta += CRLF + titulo;
     pregunta += CRLF + CRLF + "Si pulsa el botón  Borrar, se borrarán todos los datos de esta partida.";
     c.kit->MuestraMensaje("Guardar los datos de la partida", pregunta, 9, 3, 2180);
-    if (!c.flujo.RespuestaMensaje && CodigoPermiteRuta(p.CodigoPartida) && !EsCodigoReservado(p.CodigoPartida)) {
-        std::error_code ec;
-        std::filesystem::remove(RutaArchivoPartida(c, p.CodigoPartida), ec);
-    }
+    if (sustituida()) return false;
+    if (!c.flujo.RespuestaMensaje) BorraArchivoPartida(c, p.CodigoPartida);
+    return !sustituida();
 }
 
-void ContinuaTrasFinDeMano(Contexto& c) {
+bool ContinuaTrasFinDeMano(Contexto& c) {
     auto& p = c.partida;
     auto& m = c.mesa;
     auto* v = c.ventana;
@@ -153,10 +155,12 @@ void ContinuaTrasFinDeMano(Contexto& c) {
         v->RedibujaMesa();
         ActivaGrabadora(c);
         RetrocedeTurno(c);
-        return;
+        return true;
     }
     v->MuestraControl(Control::Pic_Grabadora, false);
     GrabaPartida(c, p.CodigoPartida);
+    // A failed save reports it in a modal box.
+    if (PartidaInterrumpida(c)) return false;
     SumaTantosManos(c, p.NumMano);
     if (!PartidaTerminada(c)) {
         if (m.EmpateNulo && p.SalidaSiEmpate == 1) {
@@ -166,10 +170,9 @@ void ContinuaTrasFinDeMano(Contexto& c) {
                 m.JugadorGanadorMano = m.JugadorSalida;
             }
         }
-        ComienzaMano(c);
-        return;
+        return ComienzaMano(c);
     }
-    FinDePartida(c);
+    return FinDePartida(c);
 }
 
 }  // namespace tarvelo

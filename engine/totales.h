@@ -17,11 +17,14 @@ void SumaTantosManos(Contexto& c, std::int16_t n);
 void CalculaClasificacion(Contexto& c, std::int16_t n);
 
 // After Continue at the end of a hand: reopens the hand for the recorder, or
-// saves, adds up and deals the next hand or ends the game.
-void ContinuaTrasFinDeMano(Contexto& c);
+// saves, adds up and deals the next hand or ends the game. False when the game
+// was replaced or the program is ending meanwhile: the loop returns at once.
+bool ContinuaTrasFinDeMano(Contexto& c);
 
-// "Final de Partida", the final save and the question whether to keep the game.
-void FinDePartida(Contexto& c);
+// "Final de Partida", the final save and the question whether to keep the
+// game ("Borrar" deletes its file; a failed delete is reported). False when
+// another game replaced it while a message was up.
+bool FinDePartida(Contexto& c);
 
 // The target: TantosPartida, plus TantosSalida under "Tantos más la salida",
 // never above 999.

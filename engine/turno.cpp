@@ -121,11 +121,11 @@ bool EsperaJugadaRed(Contexto& c) {
             }
         }
         c.kit->DejaCorrerEventos();
-        if (f.ModoEspera == 2) c.red->MuestraEsperandoJugada();
         if (EsperaRedCortada(c)) {
             f.EsperandoRed = false;
             return false;
         }
+        if (f.ModoEspera == 2) c.red->MuestraEsperandoJugada();
         // A remote person's play is no longer awaited once network play is
         // off: as Continue would, the engine plays the seat.
         if (f.RolRed == 1 && !f.JuegoEnRed) f.EsperandoRed = false;
@@ -233,6 +233,7 @@ Paso JuegaTurno(Contexto& c) {
     m.PintaJugada1 = m.PintaJugada2 = m.LadoElegido = PintaNinguna;
     if (f.JuegoEnRed) GrabaPartida(c, std::string(CodigoRecuperacion));
     c.kit->DejaCorrerEventos();
+    if (PartidaInterrumpida(c)) return Paso::Salir;
     f.OrdenarManual = f.GirarFichas = f.IntercambiarUna = f.IntercambiarTodas = false;
     f.JugadaPedida = false;
     if (!m.ManoTerminada) {
@@ -293,8 +294,8 @@ Paso JuegaTurno(Contexto& c) {
     } else {
         c.kit->Pausa(500);
     }
+    if (PartidaInterrumpida(c)) return Paso::Salir;
     c.kit->PonCursor(Control::Pic_BotContinuar, CursorFlecha);
-    if (!p.PartidaEnJuego) return Paso::Salir;
     if (m.ManoTerminada) {
         RetrocedeTurno(c);
         return Paso::FinMano;
@@ -308,7 +309,10 @@ Paso JuegaTurno(Contexto& c) {
     v->MuestraControl(Control::Pic_BotoneraTutor, false);
     v->MuestraControl(Control::Tex_TextoInfo, false);
     if (f.JugadaPedida && !ClicValido(c)) f.JugadaPedida = false;
-    if (f.JugadaPedida) JugadaClicada(c);
+    if (f.JugadaPedida) {
+        JugadaClicada(c);
+        if (PartidaInterrumpida(c)) return Paso::Salir;
+    }
 
     const bool esperaRed = f.JuegoEnRed && e.NumOpciones > 0 &&
                            ((f.RolRed == 1 && control == 3) || (f.RolRed == 2 && m.JugadorTurno != 4));
@@ -328,6 +332,18 @@ void OcultaBotonContinuar(Contexto& c) {
     c.ventana->MuestraControl(Control::Pic_BotoneraContinuar, false);
     c.ventana->MuestraControl(Control::Pic_BotContinuar, false);
     c.flujo.EsperandoContinuar = false;
+}
+
+bool PartidaInterrumpida(const Contexto& c) { return !c.partida.PartidaEnJuego || c.flujo.SalirPrograma; }
+
+void TerminaEsperasDePartida(Contexto& c) {
+    auto& f = c.flujo;
+    OcultaBotonContinuar(c);
+    f.EsperandoLado = false;
+    f.EsperandoRed = false;
+    f.EligiendoSalida = false;
+    f.EligiendoFicha = false;
+    f.RepartoManual = false;
 }
 
 void AnulaPartidaEnCurso(Contexto& c) {
@@ -386,8 +402,7 @@ void DesarrollaPartida(Contexto& c) {
                 paso = CierraMano(c) ? Paso::TrasFinMano : Paso::Salir;
                 break;
             case Paso::TrasFinMano:
-                ContinuaTrasFinDeMano(c);
-                paso = Paso::Cabeza;
+                paso = ContinuaTrasFinDeMano(c) ? Paso::Cabeza : Paso::Salir;
                 break;
             case Paso::Salir:
                 return;

@@ -16,4 +16,13 @@ void OcultaBotonContinuar(Contexto& c);
 // Clears the game on the table (code "000000000000", no hand, no results).
 void AnulaPartidaEnCurso(Contexto& c);
 
+// The game was ended or replaced while a wait let events run (or a modal box
+// was up), or the program is ending: whatever waited returns at once and
+// touches nothing, since the code that ended the game has already set the table.
+bool PartidaInterrumpida(const Contexto& c);
+
+// A game that starts or resumes replaces the one on the table: every wait of
+// the deal and of the turn that the old game may be in is over.
+void TerminaEsperasDePartida(Contexto& c);
+
 }  // namespace tarvelo
