@@ -2,6 +2,8 @@
 // (with the tie rule for the leader) or the end of the game and its questions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/archivo_partida.h"
 #include "engine/codigos.h"
 #include "engine/contexto.h"
@@ -150,6 +152,21 @@ TEST_F(FinPartida, BorrarDeletesTheGameFile) {
     EXPECT_NE(pregunta[0].argumentos[1].find("10:30\r\n" + CentraEntreParentesis("Final de liga") + "\r\n\r\n"),
               std::string::npos);
     EXPECT_FALSE(carpeta.Existe("202601151030"));
+}
+
+TEST_F(FinPartida, AFailedDeleteOnBorrarIsReported) {
+    c.headless->Respuestas = {false};
+    c.headless->AlMostrarMensaje = [&](Contexto&, const std::string& titulo, const std::string&) {
+        if (titulo != "Guardar los datos de la partida") return;
+        // Something that cannot be removed as a file now stands in its place.
+        const auto ruta = carpeta.ruta / "202601151030.ddt";
+        std::filesystem::remove(ruta);
+        std::filesystem::create_directories(ruta / "x");
+    };
+    ContinuaTrasFinDeMano(c);
+    const auto aviso = Mensajes("Error FC en el borrado de la partida");
+    ASSERT_EQ(aviso.size(), 1u);
+    EXPECT_EQ(aviso[0].argumentos[1], "FC ERROR 75");
 }
 
 TEST_F(FinPartida, IndividualWinnerIsNamed) {
