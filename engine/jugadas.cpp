@@ -184,7 +184,13 @@ void AplicaJugada(Contexto& c, std::int16_t sentido) {
             --m.FichasEnMano[U(P)];
             i16 casilla = BuscaFichaEnMano(c, r.CaraCubre, r.CaraAbre, P);
             m.CasillaHallada = casilla;
-            if (casilla >= 1) mano[U(casilla)] = CasillaMano{CasillaVacia, CasillaVacia, CasillaVacia};
+            // The hand may have been rearranged since the draw: the drawn tile
+            // leaves its slot, the later ones close up, and the last slot goes.
+            const int ultima = m.FichasRecibidas[U(P)];
+            if (casilla >= 1) {
+                for (int s = casilla; s < ultima; ++s) mano[U(s)] = mano[U(s + 1)];
+                mano[U(ultima)] = CasillaMano{CasillaVacia, CasillaVacia, CasillaVacia};
+            }
             --m.FichasRecibidas[U(P)];
         }
         return;

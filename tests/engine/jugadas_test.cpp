@@ -151,6 +151,32 @@ TEST_F(Jugadas, DrawIsRecordedAppliedAndUndone) {
     EXPECT_EQ(Foto(c), antes);
 }
 
+TEST_F(Jugadas, UndoingADrawAfterTheHandWasRearrangedLosesNoTile) {
+    DaMano(c, 2, {{6, 6}, {5, 5}, {4, 4}});
+    c.mesa.Monton[2] = {2, 1};
+    c.mesa.NumJugada = 4;
+    c.mesa.JugadorTurno = 2;
+    c.mesa.LadoElegido = JugadaRobo;
+    RegistraJugada(c);
+    AplicaJugada(c, 1);
+    IntercambiaFichasMano(c, 2, 1, 4);  // 2-1 5-5 4-4 6-6
+    const auto fichas = [&] {
+        std::vector<std::int16_t> r;
+        for (int s = 1; s <= c.mesa.FichasRecibidas[2]; ++s)
+            r.push_back(NumeroDeFicha(c.mesa.Manos[2][s].PintaA, c.mesa.Manos[2][s].PintaB));
+        return r;
+    };
+    AplicaJugada(c, 2);
+    EXPECT_EQ(c.mesa.CasillaHallada, 1);
+    EXPECT_EQ(fichas(), (std::vector<std::int16_t>{NumeroDeFicha(5, 5), NumeroDeFicha(4, 4), NumeroDeFicha(6, 6)}));
+    EXPECT_EQ(c.mesa.Manos[2][4], (CasillaMano{CasillaVacia, CasillaVacia, CasillaVacia}));
+    EXPECT_EQ(c.mesa.FichasEnMano[2], 3);
+    AplicaJugada(c, 1);
+    EXPECT_EQ(fichas(), (std::vector<std::int16_t>{NumeroDeFicha(5, 5), NumeroDeFicha(4, 4), NumeroDeFicha(6, 6),
+                                                   NumeroDeFicha(2, 1)}));
+    EXPECT_EQ(c.mesa.FichasEnMano[2], 4);
+}
+
 TEST_F(Jugadas, ApplyThenUndoRestoresTheTable) {
     Juega(1, 5, 2, 1);  // opening: ends 5 | 2
     Juega(2, 2, 0, 2);  // on end 2: 5 | 0
