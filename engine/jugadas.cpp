@@ -212,6 +212,17 @@ void AplicaJugada(Contexto& c, std::int16_t sentido) {
     }
 }
 
+i16 OpcionDeLaJugada(const Contexto& c) {
+    const EstadoEleccion& e = c.eleccion;
+    const int n = e.NumOpciones < 0 ? 0 : (e.NumOpciones > MaxOpciones ? MaxOpciones : e.NumOpciones);
+    i16 opcion = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (e.TablaOpciones[U(i)][1] == c.mesa.PintaJugada1 && e.TablaOpciones[U(i)][2] == c.mesa.PintaJugada2)
+            opcion = static_cast<i16>(i);
+    }
+    return opcion;
+}
+
 void EjecutaJugada(Contexto& c) {
     EstadoMesa& m = c.mesa;
     if (m.LadoElegido == JugadaPase) {
@@ -258,12 +269,7 @@ void EjecutaJugada(Contexto& c) {
 
     if (c.flujo.JugadaPedida && m.NumJugada != 1) {
         // The facts recorded must be those of the play actually made.
-        const EstadoEleccion& e = c.eleccion;
-        int n = e.NumOpciones < 0 ? 0 : (e.NumOpciones > MaxOpciones ? MaxOpciones : e.NumOpciones);
-        for (int i = 1; i <= n; ++i) {
-            if (e.TablaOpciones[U(i)][1] == m.PintaJugada1 && e.TablaOpciones[U(i)][2] == m.PintaJugada2)
-                c.eleccion.OpcionElegida = static_cast<i16>(i);
-        }
+        if (const i16 opcion = OpcionDeLaJugada(c)) c.eleccion.OpcionElegida = opcion;
     }
 
     RegistraJugada(c);

@@ -16,6 +16,10 @@ void RegistraJugada(Contexto& c);
 // sentido 1 applies Jugadas(NumJugada); any other value undoes it.
 void AplicaJugada(Contexto& c, std::int16_t sentido);
 
+// The last candidate of the last choice whose pips are PintaJugada1 (laid
+// against the end) and PintaJugada2, in that order; 0 when none is.
+std::int16_t OpcionDeLaJugada(const Contexto& c);
+
 // Orients, records, lays out, applies and animates the chosen play of JugadorTurno.
 void EjecutaJugada(Contexto& c);
 

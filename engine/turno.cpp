@@ -57,17 +57,6 @@ bool AjustaJugadaRecibida(const Contexto& c, std::int16_t a, std::int16_t b, std
     return true;
 }
 
-// The candidate whose pips are those of the play, in either order; 0 when none.
-std::int16_t CandidatoDeJugada(const Contexto& c, std::int16_t a, std::int16_t b) {
-    const auto& e = c.eleccion;
-    std::int16_t elegido = 0;
-    for (int i = 1; i <= e.NumOpciones && i <= MaxOpciones; ++i) {
-        const auto& t = e.TablaOpciones[i];
-        if ((t[1] == a && t[2] == b) || (t[1] == b && t[2] == a)) elegido = static_cast<std::int16_t>(i);
-    }
-    return elegido;
-}
-
 // Takes the head of the queue when it is the play awaited: a 06 for this play
 // number, from the computer of the seat in turn, legal here. Anything else is
 // removed and logged, so that the wait neither ends with no play nor stalls
@@ -103,7 +92,9 @@ bool TomaJugadaRed(Contexto& c, const EntradaColaRed& h) {
     m.PintaJugada1 = a;
     m.PintaJugada2 = b;
     m.LadoElegido = lado;
-    if (m.NumJugada != 1) c.eleccion.OpcionElegida = CandidatoDeJugada(c, a, b);
+    // The facts recorded are those of the candidate played (its pips in the
+    // order played), or none.
+    if (m.NumJugada != 1) c.eleccion.OpcionElegida = OpcionDeLaJugada(c);
     QuitaCabezaColaRed(c);
     return true;
 }

@@ -374,6 +374,83 @@ TEST_F(Turno, RemoteSeatPlayComesFromThePeerAndIsRelayedToTheOthers) {
     EXPECT_EQ(enviados[1].argumentos, (std::vector<std::string>{"2", "TRV460602521"}));
 }
 
+// Seat 3 (remote) holds 6-2 against ends 2|6: two candidates, (2, 6) on end
+// 1 and (6, 2) on end 2, told apart by what they give the play record. It
+// also holds 3-2, which goes on end 1 with the 2 laid against it.
+class JugadaRecibida : public Turno {
+protected:
+    void SetUp() override {
+        Turno::SetUp();
+        c.flujo.JuegoEnRed = true;
+        c.flujo.RolRed = 1;
+        c.partida.ControlJugador[3] = 3;
+        c.headless->ClientesConectados = {false, true, true, false};
+        PonMano(3, {{6, 5, 1}, {6, 2, 0}, {1, 1, 0}, {3, 2, 0}});
+        PonMano(4, {{5, 2, 1}, {6, 0, 0}});
+        auto& m = c.mesa;
+        m.Jugadas[2].Jugador = 4;
+        m.Jugadas[2].CaraCubre = 5;
+        m.Jugadas[2].CaraAbre = 2;
+        m.Jugadas[2].Accion = 1;
+        m.Extremos = {0, 2, 6};
+        m.FichasRama = {0, 2, 0};
+        m.JugadorTurno = 4;
+        m.NumJugada = 2;
+        m.FichasMonton = 0;
+        c.headless->AlElegirJugada = [](Contexto& cc) {
+            prueba::JugadorSencillo(cc);
+            for (int i = 1; i <= 2; ++i) cc.eleccion.ValoracionOpciones[i][202] = static_cast<std::int16_t>(11 * i);
+        };
+    }
+    // Plays the turn of seat 3, whose computer sends these play messages, and
+    // stops at seat 4's turn.
+    void Recibe(const std::vector<std::string>& mensajes) {
+        g.antes = [mensajes, puesta = false](Contexto& cc) mutable {
+            if (cc.flujo.EsperandoRed && cc.mesa.JugadorTurno == 3) {
+                if (!puesta)
+                    for (const auto& m : mensajes) RecibeMensajeRed(cc, 3, "TRV46" + m);
+                puesta = true;
+                return true;
+            }
+            if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4) {
+                Termina(cc);
+                return true;
+            }
+            return false;
+        };
+        DesarrollaPartida(c);
+    }
+    std::vector<std::string> Incidencias() const {
+        std::vector<std::string> r;
+        for (const auto& l : c.headless->De("AnotaIncidenciaRed")) r.push_back(l.argumentos[0]);
+        return r;
+    }
+};
+
+TEST_F(JugadaRecibida, FindsItsCandidateByThePipsInTheOrderPlayed) {
+    Recibe({"0603261"});
+    const RegJugada& r = c.mesa.Jugadas[3];
+    EXPECT_EQ(r.Accion, 1);
+    EXPECT_EQ(r.CaraCubre, 2);
+    EXPECT_EQ(r.FichaFirme, 11);
+    EXPECT_TRUE(Incidencias().empty());
+}
+
+TEST_F(JugadaRecibida, ARefusedOrStalePlayIsLogged) {
+    // A stale play, then one for this turn whose first pip, the one laid
+    // against the chain, meets no end (3-2 is not turned round onto the 6):
+    // both are logged and dropped, and the play that follows is made.
+    Recibe({"0602621", "0603321", "0603261"});
+    const auto incidencias = Incidencias();
+    ASSERT_EQ(incidencias.size(), 2u);
+    EXPECT_NE(incidencias[0].find("0602621"), std::string::npos);
+    EXPECT_NE(incidencias[1].find("0603321"), std::string::npos);
+    const RegJugada& r = c.mesa.Jugadas[3];
+    EXPECT_EQ(r.Accion, 1);
+    EXPECT_EQ(r.CaraCubre, 2);
+    EXPECT_EQ(r.FichaFirme, 11);
+}
+
 TEST_F(Turno, ClientSendsOnlyItsOwnPlays) {
     auto& f = c.flujo;
     f.JuegoEnRed = true;
