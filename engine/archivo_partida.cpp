@@ -160,6 +160,7 @@ void EstableceManoNueva(Contexto& c) {
     c.flujo.EsperandoContinuar = false;
     m.ManoEnJuego = false;
     m.ManoSinRepartir = false;
+    m.ManoRecortada = false;
     m.ParejaGanadoraMano = 0;
     m.JugadorGanadorMano = 0;
     m.FichasRecibidas = {0, 7, 7, 7, 7};

@@ -180,6 +180,9 @@ struct EstadoMesa {
     // Hand NumMano was never dealt or its record was lost on loading: the next
     // deal deals it again under the same number.
     bool ManoSinRepartir = false;
+    // The hand has ended but its record holds only its first plays (a record
+    // keeps 56): its result stands, it cannot be replayed or closed again.
+    bool ManoRecortada = false;
 
     std::int16_t UltimaJugadaGrabada = 0;  // last play the recorder holds
     std::int16_t CasillaHallada = 0;       // slot of a drawn tile found when undoing it

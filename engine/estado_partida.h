@@ -18,6 +18,8 @@ struct RegResultadoMano {
     std::int16_t Ganador = 0;
     std::int16_t ParejaVencedora = 0;
     std::int16_t Tantos = 0;
+    // A tie in which nobody scored.
+    bool EmpateNulo() const { return Ganador == 0 && Tantos == 0; }
     bool operator==(const RegResultadoMano&) const = default;
 };
 

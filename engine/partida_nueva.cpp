@@ -30,7 +30,7 @@ bool RepiteManoSinRepartir(Contexto& c) {
         m.JugadorSalida = r.Salidor;
         m.JugadorGanadorMano = r.Ganador;
         m.ParejaGanadoraMano = r.ParejaVencedora;
-        m.EmpateNulo = r.Ganador == 0 && r.Tantos == 0;
+        m.EmpateNulo = r.EmpateNulo();
         if (m.EmpateNulo && p.SalidaSiEmpate == 1) {
             if (p.TurnoSalida == 1) {
                 RetrocedeJugador(c, m.JugadorSalida);

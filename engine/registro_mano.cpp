@@ -153,20 +153,38 @@ bool CargaRegistroMano(Contexto& c) {
     }
 
     // Every pass and draw takes a play record, so a long hand can outgrow the
-    // record; such a hand cannot be rebuilt and counts as missing.
+    // record. Unfinished, it cannot be rebuilt and counts as missing; ended,
+    // its hands and result are whole and it keeps them.
     const int n = JugadasAlmacenadas(m.NumJugada, m.ManoEnJuego);
-    if (m.NumJugada < 0 || n > MaxJugadasRegistro) return false;
+    if (m.NumJugada < 0 || (m.ManoEnJuego && n > MaxJugadasRegistro)) return false;
+    m.ManoRecortada = n > MaxJugadasRegistro;
+    const auto recibidas = m.FichasRecibidas;
 
     const auto tamano = static_cast<std::size_t>(m.NumJugada) + 11;
     m.Jugadas.assign(tamano, RegJugada{});
     m.GeometriaJugadas.assign(tamano, RegGeometriaJugada{});
-    for (int v = 1; v <= n; ++v) {
+    for (int v = 1; v <= std::min(n, MaxJugadasRegistro); ++v) {
         RegJugada j = LeeJugada(r, v);
         if (!JugadaValida(j)) return false;
         m.Jugadas[static_cast<std::size_t>(v)] = j;
     }
 
+    // Only the plays the record holds are replayed.
+    const std::int16_t numJugada = m.NumJugada;
+    if (m.ManoRecortada) m.NumJugada = MaxJugadasRegistro;
     if (!ReconstruyeEstadoMano(m, c.partida)) return false;
+    m.NumJugada = numJugada;
+    if (m.ManoRecortada) {
+        // The plays left out may have drawn tiles: the counts are the header's
+        // and the hands' own.
+        for (int p = 1; p <= 4; ++p) {
+            const int k = recibidas[p];
+            if (k < 0 || k > MaxCasillasMano || (k > 0 && c.partida.EstadoJugador[p] != 1)) return false;
+            m.FichasRecibidas[p] = static_cast<std::int16_t>(k);
+            m.FichasEnMano[p] = 0;
+            for (int s = 1; s <= k; ++s) m.FichasEnMano[p] += m.Manos[p][s].Estado == FichaEnMano;
+        }
+    }
     m.UltimaJugadaGrabada = static_cast<std::int16_t>(m.NumJugada - 1);
     m.ManoTerminada = !m.ManoEnJuego;
 

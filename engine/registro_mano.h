@@ -32,9 +32,10 @@ void ComponeRegistroMano(Contexto& c);
 
 // Sets the hand on the table from RegistroMano. A record whose values cannot
 // be used safely (a seat, pip, slot state, tile or stock count out of range, a
-// play with no action, more plays than the record holds, or counts that the
-// plays would push out of the hand) changes nothing and returns false: the
-// caller treats the hand as missing.
+// play with no action, an unfinished hand with more plays than the record
+// holds, or counts that the plays would push out of the hand) changes nothing
+// and returns false: the caller treats the hand as missing. An ended hand
+// with more plays than the record holds is read with ManoRecortada set.
 bool CargaRegistroMano(Contexto& c);
 
 // Rebuilds what the record does not store (tile counters, chain ends and the

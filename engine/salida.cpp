@@ -228,6 +228,7 @@ void TerminaComienzoMano(Contexto& c) {
     m.GeometriaJugadas.assign(11, RegGeometriaJugada{});
     m.ManoEnJuego = true;
     m.ManoSinRepartir = false;
+    m.ManoRecortada = false;
 }
 
 }  // namespace tarvelo

@@ -375,6 +375,15 @@ void DesarrollaPartida(Contexto& c) {
                 m.UltimaJugadaGrabada = m.NumJugada;
                 if (p.CargarDesdeHistorico && m.ManoTerminada) {
                     p.CargarDesdeHistorico = false;
+                    if (m.ManoRecortada) {
+                        // Too long for its record to be closed again: its
+                        // stored result stands and the game goes on from it.
+                        c.flujo.GrabadoraEncendida = false;
+                        if (p.NumMano >= 1 && p.NumMano <= MaxManosPartida)
+                            m.EmpateNulo = p.ResultadosMano[p.NumMano].EmpateNulo();
+                        paso = Paso::TrasFinMano;
+                        break;
+                    }
                     if (p.PartidaArchivadaAbierta) {
                         c.flujo.GrabadoraEncendida = true;
                         paso = Paso::TrasFinMano;

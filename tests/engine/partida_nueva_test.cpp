@@ -142,6 +142,49 @@ TEST_F(Reanudar, EndedHandIsShownAgainThenTheNextHandIsDealt) {
     EXPECT_EQ(d.partida.NumMano, 2);
 }
 
+TEST_F(Reanudar, EndedHandTooLongForItsRecordKeepsItsResultAndTheGameGoesOn) {
+    // A hand that has ended with 60 plays (passes added after its end), more
+    // than the 56 its record holds.
+    RegResultadoMano resultado;
+    std::string registroMano;
+    g.antes = [&](Contexto& cc) -> bool {
+        auto& m = cc.mesa;
+        if (!(m.ManoTerminada && cc.flujo.EsperandoContinuar)) return false;
+        m.Jugadas.resize(71);
+        for (int v = m.NumJugada + 1; v <= 60; ++v)
+            m.Jugadas[static_cast<std::size_t>(v)] = RegJugada{.Jugador = 1, .CaraCubre = 9, .CaraAbre = 9, .Accion = 9};
+        m.NumJugada = 60;
+        codigo = cc.partida.CodigoPartida;
+        resultado = cc.partida.ResultadosMano[1];
+        cc.ajustes.RutaDatos = copia.Texto();
+        GrabaPartida(cc, codigo);
+        throw Alto{};
+    };
+    EXPECT_THROW(ComienzaPartida(c), Alto);
+    ASSERT_NE(resultado, RegResultadoMano{});
+    Contexto d;
+    Guion g2;
+    prueba::PreparaMesa(d, g2, copia);
+    ASSERT_TRUE(LeeRegistroArchivo(d, codigo, 2, registroMano));
+    CargaPartida(d, codigo);
+    EXPECT_TRUE(d.mesa.ManoRecortada);
+    EXPECT_FALSE(d.mesa.ManoSinRepartir);
+    g2.antes = [&](Contexto& cc) -> bool {
+        if (cc.partida.NumMano == 2 && cc.mesa.ManoEnJuego) throw Alto{};
+        return false;
+    };
+    EXPECT_THROW(ReanudaPartida(d), Alto);
+    EXPECT_EQ(d.partida.NumMano, 2);
+    EXPECT_EQ(d.partida.ResultadosMano[1], resultado);
+    EXPECT_EQ(d.headless->Cuenta("MuestraMensaje"), 0);  // not closed again
+    // Its record was saved again as it was read (but for the Continue flag,
+    // columns 8-9, set when the first save was made inside that wait).
+    std::string despues;
+    ASSERT_TRUE(LeeRegistroArchivo(d, codigo, 2, despues));
+    EXPECT_EQ(despues.substr(0, 7), registroMano.substr(0, 7));
+    EXPECT_EQ(despues.substr(9), registroMano.substr(9));
+}
+
 TEST_F(PartidaNueva, HandThatWasNeverDealtIsDealtUnderItsNumber) {
     auto& p = c.partida;
     p.SentidoJuego = 1;
