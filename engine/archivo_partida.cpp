@@ -20,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Blancos12(12, ' ');
+
+// The largest game file a save writes: the general record and one per hand.
+constexpr std::uintmax_t TamanoMaximoArchivo = std::uintmax_t{MaxManosPartida + 1} * LongitudRegistro;
 constexpr const char* Crlf = "\r\n";
 
 // Error number of a file that could not be opened for reading.
@@ -245,16 +248,28 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
         }
     }
 
-    // The old file whole, so that every record not written now stays as it was.
+    // A temporary left by an interrupted save goes first, whatever it is.
+    fs::path temporal = ruta;
+    temporal += ".tmp";
+    if (fs::symlink_status(temporal, ec).type() != fs::file_type::not_found) fs::remove(temporal, ec);
+
+    // The old file whole, so that every record not written now stays as it
+    // was. Only a regular file of a size the program can have written is
+    // taken: anything else (a pipe would block the read) is refused.
     std::string contenido;
-    if (fs::exists(ruta, ec)) {
+    const fs::file_status estado = fs::status(ruta, ec);
+    if (fs::exists(estado)) {
+        const std::uintmax_t tamano = fs::is_regular_file(estado) ? fs::file_size(ruta, ec) : 0;
+        if (!fs::is_regular_file(estado) || ec || tamano > TamanoMaximoArchivo) {
+            AvisaErrorGrabacion(c, codigo, ErrorAccesoArchivo);
+            return false;
+        }
         std::ifstream f(ruta, std::ios::binary);
-        const std::uintmax_t tamano = fs::file_size(ruta, ec);
-        if (f && !ec) {
+        if (f) {
             contenido.resize(static_cast<std::size_t>(tamano));
             f.read(contenido.data(), static_cast<std::streamsize>(tamano));
         }
-        if (!f || ec || f.gcount() != static_cast<std::streamsize>(tamano)) {
+        if (!f || f.gcount() != static_cast<std::streamsize>(tamano)) {
             AvisaErrorGrabacion(c, codigo, ErrorDeApertura(ruta));
             return false;
         }
@@ -268,8 +283,6 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
         PonRegistro(contenido, k + 1, c.partida.RegistroMano);
     }
 
-    fs::path temporal = ruta;
-    temporal += ".tmp";
     errno = 0;
     {
         std::ofstream f(temporal, std::ios::binary | std::ios::trunc);

@@ -5,10 +5,12 @@
 #include "engine/archivo_partida.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "archivo_prueba.h"
@@ -329,6 +331,58 @@ TEST_F(ArchivoPartida, AFailedSaveIsReportedAndLeavesTheOldFileWhole) {
     EXPECT_EQ(mensajes[0].argumentos[0], "Error FC en la grabación de la partida");
     EXPECT_EQ(mensajes[0].argumentos[1].rfind("FC ERROR ", 0), 0u);
     EXPECT_EQ(mensajes[0].argumentos[3], "1");
+}
+
+TEST_F(ArchivoPartida, ASaveRefusesAGameFileItCannotHaveWritten) {
+    PonPartidaEnMano5(c_);
+    const fs::path ruta = carpeta_ / "201108021632.ddt";
+    const std::uintmax_t mayor = std::uintmax_t{MaxManosPartida + 1} * 3730;
+    // Each makes the file in the game file's place; false when this machine cannot.
+    const std::function<bool()> casos[] = {
+        [&] { return ::mkfifo(ruta.c_str(), 0600) == 0; },  // a pipe would block the read
+        [&] {
+            Escribe("201108021632", std::string(mayor + 1, 'V'));
+            return true;
+        },
+        [&] {
+            Escribe("201108021632", "");
+            std::error_code ec;
+            fs::resize_file(ruta, std::uintmax_t{100} << 30, ec);  // sparse
+            return !ec;
+        },
+    };
+    for (const auto& caso : casos) {
+        fs::remove(ruta);
+        c_.headless->OlvidaLlamadas();
+        if (!caso()) continue;
+        const auto antes = fs::status(ruta);
+        const auto tamano = fs::is_regular_file(antes) ? fs::file_size(ruta) : 0;
+        EXPECT_FALSE(GrabaPartida(c_, "201108021632"));
+        const auto mensajes = Mensajes(c_);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].argumentos[0], "Error FC en la grabación de la partida");
+        EXPECT_EQ(mensajes[0].argumentos[1], "FC ERROR 75");
+        EXPECT_EQ(fs::status(ruta).type(), antes.type());
+        if (fs::is_regular_file(antes)) {
+            EXPECT_EQ(fs::file_size(ruta), tamano);
+        }
+        EXPECT_FALSE(fs::exists(carpeta_ / "201108021632.ddt.tmp"));
+    }
+}
+
+TEST_F(ArchivoPartida, ATemporaryLeftByAnInterruptedSaveIsRemoved) {
+    PonPartidaEnMano5(c_);
+    const fs::path temporal = carpeta_ / "201108021632.ddt.tmp";
+    for (bool carpeta : {false, true}) {
+        if (carpeta)
+            fs::create_directory(temporal);
+        else
+            std::ofstream(temporal, std::ios::binary) << std::string(5000, 'X');
+        EXPECT_TRUE(GrabaPartida(c_, "201108021632"));
+        EXPECT_FALSE(fs::exists(temporal));
+        EXPECT_EQ(Lee("201108021632").size(), 6u * 3730);
+    }
+    EXPECT_TRUE(Mensajes(c_).empty());
 }
 
 TEST_F(ArchivoPartida, AFailingRecoverySaveIsReportedOnce) {
