@@ -18,8 +18,8 @@ struct EstadoAjustes {
     bool ContinuarConClic = false;
     bool MostrarBotonTutor = true;
     bool MostrarBotonColorear = false;
-    bool MostrarConclusionesTutor = true;
-    bool MostrarValoracionFicha = true;
+    bool MostrarConclusionesTutor = false;
+    bool MostrarValoracionFicha = false;
     std::int16_t VelocidadJuego = 50;  // 0..100, 100 fastest
 
     // Look of the table (colours are 0x00BBGGRR).

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace tarvelo {
 namespace {
@@ -71,7 +72,10 @@ bool EsBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::st
 
 // The 250 bytes of the line in the file's bytes, or nothing when the file holds no complete line.
 std::optional<std::string> LineaDelArchivo(const std::string& bytes) {
-  std::size_t i = bytes.find_first_not_of(" \t");
+  // A file saved by an editor as UTF-8 may begin with a byte-order mark.
+  const std::string_view bom = "\xEF\xBB\xBF";
+  std::size_t i = bytes.compare(0, bom.size(), bom) == 0 ? bom.size() : 0;
+  i = bytes.find_first_not_of(" \t", i);
   if (i == std::string::npos) return std::nullopt;
   const bool entreComillas = bytes[i] == '"';
   if (entreComillas) ++i;
@@ -80,6 +84,27 @@ std::optional<std::string> LineaDelArchivo(const std::string& bytes) {
   // Without quotes the line ends at its line end.
   if (!entreComillas && linea.find_first_of("\r\n") != std::string::npos) return std::nullopt;
   return linea;
+}
+
+// The settings as the program starts, before the file is read: 0, false and
+// unchecked, and the game speed that the splash set. A field of the file that
+// cannot be read keeps this value (the checks then replace what is out of range).
+void EstableceConfiguracionInicial(Contexto& c) {
+  auto& a = c.ajustes;
+  a.FichasJugadasVisibles = a.ListaJugadas = a.PosicionAnalisis = a.TipoTapiz = 0;
+  for (bool* b : {&a.Sonido, &a.BuscarActualizaciones, &a.MostrarVentanaAnalisis, &a.MostrarBotonColorear,
+                  &a.MostrarBotonTutor, &a.ZoomFichas, &a.ImprimirMesa, &a.ImprimirDesarrollo, &a.ImprimirAnalisis,
+                  &a.SoloConectados, &a.RecordarDatosAcceso, &a.IndicadorTurno, &a.IndicadorPensada,
+                  &a.IndicadorPaso, &a.ContinuarConClic, &a.MostrarConclusionesTutor, &a.MostrarValoracionFicha,
+                  &a.ColorearFichas, &a.DatosPartidaDesplegados})
+    *b = false;
+  a.SaturacionColor = 0;
+  a.VelocidadJuego = 50;
+  a.TexturaTapiz = 0;
+  a.ColorTapiz = 0;
+  a.AnchoImpresion = 0;
+  a.ColorJugador.fill(0);
+  c.flujo.Chk_AnaActivar = {0, 0, 0};
 }
 
 }  // namespace
@@ -251,6 +276,7 @@ void CargaConfiguracion(Contexto& c, Llavero* llavero) {
     f.read(bytes.data(), std::streamsize(bytes.size()));
     bytes.resize(std::size_t(f.gcount()));
     if (auto linea = LineaDelArchivo(bytes)) {
+      EstableceConfiguracionInicial(c);
       LeeLineaIni(c, *linea, llavero);
     } else {
       AvisaIncidencia(c, ErrorFinDeArchivo);
@@ -286,14 +312,24 @@ bool GuardaConfiguracion(Contexto& c, Llavero* llavero) {
   const std::string contenido = "\"" + ComponeLineaIni(c) + "\"\r\n";
   const QString ruta = QString::fromStdString(RutaIni(c).string());
   QDir().mkpath(QString::fromStdString(a.RutaDatos));
+  // Unbuffered, so that a write that fails (a full disk) fails here and the
+  // save is cancelled: a buffered one would fail only in the commit's flush,
+  // and the commit would still put the short copy in place of the old file.
   QSaveFile archivo(ruta);
-  bool escrito = archivo.open(QIODevice::WriteOnly) &&
+  bool escrito = archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                  archivo.write(contenido.data(), qint64(contenido.size())) == qint64(contenido.size()) &&
-                 archivo.commit();
+                 archivo.flush() && archivo.error() == QFileDevice::NoError;
+  QFileDevice::FileError error = archivo.error();
+  if (escrito) {
+    escrito = archivo.commit();
+    error = archivo.error();
+  } else {
+    archivo.cancelWriting();
+  }
   if (!escrito) {
-    const int numero = archivo.error() == QFileDevice::PermissionsError ? 70
-                       : archivo.error() == QFileDevice::ResourceError  ? 61
-                                                                        : 75;
+    const int numero = error == QFileDevice::PermissionsError ? 70
+                       : error == QFileDevice::ResourceError  ? 61
+                                                              : 75;
     c.kit->MuestraMensaje("Incidencia en la grabación de datos iniciales",
                           "IDC ERROR " + std::to_string(numero) +
                               ": No se ha podido grabar el fichero de inicialización Tarv36.ini",

@@ -226,6 +226,7 @@ TEST_P(TutorValoracion, NamesTheRankOfTheHumanPlay) {
     const auto caso = GetParam();
     auto& m = c.mesa;
     PonMano(4, {{5, 0, 0}, {5, 1, 0}, {0, 0, 0}});
+    c.ajustes.MostrarValoracionFicha = true;
     c.partida.PausaEntreJugadas = caso.pausaYParar;
     c.partida.PararSiPasa = caso.pausaYParar;
     g.clicaFichas = true;  // seat 4 clicks 5-0, candidate (5, 0)
@@ -281,6 +282,7 @@ TEST_F(Turno, OpeningLeadMatchesTheTutorWhicheverWayItsPipsAreStored) {
         Guion g2;
         prueba::PreparaMesa(d, g2, carpeta);
         prueba::PonJugadores(d, 2, 2);
+        d.ajustes.MostrarValoracionFicha = true;
         d.partida.ControlJugador[4] = 1;
         d.partida.ControlJugador[3] = 1;
         d.partida.PartidaEnJuego = true;

@@ -6,6 +6,10 @@
 #include "window_kit/codifica_texto.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
 
 namespace tarvelo::prueba {
 namespace {
@@ -193,6 +197,63 @@ TEST_F(Configuracion, ABadFieldIsReportedOnceAndTheOthersAreRead) {
   EXPECT_EQ(c.partida.ErrorCarga, 13);
 }
 
+TEST_F(Configuracion, AnUnreadableFieldKeepsTheValueTheProgramStartsWith) {
+  // Each field unreadable in turn: the start-up value (0, false, unchecked, the
+  // splash's speed 50), then the check; never the value a missing file gives.
+  struct Caso {
+    int columna;
+    std::string texto;
+    std::function<int(const Contexto&)> campo;
+    int esperado;
+  };
+  const std::vector<Caso> casos = {
+      {20, "xx", [](const Contexto& x) { return int(x.ajustes.Sonido); }, 0},
+      {28, "  ", [](const Contexto& x) { return int(x.ajustes.MostrarBotonTutor); }, 0},
+      {50, "x ", [](const Contexto& x) { return int(x.ajustes.MostrarConclusionesTutor); }, 0},
+      {52, "x ", [](const Contexto& x) { return int(x.ajustes.MostrarValoracionFicha); }, 0},
+      {74, "??", [](const Contexto& x) { return int(x.ajustes.DatosPartidaDesplegados); }, 0},
+      {60, "abc", [](const Contexto& x) { return int(x.ajustes.SaturacionColor); }, 0},
+      {63, "abc", [](const Contexto& x) { return int(x.ajustes.VelocidadJuego); }, 50},
+      {80, "xx", [](const Contexto& x) { return int(x.ajustes.TexturaTapiz); }, 0},
+      {82, "xxxxxxxx", [](const Contexto& x) { return int(x.ajustes.ColorTapiz); }, 0},
+      {90, "abc", [](const Contexto& x) { return int(x.ajustes.AnchoImpresion); }, 100},
+      {93, "xxxxxxxx", [](const Contexto& x) { return int(x.ajustes.ColorJugador[1]); }, 0},
+      {126, "x", [](const Contexto& x) { return int(x.flujo.Chk_AnaActivar[1]); }, 0},
+      {14, "x", [](const Contexto& x) { return int(x.ajustes.ListaJugadas); }, 2},
+  };
+  for (const auto& caso : casos) {
+    Contexto d;
+    d.ajustes.RutaDatos = c.ajustes.RutaDatos;
+    ServicioConfiguracion s(d, nullptr);
+    d.config = &s;
+    Linea l = LineaPorDefecto();
+    l.Pon(1, "201108021632").Pon(caso.columna, caso.texto);
+    EscribeArchivo(Ini(), "\"" + l.s + "\"\r\n");
+    EscribeArchivo(datos / "201108021632.ddt", "");
+    CargaConfiguracion(d, nullptr);
+    EXPECT_EQ(caso.campo(d), caso.esperado) << caso.columna << " '" << caso.texto << "'";
+    EXPECT_EQ(d.headless->Cuenta("MuestraMensaje"), 1) << caso.columna;
+    // Every other field as the file has it.
+    EXPECT_TRUE(d.ajustes.Sonido || caso.columna == 20);
+    EXPECT_EQ(d.ajustes.ColorJugador[2], 0x5050FF);
+  }
+  EXPECT_FALSE(c.ajustes.MostrarConclusionesTutor);
+  EXPECT_FALSE(c.ajustes.MostrarValoracionFicha);
+}
+
+TEST_F(Configuracion, AByteOrderMarkBeforeTheQuoteIsSkipped) {
+  Linea l = LineaPorDefecto();
+  l.Pon(1, "201108021632").Pon(16, "3").Pon(63, "070");
+  EscribeArchivo(Ini(), "\xEF\xBB\xBF\"" + l.s + "\"\r\n");
+  EscribeArchivo(datos / "201108021632.ddt", "");
+  CargaConfiguracion(c, &llavero);
+  EXPECT_TRUE(Mensajes().empty());
+  EXPECT_EQ(c.partida.CodigoPartida, "201108021632");
+  EXPECT_EQ(c.ajustes.TipoTapiz, 3);
+  EXPECT_EQ(c.ajustes.VelocidadJuego, 70);
+  EXPECT_EQ(c.ajustes.ColorJugador[4], 0x80FFFF);
+}
+
 TEST_F(Configuracion, AFileWithoutACompleteLineGivesOneMessageAndTheDefaults) {
   for (const std::string& contenido : {std::string(), std::string("\r\n"), "\"" + std::string(200, '1') + "\"\r\n",
                                        std::string("\"000000000000") + "\r\n"}) {
@@ -271,6 +332,38 @@ TEST_F(Configuracion, AFileThatCannotBeWrittenIsReportedOnce) {
   for (const auto& m : Mensajes())
     if (m.argumentos[0] == "Incidencia en la grabación de datos iniciales") ++incidencias;
   EXPECT_EQ(incidencias, 1);
+}
+
+TEST_F(Configuracion, AWriteThatFailsLeavesTheOldFileAndIsReported) {
+  // Files may grow to 100 bytes only: the settings' 254 cannot be written, as
+  // on a full disk.
+  EstableceConfiguracionPorDefecto(c);
+  c.partida.PartidaEnJuego = false;
+  ASSERT_TRUE(GuardaConfiguracion(c, &llavero));
+  const std::string viejo = LeeArchivo(Ini());
+  c.ajustes.Sonido = false;
+  c.headless->OlvidaLlamadas();
+  struct rlimit antes {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+  const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limite = antes;
+  limite.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+  const bool escrito = GuardaConfiguracion(c, &llavero);
+  ::setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+  EXPECT_FALSE(escrito);
+  EXPECT_EQ(LeeArchivo(Ini()), viejo);
+  int incidencias = 0;
+  for (const auto& m : Mensajes()) {
+    if (m.argumentos[0] != "Incidencia en la grabación de datos iniciales") continue;
+    ++incidencias;
+    EXPECT_EQ(m.argumentos[1].rfind("IDC ERROR ", 0), 0u) << m.argumentos[1];
+  }
+  EXPECT_EQ(incidencias, 1);
+  // No copy is left behind beside it.
+  for (const auto& e : std::filesystem::directory_iterator(datos))
+    EXPECT_EQ(e.path().filename().string().find("Tarv36.ini."), std::string::npos) << e.path();
 }
 
 TEST_F(Configuracion, AnArchivedCopyIsSettledBeforeTheFileIsWritten) {

@@ -206,6 +206,7 @@ TEST_F(Botonera, TutorBlinksItsHintAndShowsConclusionsOnlyWhenThereAreAny) {
   auto& m = c.mesa;
   c.partida.PartidaEnJuego = true;
   c.partida.ModoJuego = 1;
+  c.ajustes.MostrarConclusionesTutor = true;
   m.ManoEnJuego = true;
   m.NumJugada = 3;
   m.JugadorTurno = 4;
