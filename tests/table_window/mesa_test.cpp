@@ -39,6 +39,21 @@ TEST_F(Ventana, LayoutPlacesThePanelsAndResetsTheWaits) {
   EXPECT_TRUE(mesa->Pic_AnaBotMaxi->isHidden());
 }
 
+TEST_F(Ventana, TheFoldedGameDataPanelLiesUnderTheButtonPanel) {
+  c.partida.PartidaEnJuego = true;
+  c.ajustes.DatosPartidaDesplegados = false;
+  Prepara(1024, 768);
+  mesa->show();
+  ASSERT_EQ(mesa->Pic_DatosPartida->geometry(), QRect(934 - 10, 0, 240, 45));
+  // Button 1's top-left corner lies inside the folded panel's rectangle.
+  const QPoint boton1 = mesa->Pic_Boton[1]->mapTo(mesa.get(), QPoint(5, 5));
+  ASSERT_TRUE(mesa->Pic_DatosPartida->geometry().contains(boton1));
+  EXPECT_EQ(mesa->childAt(boton1), mesa->Pic_Boton[1]);
+  // Its 10 pixels left of the panel still show.
+  QWidget* asomado = mesa->childAt(QPoint(934 - 5, 20));
+  EXPECT_TRUE(asomado == mesa->Pic_DatosPartida || mesa->Pic_DatosPartida->isAncestorOf(asomado));
+}
+
 TEST_F(Ventana, HidingThePanelWidensTheTable) {
   Prepara(1024, 768);
   mesa->Estado.PanelBotonesOculto = true;
