@@ -56,8 +56,10 @@ BotoneraMesa::BotoneraMesa(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
 bool BotoneraMesa::eventFilter(QObject* objeto, QEvent* evento) {
   const QEvent::Type t = evento->type();
   if (t != QEvent::MouseMove && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
+  // The second press of a double click comes as a double-click event: it is
+  // no press (Qt's default would press again), so it is taken and dropped.
   if (objeto == mesa_.Pic_BotContinuar) {
-    if (t != QEvent::MouseMove) PulsaContinuar();
+    if (t == QEvent::MouseButtonPress) PulsaContinuar();
     return t != QEvent::MouseMove;
   }
   if (objeto == mesa_.Pic_Botonera) {
@@ -68,7 +70,7 @@ bool BotoneraMesa::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto != mesa_.Pic_Boton[n]) continue;
     if (t == QEvent::MouseMove)
       ActualizaBoton(n);
-    else
+    else if (t == QEvent::MouseButtonPress)
       PulsaBoton(n);
     return true;
   }

@@ -113,10 +113,13 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
         pulsadaEnMesa_ = false;
         ClicMesa();
       }
-    } else {
+    } else if (t == QEvent::MouseButtonPress) {
       const int boton = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
       pulsadaEnMesa_ = true;
       PulsaRaton(boton, p.x(), p.y());
+    } else {
+      // A double click's second press is no press, and its release no click.
+      return true;
     }
     return false;
   }
@@ -125,8 +128,17 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
   if (!ampliada && extremo == 0) return false;
   if (mesa_.c.flujo.SalirPrograma) return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease;
   // Pictures over the table keep their own clicks: a press is not passed on to the table.
-  if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) return true;
+  // They act on the release; the release that ends a double click is no second click.
+  if (t == QEvent::MouseButtonPress) return true;
+  if (t == QEvent::MouseButtonDblClick) {
+    dobleClic_ = true;
+    return true;
+  }
   if (t != QEvent::MouseButtonRelease) return false;
+  if (dobleClic_) {
+    dobleClic_ = false;
+    return true;
+  }
   auto* e = static_cast<QMouseEvent*>(evento);
   if (ampliada) {
     const QPoint p = e->position().toPoint();

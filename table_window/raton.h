@@ -75,6 +75,7 @@ class RatonMesa : public QObject {
 
   Mesa& mesa_;
   bool pulsadaEnMesa_ = false;
+  bool dobleClic_ = false;  // the next release over a picture ends a double click
 };
 
 }  // namespace tarvelo

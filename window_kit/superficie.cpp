@@ -107,4 +107,6 @@ void Superficie::paintEvent(QPaintEvent*) {
 
 void Superficie::mousePressEvent(QMouseEvent* evento) { emit Pulsado(evento); }
 
+void Superficie::mouseDoubleClickEvent(QMouseEvent* evento) { evento->accept(); }
+
 }  // namespace tarvelo

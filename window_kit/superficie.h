@@ -55,6 +55,8 @@ class Superficie : public QWidget {
  protected:
   void paintEvent(QPaintEvent* evento) override;
   void mousePressEvent(QMouseEvent* evento) override;
+  // A double click is no second press (Qt's default would press again).
+  void mouseDoubleClickEvent(QMouseEvent* evento) override;
 
  private:
   QImage imagen_;

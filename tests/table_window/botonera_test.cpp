@@ -79,6 +79,33 @@ TEST_F(Botonera, ColourButtonSwapsItsFaceAndTheFlag) {
   EXPECT_FALSE(c.ajustes.ColorearFichas);
 }
 
+TEST_F(Botonera, ADoubleClickIsOnePressOfAButtonOrOfContinue) {
+  c.partida.PartidaEnJuego = true;
+  c.mesa.NumJugada = 3;
+  mesa->Pic_BotoneraColorear->show();
+  QWidget* b = mesa->Pic_Boton[12];
+  QTest::mouseMove(b, Centro(b));
+  for (auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                 QEvent::MouseButtonRelease})
+    Raton(b, t, Centro(b));
+  EXPECT_TRUE(c.ajustes.ColorearFichas);
+  EXPECT_EQ(sonidos, std::vector<int>{9});
+
+  // Continue releases its wait; the turn's next wait, begun before the double
+  // click's second press arrives, is not released by it.
+  c.partida.PausaEntreJugadas = true;  // the Continue panel stays on show
+  mesa->DibujaBotonContinuar(1);
+  c.flujo.EsperandoContinuar = true;
+  QWidget* continuar = mesa->Pic_BotContinuar;
+  Raton(continuar, QEvent::MouseButtonPress, Centro(continuar));
+  Raton(continuar, QEvent::MouseButtonRelease, Centro(continuar));
+  EXPECT_FALSE(c.flujo.EsperandoContinuar);
+  c.flujo.EsperandoContinuar = true;
+  Raton(continuar, QEvent::MouseButtonDblClick, Centro(continuar));
+  Raton(continuar, QEvent::MouseButtonRelease, Centro(continuar));
+  EXPECT_TRUE(c.flujo.EsperandoContinuar);
+}
+
 TEST_F(Botonera, HelpOpensTopic2000) {
   std::vector<int> temas;
   struct Ayuda : AyudaKit {

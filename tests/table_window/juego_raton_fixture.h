@@ -123,6 +123,14 @@ class JuegoRaton : public ::testing::Test {
     QTest::mouseMove(mesa.get(), p);
   }
   QPoint Centro(QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }
+  // One mouse event of the left button, as the system sends it; a double click
+  // comes as press, release, double-click, release.
+  void Raton(QWidget* w, QEvent::Type tipo, QPoint p) {
+    const bool abajo = tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick;
+    QMouseEvent e(tipo, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                  abajo ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
 
   // Moves over button n and presses it, as a person does.
   void PulsaBoton(int n) {

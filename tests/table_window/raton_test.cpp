@@ -206,6 +206,40 @@ TEST_F(PunteroMano, EndArrowsAnswerOnlyWhileTheEndIsChosen) {
   EXPECT_EQ(c.mesa.LadoElegido, 1);
 }
 
+TEST_F(PunteroMano, ADoubleClickOnTheTableOrAnEndArrowActsOnce) {
+  // Each time the double click's first click ends the wait, and the next wait
+  // begins before its second press arrives.
+  PreparaTurno();
+  c.ajustes.ContinuarConClic = true;
+  const QPoint p = PuntoFicha(2, 2);
+  Mueve(p);
+  Raton(mesa.get(), QEvent::MouseButtonPress, p);
+  Raton(mesa.get(), QEvent::MouseButtonRelease, p);
+  EXPECT_FALSE(c.flujo.EsperandoContinuar);
+  c.flujo.EsperandoContinuar = true;
+  Raton(mesa.get(), QEvent::MouseButtonDblClick, p);
+  Raton(mesa.get(), QEvent::MouseButtonRelease, p);
+  EXPECT_TRUE(c.flujo.EsperandoContinuar);
+
+  QLabel* izq = mesa->Moviles.Ima_FlechaIzq;
+  c.flujo.EsperandoLado = true;
+  c.mesa.LadoElegido = 1;
+  Raton(izq, QEvent::MouseButtonPress, QPoint(5, 5));
+  Raton(izq, QEvent::MouseButtonRelease, QPoint(5, 5));
+  EXPECT_EQ(c.mesa.LadoElegido, 2);
+  EXPECT_FALSE(c.flujo.EsperandoLado);
+  c.flujo.EsperandoLado = true;
+  c.mesa.LadoElegido = 1;
+  Raton(izq, QEvent::MouseButtonDblClick, QPoint(5, 5));
+  Raton(izq, QEvent::MouseButtonRelease, QPoint(5, 5));
+  EXPECT_TRUE(c.flujo.EsperandoLado);
+  EXPECT_EQ(c.mesa.LadoElegido, 1);
+  // The next click is a click again.
+  Raton(izq, QEvent::MouseButtonPress, QPoint(5, 5));
+  Raton(izq, QEvent::MouseButtonRelease, QPoint(5, 5));
+  EXPECT_FALSE(c.flujo.EsperandoLado);
+}
+
 TEST_F(PunteroMano, LeaderChosenByAClickOnACandidatesHand) {
   c.partida.PartidaEnJuego = true;
   c.flujo.EligiendoSalida = true;

@@ -1,4 +1,5 @@
 #include "kit_fixture.h"
+#include "window_kit/paginas.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -159,6 +160,33 @@ TEST_F(ControlesTest, ClickOnASwitchFlipsItsValue) {
   EXPECT_EQ(Sonidos(), (Registro{"toca 6"}));
   QTest::mouseClick(&sw, Qt::LeftButton);
   EXPECT_TRUE(sw.Valor());
+}
+
+TEST_F(ControlesTest, ADoubleClickIsOnePress) {
+  // Each control counts what its press does.
+  Superficie s;
+  int pulsados = 0;
+  QObject::connect(&s, &Superficie::Pulsado, [&] { ++pulsados; });
+  Pulsador b(k, 74);
+  b.resize(130, 23);
+  QSignalSpy acciones(&b, &Pulsador::Accion);
+  Buleano sw(k, 51, true);
+  sw.resize(220, 23);
+  QSignalSpy cambios(&sw, &Buleano::Cambiado);
+  BotonPaginas pag(k);
+  pag.PuedeActuar = [](int) { return true; };
+  QSignalSpy paginas(&pag, &BotonPaginas::Pagina);
+  Envia(pag, QEvent::MouseMove, 70, 10);
+
+  DobleClic(s, 5, 5);
+  DobleClic(b, 10, 10);
+  DobleClic(sw, 10, 10);
+  DobleClic(pag, 70, 10);
+  EXPECT_EQ(pulsados, 1);
+  EXPECT_EQ(acciones.count(), 1);
+  EXPECT_EQ(cambios.count(), 1);
+  EXPECT_FALSE(sw.Valor());
+  EXPECT_EQ(paginas.count(), 1);
 }
 
 }  // namespace

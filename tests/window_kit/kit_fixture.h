@@ -96,4 +96,15 @@ inline void Envia(QWidget& w, QEvent::Type tipo, int x, int y) {
   QCoreApplication::sendEvent(&w, &e);
 }
 
+// A double click as the system delivers it: press, release, double-click, release.
+inline void DobleClic(QWidget& w, int x, int y) {
+  for (auto [tipo, botones] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                               std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)},
+                               std::pair{QEvent::MouseButtonDblClick, Qt::MouseButtons(Qt::LeftButton)},
+                               std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+    QMouseEvent e(tipo, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::LeftButton, botones, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &e);
+  }
+}
+
 }  // namespace tarvelo::prueba

@@ -101,6 +101,10 @@ TEST_F(SelectorTest, WidgetStepsOnlyOnAPressOnItsKey) {
   ASSERT_EQ(cambios.count(), 1);
   EXPECT_EQ(cambios.at(0).at(0).toInt(), 1);
   EXPECT_EQ(sel.Opcion(), 1);
+  // A double click steps once.
+  DobleClic(sel, 10, 20);
+  EXPECT_EQ(cambios.count(), 2);
+  EXPECT_EQ(sel.Opcion(), 2);
 }
 
 class DeslizadorTest : public KitTest {
