@@ -68,6 +68,26 @@ protected:
         cc.partida.PartidaEnJuego = false;
         OcultaBotonContinuar(cc);
     }
+    // Plays from the position with seat 3 remote, whose computer sends these
+    // play messages (`alLlegar` runs then), and stops at seat 4's wait for Continue.
+    void Recibe(const std::vector<std::string>& mensajes, std::function<void(Contexto&)> alLlegar = {}) {
+        g.antes = [mensajes, alLlegar, puesta = false](Contexto& cc) mutable {
+            if (cc.flujo.EsperandoRed && cc.mesa.JugadorTurno == 3) {
+                if (!puesta) {
+                    if (alLlegar) alLlegar(cc);
+                    for (const auto& m : mensajes) RecibeMensajeRed(cc, 3, "TRV46" + m);
+                }
+                puesta = true;
+                return true;
+            }
+            if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4) {
+                Termina(cc);
+                return true;
+            }
+            return false;
+        };
+        DesarrollaPartida(c);
+    }
 };
 
 TEST_F(Turno, DrawsOneRecordPerTileUntilATileFits) {
@@ -350,21 +370,8 @@ TEST_F(Turno, RemoteSeatPlayComesFromThePeerAndIsRelayedToTheOthers) {
     c.mesa.JugadorTurno = 4;
     c.mesa.FichasMonton = 0;
     bool recuperacionDuranteLaEspera = false;
-    g.antes = [&](Contexto& cc) {
-        if (cc.flujo.EsperandoRed && cc.flujo.ColaMensajesRed.empty()) {
-            recuperacionDuranteLaEspera = carpeta.Existe("888888888888");
-            // A stale play first (dropped), then the awaited one on the wrong end (turned over).
-            RecibeMensajeRed(cc, 3, "TRV460601661");
-            RecibeMensajeRed(cc, 3, "TRV460602522");
-            return true;
-        }
-        if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4) {
-            Termina(cc);
-            return true;
-        }
-        return false;
-    };
-    DesarrollaPartida(c);
+    // A stale play first (dropped), then the awaited one on the wrong end (turned over).
+    Recibe({"0601661", "0602522"}, [&](Contexto&) { recuperacionDuranteLaEspera = carpeta.Existe("888888888888"); });
     EXPECT_TRUE(recuperacionDuranteLaEspera);
     EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
     EXPECT_EQ(c.mesa.Jugadas[2].CaraCubre, 5);
@@ -403,24 +410,6 @@ protected:
             prueba::JugadorSencillo(cc);
             for (int i = 1; i <= 2; ++i) cc.eleccion.ValoracionOpciones[i][202] = static_cast<std::int16_t>(11 * i);
         };
-    }
-    // Plays the turn of seat 3, whose computer sends these play messages, and
-    // stops at seat 4's turn.
-    void Recibe(const std::vector<std::string>& mensajes) {
-        g.antes = [mensajes, puesta = false](Contexto& cc) mutable {
-            if (cc.flujo.EsperandoRed && cc.mesa.JugadorTurno == 3) {
-                if (!puesta)
-                    for (const auto& m : mensajes) RecibeMensajeRed(cc, 3, "TRV46" + m);
-                puesta = true;
-                return true;
-            }
-            if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4) {
-                Termina(cc);
-                return true;
-            }
-            return false;
-        };
-        DesarrollaPartida(c);
     }
     std::vector<std::string> Incidencias() const {
         std::vector<std::string> r;

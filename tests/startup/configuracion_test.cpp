@@ -39,6 +39,14 @@ Linea LineaPorDefecto() {
 
 using Configuracion = ConDatos;
 
+// A field's columns holding a text, and what the setting reads afterwards.
+struct CasoCampo {
+  int columna;
+  std::string texto;
+  std::function<int(const Contexto&)> campo;
+  int esperado;
+};
+
 TEST_F(Configuracion, DefaultsAreWrittenAsTheColumnTableSays) {
   EstableceConfiguracionPorDefecto(c);
   c.partida.PartidaEnJuego = false;
@@ -121,13 +129,7 @@ TEST_F(Configuracion, ChangedSettingsAreWrittenAndReadBackEqual) {
 }
 
 TEST_F(Configuracion, OutOfRangeValuesAreReplacedAsTheCheckSays) {
-  struct Caso {
-    int columna;
-    std::string texto;
-    std::function<int(const Contexto&)> campo;
-    int esperado;
-  };
-  const std::vector<Caso> casos = {
+  const std::vector<CasoCampo> casos = {
       {13, "3", [](const Contexto& x) { return int(x.ajustes.FichasJugadasVisibles); }, 2},
       {13, "0", [](const Contexto& x) { return int(x.ajustes.FichasJugadasVisibles); }, 2},
       {14, "7", [](const Contexto& x) { return int(x.ajustes.ListaJugadas); }, 2},
@@ -200,13 +202,7 @@ TEST_F(Configuracion, ABadFieldIsReportedOnceAndTheOthersAreRead) {
 TEST_F(Configuracion, AnUnreadableFieldKeepsTheValueTheProgramStartsWith) {
   // Each field unreadable in turn: the start-up value (0, false, unchecked, the
   // splash's speed 50), then the check; never the value a missing file gives.
-  struct Caso {
-    int columna;
-    std::string texto;
-    std::function<int(const Contexto&)> campo;
-    int esperado;
-  };
-  const std::vector<Caso> casos = {
+  const std::vector<CasoCampo> casos = {
       {20, "xx", [](const Contexto& x) { return int(x.ajustes.Sonido); }, 0},
       {28, "  ", [](const Contexto& x) { return int(x.ajustes.MostrarBotonTutor); }, 0},
       {50, "x ", [](const Contexto& x) { return int(x.ajustes.MostrarConclusionesTutor); }, 0},
