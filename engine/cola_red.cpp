@@ -4,6 +4,7 @@
 #include "engine/cola_red.h"
 
 #include "engine/contexto.h"
+#include "engine/turno.h"
 
 namespace tarvelo {
 namespace {
@@ -120,6 +121,6 @@ std::int32_t SegundosDeEsperaRed(const Contexto& c) {
     return s >= 1e9 ? 1000000000 : static_cast<std::int32_t>(s);
 }
 
-bool EsperaRedCortada(const Contexto& c) { return c.flujo.SalirPrograma || !c.partida.PartidaEnJuego; }
+bool EsperaRedCortada(const Contexto& c) { return PartidaInterrumpida(c); }
 
 }  // namespace tarvelo
