@@ -7,6 +7,22 @@
 
 namespace tarvelo {
 
+namespace {
+
+// The band of a value: the first whose upper bound holds it, from 0; past
+// every bound, the number of bounds.
+template <typename Bandas, typename Tope>
+int BandaDe(int valor, const Bandas& bandas, Tope tope) {
+    int i = 0;
+    for (const auto& b : bandas) {
+        if (valor <= tope(b)) return i;
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
 std::string NombreDePalo(int pinta) {
     return EsPinta(pinta) ? NombrePalo[static_cast<std::size_t>(pinta)] : std::string{};
 }
@@ -27,22 +43,19 @@ std::string TextoFichaNumero(int ficha) {
     return TextoPintas(ValorMayorFicha(t), ValorMenorFicha(t));
 }
 
-namespace {
-
-template <typename Topes>
-int Banda(int valor, const Topes& topes) {
-    int i = 0;
-    for (int tope : topes) {
-        if (valor <= tope) return i;
-        ++i;
-    }
-    return i;
+int IndiceBanda(int valor, std::initializer_list<int> topes) {
+    return BandaDe(valor, topes, [](int tope) { return tope; });
 }
 
-}  // namespace
+int IndiceBanda(int valor, const std::vector<int>& topes) {
+    return BandaDe(valor, topes, [](int tope) { return tope; });
+}
 
-int IndiceBanda(int valor, std::initializer_list<int> topes) { return Banda(valor, topes); }
-int IndiceBanda(int valor, const std::vector<int>& topes) { return Banda(valor, topes); }
+std::string PorBandas(int valor, std::initializer_list<Banda> bandas) {
+    if (valor < 0) return {};
+    const auto i = static_cast<std::size_t>(BandaDe(valor, bandas, [](const Banda& b) { return b.hasta; }));
+    return i < bandas.size() ? std::data(bandas)[i].texto : std::string{};
+}
 
 int GrupoPinta(int pinta, std::initializer_list<int> topes) { return EsPinta(pinta) ? IndiceBanda(pinta, topes) : -1; }
 

@@ -36,6 +36,15 @@ int IndiceBanda(int valor, const std::vector<int>& topes);
 // The same for a pip, -1 when it is not a pip 0..6 (no wording can be chosen).
 int GrupoPinta(int pinta, std::initializer_list<int> topes);
 
+// One wording and the highest value of its band.
+struct Banda {
+    int hasta;
+    std::string texto;
+};
+// The wording of the band that holds `valor`, bands in ascending order from 0
+// (as IndiceBanda); empty for a value below 0 or above the last band.
+std::string PorBandas(int valor, std::initializer_list<Banda> bandas);
+
 // Wording i of a list, empty when i is outside it (no wording could be chosen).
 template <typename Texto, std::size_t N>
 Texto EligeTexto(const std::array<Texto, N>& lista, int i) {

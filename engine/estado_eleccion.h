@@ -26,8 +26,10 @@ struct EstadoEleccion {
     std::int16_t MotivoCambioEleccion = 0;
     std::int32_t PosInicioAnalisis = 0;
 
-    // Candidates in the Tutor's order of preference, rank 1..NumOpciones (at most 21).
-    std::array<std::array<std::int16_t, 3>, 22> OrdenPreferencia{};
+    // Candidates in the Tutor's order of preference, rank 1..NumOpciones, each
+    // (covered pip, open pip); rank 1 the recommended play. Kept from an
+    // earlier turn when the order is not shown.
+    std::array<std::array<std::int16_t, 3>, MaxOpciones + 1> OrdenPreferencia{};
 
     // The candidate under evaluation (the criteria, the closing estimate and
     // the options commentary read it).
@@ -111,6 +113,11 @@ struct EstadoEleccion {
     // a tile not played for a strong suit was told for it.
     std::int16_t NumFrasesJugada = 0;
     bool DeduccionEscrita = false;
+
+    // Conclusions of this turn: the codes sent after the header (those that
+    // wrote nothing included), and whether the last of them wrote text.
+    std::int16_t NumFrasesConclusion = 0;
+    bool FraseConclusionEscrita = false;
 };
 
 }  // namespace tarvelo
