@@ -11,6 +11,10 @@
 #include "engine/servicios_headless.h"
 #include "engine/texto1252.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -119,5 +123,72 @@ struct TurnoAnalizado {
         return v;
     }
 };
+
+// One text case: the turn as a test prepares it, the codes sent after 500 and
+// the text they leave after the header, written by hand.
+struct CasoTexto {
+    const char* nombre;
+    int azar;
+    std::function<void(TurnoAnalizado&)> prepara;
+    std::vector<Codigo> codigos;
+    std::string esperado;
+};
+
+inline void CompruebaTextos(const std::vector<CasoTexto>& casos) {
+    for (const CasoTexto& k : casos) {
+        TurnoAnalizado t;
+        t.c.mesa.AzarMano = static_cast<std::int16_t>(k.azar);
+        if (k.prepara) k.prepara(t);
+        EscribeAnalisis(t.c, 500);
+        t.c.eleccion.NumFrasesConclusion = 0;
+        for (const Codigo& x : k.codigos)
+            EscribeAnalisis(t.c, static_cast<std::int16_t>(x.codigo), static_cast<std::int16_t>(x.a1),
+                            static_cast<std::int16_t>(x.a2));
+        EXPECT_EQ(t.TrasCabecera(), k.esperado) << k.nombre;
+        EXPECT_FALSE(t.c.flujo.MinusculaSiguiente) << k.nombre;
+    }
+}
+
+// The wordings of one code by bands: the highest value of each band and a
+// piece of its wording. Every value 0..99 of the hand's random number (or
+// every pip 0..6, set by `pinta`) must give its band's wording.
+struct CasoBandas {
+    std::vector<Codigo> codigos;
+    std::vector<std::pair<int, std::string>> bandas;
+    std::function<void(TurnoAnalizado&)> prepara = nullptr;
+    std::function<void(TurnoAnalizado&, int)> pinta = nullptr;
+};
+
+inline void CompruebaBandas(const std::vector<CasoBandas>& casos) {
+    for (const CasoBandas& k : casos) {
+        const int hasta = k.pinta ? 6 : 99;
+        for (int v = 0; v <= hasta; ++v) {
+            TurnoAnalizado t;
+            if (k.prepara) k.prepara(t);
+            if (k.pinta) {
+                k.pinta(t, v);
+            } else {
+                t.c.mesa.AzarMano = static_cast<std::int16_t>(v);
+            }
+            EscribeAnalisis(t.c, 500);
+            t.c.eleccion.NumFrasesConclusion = 0;
+            for (const Codigo& x : k.codigos)
+                EscribeAnalisis(t.c, static_cast<std::int16_t>(x.codigo), static_cast<std::int16_t>(x.a1),
+                                static_cast<std::int16_t>(x.a2));
+            std::string trozo;
+            for (const auto& [tope, texto] : k.bandas) {
+                if (v <= tope) {
+                    trozo = texto;
+                    break;
+                }
+            }
+            EXPECT_NE(t.TrasCabecera().find(trozo), std::string::npos)
+                << "code " << k.codigos.back().codigo << " value " << v << ": " << t.TrasCabecera();
+        }
+    }
+}
+
+// The recommended option becomes (tapada, abierta); 5/2 the other candidate.
+inline void Ficha(TurnoAnalizado& t, int tapada, int abierta) { t.Opciones({{tapada, abierta}, {5, 2}}); }
 
 }  // namespace tarvelo::prueba
