@@ -44,7 +44,7 @@ private:
 // Seat 4 ("Olga") in turn at the sixth play with four tiles: 3/6, 5/2, 6/6 and
 // 6/1; chain ends 3 and 5; partner seat 2 ("Marta"), next seat 1 ("Luis"),
 // the other opponent seat 3 ("Nico"). Two candidates: 3/6 (recommended) and
-// 5/2, with empty matrix rows.
+// 5/2, with empty matrix rows. Points scored in units, a game to 200.
 struct TurnoAnalizado {
     Contexto c;
     AnalisisGrabado programa{*c.headless};
@@ -54,6 +54,8 @@ struct TurnoAnalizado {
         c.partida.ModoJuego = 1;
         c.partida.ControlJugador = {0, 2, 2, 2, 1};
         c.partida.NombreJugador = {"", "Luis", "Marta", "Nico", "Olga"};
+        c.partida.SistemaAnotacion = 2;  // points are pips
+        c.partida.LimitePartida = 200;
         c.flujo.Chk_AnaActivar = {1, 1, 1};
         EstadoMesa& m = c.mesa;
         m.JugadorTurno = 4;

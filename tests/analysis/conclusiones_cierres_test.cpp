@@ -1,0 +1,538 @@
+// Wordings of the conclusions at the end of a hand: the result the
+// look-ahead foresees, the closing advice with its points estimate and score
+// comment, the warnings on other options (joined in series), the double key
+// that closes both ends, the look-ahead's reasons and the final sentence.
+#include "conclusiones_prueba.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelo {
+namespace {
+
+using prueba::CompruebaBandas;
+using prueba::CompruebaTextos;
+using prueba::Ficha;
+using prueba::TurnoAnalizado;
+
+int T(int a, int b) { return NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)); }
+
+void Ultima(TurnoAnalizado& t, int jugador, int a, int b) {
+    t.c.conocimiento.UltimaFichaConocida[jugador] = static_cast<std::int16_t>(T(a, b));
+}
+
+TEST(ConclusionesPrevision, Texts) {
+    CompruebaTextos({
+        {"678 our pair", 0, [](TurnoAnalizado& t) { t.V(232) = 2; t.V(233) = 1; }, {678},
+         "Según cual de las dos posibles opciones elijas puedes cambiar el tanteo final de la mano porque, de todas "
+         "maneras, vais a ganarla vosotros. Tendrías que elegir el 3/6, opción que supone mayor número de tantos para "
+         "vuestra pareja."},
+        {"678 the other pair", 50, [](TurnoAnalizado& t) { t.V(232) = 1; t.V(233) = 1; }, {678},
+         "Esta mano va a ganarla la pareja contraria, por tanto, según elijas una u otra de las dos posibles "
+         "opciones podrás variar el tanteo final de la mano. Debes optar por el 3/6, que podría suponer un menor "
+         "número de tantos para la pareja contraria."},
+        {"679", 0, nullptr, {679},
+         "Según cual de las dos posibles opciones elijas puedes cambiar el tanteo final de la mano porque vas a "
+         "ganarla tú. Debes elegir el 3/6, que es la opción que puede suponer un mayor número de tantos para vuestra "
+         "pareja."},
+        {"680 the partner", 50, [](TurnoAnalizado& t) { t.V(232) = 2; Ultima(t, 2, 1, 5); }, {680},
+         "Marta va a ganar la mano con el 5/1, por tanto, según elijas una u otra de las dos posibles opciones "
+         "podrás variar el tanteo final de la mano. Debes elegir el 3/6, que es la opción que supone mayor número de "
+         "tantos para vuestra pareja."},
+        {"680 an opponent", 0, [](TurnoAnalizado& t) { t.V(232) = 3; Ultima(t, 3, 2, 4); }, {680},
+         "Según cual de las dos posibles opciones elijas puedes cambiar el tanteo final de la mano porque Nico va a "
+         "ganar con el 4/2. Deberías optar por el 3/6, que puede suponer un menor número de tantos para la pareja "
+         "contraria."},
+        {"683 seven options: no number word", 50,
+         [](TurnoAnalizado& t) {
+             t.Opciones({{3, 6}, {5, 2}, {5, 1}, {3, 1}, {5, 4}, {3, 4}, {5, 0}});
+             t.V(231) = 4;
+             t.V(233) = 1;
+         },
+         {683},
+         "Esta mano vais a ganarla vosotros, por tanto, da igual la ficha que juegues porque ninguna de las  "
+         "opciones es relevante para el resultado final en tantos. Podrías jugar, por ejemplo, el 3/6."},
+        {"684", 0, [](TurnoAnalizado& t) { t.Opciones({{3, 6}, {5, 2}, {5, 1}}); }, {684},
+         "Ninguna de las tres posibles opciones puede cambiar el resultado final de la mano porque vas a ganarla con "
+         "el mismo tanteo, juegues la que juegues. Puedes jugar, por ejemplo, el 3/6."},
+        {"685", 50, [](TurnoAnalizado& t) { t.V(231) = 1; Ultima(t, 1, 6, 0); }, {685},
+         "Luis va a ganar la mano con el 6/0, por tanto, da igual la ficha que juegues porque ninguna de las dos "
+         "opciones es relevante para el resultado final. Puedes jugar, por tanto, el 3/6."},
+    });
+}
+
+// Hands 1 and 2 of the game leave our pair (seats 2 and 4) `o` points and the
+// other `e`; the recommended closing holds 10 of our pips against `suyos`.
+void Marcador(TurnoAnalizado& t, int o, int e, int limite, int suyos) {
+    t.c.partida.SistemaAnotacion = 2;
+    t.c.partida.ParejaQueSeAnota = 1;
+    t.c.partida.NumMano = 3;
+    t.c.partida.LimitePartida = static_cast<std::int16_t>(limite);
+    t.c.partida.ResultadosMano[1] = {1, 2, 1, static_cast<std::int16_t>(o)};
+    t.c.partida.ResultadosMano[2] = {1, 1, 2, static_cast<std::int16_t>(e)};
+    t.c.eleccion.PuntosCierreOpcion[1] = {0, 10, static_cast<std::int16_t>(suyos)};
+    t.V(190) = 600;
+}
+
+TEST(ConclusionesCierre, Texts) {
+    auto puntos = [](int nuestros, int suyos) {
+        return [=](TurnoAnalizado& t) {
+            t.c.eleccion.PuntosCierreOpcion[1] = {0, static_cast<std::int16_t>(nuestros),
+                                                  static_cast<std::int16_t>(suyos)};
+        };
+    };
+    CompruebaTextos({
+        {"687", 50, nullptr, {687},
+         "Para asegurarte la victoria por el mayor número de puntos, la mejor opción sería jugar el 3/6, cerrando "
+         "la mano a seises y, a continuación, jugar de nuevo para colocar la doble."},
+        {"690 closing, margin 17", 0, [&](TurnoAnalizado& t) { puntos(10, 14)(t); t.V(190) = 600; }, {690},
+         "El margen de puntos estimado parece que sería suficiente como para ganar el cierre a seises y sumar 24 "
+         "tantos con los que podríais romper la igualdad en el marcador. Por tanto, deberías cerrar con la 3/6."},
+        {"690 closing lost: first band", 0, [&](TurnoAnalizado& t) { puntos(30, 10)(t); t.V(190) = -1; }, {690},
+         "Aunque por un escaso margen de puntos, parece que podéis ganar el cierre a seises y conseguir sumar 40 "
+         "tantos con los que podríais romper la igualdad en el marcador. Por tanto, deberías cerrar con la 3/6."},
+        {"690 closing in tens, margin 10", 0,
+         [&](TurnoAnalizado& t) { puntos(9, 11)(t); t.V(190) = 1; t.c.partida.SistemaAnotacion = 1; }, {690},
+         "Tenéis un margen de puntos suficiente como para pensar que podéis ganar el cierre a seises y sumar 2 "
+         "tantos con los que podríais romper la igualdad en el marcador. Por tanto, deberías cerrar con la 3/6."},
+        {"690 closing, margin 33", 0, [&](TurnoAnalizado& t) { puntos(10, 20)(t); t.V(190) = 1; }, {690},
+         "La diferencia de puntos estimada parece lo suficientemente amplia como para ganar holgadamente el cierre "
+         "a seises y conseguir sumar 30 tantos con los que podríais romper la igualdad en el marcador. Por tanto, "
+         "deberías cerrar con la 3/6."},
+        {"690 closing, margin 60", 0, [&](TurnoAnalizado& t) { puntos(5, 20)(t); t.V(190) = 1; }, {690},
+         "La abultada diferencia de puntos os permite cerrar la mano a seises con garantía de ganarlo sin "
+         "problemas y sumar 25 tantos con los que podríais romper la igualdad en el marcador. Por tanto, deberías "
+         "cerrar con la 3/6."},
+        {"690 entry to the other end", 0, [&](TurnoAnalizado& t) { puntos(9, 11)(t); t.V(180) = 1; t.V(183) = 1; },
+         {690},
+         "El margen estimado de puntos indica que podríais ganar un cierre a cincos y así sumar 20 tantos con los "
+         "que podríais romper la igualdad en el marcador. Deberías jugar la 3/6 para dar entrada al cierre."},
+        {"690 entry to the open suit", 0, [&](TurnoAnalizado& t) { puntos(10, 20)(t); t.V(183) = 1; }, {690},
+         "La diferencia estimada de puntos es lo bastante holgada como para pensar que podeis ganar un posible "
+         "cierre a seises, sumando 30 tantos con los que podríais romper la igualdad en el marcador. Deberías jugar "
+         "la 3/6 para dar entrada al cierre."},
+        {"690 entry, margin 60", 0, [&](TurnoAnalizado& t) { puntos(5, 20)(t); t.V(183) = 1; }, {690},
+         "La abultada diferencia en la estimación de puntos de un posible cierre a seises, os permite facilitar el "
+         "cierre de la mano con garantía de ganarlo sin problemas, y sumar 25 tantos con los que podríais romper la "
+         "igualdad en el marcador. Deberías jugar la 3/6 para dar entrada al cierre."},
+        {"690 double key with a direct winner: no margin, 0 points", 0,
+         [&](TurnoAnalizado& t) { puntos(5, 20)(t); t.V(110) = 1; t.V(211) = -1; t.V(209) = T(1, 5); }, {690},
+         "Parece que el margen de puntos, aunque escaso, os podría hacer ganar un cierre con la llave doble y "
+         "sumar 0 tanto con los que podríais romper la igualdad en el marcador. Juega la 3/6 para dar entrada a "
+         "la llave doble y cerrar la mano."},
+        {"690 double key, margin 17", 0, [&](TurnoAnalizado& t) { puntos(10, 14)(t); t.V(110) = 1; t.V(211) = -1; },
+         {690},
+         "La estimación de puntos indica que sería factible ganar fácilmente un cierre y conseguir sumar 24 tantos "
+         "con los que podríais romper la igualdad en el marcador. Juega la 3/6 para dar entrada a la llave doble y "
+         "cerrar la mano."},
+        {"690 double key, the partner may hold the winner", 0,
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(209) = T(1, 5); t.V(210) = 1; }, {690},
+         "La opción más favorable sería jugar la 3/6, ya que parece que tu compañero tiene posibilidades de tener "
+         "la 5/1 con la que ganaría directamente la mano."},
+        {"690 double key, he wins", 33, [](TurnoAnalizado& t) { t.V(110) = 1; t.V(209) = T(1, 5); t.V(207) = 4; },
+         {690},
+         "La opción más favorable sería jugar la 3/6, ya que vas a ganar la mano con la 5/1 sin tener que esperar "
+         "el resultado del cierre de la llave doble."},
+        {"690 double key, the partner wins", 0, [](TurnoAnalizado& t) { t.V(110) = 1; t.V(209) = T(1, 5); t.V(207) = 2; },
+         {690},
+         "La opción más favorable sería jugar la 3/6, porque tu compañero puede a ganar directamente la mano con el "
+         "5/1."},
+        {"690 double key, an opponent would win: the head alone, closed", 66,
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(209) = T(1, 5); t.V(207) = 1; }, {690},
+         "La opción más favorable sería jugar la 3/6."},
+    });
+}
+
+// What the points would mean for the score, after the sentence's points.
+TEST(ConclusionesCierre, ScoreComment) {
+    struct Caso {
+        int o, e, limite, suyos;  // points of the closing: 10 + suyos
+        std::string comentario;
+    };
+    for (const Caso& k : {
+             Caso{80, 95, 100, 10, "20 tantos que os permitirían ganar esta partida."},
+             Caso{85, 40, 100, -3, "7 tantos con los que os acercarías mucho al límite de tantos de la partida."},
+             Caso{80, 40, 100, -4, "6 tantos que os permitirían alejaros aún más de la pareja contraria."},
+             Caso{30, 17, 100, 0, "10 tantos que os permitirían alejaros aún más de la pareja contraria."},
+             Caso{30, 18, 100, 0, "10 tantos con los que os distanciaríais un poco más de la pareja contraria."},
+             Caso{30, 24, 100, 0, "10 tantos con los que os distanciaríais un poco más de la pareja contraria."},
+             Caso{30, 25, 100, 0, "10 tantos con los incrementaríais vuestra distancia con la pareja oponente."},
+             Caso{30, 5, 100, -9, "1 tanto en vuestro marcador."},
+             Caso{30, 30, 100, 0, "10 tantos con los que podríais romper la igualdad en el marcador."},
+             Caso{40, 60, 200, 10, "20 tantos con los que podríais igualar los puntos que lleva la pareja contraria."},
+             Caso{40, 60, 200, 11, "21 tantos con los que podríais adelantar a la pareja contraria."},
+             Caso{40, 50, 200, -1, "9 tantos con los que os acercaríais en el marcador a la pareja contraria."},
+             Caso{40, 51, 200, 0, "10 tantos que os permitirían manteneros cerca de la pareja oponente."},
+         }) {
+        TurnoAnalizado t;
+        Marcador(t, k.o, k.e, k.limite, k.suyos);
+        const std::string texto = t.Conclusiones({690});
+        EXPECT_NE(texto.find("sumar " + k.comentario + " Por tanto"), std::string::npos) << texto;
+        // The game totals are rebuilt from the finished hands.
+        EXPECT_EQ(t.c.partida.TantosAcumulados[1], k.o);
+        EXPECT_EQ(t.c.partida.TantosAcumulados[2], k.e);
+    }
+}
+
+TEST(ConclusionesCierre, PointsOfTheClosing) {
+    struct Caso {
+        int sistema, nuestros, suyos;
+        std::string tantos;
+    };
+    for (const Caso& k : {Caso{1, 10, 13, "3 tantos"}, Caso{1, 10, 10, "2 tantos"}, Caso{1, 0, 1, "1 tanto "},
+                          Caso{1, 0, 0, "0 tanto "}, Caso{2, 0, 1, "1 tanto "}, Caso{2, 2, 1, "3 tantos"}}) {
+        TurnoAnalizado t;
+        t.c.partida.SistemaAnotacion = static_cast<std::int16_t>(k.sistema);
+        t.c.eleccion.PuntosCierreOpcion[1] = {0, static_cast<std::int16_t>(k.nuestros), static_cast<std::int16_t>(k.suyos)};
+        t.V(183) = 1;
+        EXPECT_NE(t.Conclusiones({690}).find("sumar " + k.tantos), std::string::npos) << k.tantos;
+    }
+}
+
+// Five options; the last four would close, each with its margin.
+void CuatroCierres(TurnoAnalizado& t) {
+    t.Opciones({{3, 6}, {5, 2}, {5, 1}, {3, 1}, {5, 4}});
+    auto& p = t.c.eleccion.PuntosCierreOpcion;
+    p[2] = {0, 30, 10};  // -50
+    p[3] = {0, 12, 10};  // -9
+    p[4] = {0, 10, 10};  // 0
+    p[5] = {0, 10, 11};  // 5
+    for (int i = 2; i <= 5; ++i) t.V(i, 190) = -600;
+}
+
+TEST(ConclusionesAvisos, Texts) {
+    auto mano = [](TurnoAnalizado& t) { t.c.conocimiento.ManoActual = 4; };
+    CompruebaTextos({
+        {"a series: of its own, joined twice, then of its own again", 0, CuatroCierres,
+         {{691, 2, 1}, {691, 3, 2}, {691, 4, 3}, {691, 5, 4}},
+         "El cálculo estimado de puntos indica que perderíais el cierre a doses por muy amplio margen, por tanto, no "
+         "deberías cerrar bajo ningún concepto, así mismo, parece que el cierre a unos lo podéis perder por un "
+         "escaso margen de puntos y sería arriesgado cerrar la mano, además, estaría muy igualado el cierre a unos "
+         "por lo que sería arriesgado cerrar la mano. Aunque parece que la diferencia estimada de puntos se inclina "
+         "ligeramente a vuestro favor, el margen es tan pequeño que podríais perder el cierre a cuatros, por tanto, "
+         "no es aconsejable arriesgarse."},
+        {"a new series starts with a sentence of its own", 0,
+         [](TurnoAnalizado& t) { CuatroCierres(t); t.V(3, 180) = -1; },
+         {{691, 2, 1}, {691, 3, 1}},
+         "El cálculo estimado de puntos indica que perderíais el cierre a doses por muy amplio margen, por tanto, no "
+         "deberías cerrar bajo ningún concepto. Parece que el cierre a unos lo podéis perder por un escaso margen de "
+         "puntos y sería arriesgado cerrar la mano."},
+        {"entry to the other end's suit", 0,
+         [](TurnoAnalizado& t) { CuatroCierres(t); t.V(3, 190) = 0; t.V(3, 180) = -1; }, {{691, 3, 1}},
+         "Parece que un cierre a treses lo podríais perder, aunque sea por un escaso margen de puntos, por eso no "
+         "deberías jugar el 5/1 que daría opciones a que cerraran la mano."},
+        {"entry to the open suit", 0,
+         [](TurnoAnalizado& t) { CuatroCierres(t); t.V(2, 190) = 0; t.V(2, 183) = -1; }, {{691, 2, 1}},
+         "El cálculo estimado de puntos indica que perderíais un posible cierre a doses por un amplio margen, por "
+         "tanto, no deberías facilitar ese cierre jugando el 5/2."},
+        {"entry, even and slightly ahead", 0,
+         [](TurnoAnalizado& t) {
+             CuatroCierres(t);
+             for (int i : {4, 5}) { t.V(i, 190) = 0; t.V(i, 183) = -1; }
+         },
+         {{691, 4, 1}, {691, 5, 2}},
+         "Estaría muy igualado un posible cierre a unos por lo que sería arriesgado permitir que tengan opciones de "
+         "cerrar si jugamos el 3/1, así mismo, aunque parece que la diferencia estimada de puntos se inclina "
+         "ligeramente a vuestro favor, el margen es tan pequeño que podríais perder un posible cierre a cuatros, por "
+         "tanto, no es aconsejable que lo permitas jugando el 5/4."},
+        {"double key: margins", 0,
+         [](TurnoAnalizado& t) {
+             CuatroCierres(t);
+             for (int i = 2; i <= 5; ++i) { t.V(i, 190) = 0; t.V(i, 110) = -1; t.V(i, 211) = -1; }
+         },
+         {{691, 2, 1}, {691, 3, 2}, {691, 4, 3}, {691, 5, 4}},
+         "El cálculo estimado de puntos indica que perderíais un posible cierre por un amplio margen, por tanto, no "
+         "sería conveniente facilitar la entrada de la llave doble con el 5/2, así mismo, parece que el cierre lo "
+         "podríais perder, aunque sea por un escaso margen de puntos, por eso no deberías dar entrada a esta llave "
+         "doble con la colocación del 5/1, además, estaría muy igualado el cierre provocado por la llave doble, por "
+         "lo que sería arriesgado jugar el 3/1 para darle entrada. Aunque parece que la diferencia estimada de "
+         "puntos se inclina ligeramente a vuestro favor, el margen es tan pequeño que podríais perder el cierre, "
+         "por tanto, no es aconsejable que lo permitas jugando el 5/4."},
+        {"double key: an opponent may win directly", 33,
+         [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 210) = 1; }, {{691, 2, 1}},
+         "Como parece que ganaría directamente uno de los dos jugadores de la pareja contraria, la opción de la "
+         "ficha 5/2 habría que descartarla totalmente."},
+        {"double key: the next player wins", 66, [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 207) = 1; },
+         {{691, 2, 1}},
+         "Luis ganaría directamente la mano actual si juegas la ficha 5/2, por lo que esa opción hay que "
+         "descartarla totalmente."},
+        {"double key: the other opponent wins", 33, [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 207) = 3; },
+         {{691, 2, 1}},
+         "Con la ficha 5/2, Nico ganaría directamente esta mano, por lo que esa ficha habría que descartarla."},
+        {"the mano sentence after every warning, and the own double", 0,
+         [&](TurnoAnalizado& t) {
+             CuatroCierres(t);
+             mano(t);
+             t.V(2, 145) = 1;
+             t.V(2, 213) = 4;
+         },
+         {{691, 2, 1}, {691, 3, 2}},
+         "El cálculo estimado de puntos indica que perderíais el cierre a doses por muy amplio margen, por tanto, no "
+         "deberías cerrar bajo ningún concepto. Además, eres el mano actual, con todas las posibilidades de ganar "
+         "intactas sin tener que recurrir a cerrar el juego, ni ahorcarte tú mismo la doble de cincos, así mismo, "
+         "parece que el cierre a unos lo podéis perder por un escaso margen de puntos y sería arriesgado cerrar la "
+         "mano. Además, eres el mano actual, con todas las posibilidades de ganar intactas sin tener que recurrir a "
+         "cerrar el juego."},
+        {"no mano sentence with a hung double", 66,
+         [&](TurnoAnalizado& t) { CuatroCierres(t); mano(t); t.c.conocimiento.TieneDobleAhorcada[4] = true; },
+         {{691, 4, 1}}, "Estaría muy igualado el cierre a unos por lo que sería arriesgado cerrar la mano."},
+        {"692", 33, nullptr, {{692, 2, 1}},
+         "El cierre al que darías entrada con la ficha 5/2 parece que tendríais posibilidades de ganarlo, pero hay "
+         "otra opción que propiciaría un juego más favorable para vosotros."},
+        {"an option out of range writes nothing", 0, nullptr, {{691, 3, 1}, {692, 0, 1}, 699},
+         "Parece que la 3/6 es la mejor opción que puedes elegir."},
+    });
+}
+
+// A warning that says nothing (a double key whose direct winner is on our
+// side) leaves no trace: the next one is a sentence of its own, no lead-in
+// follows an unrelated period, and its clause on one's own double is left out.
+TEST(ConclusionesAvisos, SilentWarnings) {
+    auto silenciosa = [](TurnoAnalizado& t) {
+        CuatroCierres(t);
+        for (int i = 2; i <= 5; ++i) { t.V(i, 190) = 0; t.V(i, 110) = -1; }
+        t.V(2, 207) = 2;  // the partner would win: nothing to warn about
+        t.V(2, 145) = 1;
+        t.V(2, 213) = 4;
+        t.V(4, 207) = 4;
+        t.V(3, 211) = -1;
+        t.V(5, 211) = -1;
+    };
+    CompruebaTextos({
+        {"first in the section", 0, silenciosa, {{691, 2, 1}, {691, 3, 2}},
+         "Parece que el cierre lo podríais perder, aunque sea por un escaso margen de puntos, por eso no deberías "
+         "dar entrada a esta llave doble con la colocación del 5/1."},
+        {"after a sentence", 0, [&](TurnoAnalizado& t) { silenciosa(t); t.V(102) = 1; },
+         {649, {691, 2, 1}, {691, 3, 2}, {691, 4, 3}, {691, 5, 4}},
+         "Deberías igualar el juego con el 3/6 intentando favorecer tu juego, porque te vas a quedar con la firme "
+         "del palo de seises. Parece que el cierre lo podríais perder, aunque sea por un escaso margen de puntos, "
+         "por eso no deberías dar entrada a esta llave doble con la colocación del 5/1. Aunque parece que la "
+         "diferencia estimada de puntos se inclina ligeramente a vuestro favor, el margen es tan pequeño que "
+         "podríais perder el cierre, por tanto, no es aconsejable que lo permitas jugando el 5/4."},
+        {"the mano sentence stands for the warning", 0,
+         [&](TurnoAnalizado& t) { silenciosa(t); t.c.conocimiento.ManoActual = 4; }, {{691, 2, 1}, {691, 3, 2}},
+         "Además, eres el mano actual, con todas las posibilidades de ganar intactas sin tener que recurrir a "
+         "cerrar el juego, ni ahorcarte tú mismo la doble de cincos, así mismo, parece que el cierre lo podríais "
+         "perder, aunque sea por un escaso margen de puntos, por eso no deberías dar entrada a esta llave doble "
+         "con la colocación del 5/1. Además, eres el mano actual, con todas las posibilidades de ganar intactas sin "
+         "tener que recurrir a cerrar el juego."},
+        {"the double shed never continues the header", 0, silenciosa, {{691, 2, 1}, 611}, ""},
+    });
+}
+
+// Code 693, the double key that closes both ends. The double of treses is
+// held by Luis, the double of seises by the player in turn.
+void Dobles(TurnoAnalizado& t) {
+    t.c.conocimiento.Atribucion[1][T(3, 3)] = 3;
+    t.c.conocimiento.Atribucion[4][T(6, 6)] = 3;
+}
+
+TEST(ConclusionesLlaveDoble, Texts) {
+    const std::string primera =
+        "Como con tu llave doble vas a cerrar la cadena independientemente del lado por donde la juegues, tendrías "
+        "que comprobar si varía el resultado final dependiendo del palo al que cierres.";
+    const std::string segunda =
+        "Teniendo en cuenta que con la llave doble vas a cerrar la mano seguro, tendrías que ver si es igual cerrar "
+        "por uno u otro lado de la cadena.";
+    const std::string cuarta =
+        "La llave doble que tienes va a cerrar la cadena por los dos lados, por lo tanto, debes comprobar si cambia "
+        "el resultado del cierre según lo hagas por uno u otro lado.";
+    auto compara = [](int propia, int otra) {
+        return [=](TurnoAnalizado& t) {
+            t.V(205) = 2;
+            t.V(191) = static_cast<std::int16_t>(propia);
+            t.V(2, 191) = static_cast<std::int16_t>(otra);
+        };
+    };
+    CompruebaTextos({
+        {"both doubles played", 0, [](TurnoAnalizado& t) { t.V(206) = 1; t.V(215) = 1; }, {693},
+         primera + " Si los dobles correspondientes a los dos palos de la llave doble ya están jugados, da "
+                   "exactamente igual colocar tu ficha mixta por uno o por el otro extremo, porque el resultado va a "
+                   "ser el mismo, ya que ahorcas la doble de treses."},
+        {"the key and a double are his", 0, [](TurnoAnalizado& t) { t.V(206) = 2; }, {693},
+         primera + " Si las dos fichas que faltan por jugar para cerrar la mano a seises (la llave doble y la "
+                   "correspondiente ficha doble) las tienes tú, y parece que no te conviene el cierre a treses, da "
+                   "exactamente igual colocarlas en uno u otro orden porque, en esta situación, sólo tú puedes jugar. "
+                   "Puedes jugar la ficha 3/6 y luego doblarte a seises."},
+        {"shedding the double blank first", 33, [](TurnoAnalizado& t) { Ficha(t, 0, 6); t.V(214) = 1; }, {693},
+         "Como tienes una llave doble que cierra cualquiera de sus dos palos, tienes que comprobar si varía el "
+         "resultado según cierres por un lado o por el otro. Deberías colocar la doble para soltar puntos antes de "
+         "cerrar la mano, ya que parece que el cierre no lo vais a ganar, aunque en este caso daría igual porque es "
+         "la doble de blancas que no sumaría puntos."},
+        {"closing to the open suit, the doubles' holders", 50,
+         [](TurnoAnalizado& t) { Dobles(t); t.V(215) = 2; }, {693},
+         segunda + " Como parece que vas a ganar el cierre, optando por cerrar a seises podrías conseguir más puntos "
+                   "que si lo haces a treses, ya que ahorcas la doble de treses a Luis. Podrás jugar posteriormente "
+                   "la doble de seises."},
+        {"closing likely lost, the partner's double", 0,
+         [](TurnoAnalizado& t) {
+             t.c.conocimiento.Atribucion[2][T(3, 3)] = 3;
+             t.V(215) = 3;
+         },
+         {693},
+         primera + " Como parece que vas a perder este cierre y las posibilidades de perderlo son las mismas en "
+                   "ambos casos, optando por cerrar a seises en vez de hacerlo a treses podrías rebajar la puntuación "
+                   "que se van a anotar los contrarios, aunque le ahorques la doble de treses a tu compañero. Vas a "
+                   "permitir que coloquen la doble de seises que culmina el cierre."},
+        {"his own double hung; the other with the partner", 75,
+         [](TurnoAnalizado& t) {
+             t.c.conocimiento.Atribucion[4][T(3, 3)] = 3;
+             t.c.conocimiento.Atribucion[2][T(6, 6)] = 3;
+             t.V(215) = 1;
+         },
+         {693},
+         cuarta + " Puedes conseguir mejor puntuación en el cierre si lo haces a seises en vez de cerrar a treses, "
+                  "aunque te ahorques tú mismo la doble de treses. Así mismo, permites que tu compañero juegue "
+                  "posteriormente la doble de seises."},
+        {"no note on a double already played, nor on the double blank", 0,
+         [](TurnoAnalizado& t) {
+             Ficha(t, 3, 0);
+             t.c.conocimiento.FichaJugada[T(3, 3)] = true;
+             t.V(215) = 1;
+         },
+         {693},
+         primera + " Si cierras a blancas podrías conseguir mejor puntuación en el cierre que si cierras a treses."},
+        {"the other way would lose", 75, compara(10, 0), {693},
+         cuarta + " La opción más favorable sería jugar la postura que cierra a seises. Parece que la otra "
+                  "posibilidad de cierre tiene perspectivas negativas, por contra, esta opción te da esperanzas de "
+                  "ganarlo."},
+        {"equal differences", 0, compara(5, 5), {693},
+         primera + " Podrías elegir cualquiera de las dos opciones, ya que no parece que haya diferencia en las "
+                   "posibilidades de victoria de las dos alternativas de cierre."},
+        {"a small difference", 0, compara(9, 5), {693},
+         primera + " La opción más favorable sería jugar la postura que cierra a seises. Aunque mínima, la "
+                   "diferencia de puntos hace que esta opción parezca, a priori, mejor que la otra."},
+        {"a large difference", 50, compara(12, 5), {693},
+         segunda + " La opción más favorable sería jugar la postura que cierra a seises. Esta diferencia de puntos "
+                   "entre los dos posibles cierres hace que esta opción parezca, a priori, más segura que la "
+                   "contraria."},
+    });
+}
+
+TEST(ConclusionesMotivos, Texts) {
+    auto motivo = [](int m, int opciones = 2) {
+        return [=](TurnoAnalizado& t) {
+            t.c.eleccion.MotivoCambioEleccion = static_cast<std::int16_t>(m);
+            if (opciones == 3) t.Opciones({{3, 6}, {5, 2}, {5, 1}});
+        };
+    };
+    CompruebaTextos({
+        {"reason 1, two options", 0, motivo(1), {696},
+         "Como conoces las fichas de todos los jugadores puedes prever fácilmente el desarrollo de la mano. La mejor "
+         "elección puede que sea el 3/6 porque no hay una única opción que aparezca netamente destacada y esta "
+         "parece que tiene más posibilidades de hacerte ganar que la otra."},
+        {"reason 1, three options", 33, motivo(1, 3), {696},
+         "Conociendo todas las fichas que le quedan a los demás jugadores puedes estudiar las posibles alternativas "
+         "de desarrollo de la mano. La mejor elección puede que sea el 3/6. No hay una opción de juego "
+         "especialmente favorable y con esta ficha tienes más posibilidades de ganar la mano que con las demás."},
+        {"reason 2", 66, motivo(2), {696},
+         "Sabiendo cuales son las fichas de los demás jugadores, como es el caso actual, puedes conjeturar sobre las "
+         "alternativas que se pueden dar en la finalización de la mano. El 3/6 podría hacerte sumar más puntos, ya "
+         "que ninguna de las opciones sobresale sobre las demás."},
+        {"reason 3", 0, motivo(3), {696},
+         "Como conoces las fichas de todos los jugadores puedes prever fácilmente el desarrollo de la mano. Como "
+         "ninguna de las posibles opciones puede hacerte ganar, el 3/6 podría suponerte menos puntos en contra en el "
+         "cómputo al final de la mano."},
+        {"reason 4", 66, motivo(4), {696},
+         "Deberías elegir el 3/6, ya que esta ficha tiene más posibilidades de darte la victoria que ninguna otra. "
+         "No hay una opción que parezca ser especialmente favorable sobre las demás."},
+        {"reason 9", 0, motivo(9), {696},
+         "Deberías elegir el 3/6 porque no hay una única opción que aparezca netamente destacada y esta parece que "
+         "tiene más posibilidades de hacerte ganar."},
+        {"reason 5", 0, motivo(5), {696},
+         "Elige el 3/6 porque la otra opción no tiene ninguna posibilidad de hacerte ganar."},
+        {"reason 6", 50, motivo(6), {696},
+         "El 3/6 tiene muchas posibilidades de hacerte ganar la mano, mientras que la opción de cierre parece que te "
+         "hará perderla."},
+        {"reason 7", 0, motivo(7), {696},
+         "La opción de cierre parece muy ajustada, por tanto, elige el 3/6 porque tiene muchas más posibilidades de "
+         "asegurarte la victoria."},
+        {"reason 8", 50, motivo(8), {696},
+         "El 3/6 tiene muchas posibilidades de hacerte ganar la mano, mientras que la opción de cierre parece "
+         "demasiado ajustada."},
+        {"reason 10", 49, motivo(10), {696},
+         "La mejor opción podría ser jugar el 3/6 ya que, como parece que hay más de una opción con las mismas "
+         "posibilidades de ganar, esta ficha podría hacerte sumar más puntos a favor al final de la mano."},
+        {"an unknown reason writes nothing", 0, motivo(11), {696}, ""},
+        {"697", 65, nullptr, {697}, "Ninguna opción de juego es especialmente favorable."},
+        {"698 and the final sentence", 54, nullptr, {698, 699},
+         "Ninguna de las posibilidades que tienes es especialmente trascendente. Por tanto, la 3/6 debería ser la "
+         "opción a jugar."},
+    });
+}
+
+TEST(ConclusionesCierres, Bands) {
+    CompruebaBandas({
+        {{678}, {{49, "Según cual"}, {99, "Esta mano"}}, [](TurnoAnalizado& t) { t.V(232) = 2; }},
+        {{679}, {{49, "Según cual"}, {99, "Vas a ganar esta mano"}}},
+        {{680}, {{49, "Según cual"}, {99, "Marta va a ganar"}}, [](TurnoAnalizado& t) { t.V(232) = 2; }},
+        {{683}, {{49, "Ninguna de las"}, {99, "Esta mano"}}, [](TurnoAnalizado& t) { t.V(231) = 2; }},
+        {{684}, {{49, "Ninguna de las"}, {99, "Vas a ganar la mano"}}},
+        {{685}, {{49, "Ninguna de las"}, {99, "Marta va a ganar"}}, [](TurnoAnalizado& t) { t.V(231) = 2; }},
+        {{687}, {{24, " para cerrar el juego"}, {49, ", cerrar la mano"}, {74, ", cerrando la mano"},
+                 {99, " para doblarte posteriormente"}}},
+        {{690}, {{32, ", ya que parece"}, {65, ", porque parece"}, {99, ", porque tu compañero tiene"}},
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(210) = 1; }},
+        {{690}, {{32, " porque, aunque sea"}, {65, ", ya que vas a ganar"}, {99, ", porque ganas"}},
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 4; }},
+        {{690}, {{32, "puede a ganar"}, {65, ", ya que tu compañero va"}, {99, ", porque tu compañero gana"}},
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 2; }},
+        {{{691, 2, 1}}, {{32, "Es muy posible"}, {65, "Como parece"}, {99, "Ganaría directamente"}},
+         [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 210) = 1; }},
+        {{{691, 2, 1}}, {{32, "Si juegas la ficha"}, {65, "Con la ficha"}, {99, "Luis ganaría"}},
+         [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 207) = 1; }},
+        {{{691, 2, 1}}, {{32, " Además, eres"}, {65, " También debes"}, {99, " Y, además, como"}},
+         [](TurnoAnalizado& t) { t.V(2, 190) = -1; t.c.conocimiento.ManoActual = 4; }},
+        {{{692, 2, 1}}, {{32, "Aunque parece"}, {65, "El cierre al que"}, {99, "Parece que el cierre"}}},
+        {{693}, {{24, "Como con tu llave"}, {49, "Como tienes una llave"}, {74, "Teniendo en cuenta"},
+                 {99, "La llave doble que tienes"}}},
+        {{693}, {{32, " Si los dobles"}, {65, " Si los dos dobles"}, {99, " Las dos fichas dobles"}},
+         [](TurnoAnalizado& t) { t.V(206) = 1; }},
+        {{693}, {{32, " Si las dos fichas"}, {65, " Parece que no te conviene"}, {99, " Como las dos fichas"}},
+         [](TurnoAnalizado& t) { t.V(206) = 2; }},
+        {{693}, {{32, " Debes cerrar"}, {65, " La opción de cerrar"}, {99, " Es evidente"}},
+         [](TurnoAnalizado& t) { t.V(206) = 3; }},
+        {{693}, {{32, " Si las tres fichas"}, {65, "antes de que finalize"}, {99, " Como las tres fichas"}},
+         [](TurnoAnalizado& t) { t.V(206) = 4; t.V(214) = 1; }},
+        {{693}, {{32, " En los casos"}, {65, " Deberías colocar"}, {99, " Como parece que no te conviene"}},
+         [](TurnoAnalizado& t) { t.V(214) = 1; t.V(215) = 1; }},
+        {{693}, {{32, "como eres el único"}, {65, " La llave doble y sus"}, {99, " Las tres fichas"}},
+         [](TurnoAnalizado& t) { t.V(214) = 2; }},
+        {{693}, {{32, " Si cierras"}, {65, " Cerrando al palo"}, {99, " Puedes conseguir"}},
+         [](TurnoAnalizado& t) { t.V(215) = 1; }},
+        {{693}, {{49, " Para conseguir"}, {99, " Como parece que vas a ganar"}}, [](TurnoAnalizado& t) { t.V(215) = 2; }},
+        {{693}, {{49, " Como parece que vas a perder"}, {99, " Las posibilidades"}},
+         [](TurnoAnalizado& t) { t.V(215) = 3; }},
+        {{693}, {{49, " Mientras que"}, {99, " Parece que la otra"}}, [](TurnoAnalizado& t) { t.V(191) = 3; }},
+        {{693}, {{49, " no parece que haya"}, {99, " parece que la viabilidad"}}},
+        {{693}, {{49, " Aunque mínima"}, {99, " Una mínima"}},
+         [](TurnoAnalizado& t) { t.V(205) = 2; t.V(2, 191) = 2; t.V(191) = 8; }},
+        {{693}, {{49, " La diferencia de puntos"}, {99, " Esta diferencia"}},
+         [](TurnoAnalizado& t) { t.V(205) = 2; t.V(2, 191) = 2; t.V(191) = 9; }},
+        {{696}, {{32, "Como conoces"}, {65, "Conociendo"}, {99, "Sabiendo"}},
+         [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 3; }},
+        {{696}, {{32, " porque no hay una única"}, {65, ". No hay una opción"}, {99, ". Tiene más posibilidades"}},
+         [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 1; }},
+        {{696}, {{49, "Aunque no hay"}, {99, "podría hacerte sumar"}},
+         [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 2; }},
+        {{696}, {{49, "Como ninguna"}, {99, "podría hacer que sumaras"}},
+         [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 3; }},
+        {{696}, {{32, " porque no hay"}, {65, ". No hay"}, {99, ", ya que esta ficha"}},
+         [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 4; }},
+        {{696}, {{49, "Elige el"}, {99, "mientras que la otra opción"}},
+         [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 5; }},
+        {{696}, {{49, "Elige el"}, {99, "te hará perderla"}}, [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 6; }},
+        {{696}, {{49, "La opción de cierre"}, {99, "demasiado ajustada"}},
+         [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 8; }},
+        {{696}, {{49, " ya que, como"}, {99, " porque con esa ficha"}},
+         [](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = 10; }},
+        {{697}, {{32, "No hay ninguna"}, {65, "Ninguna opción de juego"}, {99, "Ninguna de las opciones"}}},
+        {{698}, {{14, "destaca especialmente sobre el resto"}, {29, "No dispones"}, {44, "sobresale"},
+                 {54, "Ninguna de las posibilidades"}, {69, "No hay ninguna"}, {84, "No puedes"}, {99, "Todas las"}}},
+        {{699}, {{9, "Parece que la"}, {19, "Por consiguiente"}, {29, "En consecuencia"}, {39, "que deberías elegir"},
+                 {49, "La ficha a jugar"}, {59, "Por tanto"}, {69, "que debes jugar"}, {79, "Deberías jugar"},
+                 {89, "Deberías optar"}, {99, "Considera"}}},
+    });
+}
+
+}  // namespace
+}  // namespace tarvelo
