@@ -4,7 +4,11 @@
 // (more than five tiles in the hand in turn), the largest positions where the
 // look-ahead runs (five tiles) and the end (four or fewer). After the run a
 // summary gives the median and the worst position of each phase, and the
-// same for the look-ahead's count alone, fast and plain.
+// same for the look-ahead's count alone, fast and plain. "EligeJugada con
+// analisis" runs the same positions with the whole analysis text written (every
+// turn analysed, as in Tutorial mode): its difference with "EligeJugada" is the
+// time the analysis adds to a turn.
+#include "analysis/servicio_analisis.h"
 #include "computer_player/eleccion.h"
 #include "computer_player/simulacion.h"
 #include "engine/contexto.h"
@@ -199,6 +203,28 @@ class Resumen : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<std::pair<double, std::string>>> tiempos_;
 };
 
+void RegistraConAnalisis(const std::map<std::string, std::vector<Foto>>& fases) {
+  for (const auto& [fase, fotos] : fases) {
+    for (std::size_t n = 0; n < fotos.size(); ++n) {
+      const Foto* foto = &fotos[n];
+      benchmark::RegisterBenchmark(("EligeJugada con analisis " + fase + "/" + std::to_string(n)).c_str(),
+                                   [foto](benchmark::State& st) {
+                                     auto c = std::make_unique<Contexto>();
+                                     Restaura(*c, *foto);
+                                     AnalisisDelPrograma analisis;
+                                     c->analisis = &analisis;
+                                     c->partida.ModalidadTutorial = true;
+                                     for (auto _ : st) {
+                                       EligeJugada(*c);
+                                       c->headless->OlvidaLlamadas();
+                                     }
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.02);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo
 
@@ -241,6 +267,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  RegistraConAnalisis(fases);
   static const auto extremas = PosicionesExtremas();
   for (std::size_t n = 0; n < extremas.size(); ++n) {
     const PosicionSimulada* pos = &extremas[n];
