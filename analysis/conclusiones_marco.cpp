@@ -88,7 +88,7 @@ int FraseConclusion::V(int columna) const { return V(c.eleccion.OpcionElegida, c
 
 void FraseConclusion::Agrega(const std::string& fragmento) {
     AgregaTextoAna(c, fragmento);
-    escribio = true;
+    if (!fragmento.empty()) escribio = true;
 }
 
 void FraseConclusion::QuitaUltimo() const { QuitaUltimoCaracterAnalisis(c); }
