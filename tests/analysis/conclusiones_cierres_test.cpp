@@ -12,9 +12,8 @@ namespace {
 using prueba::CompruebaBandas;
 using prueba::CompruebaTextos;
 using prueba::Ficha;
+using prueba::T;
 using prueba::TurnoAnalizado;
-
-int T(int a, int b) { return NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)); }
 
 void Ultima(TurnoAnalizado& t, int jugador, int a, int b) {
     t.c.conocimiento.UltimaFichaConocida[jugador] = static_cast<std::int16_t>(T(a, b));

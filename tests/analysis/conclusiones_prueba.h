@@ -190,6 +190,9 @@ inline void CompruebaBandas(const std::vector<CasoBandas>& casos) {
     }
 }
 
+// Number of tile a/b.
+inline int T(int a, int b) { return NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)); }
+
 // The recommended option becomes (tapada, abierta); 5/2 the other candidate.
 inline void Ficha(TurnoAnalizado& t, int tapada, int abierta) { t.Opciones({{tapada, abierta}, {5, 2}}); }
 

@@ -20,23 +20,63 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
 namespace tarvelo {
 namespace {
 
-// The real computer player; after each choice the analysed turn's closing
-// sections are kept, CR LF written as line ends.
-class JugadorQueAnota final : public ServicioJugador {
+// The real computer player; a test looks at the state after each choice.
+class JugadorObservado final : public ServicioJugador {
 public:
-    std::string Textos;
+    std::function<void(Contexto&)> TrasElegir;
     void EligeJugada(Contexto& c) override {
         jugador_.EligeJugada(c);
-        // A turn may be chosen again (for the Tutor) before it is played: kept once.
+        if (TrasElegir) TrasElegir(c);
+    }
+    void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
+
+private:
+    JugadorComputadora jugador_;
+};
+
+// A pairs game of computer seats with the program's analysis, stopped when
+// its second hand is dealt.
+struct PrimeraMano {
+    Contexto c;
+    prueba::Guion g;
+    prueba::CarpetaDatos carpeta;
+    JugadorObservado jugador;
+    AnalisisDelPrograma analisis;
+    std::function<void(Contexto&)> EnEspera;  // at every wait of hand 1
+
+    explicit PrimeraMano(std::uint64_t desfase) {
+        prueba::PreparaMesa(c, g, carpeta);
+        c.jugador = &jugador;
+        c.analisis = &analisis;
+        prueba::PonJugadores(c, 1, 4);
+        g.antes = [this](Contexto& cc) {
+            if (cc.partida.NumMano > 1) cc.partida.PartidaEnJuego = false;
+            if (cc.partida.NumMano == 1 && EnEspera) EnEspera(cc);
+            return false;
+        };
+        static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(desfase);
+    }
+};
+
+// The closing sections of every analysed turn (a turn chosen again for the
+// Tutor before it is played is kept once), CR LF written as line ends.
+std::string Juega(std::uint64_t desfase) {
+    PrimeraMano p(desfase);
+    p.c.partida.ModalidadTutorial = true;
+    for (int s = 1; s <= 4; ++s) p.c.partida.NivelJugador[s] = 100;
+    std::string textos;
+    std::pair<int, int> ultimo{0, 0};
+    p.jugador.TrasElegir = [&](Contexto& c) {
         const std::pair<int, int> turno{c.partida.NumMano, c.mesa.NumJugada};
-        if (!ProcedeAnalisisJugada(c) || turno == ultimo_) return;
-        ultimo_ = turno;
+        if (!ProcedeAnalisisJugada(c) || turno == ultimo) return;
+        ultimo = turno;
         const std::string& t = c.eleccion.Tex_Ana;
         std::string seccion;
         if (c.mesa.NumJugada == 1) {
@@ -53,35 +93,10 @@ public:
             s << seccion[i];
         }
         s << "\n";
-        Textos += s.str();
-    }
-    void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
-
-private:
-    JugadorComputadora jugador_;
-    std::pair<int, int> ultimo_{0, 0};
-};
-
-std::string Juega(std::uint64_t desfase) {
-    Contexto c;
-    prueba::Guion g;
-    prueba::CarpetaDatos carpeta;
-    prueba::PreparaMesa(c, g, carpeta);
-    JugadorQueAnota jugador;
-    AnalisisDelPrograma analisis;
-    c.jugador = &jugador;
-    c.analisis = &analisis;
-    prueba::PonJugadores(c, 1, 4);
-    c.partida.ModalidadTutorial = true;
-    // One hand: the game stops when the next one is dealt.
-    g.antes = [](Contexto& cc) {
-        if (cc.partida.NumMano > 1) cc.partida.PartidaEnJuego = false;
-        return false;
+        textos += s.str();
     };
-    for (int s = 1; s <= 4; ++s) c.partida.NivelJugador[s] = 100;
-    static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(desfase);
-    ComienzaPartida(c);
-    return jugador.Textos;
+    ComienzaPartida(p.c);
+    return textos;
 }
 
 std::filesystem::path Dorado(const std::string& nombre) {
@@ -111,67 +126,45 @@ TEST(ConclusionesSemilla, SeededGamesReadAsKept) {
 // Seat 4 "Manual" lays the first tile that fits at each turn; the Tutor's
 // feedback names the rank of that tile in the order of preference the
 // conclusions stored in the same turn.
-class ManualConOrden final : public ServicioJugador {
-public:
+TEST(ConclusionesSemilla, TutorFeedbackNamesTheRankOfThePlay) {
+    static const std::array<const char*, 13> ordinales{
+        "", "Primera", "Segunda", "Tercera", "Cuarta", "Quinta", "Sexta", "Séptima", "Octava", "Novena", "Décima",
+        "Undécima", "Duodécima"};
     struct Turno {
         int jugada;
         int opciones;
         std::array<std::array<std::int16_t, 3>, MaxOpciones + 1> orden;
     };
-    std::vector<Turno> Turnos;
-    void EligeJugada(Contexto& c) override {
-        jugador_.EligeJugada(c);
-        if (c.mesa.JugadorTurno == 4 && c.partida.NumMano == 1 &&
-            (Turnos.empty() || Turnos.back().jugada != c.mesa.NumJugada))
-            Turnos.push_back({c.mesa.NumJugada, c.eleccion.NumOpciones, c.eleccion.OrdenPreferencia});
-    }
-    void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
-
-private:
-    JugadorComputadora jugador_;
-};
-
-TEST(ConclusionesSemilla, TutorFeedbackNamesTheRankOfThePlay) {
-    static const std::array<const char*, 13> ordinales{
-        "", "Primera", "Segunda", "Tercera", "Cuarta", "Quinta", "Sexta", "Séptima", "Octava", "Novena", "Décima",
-        "Undécima", "Duodécima"};
     int comprobados = 0;
     std::set<int> rangos;
     for (std::uint64_t vez : {1u, 2u, 3u, 4u}) {
-        Contexto c;
-        prueba::Guion g;
-        g.clicaFichas = true;
-        prueba::CarpetaDatos carpeta;
-        prueba::PreparaMesa(c, g, carpeta);
-        ManualConOrden jugador;
-        AnalisisDelPrograma analisis;
-        c.jugador = &jugador;
-        c.analisis = &analisis;
-        prueba::PonJugadores(c, 1, 4);
+        PrimeraMano p(vez * 7919);
+        p.g.clicaFichas = true;
+        Contexto& c = p.c;
         c.partida.ControlJugador[4] = 1;
         c.ajustes.MostrarValoracionFicha = true;
         c.flujo.Chk_AnaActivar = {0, 0, 0};
         c.ajustes.MostrarConclusionesTutor = false;
         for (int s = 1; s <= 3; ++s) c.partida.NivelJugador[s] = 100;
-        // The plays of seat 4 in hand 1, read from the records before the next deal.
-        std::vector<RegJugada> jugadas;
-        g.antes = [&jugadas](Contexto& cc) {
-            if (cc.partida.NumMano == 1) {
-                jugadas.assign(cc.mesa.Jugadas.begin(),
-                               cc.mesa.Jugadas.begin() + std::min<std::size_t>(cc.mesa.Jugadas.size(),
-                                                                               static_cast<std::size_t>(cc.mesa.NumJugada) + 1));
-            }
-            if (cc.partida.NumMano > 1) cc.partida.PartidaEnJuego = false;
-            return false;
+        std::vector<Turno> turnos;
+        p.jugador.TrasElegir = [&turnos](Contexto& cc) {
+            if (cc.mesa.JugadorTurno == 4 && cc.partida.NumMano == 1 &&
+                (turnos.empty() || turnos.back().jugada != cc.mesa.NumJugada))
+                turnos.push_back({cc.mesa.NumJugada, cc.eleccion.NumOpciones, cc.eleccion.OrdenPreferencia});
         };
-        static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(vez * 7919);
+        // The plays of hand 1, read from the records before the next deal.
+        std::vector<RegJugada> jugadas;
+        p.EnEspera = [&jugadas](Contexto& cc) {
+            const auto n = std::min<std::size_t>(cc.mesa.Jugadas.size(), static_cast<std::size_t>(cc.mesa.NumJugada) + 1);
+            jugadas.assign(cc.mesa.Jugadas.begin(), cc.mesa.Jugadas.begin() + static_cast<std::ptrdiff_t>(n));
+        };
         ComienzaPartida(c);
 
         std::vector<std::string> avisos;
         for (const auto& l : c.headless->De("MuestraTextoInfo"))
             if (l.argumentos[1] == "4") avisos.push_back(l.argumentos[0]);
         std::size_t k = 0;
-        for (const auto& t : jugador.Turnos) {
+        for (const Turno& t : turnos) {
             if (t.jugada == 1 || t.opciones < 2 || t.opciones > 21) continue;
             ASSERT_LT(static_cast<std::size_t>(t.jugada), jugadas.size());
             const RegJugada& r = jugadas[static_cast<std::size_t>(t.jugada)];
