@@ -287,6 +287,7 @@ void Conclusion691(FraseConclusion& f) {
     const int M = MargenEstimadoCierre(c, i);
     const std::string X = TextoPintas(PintaDeOpcion(c, i, 1), PintaDeOpcion(c, i, 2));
     std::string aviso;
+    bool empiezaPorNombre = false;  // a name keeps its capital when the warning is joined
     if (f.V(i, 190) != 0) {
         const std::string S = NombreDePalo(PintaDeOpcion(c, i, 2));
         aviso = PorMargenAviso(
@@ -346,6 +347,7 @@ void Conclusion691(FraseConclusion& f) {
                     {99, N + " ganaría directamente la mano actual si juegas la ficha " + X + ", por lo que esa opción "
                              "hay que descartarla totalmente."},
                 });
+                empiezaPorNombre = f.azar >= 66;
             }
         }
     }
@@ -358,7 +360,7 @@ void Conclusion691(FraseConclusion& f) {
             f.QuitaUltimo();  // the separator blank
             f.QuitaUltimo();  // the period of the warning before
             f.Agrega(f.a2 == 2 ? ", así mismo, " : ", además, ");
-            c.flujo.MinusculaSiguiente = true;
+            c.flujo.MinusculaSiguiente = !empiezaPorNombre;
         }
         f.Agrega(aviso);
     }

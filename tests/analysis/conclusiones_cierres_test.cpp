@@ -257,6 +257,15 @@ TEST(ConclusionesAvisos, Texts) {
         {"double key: the other opponent wins", 33, [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 207) = 3; },
          {{691, 2, 1}},
          "Con la ficha 5/2, Nico ganaría directamente esta mano, por lo que esa ficha habría que descartarla."},
+        {"a joined warning keeps the capital of a name", 66,
+         [](TurnoAnalizado& t) {
+             t.Opciones({{3, 6}, {5, 2}, {5, 1}});
+             for (int i : {2, 3}) { t.V(i, 110) = -1; t.V(i, 207) = 1; }
+         },
+         {{691, 2, 1}, {691, 3, 2}},
+         "Luis ganaría directamente la mano actual si juegas la ficha 5/2, por lo que esa opción hay que "
+         "descartarla totalmente, así mismo, Luis ganaría directamente la mano actual si juegas la ficha 5/1, por lo "
+         "que esa opción hay que descartarla totalmente."},
         {"the mano sentence after every warning, and the own double", 0,
          [&](TurnoAnalizado& t) {
              CuatroCierres(t);
