@@ -34,9 +34,10 @@ struct FraseConclusion {
     bool separador = false;  // the entry appended the separator blank
     bool escribio = false;   // this code appended text
 
-    // Appends one fragment; takes back the last character (only right before
-    // an append, so that a code that writes nothing changes nothing).
+    // Appends one fragment.
     void Agrega(const std::string& fragmento);
+    // Takes back the last character; called only right before an append, so
+    // that a code that writes nothing changes nothing.
     void QuitaUltimo() const;
     // A clause in place of the period before it; nothing when it is empty.
     void Continua(const std::string& clausula);
@@ -52,7 +53,6 @@ struct FraseConclusion {
 // Checked reads: 0 (or the empty text) for a seat, suit, option or column out of range.
 int ValorOpcion(const Contexto& c, int opcion, int columna);
 int FichasDePaloDe(const Contexto& c, int jugador, int palo);
-std::string NombreDeJugador(const Contexto& c, int jugador);
 // The partner of a seat; 0 for no seat.
 int CompaneroDe(int jugador);
 

@@ -61,7 +61,7 @@ Ganador GanadorDe(const FraseConclusion& f, int p) {
     g.N = NombreDePinta(c.eleccion.NumOpciones);
     g.W = p == turno || (p != 0 && p == CompaneroDe(turno)) ? "vais a ganarla vosotros" : "va a ganarla la pareja contraria";
     g.U = p >= 0 && p <= 4 ? TextoFichaNumero(c.conocimiento.UltimaFichaConocida[static_cast<std::size_t>(p)]) : "";
-    g.J = NombreDeJugador(c, p);
+    g.J = NombreDePuesto(c, p);
     return g;
 }
 
@@ -338,7 +338,7 @@ void Conclusion691(FraseConclusion& f) {
         } else {
             const int p = f.V(i, 207);
             if (EsPuesto(p) && (p == k.JugadorSiguiente || p == k.OtroContrario)) {
-                const std::string N = NombreDeJugador(c, p);
+                const std::string N = NombreDePuesto(c, p);
                 aviso = PorBandas(f.azar, {
                     {32, "Si juegas la ficha " + X + " darías la victoria a " + N + ", por tanto, esa opción no se "
                              "debería tener en cuenta."},
@@ -596,7 +596,7 @@ void Conclusion693(FraseConclusion& f) {
         } else if (p == companero && p != 0) {
             nota = ", aunque le ahorques la doble de " + C + " a tu compañero.";
         } else if (p != 0 && (p == k.OtroContrario || p == k.JugadorSiguiente)) {
-            nota = ", ya que ahorcas la doble de " + C + " a " + NombreDeJugador(c, p) + ".";
+            nota = ", ya que ahorcas la doble de " + C + " a " + NombreDePuesto(c, p) + ".";
         } else if (p == 0) {
             nota = ", ya que ahorcas la doble de " + C + ".";
         }
@@ -612,7 +612,7 @@ void Conclusion693(FraseConclusion& f) {
         } else if (p == companero && p != 0) {
             f.Agrega(" Así mismo, permites que tu compañero juegue posteriormente la doble de " + A + ".");
         } else if (p != 0 && (p == k.OtroContrario || p == k.JugadorSiguiente)) {
-            f.Agrega(" Vas a permitir que " + NombreDeJugador(c, p) + " pueda jugar la doble de " + A + ".");
+            f.Agrega(" Vas a permitir que " + NombreDePuesto(c, p) + " pueda jugar la doble de " + A + ".");
         } else if (p == 0) {
             f.Agrega(" Vas a permitir que coloquen la doble de " + A + " que culmina el cierre.");
         }

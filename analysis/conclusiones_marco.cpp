@@ -73,8 +73,6 @@ int FichasDePaloDe(const Contexto& c, int jugador, int palo) {
     return c.conocimiento.FichasDePalo[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(palo)];
 }
 
-std::string NombreDeJugador(const Contexto& c, int jugador) { return NombreDePuesto(c, jugador); }
-
 int CompaneroDe(int jugador) { return EsPuesto(jugador) ? Companero[static_cast<std::size_t>(jugador)] : 0; }
 
 int ValorOpcion(const Contexto& c, int opcion, int columna) {

@@ -1,6 +1,7 @@
 // Conclusions of the fifth play on: choices no option decides (601-612), a
 // last tile that wins the hand (613-621), the firm of a suit, the mano players
 // and the lead suit (623-633), and the tactical reasons (635-675).
+#include "analysis/analisis.h"
 #include "analysis/conclusiones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/estado_mesa.h"
@@ -235,7 +236,7 @@ void Conclusion618(FraseConclusion& f) {
                      "."},
         }));
     } else {
-        const std::string N = NombreDeJugador(c, O);
+        const std::string N = NombreDePuesto(c, O);
         const std::string K = UltimaFichaDe(c, O);
         const std::string& C = f.NombrePaloTapado;
         f.Agrega(PorBandas(f.azar, {
@@ -247,7 +248,7 @@ void Conclusion618(FraseConclusion& f) {
 }
 
 void Conclusion620(FraseConclusion& f) {
-    const std::string S = NombreDeJugador(f.c, f.c.conocimiento.JugadorSiguiente);
+    const std::string S = NombreDePuesto(f.c, f.c.conocimiento.JugadorSiguiente);
     const std::string T = TextoPintas(f.V(221), f.V(222));
     const std::string K = UltimaDelCompanero(f);
     f.Agrega("Deberías jugar el " + f.TextoFicha);
@@ -262,7 +263,7 @@ void Conclusion620(FraseConclusion& f) {
 }
 
 void Conclusion621(FraseConclusion& f) {
-    const std::string S = NombreDeJugador(f.c, f.c.conocimiento.JugadorSiguiente);
+    const std::string S = NombreDePuesto(f.c, f.c.conocimiento.JugadorSiguiente);
     const std::string T = TextoPintas(f.V(221), f.V(222));
     const std::string K = UltimaDelCompanero(f);
     f.Agrega("Debes jugar el " + f.TextoFicha);
@@ -313,7 +314,7 @@ void Conclusion623(FraseConclusion& f) {
 
 void Conclusion625(FraseConclusion& f) {
     const EstadoConocimiento& k = f.c.conocimiento;
-    const std::string N = NombreDeJugador(f.c, k.ManoContraria);
+    const std::string N = NombreDePuesto(f.c, k.ManoContraria);
     const bool seguro = f.V(126) > 0 && f.V(212) == k.JugadorSiguiente;
     const std::string H = seguro ? "harías" : "podrías hacer";
     const std::string I = seguro ? "" : "intentar ";
@@ -331,7 +332,7 @@ void Conclusion625(FraseConclusion& f) {
 
 void Conclusion626(FraseConclusion& f) {
     const EstadoConocimiento& k = f.c.conocimiento;
-    const std::string N = NombreDeJugador(f.c, k.ManoPareja);
+    const std::string N = NombreDePuesto(f.c, k.ManoPareja);
     const std::string E = k.ManoPareja == k.ManoActual ? " y del juego actual." : ".";
     f.Agrega("Podrías colocar el " + f.TextoFicha);
     f.Agrega(PorBandas(f.azar, {
@@ -346,7 +347,7 @@ void Conclusion626(FraseConclusion& f) {
 
 void Conclusion628(FraseConclusion& f) {
     const EstadoEleccion& e = f.c.eleccion;
-    const std::string N = NombreDeJugador(f.c, f.c.conocimiento.ManoPareja);
+    const std::string N = NombreDePuesto(f.c, f.c.conocimiento.ManoPareja);
     const std::string C = SegunGenero(e.PintaTapada, "la ", "el ") + NombreDePinta(e.PintaTapada);
     const std::string& P = f.NombrePaloTapado;
     f.Agrega("Deberías jugar el " + f.TextoFicha);
@@ -365,7 +366,7 @@ void Conclusion628(FraseConclusion& f) {
 
 void Conclusion629(FraseConclusion& f) {
     const EstadoEleccion& e = f.c.eleccion;
-    const std::string N = NombreDeJugador(f.c, f.c.conocimiento.ManoContraria);
+    const std::string N = NombreDePuesto(f.c, f.c.conocimiento.ManoContraria);
     const std::string C = SegunGenero(e.PintaOpuesta, "la ", "el ") + NombreDePinta(e.PintaOpuesta);
     const std::string P = NombreDePalo(e.PintaOpuesta);
     f.Agrega("Puedes elegir el " + f.TextoFicha);
