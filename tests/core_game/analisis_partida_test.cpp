@@ -102,8 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,
 // ---- Golden texts of seeded hands ---------------------------------------------------
 
 // The history of an analysis text with its tables: up to the heading of the
-// next section (three line breaks, blanks and "=").
-std::string Historia(const std::string& texto) {
+// next section (three line breaks, blanks and "="), or of the opening advice,
+// which at the opening lead follows an empty history.
+std::string Historia(std::string texto) {
+    texto = texto.substr(0, texto.find("\r\n       ANALISIS DE LA SALIDA"));
     for (std::size_t i = texto.find("\r\n\r\n\r\n"); i != std::string::npos; i = texto.find("\r\n\r\n\r\n", i + 1)) {
         const std::size_t j = texto.find_first_not_of(' ', i + 6);
         if (j != std::string::npos && texto[j] == '=') return texto.substr(0, i);
