@@ -47,7 +47,9 @@ struct EstadoFlujo {
     bool JugadaPedida = false;          // the human clicked his tile
     std::int16_t ClicX = 0;
     std::int16_t ClicY = 0;
-    std::int16_t FichaSeleccionada = 0;
+    // Manual deal: the pool tiles selected for the next pick, by tile number 1..28
+    // (element 0 unused); the deal clears them and the pool board draws them.
+    std::array<bool, 29> FichaSeleccionada{};
 
     // Results of the table window's position routines.
     std::int16_t PosX = 0;

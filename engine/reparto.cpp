@@ -83,7 +83,7 @@ FinReparto RepartoManual(Contexto& c) {
     c.kit->PonCursor(Control::Mesa, CursorFlecha);
     f.CursorActual = 0;
     for (int t = 1; t <= 28; ++t) m.MontonManual[t] = true;
-    f.FichaSeleccionada = 0;
+    f.FichaSeleccionada.fill(false);
     v->DibujaTableroManual(true);
     for (std::int16_t s = 1; s <= 4; ++s) v->DibujaManoJugador(s);
     v->DibujaNombresJugadores();
@@ -198,12 +198,14 @@ FinReparto RepartoEligiendo(Contexto& c) {
                 c.kit->Pausa(100);
             }
         }
-        f.ClicX = 0;
-        f.ClicY = 0;
         while (m.FichasEnMano[picker] < fpj) {
             v->DibujaNombresJugadores();
             const int enRejilla = 28 - TotalFichasEnManos(c);
             if (c.partida.ControlJugador[picker] != 2 && enRejilla > fpj) {
+                // Cleared before every pick: the point of a pick already taken is
+                // never read again.
+                f.ClicX = 0;
+                f.ClicY = 0;
                 c.kit->DejaCorrerEventos();
                 if (PartidaInterrumpida(c)) {
                     f.EligiendoFicha = false;

@@ -54,8 +54,7 @@ void Mesa::LevantaFichaBarajado() {
 }
 
 void Mesa::LevantaDorsoDeCelda(const CeldaBarajado& celda, bool dePie) {
-  Pic_Mover = QImage(dePie ? 25 : 49, dePie ? 49 : 26, QImage::Format_RGB32);
-  Pic_Mover.fill(ColorDeBgr(0x808080));
+  Pic_Mover = Lamina(dePie ? 25 : 49, dePie ? 49 : 26);
   DibujaDorsoFicha(Pic_Mover, 0, 0, 0, dePie);
   // The whole cell square: one taken from the tile's own corner would reach 4 pixels
   // into the next cell's tile.
@@ -141,7 +140,7 @@ void Mesa::DibujaTableroManual(bool conSonido) {
     Disposicion.PosX = p.X;
     Disposicion.PosY = p.Y;
     CopiaOpaca(lienzo_, p.X, p.Y, Pic_Marmol, p.X, p.Y, 25, 49);
-    const bool seleccionada = Estado.FichaSeleccionada[std::size_t(t)];
+    const bool seleccionada = c.flujo.FichaSeleccionada[std::size_t(t)];
     if (c.mesa.MontonManual[std::size_t(t)] && !(seleccionada && Estado.ArrastrandoDelMonton))
       DibujaFichaPequena(lienzo_, a, b, p.X, p.Y, 2, seleccionada);
     RefrescaMesa();

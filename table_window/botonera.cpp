@@ -188,9 +188,13 @@ bool BotoneraMesa::AccionBoton(int n) {
   }
 }
 
-void BotoneraMesa::AbreVentana(int n) {
-  if (Ventanas[std::size_t(n)]) {
-    Ventanas[std::size_t(n)]();
+void BotoneraMesa::AbreVentana(int n) { AbreVentana(Ventanas[std::size_t(n)]); }
+
+void BotoneraMesa::AbreImpresor() { AbreVentana(Impresor); }
+
+void BotoneraMesa::AbreVentana(const std::function<void()>& ventana) {
+  if (ventana) {
+    ventana();
     return;
   }
   mesa_.c.kit->MuestraMensaje("Tarvelo",

@@ -23,6 +23,9 @@ class BotoneraMesa : public QObject {
   // The modal windows of buttons 2 to 7 and 10, plugged in by their own subsystems.
   // A button without one tells the user that its window is not in this version yet.
   std::array<std::function<void()>, 13> Ventanas;
+  // The printing window, opened from the table's option popup; the same notice
+  // stands for it while it is missing.
+  std::function<void()> Impresor;
   // The network game's services the panel calls; missing ones do nothing.
   std::function<void()> ConectaPartidaEnRed;
   std::function<void()> CierraConexionesRed;
@@ -43,6 +46,9 @@ class BotoneraMesa : public QObject {
   // Mouse move over the panel outside its buttons.
   void MueveSobreBotonera();
 
+  // Opens the printing window, modally.
+  void AbreImpresor();
+
   // Button 9's way out once it has been accepted, also taken when the table window is
   // closed by the system: saves, then lets every wait unwind and ends the program.
   void SalPrograma();
@@ -60,6 +66,7 @@ class BotoneraMesa : public QObject {
   void Tutor();
   void ColoreaFichas();
   void AbreVentana(int n);
+  void AbreVentana(const std::function<void()>& ventana);
 
   Mesa& mesa_;
   std::array<bool, 13> disponible_{};

@@ -38,8 +38,7 @@ void Mesa::DibujaFichaPequena(QImage& superficie, int pintaA, int pintaB, int x,
 
   if (!c.flujo.RepartoManual && !c.flujo.IntercambiarTodas && &superficie == &Pic_Mover &&
       Pic_Mover.size() != QSize(W, H)) {
-    Pic_Mover = QImage(W, H, QImage::Format_RGB32);
-    Pic_Mover.fill(ColorDeBgr(0x808080));
+    Pic_Mover = Lamina(W, H);
   }
   CopiaEnmascarada(superficie, x, y, Pic_Puntitos, kColumna[orientacion],
                    kFilaMascara[orientacion], kColumna[orientacion], kFilaDibujo[orientacion],
@@ -120,8 +119,9 @@ void Mesa::DibujaManoJugador(std::int16_t jugador) {
   for (int i = 1; i <= casillas; ++i) {
     const CasillaMano& casilla = c.mesa.Manos[p][i];
     if (casilla.Estado == CasillaVacia) continue;
-    if (Estado.ArrastrandoEnMano && i == Estado.FichaArrastrada) continue;
-    if (Estado.ArrastrandoIntercambio &&
+    // The tile or hand in the air is not drawn in its place.
+    if (p == Estado.ManoOrigen && Estado.ArrastrandoEnMano && i == Estado.FichaArrastrada) continue;
+    if (p == Estado.ManoOrigen && Estado.ArrastrandoIntercambio &&
         ((f.IntercambiarUna && i == Estado.FichaArrastrada) || f.IntercambiarTodas))
       continue;
     const bool jugada = casilla.Estado == FichaJugadaEnMesa;

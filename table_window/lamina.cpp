@@ -85,4 +85,10 @@ QRgb ColorDeBgr(long bgr) {
   return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+QImage Lamina(int w, int h) {
+  QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+  img.fill(ColorDeBgr(0x808080));
+  return img;
+}
+
 }  // namespace tarvelo

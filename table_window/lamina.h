@@ -24,5 +24,7 @@ void LineaHorizontal(QImage& destino, int x, int y, int n, QRgb color);
 void LineaVertical(QImage& destino, int x, int y, int n, QRgb color);
 // A colour written &HBBGGRR, as the settings keep it.
 QRgb ColorDeBgr(long bgr);
+// A cleared scratch picture (of the moving tile, group or hand), at least 1 x 1.
+QImage Lamina(int w, int h);
 
 }  // namespace tarvelo

@@ -41,15 +41,23 @@ class AyudaContextual;
 struct EstadoVentanaMesa {
   bool PanelBotonesOculto = false;
   bool RedibujandoMesa = false;
+  bool PersonalAbierto = false;
+  // Manual ordering: a tile dragged along its hand, its slot and the slot's state
+  // before the drag. Exchanges: a tile or a whole hand dragged to another hand.
   bool ArrastrandoEnMano = false;
   int FichaArrastrada = 0;
+  int EstadoFichaArrastrada = 0;
   bool ArrastrandoIntercambio = false;
-  bool PersonalAbierto = false;
-  // Manual deal: tiles selected on the board (by tile number), the selection being
-  // dragged, and the random deal of the rest of the pool running.
-  std::array<bool, 29> FichaSeleccionada{};
+  int ManoOrigen = 0;
+  int FichaOrigen = 0;
+  int ManoDestino = 0;
+  int FichaDestino = 0;
+  // Manual deal: the selection (EstadoFlujo::FichaSeleccionada) being dragged and its
+  // size, and the random deal of the rest of the pool running with the tile it drew.
   bool ArrastrandoDelMonton = false;
+  int NumFichasSeleccionadas = 0;
   bool RepartiendoAlAzar = false;
+  int FichaAlAzar = 0;
   // The name box drawn last, for the code that restores its area.
   int PosNombreX = 0;
   int PosNombreY = 0;

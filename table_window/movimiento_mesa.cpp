@@ -35,12 +35,6 @@ std::pair<const RegJugada*, const RegGeometriaJugada*> JugadaEnCurso(const Estad
   return {&m.Jugadas[std::size_t(n)], &m.GeometriaJugadas[std::size_t(n)]};
 }
 
-QImage Lamina(int w, int h) {
-  QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
-  img.fill(ColorDeBgr(0x808080));
-  return img;
-}
-
 }  // namespace
 
 void Mesa::CreaControlesMoviles() {

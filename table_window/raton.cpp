@@ -1,7 +1,8 @@
-// The table window's mouse: hit test, pointer rows, the lifted tile, and the clicks that
-// answer the engine's waits. A slot is only ever playable or lifted when it is one of the
-// slots the seat has in use and holds a tile: the engine's hands keep stale pips in the
-// slots past the ones in use.
+// The table window's mouse: hit tests, pointer rows, the lifted tile, and the clicks that
+// answer the engine's waits; the events are passed on to the manual deal, the arranging
+// of hands and the option popup. A slot is only ever playable, lifted, dragged or dealt
+// back when it is one of the slots the seat has in use: the engine's hands keep stale
+// pips in the slots past the ones in use.
 #include "table_window/raton.h"
 
 #include "engine/contexto.h"
@@ -11,8 +12,10 @@
 #include "table_window/botonera.h"
 #include "table_window/lamina.h"
 #include "table_window/mesa.h"
+#include "table_window/opciones.h"
 #include "table_window/paneles.h"
 #include "window_kit/contexto_kit.h"
+#include "window_kit/controles.h"
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/superficie.h"
 
@@ -27,12 +30,6 @@
 namespace tarvelo {
 
 namespace {
-
-constexpr int kPunteroFlecha = 0;
-constexpr int kPunteroMano = 21;
-constexpr int kPunteroJugable = 22;
-constexpr int kPunteroNoJugable = 23;
-constexpr int kPunteroSaltoJugada = 33;
 
 // Whole division rounding down, as the slot arithmetic wants for points before a hand's start.
 int DivideAbajo(int a, int b) { return int(std::floor(double(a) / double(b))); }
@@ -77,6 +74,36 @@ ManoYFicha HallaManoYFicha(const DisposicionMesa& d, const std::array<std::int16
   return r;
 }
 
+FilaColumna HallaFilyColMan(const DisposicionMesa& d, int x, int y) {
+  const int dy = y - d.OrigenTableroY, dx = x - d.OrigenTableroX;
+  FilaColumna r;
+  r.Fila = DivideAbajo(dy, 57);
+  if (dy > r.Fila * 57 + 48) r.Fila = 9;
+  r.Columna = DivideAbajo(dx, 39);
+  if (dx > r.Columna * 39 + 24) r.Columna = 9;
+  return r;
+}
+
+int FichaDeCeldaTablero(const FilaColumna& celda) {
+  // The pool is a triangle: row a holds the tiles a-0 .. a-a.
+  if (celda.Fila < 0 || celda.Fila > 6 || celda.Columna < 0 || celda.Columna > celda.Fila) return 0;
+  return NumeroDeFicha(std::int16_t(celda.Columna), std::int16_t(celda.Fila));
+}
+
+namespace {
+
+// The keyboard state of a mouse event: 1 Shift, 2 Ctrl, 4 Alt.
+int Mayusculas(const QMouseEvent& e) {
+  const Qt::KeyboardModifiers m = e.modifiers();
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int Boton(const QMouseEvent& e) {
+  return e.button() == Qt::LeftButton ? 1 : e.button() == Qt::RightButton ? 2 : 4;
+}
+
+}  // namespace
+
 RatonMesa::RatonMesa(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
   mesa_.setMouseTracking(true);
   mesa_.installEventFilter(this);
@@ -85,6 +112,11 @@ RatonMesa::RatonMesa(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
   Pic_MoverVista->installEventFilter(this);
   for (QLabel* flecha : {mesa_.Moviles.Ima_FlechaDer, mesa_.Moviles.Ima_FlechaIzq})
     if (flecha) flecha->installEventFilter(this);
+  Opciones = new MenuOpciones(mesa_);
+  if (Pulsador* p = mesa_.Pic_Pulsador74) {
+    p->setToolTip(QString::fromUtf8(" Repartir al azar el resto de fichas del montón "));
+    connect(p, &Pulsador::Accion, this, &RatonMesa::ReparteRestantesAlAzar);
+  }
 }
 
 bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
@@ -109,16 +141,18 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
     if (t == QEvent::MouseMove) {
       MueveRaton(p.x(), p.y());
     } else if (t == QEvent::MouseButtonRelease) {
+      // The mouse-up (the drops), then the click of a press made on the table.
+      SueltaRaton(p.x(), p.y());
       if (pulsadaEnMesa_) {
         pulsadaEnMesa_ = false;
         ClicMesa();
       }
     } else if (t == QEvent::MouseButtonPress) {
-      const int boton = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
       pulsadaEnMesa_ = true;
-      PulsaRaton(boton, p.x(), p.y());
+      PulsaRaton(Boton(*e), Mayusculas(*e), p.x(), p.y());
     } else {
-      // A double click's second press is no press, and its release no click.
+      // A double click's second press is no press (a pick, a grab or a turn would be
+      // made twice), and its release no click.
       return true;
     }
     return false;
@@ -142,7 +176,7 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
   auto* e = static_cast<QMouseEvent*>(evento);
   if (ampliada) {
     const QPoint p = e->position().toPoint();
-    SueltaFichaAmpliada(e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4, p.x(), p.y());
+    SueltaFichaAmpliada(Boton(*e), p.x(), p.y());
   } else if (e->button() == Qt::LeftButton) {
     PulsaFlecha(extremo);
   }
@@ -155,6 +189,16 @@ void RatonMesa::HallaManoYFicha(int x, int y, bool estricta) {
   c.flujo.ManoBajoCursor = std::int16_t(r.Mano);
   if (r.EnMano) c.flujo.FichaBajoCursor = std::int16_t(r.Ficha);
   TrasUltimaFicha = r.TrasUltimaFicha;
+}
+
+void RatonMesa::HallaFilyColMan(int x, int y) {
+  const FilaColumna r = tarvelo::HallaFilyColMan(mesa_.Disposicion, x, y);
+  FilaRejilla = r.Fila;
+  ColumnaRejilla = r.Columna;
+}
+
+bool RatonMesa::CasillaEnUso(int h, int s) const {
+  return h >= 1 && h <= 4 && s >= 1 && s <= mesa_.c.mesa.FichasRecibidas[std::size_t(h)] && s <= MaxCasillasMano;
 }
 
 void RatonMesa::PonCursorMesa(int codigo) {
@@ -180,17 +224,16 @@ int RatonMesa::DecideCursor(int x, int y) {
     if (h == turno && enUso && !f.EsperandoLado) {
       const int estado = m.Manos[std::size_t(h)][std::size_t(s)].Estado;
       if (estado == FichaEnMano) MuestraFichaAmpliada(h, s);
-      if (EsFichaJugable(c)) return kPunteroJugable;
+      if (EsFichaJugable(c)) return PunteroMesa::Jugable;
       const bool jugadaVisible = estado == FichaJugadaEnMesa && c.ajustes.FichasJugadasVisibles == 2;
-      if (estado == FichaEnMano || jugadaVisible) return kPunteroNoJugable;
-      return kPunteroFlecha;
+      if (estado == FichaEnMano || jugadaVisible) return PunteroMesa::NoJugable;
+      return PunteroMesa::Flecha;
     }
     OcultaFichaAmpliada();
-    return kPunteroFlecha;
+    return PunteroMesa::Flecha;
   }
-  // Rows of the arranging modes and of the manual deal come with those modes.
-  if (f.OrdenarManual || f.GirarFichas || f.IntercambiarUna || f.IntercambiarTodas || f.RepartoManual)
-    return kPunteroFlecha;
+  if (f.OrdenarManual || f.GirarFichas || f.IntercambiarUna || f.IntercambiarTodas) return CursorArreglo(x, y);
+  if (f.RepartoManual) return CursorReparto(x, y);
   if (f.EligiendoFicha) {
     const int eligiendo = f.JugadorEligiendo;
     const DisposicionMesa& d = mesa_.Disposicion;
@@ -199,37 +242,58 @@ int RatonMesa::DecideCursor(int x, int y) {
         EnRango(y, d.OrigenBarajadoY, d.OrigenBarajadoY + 391)) {
       mesa_.LocalizaCeldaBarajado(std::int16_t(x), std::int16_t(y));
       const int celda = c.flujo.CeldaBarajado;
-      if (celda >= 1 && celda <= 49 && m.CeldasBarajado[std::size_t(celda)] != 0) return kPunteroMano;
+      if (celda >= 1 && celda <= 49 && m.CeldasBarajado[std::size_t(celda)] != 0) return PunteroMesa::Mano;
     }
-    return kPunteroFlecha;
+    return PunteroMesa::Flecha;
   }
   if (f.EligiendoSalida) {
     HallaManoYFicha(x, y, false);
     const int h = f.ManoBajoCursor;
-    return h != 0 && m.CandidatoSalida[std::size_t(h)] ? kPunteroMano : kPunteroFlecha;
+    return h != 0 && m.CandidatoSalida[std::size_t(h)] ? PunteroMesa::Mano : PunteroMesa::Flecha;
   }
   const EstadoPanelGrabadora& panel = mesa_.Paneles.Grabadora;
   if (f.GrabadoraEncendida && !panel.AvanceContinuo && !panel.RetrocesoContinuo) {
     c.flujo.JugadaDestino = 0;
-    int codigo = kPunteroFlecha;
+    int codigo = PunteroMesa::Flecha;
     const int ultima = std::min<int>(m.NumJugada - 2, int(m.GeometriaJugadas.size()) - 1);
     for (int i = 1; i <= ultima; ++i) {
       const RegGeometriaJugada& g = m.GeometriaJugadas[std::size_t(i)];
       if (g.X + 1 < x && x < g.X + g.Ancho - 2 && g.Y < y && y < g.Y + g.Alto - 4) {
-        codigo = kPunteroSaltoJugada;
+        codigo = PunteroMesa::SaltoJugada;
         c.flujo.JugadaDestino = std::int16_t(i);
       }
     }
     return codigo;
   }
-  return kPunteroFlecha;
+  return PunteroMesa::Flecha;
 }
 
 void RatonMesa::MueveRaton(int x, int y) {
-  OcultaOpciones();
+  // The pointer has left the popup for the table.
+  Opciones->QuitaResalte();
   CursorNuevo = DecideCursor(x, y);
   if (CursorNuevo != mesa_.c.flujo.CursorActual) PonCursorMesa(CursorNuevo);
+  // The drag under way follows the pointer.
+  const EstadoVentanaMesa& e = mesa_.Estado;
+  if (e.ArrastrandoDelMonton)
+    ArrastraDelMonton(x, y);
+  else if (e.ArrastrandoEnMano)
+    ArrastraEnMano(x, y);
+  else if (e.ArrastrandoIntercambio)
+    ArrastraIntercambio(x, y);
 }
+
+void RatonMesa::SueltaRaton(int x, int y) {
+  const EstadoVentanaMesa& e = mesa_.Estado;
+  if (e.ArrastrandoDelMonton)
+    DevuelveAlMonton();
+  else if (e.ArrastrandoEnMano)
+    SueltaEnMano();
+  else if (e.ArrastrandoIntercambio)
+    SueltaIntercambio(x, y);
+}
+
+void RatonMesa::OcultaOpciones() { Opciones->OcultaOpciones(); }
 
 void RatonMesa::MuestraFichaAmpliada(int mano, int ficha) {
   Contexto& c = mesa_.c;
@@ -273,20 +337,43 @@ void RatonMesa::OcultaFichaAmpliada() {
   FichaAmpliada = 0;
 }
 
-void RatonMesa::PulsaRaton(int boton, int x, int y) {
+void RatonMesa::PulsaRaton(int boton, int mayus, int x, int y) {
   Contexto& c = mesa_.c;
   EstadoFlujo& f = c.flujo;
   f.ClicX = std::int16_t(x);
   f.ClicY = std::int16_t(y);
   BotonRaton = boton;
-  if (boton != 1) return;
-  // The manual deal's picks and the arranging drags come with those modes.
-  if (f.RepartoManual) return;
-  if (f.EligiendoFicha) {
-    if (f.CursorActual != kPunteroMano) f.ClicX = f.ClicY = 0;
+  // A press with the popup open only closes it.
+  if (Opciones->Visible()) {
+    OcultaOpciones();
     return;
   }
-  if (f.CursorActual == kPunteroSaltoJugada) {
+  if (boton != 1) return;
+  const int cursor = f.CursorActual;
+  if (f.RepartoManual) {
+    if (cursor == PunteroMesa::Agarrar)
+      TomaDelMonton(mayus, x, y);
+    else if (cursor == PunteroMesa::Jugable)
+      RetiraFichaDeMano(x, y);
+    return;
+  }
+  if (f.EligiendoFicha) {
+    if (cursor != PunteroMesa::Mano) f.ClicX = f.ClicY = 0;
+    return;
+  }
+  if (f.IntercambiarTodas && cursor == PunteroMesa::Agarrar) {
+    TomaManoEntera(x, y);
+    return;
+  }
+  if ((f.OrdenarManual || f.IntercambiarUna) && cursor == PunteroMesa::Agarrar) {
+    TomaFichaDeMano(x, y);
+    return;
+  }
+  if (cursor == PunteroMesa::Girar) {
+    GiraFicha(x, y);
+    return;
+  }
+  if (cursor == PunteroMesa::SaltoJugada) {
     SaltaAJugada();
     return;
   }
@@ -322,7 +409,7 @@ void RatonMesa::ClicMesa() {
   EstadoFlujo& f = c.flujo;
   if (TituloEnEdicion(mesa_.Paneles) && mesa_.Pic_DatosPartida) mesa_.Pic_DatosPartida->setFocus();
   // A tile is played only while the turn loop waits for it.
-  if (BotonRaton == 1 && f.CursorActual == kPunteroJugable && f.FichaBajoCursor != 0 && f.EsperandoContinuar &&
+  if (BotonRaton == 1 && f.CursorActual == PunteroMesa::Jugable && f.FichaBajoCursor != 0 && f.EsperandoContinuar &&
       EsFichaJugable(c)) {
     f.FichaClicada = f.FichaBajoCursor;
     OcultaBotonContinuar(c);
@@ -334,11 +421,17 @@ void RatonMesa::ClicMesa() {
     return;
   }
   if (BotonRaton == 1 && f.EligiendoSalida &&
-      (f.CursorActual == kPunteroMano || c.partida.TurnoSalida == 4 || c.partida.TurnoSalida == 5)) {
+      (f.CursorActual == PunteroMesa::Mano || c.partida.TurnoSalida == 4 || c.partida.TurnoSalida == 5)) {
     c.kit->TocaSonido(0, 12);
     f.EligiendoSalida = false;
+    return;
   }
-  // The right button's option popup comes with the popup itself.
+  // The right button opens the option popup at the click while the turn loop waits for
+  // the person, or with no game in progress.
+  if (BotonRaton == 2 && (f.EsperandoContinuar || !c.partida.PartidaEnJuego)) {
+    HallaManoYFicha(f.ClicX, f.ClicY, false);
+    Opciones->Abre(f.ManoBajoCursor);
+  }
 }
 
 void RatonMesa::SueltaFichaAmpliada(int boton, int x, int y) {

@@ -1,9 +1,11 @@
-// Playing with the mouse on the table window: the hand hit test, the pointer that every
-// mouse move works out for the situation of the game, the lifted image of the tile under
-// the pointer, and the clicks that answer the engine's waits (the tile played, the chain
-// end chosen with the arrows, the leader named, the face-down tile picked, Continue).
-// The handlers never play a tile themselves: they write the answer into the shared state
-// and clear the flag the engine's wait polls.
+// Playing with the mouse on the table window: the hand and pool hit tests, the pointer
+// that every mouse move works out for the situation of the game, the lifted image of the
+// tile under the pointer, and the clicks that answer the engine's waits (the tile played,
+// the chain end chosen with the arrows, the leader named, the face-down tile picked,
+// Continue). The same handlers carry the manual deal (raton_reparto.cpp), the arranging
+// of hands (raton_arreglo.cpp) and the option popup that a right click opens
+// (opciones.cpp). The handlers never play a tile themselves: they write the answer into
+// the shared state and clear the flag the engine's wait polls.
 #pragma once
 
 #include "table_window/disposicion.h"
@@ -17,7 +19,25 @@ class QLabel;
 
 namespace tarvelo {
 
+struct Contexto;
+struct EstadoMesa;
 class Mesa;
+class MenuOpciones;
+
+// The table's pointer codes.
+namespace PunteroMesa {
+inline constexpr int Flecha = 0;
+inline constexpr int Mano = 21;           // pointing hand
+inline constexpr int Jugable = 22;        // green hand: a tile to play, or to deal back
+inline constexpr int NoJugable = 23;      // red hand
+inline constexpr int Girar = 25;
+inline constexpr int Arrastrando = 26;    // closed hand
+inline constexpr int Agarrar = 27;        // open hand: something to take
+inline constexpr int SinDestino = 30;     // exchange drags: no target,
+inline constexpr int DestinoRechazado = 31;  // a target refused,
+inline constexpr int DestinoAceptado = 32;   // a target accepted
+inline constexpr int SaltoJugada = 33;
+}  // namespace PunteroMesa
 
 // The hand and slot under a point of the table.
 struct ManoYFicha {
@@ -32,6 +52,25 @@ struct ManoYFicha {
 ManoYFicha HallaManoYFicha(const DisposicionMesa& d, const std::array<std::int16_t, 5>& estadoJugador, int x,
                            int y, bool estricta);
 
+// The cell of the manual-deal pool under a point: row (higher pip) and column (lower
+// pip), 9 in the gaps between the tiles.
+struct FilaColumna {
+  int Fila = 9;
+  int Columna = 9;
+};
+FilaColumna HallaFilyColMan(const DisposicionMesa& d, int x, int y);
+// The tile lying in that cell of the pool, 0 for a gap or a place where no tile lies.
+int FichaDeCeldaTablero(const FilaColumna& celda);
+
+// Manual ordering's drop: the tile of slot `desde` moves to slot `hasta` of the seat's
+// hand, the slots between closing up; `trasUltima` keeps a drop past the last tile in
+// the last slot. The slot it lands in gets `estado`. Returns the slot it landed in.
+int MueveFichaEnMano(EstadoMesa& m, int jugador, int desde, int hasta, bool trasUltima, int estado);
+// The automatic sort of a hand: played tiles behind the held ones, then the held tiles
+// in groups by suit, the suits held most first (ties to the higher suit), the group's
+// suit on pip A and pip B by turns. `fichasDePalo` are the seat's tiles held per suit.
+void OrdenaManoPorPalos(Contexto& c, int jugador, const std::array<std::int16_t, 7>& fichasDePalo);
+
 class RatonMesa : public QObject {
   Q_OBJECT
 
@@ -43,18 +82,26 @@ class RatonMesa : public QObject {
   int FichaAmpliada = 0;   // slot whose lifted image is on show, 0 none
   bool TrasUltimaFicha = false;
   int CursorNuevo = 0;     // the pointer the last move asked for
-  // The lifted tile's picture on the table (its image composed in Pic_Mover).
+  int FilaRejilla = 9;     // the last pool hit test
+  int ColumnaRejilla = 9;
+  // The picture of Pic_Mover on the table: the lifted tile, and the tile, group or hand
+  // being dragged.
   QLabel* Pic_MoverVista = nullptr;
+  // The option popup.
+  MenuOpciones* Opciones = nullptr;
 
   // The hit test at the point: writes ManoBajoCursor, FichaBajoCursor (kept when the
   // point is in no hand area) and TrasUltimaFicha.
   void HallaManoYFicha(int x, int y, bool estricta);
+  // The pool hit test: writes FilaRejilla, ColumnaRejilla.
+  void HallaFilyColMan(int x, int y);
   // The pointer row of the situation at the point (no pointer is set).
   int DecideCursor(int x, int y);
 
-  // The table's events.
+  // The table's events; `mayus` is the keyboard state as 1 Shift, 2 Ctrl, 4 Alt.
   void MueveRaton(int x, int y);
-  void PulsaRaton(int boton, int x, int y);
+  void PulsaRaton(int boton, int mayus, int x, int y);
+  void SueltaRaton(int x, int y);
   void ClicMesa();
   // Mouse-up on the lifted tile, at a point of the picture.
   void SueltaFichaAmpliada(int boton, int x, int y);
@@ -62,8 +109,12 @@ class RatonMesa : public QObject {
   void PulsaFlecha(int extremo);
 
   void OcultaFichaAmpliada();
-  // The option popup belongs to a later part of the window: nothing to hide yet.
-  void OcultaOpciones() {}
+  void OcultaOpciones();
+
+  // Deals every tile left in the pool at random (push button 74).
+  void ReparteRestantesAlAzar();
+  // Sorts the seat's hand by suits and redraws it.
+  void OrdenaPorPreferencia(int jugador);
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -72,6 +123,29 @@ class RatonMesa : public QObject {
   void PonCursorMesa(int codigo);
   void MuestraFichaAmpliada(int mano, int ficha);
   void SaltaAJugada();
+  // Whether slot s of seat h is one of the slots in use.
+  bool CasillaEnUso(int h, int s) const;
+
+  // Manual deal (raton_reparto.cpp).
+  int CursorReparto(int x, int y);
+  void TomaDelMonton(int mayus, int x, int y);
+  void ArrastraDelMonton(int x, int y);
+  void ColocaGrupoEnMano(int mano);
+  void DevuelveAlMonton();
+  void RetiraFichaDeMano(int x, int y);
+  int NumeroSeleccionadas() const;
+
+  // Arranging hands (raton_arreglo.cpp).
+  int CursorArreglo(int x, int y);
+  bool HaJugadoEnEstaMano(int jugador) const;
+  void MuestraMover(int x, int y);
+  void TomaFichaDeMano(int x, int y);
+  void ArrastraEnMano(int x, int y);
+  void SueltaEnMano();
+  void GiraFicha(int x, int y);
+  void TomaManoEntera(int x, int y);
+  void ArrastraIntercambio(int x, int y);
+  void SueltaIntercambio(int x, int y);
 
   Mesa& mesa_;
   bool pulsadaEnMesa_ = false;

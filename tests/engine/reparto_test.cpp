@@ -112,6 +112,40 @@ TEST_F(Reparto, PickingOrderStartsAfterTheLastPickerAndGivesHigherPipFirst) {
     EXPECT_FALSE(c.flujo.EligiendoFicha);
 }
 
+TEST_F(Reparto, PickingReadsEachClickOnce) {
+    // A person clicks a tile once and then waits: every later pass finds no point,
+    // not the point of the pick already taken.
+    Jugadores(1, 4);
+    c.partida.SentidoJuego = 1;
+    CalculaValoresDerivados(c);
+    c.partida.SistemaReparto = 3;
+    c.partida.ControlJugador[4] = 1;
+    int pasos = 0;
+    std::string clic;
+    g.antes = [&](Contexto& cc) {
+        if (!cc.flujo.EligiendoFicha || cc.flujo.JugadorEligiendo != 4 || pasos > 4) return false;
+        if (!clic.empty()) return ++pasos <= 4;  // passes without a click
+        for (int j = 1; j <= 49; ++j) {
+            if (cc.mesa.CeldasBarajado[j] == 0) continue;
+            cc.flujo.ClicX = static_cast<std::int16_t>(100 + 57 * ((j - 1) % 7) + 5);
+            cc.flujo.ClicY = static_cast<std::int16_t>(100 + 57 * ((j - 1) / 7) + 5);
+            clic = std::to_string(cc.flujo.ClicX) + "," + std::to_string(cc.flujo.ClicY);
+            ++pasos;
+            return true;
+        }
+        return false;
+    };
+    ComienzaMano(c);
+    std::vector<std::string> puntos;
+    for (const auto& l : c.headless->De("LocalizaCeldaBarajado"))
+        puntos.push_back(l.argumentos[0] + "," + l.argumentos[1]);
+    const auto primero = std::find(puntos.begin(), puntos.end(), clic);
+    ASSERT_NE(primero, puntos.end());
+    ASSERT_GE(puntos.end() - primero, 4);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(primero[i], "0,0") << i;
+    EXPECT_EQ(c.mesa.FichasEnMano[4], 7);
+}
+
 TEST_F(Reparto, PickingAClickOffATileGivesNothing) {
     c.mesa.CeldasBarajado.fill(0);
     c.mesa.Baraja[5] = F(6, 2);

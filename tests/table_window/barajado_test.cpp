@@ -170,7 +170,7 @@ TEST_F(Rejilla, ManualBoardShowsTheTilesStillOnItAndTheSelection) {
   c.flujo.RepartoManual = true;
   c.mesa.MontonManual.fill(true);
   c.mesa.MontonManual[NumeroDeFicha(6, 2)] = false;  // dragged to a hand
-  mesa->Estado.FichaSeleccionada[NumeroDeFicha(3, 1)] = true;
+  c.flujo.FichaSeleccionada[NumeroDeFicha(3, 1)] = true;
   mesa->DibujaTableroManual(true);
   Registro esperado;
   for (int i = 0; i < 28; ++i) esperado.insert(esperado.end(), {"toca 2", "duerme"});
@@ -184,7 +184,7 @@ TEST_F(Rejilla, ManualBoardShowsTheTilesStillOnItAndTheSelection) {
       if (ausentes.count(t)) continue;
       const int a = ValorMayorFicha(std::int16_t(t)), b = ValorMenorFicha(std::int16_t(t));
       mesa->DibujaFichaPequena(ref, a, b, ox + 39 * b, oy + 57 * a, 2,
-                               mesa->Estado.FichaSeleccionada[t]);
+                               c.flujo.FichaSeleccionada[t]);
     }
     for (int y = oy; y < oy + 391; ++y)
       for (int x = ox; x < ox + 259; ++x)

@@ -145,7 +145,7 @@ TEST_F(CapturasCadena, ShuffleGridAndManualBoard) {
     c.flujo.RepartoManual = true;
     c.mesa.MontonManual.fill(true);
     c.mesa.MontonManual[NumeroDeFicha(5, 3)] = false;
-    mesa->Estado.FichaSeleccionada[NumeroDeFicha(6, 1)] = true;
+    c.flujo.FichaSeleccionada[NumeroDeFicha(6, 1)] = true;
     mesa->DibujaTableroManual(false);
     Guarda(QStringLiteral("tablero_manual_%1.png").arg(Tam(pantalla)));
     c.flujo.RepartoManual = false;

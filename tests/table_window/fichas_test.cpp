@@ -253,7 +253,11 @@ TEST_F(Manos, DraggedTileLeavesAGapAndWholeHandExchangeDrawsNothing) {
   c.partida.FichasVisibles = {0, 2, 2, 2, 2};
   Prepara(800, 600);
   mesa->Estado.ArrastrandoEnMano = true;
+  mesa->Estado.ManoOrigen = 1;
   mesa->Estado.FichaArrastrada = 3;
+  // Only the hand the tile came from leaves the gap.
+  mesa->DibujaManoJugador(2);
+  EXPECT_TRUE(TieneBlanco(Casilla(2, 3)));
   mesa->DibujaManoJugador(1);
   EXPECT_TRUE(Limpio(Casilla(1, 3).x(), Casilla(1, 3).y(), 49, 25));
   EXPECT_TRUE(TieneBlanco(Casilla(1, 4)));
