@@ -217,8 +217,14 @@ void RatonMesa::ReparteRestantesAlAzar() {
     Pic_MoverVista->hide();
     mesa_.PreparaDorsoEnMovimiento(0, 1);
     MueveRaton(f.DestinoX, f.DestinoY);
-    // A flight that ends off the seat's area still lands in the seat drawn.
-    if (e.ArrastrandoDelMonton) ColocaGrupoEnMano(p);
+    // A flight that ends off the seat's area still lands in the seat drawn, when the
+    // group fits there.
+    if (e.ArrastrandoDelMonton) {
+      if (m.FichasEnMano[std::size_t(p)] + e.NumFichasSeleccionadas <= fpj)
+        ColocaGrupoEnMano(p);
+      else
+        DevuelveAlMonton();
+    }
   }
   e.RepartiendoAlAzar = false;
 }

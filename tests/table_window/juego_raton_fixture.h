@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -59,9 +60,11 @@ class KitDeJuego final : public ServicioKit {
   void Pausa(std::int16_t u) override { real_.Pausa(u); }
   void TocaSonido(std::int16_t modo, std::int16_t s) override { real_.TocaSonido(modo, s); }
   void PonCursor(Control control, std::int16_t codigo) override { real_.PonCursor(control, codigo); }
-  void MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t clase,
-                      std::int16_t) override {
+  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
+                      std::int16_t ayuda) override {
     Mensajes.push_back(titulo);
+    Textos.push_back(texto);
+    Formas.push_back({lineas, clase, ayuda});
     bool r = true;
     if (clase != 1 && !Respuestas.empty()) {
       r = Respuestas.front();
@@ -76,6 +79,8 @@ class KitDeJuego final : public ServicioKit {
   }
 
   std::vector<std::string> Mensajes;
+  std::vector<std::string> Textos;
+  std::vector<std::array<int, 3>> Formas;  // lines, kind, help topic
   std::deque<bool> Respuestas;
   std::function<void()> Conductor;
   long pasos = 0;
