@@ -3,6 +3,7 @@
 // tile or whole hands with their pointers, and the turn following the opening tile.
 #include "arreglo_fixture.h"
 
+#include "engine/jugadas.h"
 #include "table_window/raton.h"
 
 #include <QLabel>
@@ -161,6 +162,35 @@ TEST_P(OrdenManual, AlongTheHandsStrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mano, OrdenManual, ::testing::Values(true, false));
+
+TEST_F(Arreglo, UndoingADrawAfterOrderingTakesOutTheDrawnTileOnly) {
+  // Play 2 was seat 4 drawing 5-5 into its slot 8; the person then moves it to the front.
+  ManoEnEspera(3);
+  auto& m = c.mesa;
+  m.Jugadas.resize(4);
+  m.Jugadas[2] = RegJugada{};
+  m.Jugadas[2].Jugador = 4;
+  m.Jugadas[2].CaraCubre = m.Jugadas[2].CaraAbre = 5;
+  m.Jugadas[2].Accion = JugadaRobo;
+  m.Manos[4][8] = {5, 5, FichaEnMano};
+  m.FichasRecibidas[4] = m.FichasEnMano[4] = 8;
+  m.FichasMonton = 0;
+  mesa->CalculaDisposicionManos();
+  mesa->DibujaManoJugador(4);
+  EligeSobreMano(4, 4);
+  Mueve(PuntoFicha(4, 8));
+  QTest::mousePress(mesa.get(), Qt::LeftButton, {}, PuntoFicha(4, 8));
+  QTest::mouseMove(mesa.get(), PuntoFicha(4, 1));
+  QTest::mouseRelease(mesa.get(), Qt::LeftButton, {}, PuntoFicha(4, 1));
+  ASSERT_EQ(Mano(4)[0], "5-5");
+  // The recorder steps the draw back.
+  m.NumJugada = 2;
+  AplicaJugada(c, 2);
+  EXPECT_EQ(Mano(4), (std::vector<std::string>{"6-0", "6-1", "6-2", "6-3", "6-4", "6-5", "6-6"}));
+  EXPECT_EQ(m.FichasEnMano[4], 7);
+  EXPECT_EQ(m.FichasMonton, 1);
+  EXPECT_EQ(m.Manos[4][8].Estado, CasillaVacia);
+}
 
 TEST_F(Arreglo, TurningATileOfAnyVisibleHand) {
   ManoEnEspera();
