@@ -324,11 +324,16 @@ void RatonMesa::MuestraFichaAmpliada(int mano, int ficha) {
   mesa_.DibujaPuntosCara(mover, casilla.PintaA, corrimiento, 0, horizontal ? 0 : 1);
   mesa_.DibujaPuntosCara(mover, casilla.PintaB, horizontal ? 47 + corrimiento : corrimiento, horizontal ? 0 : 47,
                          horizontal ? 0 : 1);
+  MuestraMover(x, y);
+  FichaAmpliada = ficha;
+}
+
+void RatonMesa::MuestraMover(int x, int y) {
+  const QImage& mover = mesa_.Pic_Mover;
   Pic_MoverVista->setPixmap(QPixmap::fromImage(mover));
-  Pic_MoverVista->setGeometry(x, y, w, h);
+  Pic_MoverVista->setGeometry(x, y, mover.width(), mover.height());
   Pic_MoverVista->show();
   Pic_MoverVista->raise();
-  FichaAmpliada = ficha;
 }
 
 void RatonMesa::OcultaFichaAmpliada() {

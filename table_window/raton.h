@@ -125,6 +125,8 @@ class RatonMesa : public QObject {
   void SaltaAJugada();
   // Whether slot s of seat h is one of the slots in use.
   bool CasillaEnUso(int h, int s) const;
+  // Shows Pic_Mover's image on the table with its top-left at (x, y).
+  void MuestraMover(int x, int y);
 
   // Manual deal (raton_reparto.cpp).
   int CursorReparto(int x, int y);
@@ -138,7 +140,6 @@ class RatonMesa : public QObject {
   // Arranging hands (raton_arreglo.cpp).
   int CursorArreglo(int x, int y);
   bool HaJugadoEnEstaMano(int jugador) const;
-  void MuestraMover(int x, int y);
   void TomaFichaDeMano(int x, int y);
   void ArrastraEnMano(int x, int y);
   void SueltaEnMano();

@@ -8,11 +8,9 @@
 #include "table_window/lamina.h"
 #include "table_window/mesa.h"
 #include "table_window/raton.h"
-#include "window_kit/contexto_kit.h"
 #include "window_kit/superficie.h"
 
 #include <QLabel>
-#include <QPixmap>
 
 #include <algorithm>
 #include <utility>
@@ -137,14 +135,6 @@ int RatonMesa::CursorArreglo(int x, int y) {
   if (e.ArrastrandoIntercambio)
     return visible && h != e.ManoOrigen ? PunteroMesa::DestinoAceptado : PunteroMesa::SinDestino;
   return visible && s != 0 ? PunteroMesa::Agarrar : PunteroMesa::Flecha;
-}
-
-void RatonMesa::MuestraMover(int x, int y) {
-  const QImage& mover = mesa_.Pic_Mover;
-  Pic_MoverVista->setPixmap(QPixmap::fromImage(mover));
-  Pic_MoverVista->setGeometry(x, y, mover.width(), mover.height());
-  Pic_MoverVista->show();
-  Pic_MoverVista->raise();
 }
 
 void RatonMesa::TomaFichaDeMano(int x, int y) {

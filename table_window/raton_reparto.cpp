@@ -8,13 +8,9 @@
 #include "engine/mesa.h"
 #include "table_window/lamina.h"
 #include "table_window/mesa.h"
-#include "table_window/opciones.h"
 #include "table_window/raton.h"
-#include "window_kit/contexto_kit.h"
-#include "window_kit/pausa_sonido_puntero.h"
 
 #include <QLabel>
-#include <QPixmap>
 
 namespace tarvelo {
 

@@ -2,6 +2,7 @@
 // size, rows, highlight, marks and place, how it closes, its help topic, and what each
 // choice does, saving a copy of the game included (and its failures).
 #include "arreglo_fixture.h"
+#include "mesa_fixture.h"
 
 #include "engine/archivo_partida.h"
 #include "engine/codigos.h"
@@ -106,6 +107,8 @@ TEST_F(Opciones, RowsHighlightAndModeMark) {
     for (int fila = 1; fila <= 5; ++fila) EXPECT_EQ(Azul(fila), fila == p.fila) << p.y << " row " << fila;
   }
   EXPECT_EQ(Cursor(), 0);
+  QTest::mouseMove(Popup(), QPoint(40, 30));
+  EXPECT_TRUE(mesa->grab().save(CarpetaSalida() + QStringLiteral("/popup_opciones.png")));
   // The table's own move clears the highlight; the popup stays.
   Mueve(CentroMesa());
   EXPECT_EQ(Menu().OpcionResaltada, 0);

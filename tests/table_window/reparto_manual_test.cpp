@@ -3,6 +3,7 @@
 // when released elsewhere, a dealt tile taken back, and the random deal of the rest,
 // which always ends with every hand full; then the engine's deal driven by the mouse.
 #include "juego_raton_fixture.h"
+#include "mesa_fixture.h"
 
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
@@ -159,6 +160,7 @@ TEST_F(RepartoManualRaton, APlainPressTakesTheTileOrTheWholeSelection) {
   EXPECT_EQ(mesa->Estado.NumFichasSeleccionadas, 3);
   ASSERT_TRUE(Vista()->isVisible());
   EXPECT_EQ(Vista()->geometry(), QRect(Celda(9) - QPoint(15, 36), QSize(75, 49)));
+  EXPECT_TRUE(mesa->grab().save(CarpetaSalida() + QStringLiteral("/reparto_manual_grupo.png")));
   // Released away from every hand: the group goes back.
   sonidos.clear();
   Suelta(Celda(9));
