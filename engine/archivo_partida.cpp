@@ -4,6 +4,7 @@
 // so a failure leaves the old file whole; failures go to the message box.
 #include "engine/archivo_partida.h"
 
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -47,9 +48,10 @@ std::int16_t ErrorDeEscritura(int e) {
     }
 }
 
-void AvisaErrorCarga(Contexto& c, std::int16_t error) {
+// A failed load; a missing file is silent (a new game) unless `siempre`.
+void AvisaErrorCarga(Contexto& c, std::int16_t error, bool siempre = false) {
     c.partida.ErrorCarga = error;
-    if (error == ErrorArchivoNoExiste || error == 6) return;
+    if (!siempre && (error == ErrorArchivoNoExiste || error == 6)) return;
     const std::string texto = error == ErrorRutaNoExiste
                                   ? "FC ERROR 76: No existe el fichero de inicialización de la partida"
                                   : "FC ERROR " + std::to_string(error);
@@ -81,11 +83,44 @@ bool LeeRegistro(std::ifstream& f, int numero, std::string& destino) {
     return true;
 }
 
-// Places record `numero` in the file's bytes; a gap before it is left blank.
-void PonRegistro(std::string& contenido, int numero, const std::string& registro) {
-    const std::size_t inicio = static_cast<std::size_t>(numero - 1) * LongitudRegistro;
-    if (contenido.size() < inicio + LongitudRegistro) contenido.resize(inicio + LongitudRegistro, ' ');
-    contenido.replace(inicio, LongitudRegistro, registro, 0, LongitudRegistro);
+// The data folder of a file, created when missing; false when it cannot be.
+bool PreparaCarpeta(const fs::path& ruta) {
+    const fs::path carpeta = ruta.parent_path();
+    std::error_code ec;
+    if (carpeta.empty() || fs::is_directory(carpeta, ec)) return true;
+    fs::create_directories(carpeta, ec);
+    return fs::is_directory(carpeta, ec);
+}
+
+// A whole game file into `contenido`; 0, or the error number. Only a regular
+// file of a size the program can have written is taken: anything else (a pipe
+// would block the read) is refused.
+std::int16_t LeeContenido(const fs::path& ruta, std::string& contenido) {
+    std::error_code ec;
+    const fs::file_status estado = fs::status(ruta, ec);
+    if (!fs::exists(estado)) return ErrorDeApertura(ruta);
+    const std::uintmax_t tamano = fs::is_regular_file(estado) ? fs::file_size(ruta, ec) : 0;
+    if (!fs::is_regular_file(estado) || ec || tamano > TamanoMaximoArchivo) return ErrorAccesoArchivo;
+    std::ifstream f(ruta, std::ios::binary);
+    std::string bytes;
+    if (f) {
+        bytes.resize(static_cast<std::size_t>(tamano));
+        f.read(bytes.data(), static_cast<std::streamsize>(tamano));
+    }
+    if (!f || f.gcount() != static_cast<std::streamsize>(tamano)) return ErrorDeApertura(ruta);
+    contenido = std::move(bytes);
+    return 0;
+}
+
+// A plain name of a file in the data folder, as its listing gives it: no
+// folder part, nothing that walks out of the folder, and the game files' extension.
+bool EsNombreListado(const std::string& nombre) {
+    if (nombre.size() <= 4 || nombre.find_first_of("/\\") != std::string::npos ||
+        nombre.find('\0') != std::string::npos)
+        return false;
+    std::string extension = nombre.substr(nombre.size() - 4);
+    for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return extension == ".ddt";
 }
 
 void CargaFallida(Contexto& c, bool conservaJugadores) {
@@ -180,10 +215,49 @@ void EstableceManoNueva(Contexto& c) {
     m.ManoTerminada = true;
 }
 
+void PonRegistroArchivo(std::string& contenido, int numero, const std::string& registro) {
+    if (numero < 1) return;
+    const std::size_t inicio = static_cast<std::size_t>(numero - 1) * LongitudRegistro;
+    if (contenido.size() < inicio + LongitudRegistro) contenido.resize(inicio + LongitudRegistro, ' ');
+    contenido.replace(inicio, LongitudRegistro, registro, 0, LongitudRegistro);
+}
+
 bool LeeRegistroArchivo(const Contexto& c, const std::string& codigo, int numero, std::string& destino) {
     if (!CodigoPermiteRuta(codigo)) return false;
     std::ifstream f(RutaArchivoPartida(c, codigo), std::ios::binary);
     return f && LeeRegistro(f, numero, destino);
+}
+
+bool LeeRegistroListado(const Contexto& c, const std::string& nombre, int numero, std::string& destino) {
+    if (!EsNombreListado(nombre)) return false;
+    const fs::path ruta = fs::path(c.ajustes.RutaDatos) / nombre;
+    // Only a regular file: a pipe or a device under a game's name would block.
+    std::error_code ec;
+    if (!fs::is_regular_file(ruta, ec)) return false;
+    std::ifstream f(ruta, std::ios::binary);
+    return f && LeeRegistro(f, numero, destino);
+}
+
+bool LeeArchivoPartida(Contexto& c, const std::string& codigo, std::string& contenido) {
+    c.partida.ErrorCarga = 0;
+    std::string bytes;
+    std::int16_t error = CodigoPermiteRuta(codigo) ? LeeContenido(RutaArchivoPartida(c, codigo), bytes)
+                                                   : ErrorNombreArchivo;
+    // A game file holds at least a general record that can be used.
+    if (error == 0) {
+        if (bytes.size() < LongitudRegistro) {
+            error = ErrorAccesoArchivo;
+        } else {
+            c.partida.RegistroGeneral = bytes.substr(0, LongitudRegistro);
+            if (!CargaRegistroGeneral(c)) error = ErrorAccesoArchivo;
+        }
+    }
+    if (error != 0) {
+        AvisaErrorCarga(c, error, true);
+        return false;
+    }
+    contenido = std::move(bytes);
+    return true;
 }
 
 void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool conservaJugadores) {
@@ -238,50 +312,43 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
         return false;
     }
     const fs::path ruta = RutaArchivoPartida(c, codigo);
-    const fs::path carpeta = ruta.parent_path();
     std::error_code ec;
-    if (!carpeta.empty() && !fs::is_directory(carpeta, ec)) {
-        fs::create_directories(carpeta, ec);
-        if (!fs::is_directory(carpeta, ec)) {
-            AvisaErrorGrabacion(c, codigo, ErrorRutaNoExiste);
-            return false;
-        }
-    }
 
-    // A temporary left by an interrupted save goes first, whatever it is.
-    fs::path temporal = ruta;
-    temporal += ".tmp";
-    if (fs::symlink_status(temporal, ec).type() != fs::file_type::not_found) fs::remove(temporal, ec);
-
-    // The old file whole, so that every record not written now stays as it
-    // was. Only a regular file of a size the program can have written is
-    // taken: anything else (a pipe would block the read) is refused.
+    // The old file whole, so that every record not written now stays as it was.
     std::string contenido;
-    const fs::file_status estado = fs::status(ruta, ec);
-    if (fs::exists(estado)) {
-        const std::uintmax_t tamano = fs::is_regular_file(estado) ? fs::file_size(ruta, ec) : 0;
-        if (!fs::is_regular_file(estado) || ec || tamano > TamanoMaximoArchivo) {
-            AvisaErrorGrabacion(c, codigo, ErrorAccesoArchivo);
-            return false;
-        }
-        std::ifstream f(ruta, std::ios::binary);
-        if (f) {
-            contenido.resize(static_cast<std::size_t>(tamano));
-            f.read(contenido.data(), static_cast<std::streamsize>(tamano));
-        }
-        if (!f || f.gcount() != static_cast<std::streamsize>(tamano)) {
-            AvisaErrorGrabacion(c, codigo, ErrorDeApertura(ruta));
+    if (fs::exists(fs::status(ruta, ec))) {
+        const std::int16_t error = LeeContenido(ruta, contenido);
+        if (error != 0) {
+            AvisaErrorGrabacion(c, codigo, error);
             return false;
         }
     }
 
     ComponeRegistroGeneral(c);
-    PonRegistro(contenido, 1, c.partida.RegistroGeneral);
+    PonRegistroArchivo(contenido, 1, c.partida.RegistroGeneral);
     const int k = c.partida.NumMano;
     if (c.partida.CodigoPartida != CodigoSinPartida && !soloGeneral && k >= 1 && k <= MaxManosPartida) {
         ComponeRegistroMano(c);
-        PonRegistro(contenido, k + 1, c.partida.RegistroMano);
+        PonRegistroArchivo(contenido, k + 1, c.partida.RegistroMano);
     }
+    return EscribeArchivoPartida(c, codigo, contenido);
+}
+
+bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido) {
+    if (!CodigoPermiteRuta(codigo)) {
+        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo);
+        return false;
+    }
+    const fs::path ruta = RutaArchivoPartida(c, codigo);
+    std::error_code ec;
+    if (!PreparaCarpeta(ruta)) {
+        AvisaErrorGrabacion(c, codigo, ErrorRutaNoExiste);
+        return false;
+    }
+    // A temporary left by an interrupted save goes first, whatever it is.
+    fs::path temporal = ruta;
+    temporal += ".tmp";
+    if (fs::symlink_status(temporal, ec).type() != fs::file_type::not_found) fs::remove(temporal, ec);
 
     errno = 0;
     {

@@ -60,4 +60,24 @@ void EstableceManoNueva(Contexto& c);
 // False when the file cannot be read or ends before the end of that record.
 bool LeeRegistroArchivo(const Contexto& c, const std::string& codigo, int numero, std::string& destino);
 
+// The same for a file of the data folder named as its listing gives it, whether
+// or not the name is a game code: a plain name ending in ".ddt" (any case) of a
+// regular file. A name with a folder part is refused.
+bool LeeRegistroListado(const Contexto& c, const std::string& nombre, int numero, std::string& destino);
+
+// Reads the whole file of `codigo` into `contenido` and its general record into
+// the game state, as the source of a copy. A file that cannot be read, has no
+// whole general record or one that is refused is reported as a failed load
+// and returns false, leaving `contenido` as it was.
+bool LeeArchivoPartida(Contexto& c, const std::string& codigo, std::string& contenido);
+
+// Places record `numero` (from 1) in a file's bytes; a gap before it is left blank.
+void PonRegistroArchivo(std::string& contenido, int numero, const std::string& registro);
+
+// Writes `contenido` as the whole file of `codigo`: complete beside it under a
+// temporary name, then renamed into place, so the file is replaced whole or not
+// at all (GrabaPartida saves through it). Creates a missing data folder. A
+// failure is shown through the message box and returns false.
+bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido);
+
 }  // namespace tarvelo

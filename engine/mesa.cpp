@@ -72,6 +72,21 @@ void RetrocedeJugador(const Contexto& c, std::int16_t& jugador) {
     PasoJugador(c, jugador, -c.partida.PasoSentido);
 }
 
+int RecorreJugadores(const Contexto& c, std::int16_t desde, std::array<std::int16_t, 4>& orden) {
+    const auto activo = [&](std::int16_t j) { return EsPuesto(j) && c.partida.EstadoJugador[static_cast<std::size_t>(j)] == 1; };
+    std::int16_t j = desde;
+    if (!activo(j)) AvanzaJugador(c, j);
+    int n = 0;
+    if (!activo(j)) return n;
+    const std::int16_t primero = j;
+    for (int paso = 0; paso < 4; ++paso) {
+        orden[static_cast<std::size_t>(n++)] = j;
+        AvanzaJugador(c, j);
+        if (j == primero || !activo(j)) break;
+    }
+    return n;
+}
+
 void AvanzaTurno(Contexto& c) {
     AvanzaJugador(c, c.mesa.JugadorTurno);
     ++c.mesa.NumJugada;

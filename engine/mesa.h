@@ -5,6 +5,7 @@
 
 #include "engine/contexto.h"
 
+#include <array>
 #include <cstdint>
 
 namespace tarvelo {
@@ -31,6 +32,13 @@ std::int16_t DecenasDeTantos(std::int16_t tantos);
 void AvanzaJugador(const Contexto& c, std::int16_t& jugador);
 void RetrocedeJugador(const Contexto& c, std::int16_t& jugador);
 void AvanzaTurno(Contexto& c);
+
+// The active seats in order of play, from `desde` when it is an active seat, else
+// from the next active seat after it: the walk of AvanzaJugador back to its first
+// seat, stopped after four steps so that a seat read from a record (0, inactive)
+// can never make it endless. Leaves them in orden[0..n-1] and returns n (0 when no
+// seat is active).
+int RecorreJugadores(const Contexto& c, std::int16_t desde, std::array<std::int16_t, 4>& orden);
 void RetrocedeTurno(Contexto& c);
 
 // Recomputes PasoSentido and NumJugadores from the rules and the seat states.
