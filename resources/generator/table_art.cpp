@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QLinearGradient>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include <cstdio>
@@ -44,6 +46,79 @@ void DrawConnectionIcons(QImage& sheet) {
   }
 }
 
+void DrawArchiveIcons(QImage& sheet) {
+  QPainter p(&sheet);
+  p.setRenderHint(QPainter::Antialiasing);
+
+  // The left strip of the games list: one turn of a notebook's spiral binding over a
+  // punched hole, on the page's white; tiled down the list every 23 pixels.
+  {
+    const QRect cell(77, 65, 14, 23);
+    p.fillRect(cell, Qt::white);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 70, 70));
+    p.drawEllipse(QRectF(cell.x() + 7.5, cell.y() + 8.5, 5, 6));  // the hole
+    QLinearGradient metal(cell.x(), 0, cell.x() + 12, 0);
+    metal.setColorAt(0.0, QColor(90, 90, 100));
+    metal.setColorAt(0.5, QColor(235, 235, 240));
+    metal.setColorAt(1.0, QColor(110, 110, 120));
+    p.setPen(QPen(QBrush(metal), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(cell.x() + 1.5, cell.y() + 6.5, 10, 10), 30 * 16, 250 * 16);
+  }
+
+  auto cell = [&](int x, int y) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(x, y, 29, 29, Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    return QRectF(x, y, 29, 29);
+  };
+
+  // Continue a game, or load a hand: a green play button.
+  {
+    const QRectF r = cell(257, 0);
+    QRadialGradient g(r.x() + 11, r.y() + 10, 16);
+    g.setColorAt(0.0, QColor(150, 240, 150));
+    g.setColorAt(1.0, QColor(0, 120, 30));
+    p.setPen(QPen(QColor(0, 80, 20), 1));
+    p.setBrush(g);
+    p.drawEllipse(r.adjusted(2.5, 2.5, -2.5, -2.5));
+    QPolygonF flecha;
+    flecha << QPointF(r.x() + 11.5, r.y() + 8.5) << QPointF(r.x() + 21.5, r.y() + 14.5)
+           << QPointF(r.x() + 11.5, r.y() + 20.5);
+    p.setPen(QPen(QColor(0, 70, 10), 1));
+    p.setBrush(Qt::white);
+    p.drawPolygon(flecha);
+  }
+
+  // The development of a game: a ruled sheet under a magnifying glass.
+  {
+    const QRectF r = cell(257, 30);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(255, 255, 236));
+    p.drawRect(r.adjusted(4.5, 2.5, -9.5, -4.5));
+    p.setPen(QPen(QColor(60, 90, 200), 1));
+    for (int i = 0; i < 5; ++i) p.drawLine(QPointF(r.x() + 7, r.y() + 7.5 + 3 * i), QPointF(r.x() + 16, r.y() + 7.5 + 3 * i));
+    p.setPen(QPen(QColor(120, 70, 20), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(r.x() + 20, r.y() + 20), QPointF(r.x() + 26, r.y() + 26));
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.setBrush(QColor(200, 230, 255, 200));
+    p.drawEllipse(QPointF(r.x() + 16.5, r.y() + 16.5), 5.5, 5.5);
+  }
+
+  // Delete a game: a red cross.
+  {
+    const QRectF r = cell(227, 30);
+    QPen borde(QColor(120, 0, 0), 6.5, Qt::SolidLine, Qt::RoundCap);
+    QPen cruz(QColor(230, 30, 30), 4, Qt::SolidLine, Qt::RoundCap);
+    for (const QPen& pen : {borde, cruz}) {
+      p.setPen(pen);
+      p.drawLine(QPointF(r.x() + 7, r.y() + 7), QPointF(r.x() + 22, r.y() + 22));
+      p.drawLine(QPointF(r.x() + 22, r.y() + 7), QPointF(r.x() + 7, r.y() + 22));
+    }
+  }
+}
+
 bool WriteTableArt(const QDir& root) {
   root.mkpath(QStringLiteral("table"));
   bool ok = true;
@@ -64,6 +139,7 @@ bool WriteTableArt(const QDir& root) {
   DrawContinueAndTabs(vario);
   DrawTutorHint(vario);
   DrawConnectionIcons(vario);
+  DrawArchiveIcons(vario);
   save(vario, QStringLiteral("bmpvario.png"));
   save(RecorderSheet(), QStringLiteral("bmpgraba.png"));
   for (int d = 1; d <= 4; ++d) save(ChainArrow(d), QStringLiteral("flecha%1.png").arg(d));

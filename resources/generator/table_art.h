@@ -23,6 +23,10 @@ void DrawTurnSignals(QImage& sheet);
 // that worked (green, at (368, 60)), at rest (grey, at (347, 60)), one that failed
 // (red, at (347, 81)).
 void DrawConnectionIcons(QImage& sheet);
+// Draws the history window's pictures into the icon sheet: the 14 x 23 strip down the
+// games list at (77, 65) and three 29 x 29 icons on white, continue a game or load a
+// hand at (257, 0), the development of a game at (257, 30), delete at (227, 30).
+void DrawArchiveIcons(QImage& sheet);
 // The 32 x 32 arrow shown at a chain end, pointing 1 left, 2 up, 3 right, 4 down.
 QImage ChainArrow(int direction);
 
