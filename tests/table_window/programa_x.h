@@ -1,0 +1,249 @@
+// The program itself on a virtual X display, driven with the X server's test extension
+// as a person would: a copy of the build's installation (so that its own data folder is
+// never touched) started on a fresh Xvfb screen, the table's layout for that screen, the
+// person's clicks, keys and photographs, and the exit. Include it after gtest and Qt:
+// Xlib's macros (None, Bool, True) would break their headers.
+#pragma once
+
+#include "table_window/disposicion.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+namespace tarvelo::prueba {
+
+// The X client calls, loaded at run time so that the tests need no X libraries to link.
+struct X11 {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+  decltype(&XOpenDisplay) Abre = x11 ? reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(x11, "XOpenDisplay")) : nullptr;
+  decltype(&XCloseDisplay) Cierra = x11 ? reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(x11, "XCloseDisplay")) : nullptr;
+  decltype(&XSync) Sincroniza = x11 ? reinterpret_cast<decltype(&XSync)>(dlsym(x11, "XSync")) : nullptr;
+  decltype(&XDefaultRootWindow) Raiz =
+      x11 ? reinterpret_cast<decltype(&XDefaultRootWindow)>(dlsym(x11, "XDefaultRootWindow")) : nullptr;
+  decltype(&XGetImage) Imagen = x11 ? reinterpret_cast<decltype(&XGetImage)>(dlsym(x11, "XGetImage")) : nullptr;
+  decltype(&XKeysymToKeycode) Tecla =
+      x11 ? reinterpret_cast<decltype(&XKeysymToKeycode)>(dlsym(x11, "XKeysymToKeycode")) : nullptr;
+  int (*Mueve)(Display*, int, int, int, unsigned long) =
+      xtst ? reinterpret_cast<int (*)(Display*, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"))
+           : nullptr;
+  int (*Boton)(Display*, unsigned, Bool, unsigned long) =
+      xtst ? reinterpret_cast<int (*)(Display*, unsigned, Bool, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"))
+           : nullptr;
+  int (*PulsaTecla)(Display*, unsigned, Bool, unsigned long) =
+      xtst ? reinterpret_cast<int (*)(Display*, unsigned, Bool, unsigned long)>(dlsym(xtst, "XTestFakeKeyEvent"))
+           : nullptr;
+  decltype(&XQueryTree) Arbol = x11 ? reinterpret_cast<decltype(&XQueryTree)>(dlsym(x11, "XQueryTree")) : nullptr;
+  decltype(&XGetWindowAttributes) Atributos =
+      x11 ? reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(x11, "XGetWindowAttributes")) : nullptr;
+  decltype(&XFree) Libera = x11 ? reinterpret_cast<decltype(&XFree)>(dlsym(x11, "XFree")) : nullptr;
+  bool Listo() const { return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton && PulsaTecla; }
+};
+
+inline void Espera(int ms) { QThread::msleep(ms); }
+
+class PersonaX {
+ public:
+  PersonaX(X11& x, Display* d) : x_(x), d_(d) {}
+  void Clic(QPoint p, int esperaMs = 250) {
+    x_.Mueve(d_, -1, p.x() - 1, p.y() - 1, 0);
+    x_.Sincroniza(d_, False);
+    Espera(60);
+    x_.Mueve(d_, -1, p.x(), p.y(), 0);
+    x_.Sincroniza(d_, False);
+    Espera(120);
+    x_.Boton(d_, 1, True, 0);
+    x_.Boton(d_, 1, False, 0);
+    x_.Sincroniza(d_, False);
+    Espera(esperaMs);
+  }
+  // Return, with the pointer over the middle of the table, where message boxes stand: with
+  // no window manager the keyboard follows the pointer.
+  void Intro(QPoint centro) {
+    x_.Mueve(d_, -1, centro.x(), centro.y(), 0);
+    x_.Sincroniza(d_, False);
+    Espera(100);
+    const unsigned tecla = x_.Tecla(d_, 0xff0d);  // Return
+    x_.PulsaTecla(d_, tecla, True, 0);
+    x_.PulsaTecla(d_, tecla, False, 0);
+    x_.Sincroniza(d_, False);
+    Espera(400);
+  }
+  // Top-level windows on show: the table alone is 1, a message box over it makes 2.
+  int Ventanas() {
+    Window raiz = 0, padre = 0;
+    Window* hijas = nullptr;
+    unsigned n = 0;
+    if (!x_.Arbol(d_, x_.Raiz(d_), &raiz, &padre, &hijas, &n)) return 0;
+    int vistas = 0;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (x_.Atributos(d_, hijas[i], &a) && a.map_state == IsViewable && a.width > 1) ++vistas;
+    }
+    if (hijas) x_.Libera(hijas);
+    return vistas;
+  }
+  // Answers every message box with Return until none is left on show.
+  void CierraMensajes(QPoint centro) {
+    for (int i = 0; i < 10 && Ventanas() >= 2; ++i) Intro(centro);
+  }
+  QImage Foto(int ancho, int alto) {
+    XImage* img = x_.Imagen(d_, x_.Raiz(d_), 0, 0, unsigned(ancho), unsigned(alto), AllPlanes, ZPixmap);
+    if (!img) return {};
+    QImage foto(ancho, alto, QImage::Format_RGB32);
+    if (img->bits_per_pixel == 32) {
+      for (int y = 0; y < alto; ++y)
+        std::memcpy(foto.scanLine(y), img->data + std::ptrdiff_t(y) * img->bytes_per_line, std::size_t(ancho) * 4);
+    }
+    img->f.destroy_image(img);
+    return foto;
+  }
+
+ private:
+  X11& x_;
+  Display* d_;
+};
+
+// A session of the program on its own screen. Arranca leaves in `motivo` why it could
+// not start (no Xvfb, no program, no X libraries) or what failed.
+class ProgramaEnX {
+ public:
+  static constexpr int Ancho = 1024;
+  static constexpr int Alto = 768;
+
+  ~ProgramaEnX() {
+    if (programa.state() != QProcess::NotRunning) {
+      programa.kill();
+      programa.waitForFinished(3000);
+    }
+    if (d) x.Cierra(d);
+    servidor.terminate();
+    servidor.waitForFinished(3000);
+  }
+
+  // True when the program runs and its table is on show with every start-up box answered;
+  // `omitir` tells a missing tool from a failure.
+  bool Arranca(std::string& motivo, bool& omitir) {
+    namespace fs = std::filesystem;
+    omitir = true;
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const char* out = std::getenv("TARVELO_TEST_OUT");
+    if (xvfb.isEmpty() || !out) return (motivo = "no Xvfb or no test-output folder", false);
+    salida = QString::fromUtf8(out);
+    const fs::path app = fs::path(out).parent_path() / "app";
+    if (!fs::exists(app / "tarvelo")) return (motivo = "the program is not built", false);
+    if (!x.Listo()) return (motivo = "no X client libraries", false);
+    omitir = false;
+    if (!carpeta.isValid()) return (motivo = "no temporary folder", false);
+    const fs::path copia = fs::path(carpeta.path().toStdString()) / "app";
+    fs::create_directories(copia);
+    fs::copy_file(app / "tarvelo", copia / "tarvelo");
+    if (fs::exists(app / "Datos")) fs::copy(app / "Datos", copia / "Datos", fs::copy_options::recursive);
+    Datos = copia / "Datos";
+
+    servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!servidor.waitForStarted(5000)) return (motivo = "Xvfb did not start", false);
+    QByteArray numero;
+    for (int i = 0; i < 50 && !numero.contains('\n'); ++i) {
+      servidor.waitForReadyRead(200);
+      numero += servidor.readAllStandardOutput();
+    }
+    if (numero.trimmed().isEmpty()) return (motivo = "Xvfb gave no display", false);
+    const QString pantalla = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
+    d = x.Abre(pantalla.toLatin1().constData());
+    if (!d) return (motivo = "the display cannot be opened", false);
+    persona = std::make_unique<PersonaX>(x, d);
+
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("DISPLAY"), pantalla);
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    entorno.insert(QStringLiteral("HOME"), carpeta.path());
+    entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), carpeta.path());
+    programa.setProcessEnvironment(entorno);
+    programa.setWorkingDirectory(QString::fromStdString(copia.string()));
+    programa.start(QString::fromStdString((copia / "tarvelo").string()), {});
+    if (!programa.waitForStarted(5000)) return (motivo = "the program did not start", false);
+
+    // Where the table's controls are on this screen.
+    datos.AnchoPantallaFisica = Ancho;
+    datos.AltoPantallaFisica = Alto;
+    DisponeVentanaMesa(disp, datos);
+    centro = QPoint(disp.AnchoMesa / 2, disp.AltoPantalla / 2);
+    // The table on show, then its welcome box (after the version check) answered.
+    for (int i = 0; i < 120 && persona->Ventanas() < 1; ++i) Espera(250);
+    if (persona->Ventanas() < 1) return (motivo = "the program showed no window", false);
+    for (int solo = 0, i = 0; solo < 12 && i < 240; ++i) {
+      Espera(250);
+      if (persona->Ventanas() >= 2) {
+        persona->CierraMensajes(centro);
+        solo = 0;
+      } else {
+        ++solo;
+      }
+    }
+    return true;
+  }
+
+  // The centre of panel button n.
+  QPoint Boton(int n) const {
+    const Rectangulo& b = disp.Boton[std::size_t(n)];
+    return QPoint(disp.Botonera.Izq + b.Izq + b.Ancho / 2, disp.Botonera.Sup + b.Sup + b.Alto / 2);
+  }
+
+  // The screen once it has kept still (nothing caught in the middle of a blink).
+  QImage FotoQuieta() {
+    QImage foto = persona->Foto(Ancho, Alto);
+    for (int i = 0; i < 10 && !foto.isNull(); ++i) {
+      Espera(1200);
+      QImage otra = persona->Foto(Ancho, Alto);
+      if (otra == foto) break;
+      foto = std::move(otra);
+    }
+    return foto;
+  }
+
+  // The exit button, then "Aceptar"; true when the program ended (with its code in
+  // `codigo`), else a photograph of where it stood is saved under `nombreFoto`.
+  bool Sal(int& codigo, const QString& nombreFoto) {
+    persona->Clic(Boton(9), 800);
+    for (int i = 0; i < 40 && persona->Ventanas() < 2; ++i) Espera(250);
+    persona->Intro(centro);
+    const bool termino = programa.waitForFinished(15000);
+    if (!termino) {
+      persona->Foto(Ancho, Alto).save(salida + QStringLiteral("/") + nombreFoto);
+      programa.kill();
+      programa.waitForFinished(3000);
+    }
+    codigo = termino ? programa.exitCode() : -1;
+    return termino;
+  }
+
+  X11 x;
+  Display* d = nullptr;
+  std::unique_ptr<PersonaX> persona;
+  QProcess servidor;
+  QProcess programa;
+  QTemporaryDir carpeta;
+  std::filesystem::path Datos;  // the running copy's data folder
+  QString salida;               // the test-output folder
+  DisposicionMesa disp;
+  DatosDisposicion datos;
+  QPoint centro;
+};
+
+}  // namespace tarvelo::prueba
