@@ -2,12 +2,14 @@
 // next; only a screen too small for the table ends the program.
 #include "startup/arranque.h"
 
+#include "archive/historico.h"
 #include "engine/contexto.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
 #include "startup/careta.h"
+#include "table_window/botonera.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
 
@@ -65,6 +67,8 @@ bool Arranque::Main() {
   mesa_ = std::make_unique<Mesa>(c, k);
   mesa_->FijaPantalla(pantalla.width(), pantalla.height());
   c.ventana = mesa_.get();
+  Mesa* mesa = mesa_.get();
+  mesa->Botonera->Ventanas[6] = [&c, &k, mesa] { AbreHistorico(c, k, mesa->Pic_BmpVario, mesa); };
   IniciaTablasYTextos(c, k);
   mesa_->DisponeVentanaMesa();
   mesa_->DisponeVentanaAnalisis(1);

@@ -1,0 +1,264 @@
+// The development of an archived game: the header, the hand rows (tiles, stock,
+// points, the load icon), paging by eight, the row hit test, the seat walks of a
+// record whose first seat is no active seat, and the imported game's popup.
+#include "historico_fixture.h"
+
+#include "engine/formato.h"
+
+namespace tarvelo::prueba {
+namespace {
+
+const QColor kNegro(0, 0, 0);
+const QColor kAzul(0, 0, 255);
+const QColor kGris(128, 128, 128);
+const QColor kRojo(255, 0, 0);
+const QColor kVerde(0, 128, 0);
+const QColor kPurpura(208, 0, 208);
+const QColor kOliva(128, 128, 0);
+
+class ListaManos : public HistoricoTest {
+ protected:
+  // Opens the hand list of a listed game from its row's development icon.
+  void Desarrolla(const std::string& nombre) {
+    Clic(530, YFila(MuestraFila(nombre)) + 14);
+    ASSERT_TRUE(v->VistaManos);
+  }
+  // The listed game's own records, read apart from the window.
+  void LeeAparte(const std::string& codigo, int mano = 0) {
+    t.ajustes.RutaDatos = c.ajustes.RutaDatos;
+    CargaPartida(t, codigo, true);
+    if (mano > 0) {
+      std::string r;
+      ASSERT_TRUE(LeeRegistroArchivo(t, codigo, mano + 1, r));
+      t.partida.RegistroMano = r;
+      ASSERT_TRUE(CargaRegistroMano(t));
+    }
+  }
+  QString Nombre(int j) const { return QString::fromStdString(t.partida.NombreJugador[std::size_t(j)]); }
+  Contexto t;
+};
+
+TEST_F(ListaManos, TheRowHitTestAndTheLastPage) {
+  PonMesa(a->parejasEnMesa);
+  Abre();
+  Desarrolla(a->finalizadas[1] + ".ddt");
+  c.partida.NumMano = 10;
+  struct Caso {
+    int primera;
+    double y;
+    int fila;
+  };
+  for (const Caso& caso : {Caso{1, 102, 1}, Caso{1, 101, 99}, Caso{1, 130, 1}, Caso{1, 131, 99}, Caso{1, 147, 2},
+                           Caso{1, 90, 99}, Caso{1, 461, 99}, Caso{1, 410 + 20, 8}, Caso{9, 147, 2},
+                           Caso{9, 192, 99}}) {
+    v->PrimeraManoPagina = caso.primera;
+    v->HallaLineaMano(caso.y);
+    EXPECT_EQ(v->LineaRaton, caso.fila) << caso.primera << " " << caso.y;
+  }
+  for (auto [manos, ultima] : {std::pair{0, 1}, {8, 1}, {9, 9}, {16, 9}, {17, 17}}) {
+    c.partida.NumMano = std::int16_t(manos);
+    v->PrimeraManoPagina = 1;
+    v->ListaManos();
+    EXPECT_EQ(v->UltimaPaginaManos, ultima) << manos;
+  }
+}
+
+TEST_F(ListaManos, AFinishedPairsGameByTensHeaderRowsAndPaging) {
+  PonMesa(a->parejasEnMesa);
+  Abre();
+  const std::string codigo = a->finalizadas[1];  // 17 hands, counted in tens
+  Desarrolla(codigo + ".ddt");
+  LeeAparte(codigo);
+  const EstadoPartida& p = t.partida;
+  ASSERT_EQ(p.ModoJuego, 1);
+  ASSERT_EQ(p.SistemaAnotacion, 1);
+  EXPECT_EQ(v->TemaVista(), 2182);
+  EXPECT_EQ(v->Txt_Titulo->text(), QString::fromStdString(p.TituloPartida).trimmed());
+  EXPECT_EQ(v->Txt_Titulo->geometry(), QRect(366, 24, 212, 16));
+  EXPECT_TRUE(v->Txt_Titulo->isVisible());
+
+  // Players from the first hand's leader, in the direction of play.
+  EXPECT_TRUE(Muestra(19, 11, QStringLiteral("Jugadores Nivel Carácter    Control"), kNegro));
+  std::int16_t j = p.JugadorSalidaPartida;
+  for (int n = 0; n < 4; ++n) {
+    const QColor color = j == 1 || j == 3 ? kVerde : kPurpura;
+    EXPECT_TRUE(Muestra(19, 27 + 14 * n, Nombre(j), color)) << n;
+    const QString nivel = QString::fromStdString(FormateaNumero(p.NivelJugador[std::size_t(j)], "##0"));
+    EXPECT_TRUE(Muestra(117 - QFontMetrics(v->Pic_Dat->Fuente).horizontalAdvance(nivel), 27 + 14 * n, nivel, color));
+    AvanzaJugador(t, j);
+  }
+  // Dates, winners, score.
+  const QString de = QStringLiteral("De ");
+  EXPECT_TRUE(Muestra(303, 7, de, kNegro));
+  const QFontMetrics fm(v->Pic_Dat->Fuente);
+  const QString inicio = QString::fromStdString(FechaDeCodigoPartida(codigo));
+  EXPECT_TRUE(Muestra(303 + fm.horizontalAdvance(de), 7, inicio, kAzul));
+  EXPECT_TRUE(Muestra(303, 24, QStringLiteral("Título.: "), kNegro));
+  const QString ganadores = QStringLiteral("Ganadores: ");
+  EXPECT_TRUE(Muestra(303, 41, ganadores, kNegro));
+  const int primero = p.GanadorPartida == 1 ? 2 : 3;
+  EXPECT_TRUE(Muestra(303 + fm.horizontalAdvance(ganadores), 41, Nombre(primero) + " y " + Nombre(Companero[std::size_t(primero)]), kAzul));
+  EXPECT_TRUE(Muestra(363, 58, QStringLiteral("Nosotros   Ellos"), kNegro));
+  SumaTantosManos(t, p.NumMano);
+  EXPECT_TRUE(MuestraCentrado(392, 75, QString::fromStdString(FormateaNumero(p.TantosAcumulados[1], "##0")), kAzul));
+  EXPECT_TRUE(MuestraCentrado(458, 75, QString::fromStdString(FormateaNumero(p.TantosAcumulados[2], "##0")), kAzul));
+
+  // Row of hand 1: its leader's block first, his tiles with the played ones shaded.
+  LeeAparte(codigo, 1);
+  const EstadoMesa& m = t.mesa;
+  const int y = 95;
+  EXPECT_TRUE(Muestra(20, y - 1, QStringLiteral("Nro"), kNegro));
+  EXPECT_TRUE(MuestraCentrado(30, y + 19, QStringLiteral("1"), kAzul));
+  const int lider = m.JugadorSalida;
+  int x = 50;
+  for (int s = 1; s <= m.FichasRecibidas[std::size_t(lider)]; ++s, x += 16) {
+    const CasillaMano& f = m.Manos[std::size_t(lider)][std::size_t(s)];
+    const bool jugada = f.Estado == FichaJugadaEnMesa;
+    EXPECT_EQ(QColor(Pixel(x - 4, y + 16)), jugada ? QColor(234, 234, 234) : QColor(Qt::white)) << s;
+    EXPECT_TRUE(Muestra(x, y + 13, QString::number(f.PintaA), jugada ? kOliva : kAzul)) << s;
+    EXPECT_TRUE(Muestra(x, y + 26, QString::number(f.PintaB), jugada ? kOliva : kAzul)) << s;
+  }
+  const RegResultadoMano& res = p.ResultadosMano[1];
+  const bool ganoLider = (res.ParejaVencedora == 1) == (lider == 2 || lider == 4) && res.ParejaVencedora != 0;
+  const double izq = 45 + (16.0 * 7 - 1) / 2 - fm.horizontalAdvance(Nombre(lider)) / 2.0;
+  EXPECT_TRUE(Muestra(RedondeaEntero(izq), y - 1, Nombre(lider), ganoLider ? kRojo : kNegro));
+  // No stock in a pairs game: after the four blocks, the points by tens.
+  x = 50 + 4 * 7 * 16;
+  EXPECT_TRUE(Muestra(x, y - 1, QStringLiteral("Tan"), kNegro));
+  EXPECT_TRUE(MuestraCentrado(x + 10, y + 19, QString::fromStdString(FormateaNumero(res.Tantos, "##0")), kAzul));
+  EXPECT_TRUE(Muestra(x + 30, y - 1, QStringLiteral("Dec"), kNegro));
+  EXPECT_TRUE(MuestraCentrado(x + 40, y + 19, QString::fromStdString(FormateaNumero(DecenasDeTantos(res.Tantos), "#0")), kAzul));
+  // Eight rows with the load icon each.
+  for (int fila = 0; fila < 8; ++fila) EXPECT_TRUE(Icono(257, 0, 558, 95 + 45 * fila + 6)) << fila;
+
+  // The page button: 17 hands, pages from 1, 9 and 17.
+  EXPECT_FALSE(v->PuedePasarPagina(1));
+  EXPECT_FALSE(v->PuedePasarPagina(2));
+  Pagina(3);
+  EXPECT_EQ(v->PrimeraManoPagina, 9);
+  Pagina(4);
+  EXPECT_EQ(v->PrimeraManoPagina, 17);
+  EXPECT_FALSE(v->PuedePasarPagina(3));
+  EXPECT_TRUE(Icono(257, 0, 558, 95 + 6));
+  for (int x2 = 20; x2 < 590; ++x2) ASSERT_EQ(QColor(Pixel(x2, 95 + 45 + 20)), QColor(Qt::white)) << x2;
+  Pagina(2);
+  EXPECT_EQ(v->PrimeraManoPagina, 9);
+  Pagina(1);
+  EXPECT_EQ(v->PrimeraManoPagina, 1);
+}
+
+TEST_F(ListaManos, AGameInProgressWithItsHandOnTheTable) {
+  PonMesa(a->parejasEnMesa);
+  Abre();
+  const std::string codigo = a->enJuego[0];  // pairs by units, its last hand cut at play 5
+  Desarrolla(codigo + ".ddt");
+  LeeAparte(codigo);
+  const EstadoPartida& p = t.partida;
+  ASSERT_EQ(p.SistemaAnotacion, 2);
+  const QFontMetrics fm(v->Pic_Dat->Fuente);
+  const QString de = QStringLiteral("De ") , a2 = QStringLiteral(" a ");
+  const QString inicio = QString::fromStdString(FechaDeCodigoPartida(codigo));
+  EXPECT_TRUE(Muestra(303 + fm.horizontalAdvance(de + inicio + a2), 7, QStringLiteral("(sin finalizar)"), kGris));
+  const QString limite = QStringLiteral("Límite.: ");
+  EXPECT_TRUE(Muestra(303, 41, limite, kNegro));
+  EXPECT_TRUE(Muestra(303 + fm.horizontalAdvance(limite), 41,
+                      QString::fromStdString(FormateaNumero(p.LimitePartida, "##0")) + " unidades", kAzul));
+  // The header counts the finished hands only.
+  SumaTantosManos(t, std::int16_t(p.NumMano - 1));
+  EXPECT_TRUE(MuestraCentrado(392, 75, QString::fromStdString(FormateaNumero(p.TantosAcumulados[1], "##0")), kAzul));
+  // The hand on the table: its tiles, the label without a value.
+  v->PrimeraManoPagina = p.NumMano;
+  v->ListaManos();
+  const int x = 50 + 4 * 7 * 16;
+  EXPECT_TRUE(Muestra(x + 4, 94, QStringLiteral("Tantos"), kNegro));
+  for (int i = x + 5; i < x + 50; ++i) ASSERT_NE(QColor(Pixel(i, 95 + 24)), kAzul) << i;
+  EXPECT_TRUE(Icono(257, 0, 558, 95 + 6));  // not the table's game: loadable
+}
+
+TEST_F(ListaManos, AnIndividualGameWithAStockAndAFirstSeatThatIsNotPlaying) {
+  PonMesa(a->parejasEnMesa);
+  // The three-player game, its record naming the empty seat as the first leader.
+  LeeAparte(a->individualTres);
+  int vacio = 0;
+  for (int j = 1; j <= 4; ++j)
+    if (t.partida.EstadoJugador[std::size_t(j)] != 1) vacio = j;
+  ASSERT_NE(vacio, 0);
+  t.partida.JugadorSalidaPartida = std::int16_t(vacio);
+  ASSERT_TRUE(GrabaPartida(t, a->individualTres, true));
+  Abre();
+  Desarrolla(a->individualTres + ".ddt");  // would never end if the walk never came back
+  LeeAparte(a->individualTres, 1);
+  std::array<std::int16_t, 4> orden{};
+  ASSERT_EQ(RecorreJugadores(t, std::int16_t(vacio), orden), 3);
+  for (int n = 0; n < 3; ++n) EXPECT_TRUE(Muestra(19, 27 + 14 * n, Nombre(orden[std::size_t(n)]), kAzul)) << n;
+  // One score column per player, in the same order.
+  const QFontMetrics fm(v->Pic_Dat->Fuente);
+  for (int n = 0; n < 3; ++n) {
+    const QString nombre = Nombre(orden[std::size_t(n)]);
+    EXPECT_TRUE(Muestra(303 + 72 * n + 32 - fm.horizontalAdvance(nombre) / 2, 58, nombre, kNegro)) << n;
+  }
+  // Hand 1: three blocks, then the stock, then "Tantos".
+  const EstadoMesa& m = t.mesa;
+  ASSERT_GT(m.FichasMonton, 0);
+  int x = 50;
+  std::array<std::int16_t, 4> mano{};
+  const int jugadores = RecorreJugadores(t, m.JugadorSalida, mano);
+  for (int n = 0; n < jugadores; ++n) x += 16 * m.FichasRecibidas[std::size_t(mano[std::size_t(n)])];
+  const int w = 16 * m.FichasMonton - 1;
+  QString etiqueta = QStringLiteral("Montón");
+  while (fm.horizontalAdvance(etiqueta) > w) etiqueta.chop(1);
+  EXPECT_TRUE(MuestraCentrado(x + 8 * m.FichasMonton - 4, 94, etiqueta, kNegro));
+  EXPECT_TRUE(Muestra(x, 95 + 13, QString::number(m.Monton[1].PintaA), kAzul));
+  x += 16 * m.FichasMonton;
+  EXPECT_TRUE(Muestra(x + 4, 94, QStringLiteral("Tantos"), kNegro));
+}
+
+TEST_F(ListaManos, TheImportedGamesPopupNamesItsRoomPlayers) {
+  PonMesa(a->parejasEnMesa);
+  Abre();
+  Desarrolla(a->importadaSinFin + ".ddt");
+  EXPECT_FALSE(v->Pic_InformaHis->isVisible());
+  Mueve(100, 50);
+  ASSERT_TRUE(v->Pic_InformaHis->isVisible());
+  EXPECT_EQ(v->Pic_InformaHis->geometry(), QRect(17, 12, 273, 73));
+  // The first block: the leader's pair, the leader and his partner.
+  LeeAparte(a->importadaSinFin);
+  const int j = t.partida.JugadorSalidaPartida;
+  const QImage& img = v->Pic_InformaHis->Imagen();
+  QImage solo(img.size(), QImage::Format_RGB32);
+  solo.fill(Qt::white);
+  {
+    QPainter pintor(&solo);
+    pintor.setFont(v->Pic_InformaHis->Fuente);
+    pintor.setPen(Qt::black);
+    const QString pareja = QString::fromStdString(t.partida.NombrePareja[std::size_t(ParejaJugador[std::size_t(j)])]).trimmed() + ":";
+    pintor.drawText(2, QFontMetrics(v->Pic_InformaHis->Fuente).ascent(), pareja);
+  }
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (solo.pixel(x, y) != QColor(Qt::white).rgb()) {
+        ASSERT_EQ(img.pixel(x, y), solo.pixel(x, y)) << x << "," << y;
+      }
+  Mueve(400, 50);
+  EXPECT_FALSE(v->Pic_InformaHis->isVisible());
+  // A game not imported shows none.
+  PulsaSalir();
+  Desarrolla(a->finalizadas[1] + ".ddt");
+  Mueve(100, 50);
+  EXPECT_FALSE(v->Pic_InformaHis->isVisible());
+}
+
+TEST_F(ListaManos, PictureOfAHandList) {
+  PonMesa(a->parejasEnMesa);
+  Abre();
+  Desarrolla(a->individualTres + ".ddt");
+  const QString salida = CarpetaSalidaHistorico();
+  EXPECT_TRUE(v->grab().save(salida + QStringLiteral("/historico_manos_individual.png")));
+  PulsaSalir();
+  Desarrolla(a->enJuego[1] + ".ddt");
+  Pagina(4);
+  EXPECT_TRUE(v->grab().save(salida + QStringLiteral("/historico_manos.png")));
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
