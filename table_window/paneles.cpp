@@ -192,7 +192,9 @@ void Mesa::DibujaDatosPartida() {
       p.ColorTexto = Bgr(0x00FF00);
       p.Escribe(97, 28, QString::fromStdString(FechaDeCodigoPartida(partida.CodigoPartidaOriginal)));
     }
-    if (partida.PartidaImportada) {
+    // A working copy of an imported game has no free row for both marks: the
+    // "Modificando " line names the game its keep question will be about.
+    if (partida.PartidaImportada && !partida.PartidaArchivadaAbierta) {
       p.ColorTexto = Bgr(0xC0C0C0);
       p.Escribe(56, 29, QStringLiteral("Partida importada"));
     }
