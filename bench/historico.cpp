@@ -1,0 +1,101 @@
+// The history window over an archive of 1,040 saved games, offscreen: opening it
+// (the table's game saved, the folder listed, the first page read and drawn) and then
+// drawing the last page, as one person's wait. The games are the installation's
+// example games under new codes. Reports the processor time of the thread.
+#include <benchmark/benchmark.h>
+
+#include "archive/historico.h"
+#include "engine/archivo_partida.h"
+#include "engine/contexto.h"
+#include "engine/registro_general.h"
+#include "medida.h"
+#include "window_kit/contexto_kit.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarvelo;
+
+constexpr int kPartidas = 1040;
+
+class Archivo {
+ public:
+  Archivo() : carpeta_(fs::temp_directory_path() / ("tarvelo_bench_historico_" + std::to_string(::getpid()))) {
+    fs::remove_all(carpeta_);
+    fs::create_directories(carpeta_);
+    Contexto c;
+    c.ajustes.RutaDatos = carpeta_.string() + "/";
+    std::vector<std::string> ejemplos;
+    const fs::path datos = fs::path(__FILE__).parent_path() / "../resources/startup/Datos";
+    for (const auto& e : fs::directory_iterator(datos))
+      if (e.path().extension() == ".ddt") ejemplos.push_back(e.path().stem().string());
+    std::sort(ejemplos.begin(), ejemplos.end());
+    std::vector<std::string> contenidos;
+    for (const std::string& e : ejemplos) {
+      c.ajustes.RutaDatos = datos.string() + "/";
+      std::string bytes;
+      if (LeeArchivoPartida(c, e, bytes)) contenidos.push_back(bytes);
+    }
+    c.ajustes.RutaDatos = carpeta_.string() + "/";
+    for (int i = 0; i < kPartidas && !contenidos.empty(); ++i) {
+      char codigo[32];
+      std::snprintf(codigo, sizeof codigo, "20%02d%02d%02d%02d%02d", 10 + i / 200, 1 + i / 20 % 10, 1 + i % 20,
+                    10 + i % 7, i % 60);
+      std::string bytes = contenidos[std::size_t(i) % contenidos.size()];
+      c.partida.RegistroGeneral = bytes.substr(0, 3730);
+      CargaRegistroGeneral(c);
+      c.partida.CodigoPartida = codigo;
+      ComponeRegistroGeneral(c);
+      PonRegistroArchivo(bytes, 1, c.partida.RegistroGeneral);
+      EscribeArchivoPartida(c, codigo, bytes);
+    }
+  }
+  ~Archivo() { fs::remove_all(carpeta_); }
+  std::string Ruta() const { return carpeta_.string() + "/"; }
+
+ private:
+  fs::path carpeta_;
+};
+
+void AbreYUltimaPagina(benchmark::State& state) {
+  static Archivo archivo;
+  ContextoKit k;
+  const QImage vario = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32);
+  double cpu = 0;
+  std::size_t listadas = 0;
+  for (auto _ : state) {
+    Contexto c;
+    c.ajustes.RutaDatos = archivo.Ruta();
+    const double inicio = CpuHiloMs();
+    VentanaHistorico ventana(c, k, vario);
+    if (!ventana.Abre()) state.SkipWithError("the window did not open");
+    ventana.PrimeraPartidaPagina = ventana.UltimaPaginaPartidas;
+    ventana.ListaPartidas();
+    cpu += CpuHiloMs() - inicio;
+    listadas = ventana.Lis_Partidas.size();
+    benchmark::DoNotOptimize(ventana.Filas[0].Legible);
+  }
+  state.counters["partidas"] = double(listadas);
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(AbreYUltimaPagina)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
