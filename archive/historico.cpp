@@ -181,38 +181,31 @@ void VentanaHistorico::PonVista(const QString& salir, const QString& ayuda, int 
   Pic_BotHisTt->setToolTip(consejoResumenes);
 }
 
+VentanaHistorico::Paginado VentanaHistorico::PaginadoVista() const {
+  if (VistaTotales)
+    return {&VentanaHistorico::PrimeraFilaTotales, 0, FilasPaginaTotales, int(Lis_Acumu.size()) - 1,
+            UltimaPaginaTotales};
+  if (VistaManos)
+    return {&VentanaHistorico::PrimeraManoPagina, 1, ManosPaginaManos, c_.partida.NumMano, UltimaPaginaManos};
+  if (VistaPartidas)
+    return {&VentanaHistorico::PrimeraPartidaPagina, 0, FilasPaginaPartidas, int(Lis_Partidas.size()) - 1,
+            UltimaPaginaPartidas};
+  return {};
+}
+
 bool VentanaHistorico::PuedePasarPagina(int segmento) const {
+  // The statistics of one game have two pages; the other views page through a list.
   if (VistaParciales) return segmento <= 2 ? PaginaParciales == 2 : PaginaParciales == 1;
-  if (VistaTotales) {
-    const int filas = int(Lis_Acumu.size());
-    switch (segmento) {
-      case 1: return PrimeraFilaTotales != 0;
-      case 2: return PrimeraFilaTotales - FilasPaginaTotales >= 0;
-      case 3: return PrimeraFilaTotales + FilasPaginaTotales <= filas - 1;
-      case 4: return UltimaPaginaTotales >= PrimeraFilaTotales + FilasPaginaTotales;
-      default: return false;
-    }
+  const Paginado g = PaginadoVista();
+  if (!g.primera) return false;
+  const int primera = this->*g.primera;
+  switch (segmento) {
+    case 1: return primera > g.inicio;
+    case 2: return primera - g.paso >= 0;
+    case 3: return primera + g.paso <= g.tope;
+    case 4: return g.ultima >= primera + g.paso;
+    default: return false;
   }
-  if (VistaManos) {
-    switch (segmento) {
-      case 1: return PrimeraManoPagina > 1;
-      case 2: return PrimeraManoPagina - ManosPaginaManos >= 0;
-      case 3: return PrimeraManoPagina + ManosPaginaManos <= c_.partida.NumMano;
-      case 4: return UltimaPaginaManos >= PrimeraManoPagina + ManosPaginaManos;
-      default: return false;
-    }
-  }
-  if (VistaPartidas) {
-    const int entradas = int(Lis_Partidas.size());
-    switch (segmento) {
-      case 1: return PrimeraPartidaPagina != 0;
-      case 2: return PrimeraPartidaPagina - FilasPaginaPartidas >= 0;
-      case 3: return PrimeraPartidaPagina + FilasPaginaPartidas <= entradas - 1;
-      case 4: return UltimaPaginaPartidas >= PrimeraPartidaPagina + FilasPaginaPartidas;
-      default: return false;
-    }
-  }
-  return false;
 }
 
 void VentanaHistorico::PulsaPagina(int segmento) {
@@ -220,22 +213,18 @@ void VentanaHistorico::PulsaPagina(int segmento) {
   if (VistaParciales) {
     PaginaParciales = segmento <= 2 ? 1 : 2;
     ListaParciales();
-  } else if (VistaTotales) {
-    const int destino[5] = {0, 0, PrimeraFilaTotales - FilasPaginaTotales,
-                            PrimeraFilaTotales + FilasPaginaTotales, UltimaPaginaTotales};
-    PrimeraFilaTotales = destino[segmento];
-    ListaTotales();
-  } else if (VistaManos) {
-    const int destino[5] = {0, 1, PrimeraManoPagina - ManosPaginaManos, PrimeraManoPagina + ManosPaginaManos,
-                            UltimaPaginaManos};
-    PrimeraManoPagina = destino[segmento];
-    ListaManos();
-  } else if (VistaPartidas) {
-    const int destino[5] = {0, 0, PrimeraPartidaPagina - FilasPaginaPartidas,
-                            PrimeraPartidaPagina + FilasPaginaPartidas, UltimaPaginaPartidas};
-    PrimeraPartidaPagina = destino[segmento];
-    ListaPartidas();
+    return;
   }
+  const Paginado g = PaginadoVista();
+  int& primera = this->*g.primera;
+  const int destino[5] = {0, g.inicio, primera - g.paso, primera + g.paso, g.ultima};
+  primera = destino[segmento];
+  if (VistaTotales)
+    ListaTotales();
+  else if (VistaManos)
+    ListaManos();
+  else
+    ListaPartidas();
 }
 
 void VentanaHistorico::PonPunteroDatos(int codigo, const QString& consejo) {

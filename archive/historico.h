@@ -158,6 +158,16 @@ class VentanaHistorico : public QDialog {
   void DibujaCabeceraManos();
   void DibujaFilaMano(int i, int y);
   void DibujaInformaHis();
+  // How the view shown pages through its list: its first row or hand shown, the first
+  // one of all, a page's step, the last one and the first of the last page.
+  struct Paginado {
+    int VentanaHistorico::*primera = nullptr;
+    int inicio = 0;
+    int paso = 1;
+    int tope = 0;
+    int ultima = 0;
+  };
+  Paginado PaginadoVista() const;
   // Tooltips, help topic and summaries button of a view.
   void PonVista(const QString& salir, const QString& ayuda, int tema, bool resumenes, const QString& consejoResumenes);
   void PonPunteroDatos(int codigo, const QString& consejo);

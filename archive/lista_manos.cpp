@@ -5,6 +5,7 @@
 // the room players of an imported game.
 #include "archive/historico.h"
 
+#include "archive/dibujo_historico.h"
 #include "engine/archivo_partida.h"
 #include "engine/codigos.h"
 #include "engine/contexto.h"
@@ -16,7 +17,6 @@
 #include "window_kit/superficie.h"
 
 #include <QLineEdit>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -25,35 +25,22 @@ namespace tarvelo {
 
 namespace {
 
-const QColor kNegro(0, 0, 0);
-const QColor kGris(128, 128, 128);
-const QColor kPlata(192, 192, 192);
-const QColor kPalido(234, 234, 234);
-const QColor kOliva(128, 128, 0);
-const QColor kAzul(0, 0, 255);
-const QColor kRojo(255, 0, 0);
-const QColor kVerde(0, 128, 0);
-const QColor kPurpura(208, 0, 208);
-const QColor kMorado(128, 0, 128);
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Numero(int n, const char* patron) { return Q(FormateaNumero(n, patron)); }
-QString Nombre(const EstadoPartida& p, int j) {
-  return j >= 1 && j <= 4 ? Q(p.NombreJugador[std::size_t(j)]).trimmed() : QString();
-}
-
-void CajaLlena(Superficie& s, int x1, int y1, int x2, int y2, const QColor& color) {
-  QPainter p(&s.Imagen());
-  p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))), color);
-}
-
-void Centra(Superficie& s, int x, int y, const QString& texto) { s.Escribe(x - s.AnchoTexto(texto) / 2, y, texto); }
+using namespace historico;
 
 // Texts printed one after the other, as a print that goes on where the last ended.
 void Sigue(Superficie& s, int& x, int y, const QColor& color, const QString& texto) {
   s.ColorTexto = color;
   s.Escribe(x, y, texto);
   x += s.AnchoTexto(texto);
+}
+
+// A tile of a hand row, standing: pip A, a dash and pip B in the text colour set,
+// then the silver line on its right.
+void DibujaFichaDePie(Superficie& d, int x, int y, int pintaA, int pintaB) {
+  d.Linea(x + 11, y + 39, x + 11, y + 15, kPlata);
+  d.Escribe(x, y + 13, Numero(pintaA, "0"));
+  d.Escribe(x, y + 19, QStringLiteral("-"));
+  d.Escribe(x, y + 26, Numero(pintaB, "0"));
 }
 
 const char* const kCaracter[] = {"", "Conservador", "Medio", "Agresivo"};
@@ -203,10 +190,7 @@ void VentanaHistorico::DibujaFilaMano(int i, int y) {
         } else {
           d.ColorTexto = kAzul;
         }
-        d.Linea(x + 11, y + 39, x + 11, y + 15, kPlata);
-        d.Escribe(x, y + 13, Numero(k.PintaA, "0"));
-        d.Escribe(x, y + 19, QStringLiteral("-"));
-        d.Escribe(x, y + 26, Numero(k.PintaB, "0"));
+        DibujaFichaDePie(d, x, y, k.PintaA, k.PintaB);
         x += 16;
       }
       d.Linea(x - 5, y, x - 5, y + 40, kGris);
@@ -221,11 +205,7 @@ void VentanaHistorico::DibujaFilaMano(int i, int y) {
       Centra(d, x + 8 * monton - 4, y - 1, etiqueta);
       d.ColorTexto = kAzul;
       for (int s = 1; s <= monton; ++s) {
-        const CasillaMonton& k = m.Monton[std::size_t(s)];
-        d.Linea(x + 11, y + 39, x + 11, y + 15, kPlata);
-        d.Escribe(x, y + 13, Numero(k.PintaA, "0"));
-        d.Escribe(x, y + 19, QStringLiteral("-"));
-        d.Escribe(x, y + 26, Numero(k.PintaB, "0"));
+        DibujaFichaDePie(d, x, y, m.Monton[std::size_t(s)].PintaA, m.Monton[std::size_t(s)].PintaB);
         x += 16;
       }
       d.Linea(x - 5, y, x - 5, y + 40, kGris);

@@ -9,6 +9,7 @@
 // offers only its deletion.
 #include "archive/historico.h"
 
+#include "archive/dibujo_historico.h"
 #include "engine/archivo_partida.h"
 #include "engine/codigos.h"
 #include "engine/contexto.h"
@@ -19,7 +20,6 @@
 #include "window_kit/superficie.h"
 
 #include <QLineEdit>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -28,28 +28,9 @@ namespace tarvelo {
 
 namespace {
 
-const QColor kNegro(0, 0, 0);
-const QColor kGrisLinea(128, 128, 128);
-const QColor kAzulTexto(0, 0, 255);
-const QColor kRojo(255, 0, 0);
-const QColor kMagenta(208, 0, 208);
-const QColor kAmarillo(255, 255, 0);
-const QColor kRosa(255, 176, 255);
+using namespace historico;
+
 const std::string kSalto = "\r\n";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Nombre(const EstadoPartida& p, int j) {
-  return j >= 1 && j <= 4 ? Q(p.NombreJugador[std::size_t(j)]).trimmed() : QString();
-}
-QString Numero(int n, const char* patron) { return Q(FormateaNumero(n, patron)); }
-
-void CajaLlena(Superficie& s, int x1, int y1, int x2, int y2, const QColor& color) {
-  QPainter p(&s.Imagen());
-  p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))), color);
-}
-
-// Text centred on x: its width halved with the remainder dropped.
-void Centra(Superficie& s, int x, int y, const QString& texto) { s.Escribe(x - s.AnchoTexto(texto) / 2, y, texto); }
 
 }  // namespace
 
@@ -104,11 +85,11 @@ void VentanaHistorico::DibujaMarcoPartidas() {
   const int W = d.width(), H = d.height();
   d.GrosorLapiz = 1;
   for (int y = 0; y <= 437; y += 23) d.Copia(vario_, 77, 65, 14, 23, 0, y);
-  d.Caja(16, 5, W - 5, H - 7, kGrisLinea);
-  d.Linea(16, 35, W - 5, 35, kGrisLinea);
-  for (int x : {100, 254, 340, 425, 510, 551}) d.Linea(x, 5, x, H - 6, kGrisLinea);
+  d.Caja(16, 5, W - 5, H - 7, kGris);
+  d.Linea(16, 35, W - 5, 35, kGris);
+  for (int x : {100, 254, 340, 425, 510, 551}) d.Linea(x, 5, x, H - 6, kGris);
   CajaLlena(d, 511, 5, 593, 34, Qt::white);
-  for (int y = 67; y <= 419; y += 32) d.Linea(17, y, W - 5, y, kGrisLinea);
+  for (int y = 67; y <= 419; y += 32) d.Linea(17, y, W - 5, y, kGris);
   d.ColorTexto = kNegro;
   d.Escribe(21, 6, QStringLiteral(" Fecha de") + QString(28, QLatin1Char(' ')) + QStringLiteral("Fecha") +
                        QString(23, QLatin1Char(' ')));
@@ -161,7 +142,7 @@ void VentanaHistorico::DibujaFilaPartida(int r, const FilaPartida& fila) {
   // Start date.
   if (alAbrir) CajaLlena(d, 17, y, 99, y + 30, kAmarillo);
   if (es(p.CodigoPartidaOriginal)) CajaLlena(d, 17, y, 99, y + 30, kRosa);
-  d.ColorTexto = kAzulTexto;
+  d.ColorTexto = kAzul;
   const std::string codigo = !fila.Codigo.empty() ? fila.Codigo : (fila.Legible ? p.CodigoPartida : std::string());
   const QString inicio = Q(FechaDeCodigoPartida(codigo));
   d.Escribe(20, y, inicio.left(11));
@@ -192,25 +173,25 @@ void VentanaHistorico::DibujaFilaPartida(int r, const FilaPartida& fila) {
       d.Escribe(273, y, QStringLiteral("Partida"));
       d.Escribe(266, y + 15, QStringLiteral("importada"));
     } else if (p.PartidaArchivadaAbierta && es(p.CodigoPartidaNueva)) {
-      d.ColorTexto = kMagenta;
+      d.ColorTexto = kPurpura;
       d.Escribe(259, y, QStringLiteral("Modificando"));
       d.Escribe(273, y + 15, QStringLiteral("partida"));
     } else if (p.PartidaEnJuego) {
-      d.ColorTexto = kGrisLinea;
+      d.ColorTexto = kGris;
       d.Escribe(286, y, QStringLiteral("Sin"));
       d.Escribe(266, y + 15, QStringLiteral("finalizar"));
     } else {
-      d.ColorTexto = kAzulTexto;
+      d.ColorTexto = kAzul;
       const QString fin = Q(FechaDeCodigoPartida(p.FechaFinPartida));
       d.Escribe(259, y, fin.left(11));
       d.Escribe(278, y + 15, fin.right(5));
     }
 
     // Winners.
-    d.ColorTexto = kAzulTexto;
+    d.ColorTexto = kAzul;
     if (p.PartidaEnJuego) {
       if (alAbrir) {
-        d.ColorTexto = kGrisLinea;
+        d.ColorTexto = kGris;
         d.Escribe(361, y, QStringLiteral("Partida"));
         d.Escribe(356, y + 15, QStringLiteral("en juego"));
       } else if (fila.PuedeContinuar) {
@@ -223,7 +204,7 @@ void VentanaHistorico::DibujaFilaPartida(int r, const FilaPartida& fila) {
     }
 
     // Result.
-    d.ColorTexto = kAzulTexto;
+    d.ColorTexto = kAzul;
     Centra(d, 466, y, Numero(cl[6], "##0"));
     QString segunda;
     if (parejas) {

@@ -73,7 +73,9 @@ void RetrocedeJugador(const Contexto& c, std::int16_t& jugador) {
 }
 
 int RecorreJugadores(const Contexto& c, std::int16_t desde, std::array<std::int16_t, 4>& orden) {
-    const auto activo = [&](std::int16_t j) { return EsPuesto(j) && c.partida.EstadoJugador[static_cast<std::size_t>(j)] == 1; };
+    const auto activo = [&](std::int16_t j) {
+        return EsPuesto(j) && c.partida.EstadoJugador[static_cast<std::size_t>(j)] == 1;
+    };
     std::int16_t j = desde;
     if (!activo(j)) AvanzaJugador(c, j);
     int n = 0;

@@ -178,11 +178,7 @@ TEST_F(Acciones, TheTablesCurrentHandCannotBeLoadedItsEarlierOnesCan) {
 }
 
 TEST_F(Acciones, AChangedWorkingCopyIsSettledBeforeAnotherGameIsLoaded) {
-  PonMesa(a->copia);
-  c.partida.PartidaArchivadaAbierta = true;
-  c.partida.PartidaArchivadaModificada = true;
-  c.partida.CodigoPartidaOriginal = a->original;
-  c.partida.CodigoPartidaNueva = a->copia;
+  PonCopiaEnMesa(true);
   Abre();
   c.headless->Respuestas = {false};  // the changes are not kept
   ClicIcono(a->enJuego[26] + ".ddt", 380);

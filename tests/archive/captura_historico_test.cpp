@@ -16,12 +16,7 @@ namespace {
 
 TEST(CapturaHistorico, ButtonSixOpensTheHistoryOverTheExampleGames) {
   ProgramaEnX p;
-  std::string motivo;
-  bool omitir = false;
-  if (!p.Arranca(motivo, omitir)) {
-    if (omitir) GTEST_SKIP() << motivo;
-    FAIL() << motivo;
-  }
+  TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
   // The window stands in the middle of the screen; its data picture at (8, 8).
   const QPoint ventana((ProgramaEnX::Ancho - 614) / 2, (ProgramaEnX::Alto - 570) / 2);

@@ -42,6 +42,15 @@ namespace tarvelo::prueba {
 
 namespace fs = std::filesystem;
 
+// The colours the views are drawn in.
+inline const QColor kNegro(0, 0, 0);
+inline const QColor kAzul(0, 0, 255);
+inline const QColor kGris(128, 128, 128);
+inline const QColor kRojo(255, 0, 0);
+inline const QColor kVerde(0, 128, 0);
+inline const QColor kPurpura(208, 0, 208);
+inline const QColor kOliva(128, 128, 0);
+
 inline QString CarpetaSalidaHistorico() {
   const QString carpeta =
       QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
@@ -240,6 +249,15 @@ class HistoricoTest : public KitTest {
   void PonMesa(const std::string& codigo) {
     CargaPartida(c, codigo);
     ASSERT_EQ(c.partida.ErrorCarga, 0);
+  }
+
+  // The table holds the working copy `copia` of the archived game `original`.
+  void PonCopiaEnMesa(bool modificada) {
+    PonMesa(a->copia);
+    c.partida.PartidaArchivadaAbierta = true;
+    c.partida.PartidaArchivadaModificada = modificada;
+    c.partida.CodigoPartidaOriginal = a->original;
+    c.partida.CodigoPartidaNueva = a->copia;
   }
 
   // Opens the window (shown, not modal: the test drives it).

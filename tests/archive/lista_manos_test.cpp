@@ -8,14 +8,6 @@
 namespace tarvelo::prueba {
 namespace {
 
-const QColor kNegro(0, 0, 0);
-const QColor kAzul(0, 0, 255);
-const QColor kGris(128, 128, 128);
-const QColor kRojo(255, 0, 0);
-const QColor kVerde(0, 128, 0);
-const QColor kPurpura(208, 0, 208);
-const QColor kOliva(128, 128, 0);
-
 class ListaManos : public HistoricoTest {
  protected:
   // Opens the hand list of a listed game from its row's development icon.

@@ -9,9 +9,6 @@
 namespace tarvelo::prueba {
 namespace {
 
-const QColor kAzul(0, 0, 255);
-const QColor kGris(128, 128, 128);
-
 class ListaPartidas : public HistoricoTest {};
 
 TEST_F(ListaPartidas, NewestFirstWithoutTheReservedFilesThirteenAPage) {
@@ -205,20 +202,14 @@ TEST_F(ListaPartidas, IndividualGamesListTheirPlayersAndPointsByRank) {
 }
 
 TEST_F(ListaPartidas, ImportedWorkingCopyOriginalAndFilesThatOfferLittle) {
-  // The table holds a changed working copy of `original`.
-  PonMesa(a->copia);
-  c.partida.PartidaArchivadaAbierta = true;
-  c.partida.PartidaArchivadaModificada = true;
-  c.partida.CodigoPartidaOriginal = a->original;
-  c.partida.CodigoPartidaNueva = a->copia;
+  PonCopiaEnMesa(true);
   Abre();
-  const QColor rojo(255, 0, 0), magenta(208, 0, 208);
-
+  
   int r = MuestraFila(a->copia + ".ddt");
   int y = YFila(r);
   EXPECT_EQ(QColor(Pixel(18, y + 1)), QColor(255, 255, 0));
-  EXPECT_TRUE(Muestra(259, y, QStringLiteral("Modificando"), magenta));
-  EXPECT_TRUE(Muestra(273, y + 15, QStringLiteral("partida"), magenta));
+  EXPECT_TRUE(Muestra(259, y, QStringLiteral("Modificando"), kPurpura));
+  EXPECT_TRUE(Muestra(273, y + 15, QStringLiteral("partida"), kPurpura));
   EXPECT_FALSE(v->Filas[std::size_t(r)].PuedeBorrar);
 
   r = MuestraFila(a->original + ".ddt");
@@ -229,13 +220,13 @@ TEST_F(ListaPartidas, ImportedWorkingCopyOriginalAndFilesThatOfferLittle) {
   // with one, its end date. The row's tooltip names the title and the room's numbers.
   r = MuestraFila(a->importadaSinFin + ".ddt");
   y = YFila(r);
-  EXPECT_TRUE(Muestra(273, y, QStringLiteral("Partida"), rojo));
-  EXPECT_TRUE(Muestra(266, y + 15, QStringLiteral("importada"), rojo));
+  EXPECT_TRUE(Muestra(273, y, QStringLiteral("Partida"), kRojo));
+  EXPECT_TRUE(Muestra(266, y + 15, QStringLiteral("importada"), kRojo));
   EXPECT_EQ(v->Filas[std::size_t(r)].Ayuda, QStringLiteral("Torneo de la sala  Partida: 12  Mesa: 3"));
   EXPECT_FALSE(Muestra(259, y, QString::fromStdString(FechaDeCodigoPartida(a->importadaSinFin)).left(11), kAzul));
   r = MuestraFila(a->importadaConFin + ".ddt");
   y = YFila(r);
-  EXPECT_FALSE(Muestra(266, y + 15, QStringLiteral("importada"), rojo));
+  EXPECT_FALSE(Muestra(266, y + 15, QStringLiteral("importada"), kRojo));
 
   // A name that is no game code: listed and drawn from its record, offering nothing.
   r = MuestraFila(a->sinCodigo);
@@ -317,10 +308,7 @@ TEST_F(ListaPartidas, PointersAndTooltipsOverTheRows) {
 }
 
 TEST_F(ListaPartidas, PicturesOfTheGamesList) {
-  PonMesa(a->copia);
-  c.partida.PartidaArchivadaAbierta = true;
-  c.partida.CodigoPartidaOriginal = a->original;
-  c.partida.CodigoPartidaNueva = a->copia;
+  PonCopiaEnMesa(false);
   Abre();
   const QString salida = CarpetaSalidaHistorico();
   EXPECT_TRUE(v->grab().save(salida + QStringLiteral("/historico_partidas.png")));

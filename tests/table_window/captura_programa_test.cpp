@@ -16,12 +16,7 @@ namespace {
 
 TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
   ProgramaEnX p;
-  std::string motivo;
-  bool omitir = false;
-  if (!p.Arranca(motivo, omitir)) {
-    if (omitir) GTEST_SKIP() << motivo;
-    FAIL() << motivo;
-  }
+  TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
   persona.Clic(p.Boton(1), 1500);   // a new game with the settings in force
   persona.CierraMensajes(p.centro);  // "abandon the game?" when one was left in progress

@@ -247,3 +247,15 @@ class ProgramaEnX {
 };
 
 }  // namespace tarvelo::prueba
+
+// Starts the program on its screen in a test: skipped where a tool is missing,
+// failed where the start failed.
+#define TARVELO_ARRANCA_EN_X(p)                 \
+  do {                                          \
+    std::string motivo_;                        \
+    bool omitir_ = false;                       \
+    if (!(p).Arranca(motivo_, omitir_)) {       \
+      if (omitir_) GTEST_SKIP() << motivo_;     \
+      FAIL() << motivo_;                        \
+    }                                           \
+  } while (false)
