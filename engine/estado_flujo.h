@@ -100,6 +100,9 @@ struct EstadoFlujo {
     std::string IdPartidaAplazada = std::string(17, '9');
     bool ReanudarAplazada = false;
     bool DireccionEnUso = false;  // client: the socket's local address was still in use
+    // Set while the personalisation window closes, on the administrator, the
+    // seats it took away from a remote person: the seat's close asks nothing.
+    bool CierreVoluntario = false;
     // The room's hand-over of a complete table, in its seat numbering (seat 4
     // the administrator): each seat's user (9 characters, blank padded) and
     // kind (1 free seat taken, 2 friend, 3 computer, 4 not used; 0 seat 4).

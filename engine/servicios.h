@@ -136,6 +136,10 @@ public:
     // A received message that was refused or dropped (bad, stale or from the
     // wrong connection), for the program's log.
     virtual void AnotaIncidenciaRed(const std::string& texto) { (void)texto; }
+    // Administrator: the connection of remote seat 1..3 is closed, as when it
+    // is lost. With CierreVoluntario set (the personalisation window took the
+    // seat away from its person) nothing is asked: the computer plays the seat.
+    virtual void CierraConexionPuesto(std::int16_t puesto) { (void)puesto; }
 };
 
 // Play analysis: the history replay, the conclusions and the text writers.

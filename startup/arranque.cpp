@@ -9,6 +9,7 @@
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
 #include "startup/careta.h"
+#include "startup/personal.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
@@ -69,6 +70,7 @@ bool Arranque::Main() {
   c.ventana = mesa_.get();
   Mesa* mesa = mesa_.get();
   mesa->Botonera->Ventanas[6] = [&c, &k, mesa] { AbreHistorico(c, k, mesa->Pic_BmpVario, mesa); };
+  mesa_->Botonera->Ventanas[2] = [this] { VentanaPersonal::Abre(c_, k_, *mesa_); };
   IniciaTablasYTextos(c, k);
   mesa_->DisponeVentanaMesa();
   mesa_->DisponeVentanaAnalisis(1);

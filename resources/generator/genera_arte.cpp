@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "window_kit/cursores.h"
+#include "sentido_arte.h"
 #include "table_art.h"
 
 namespace {
@@ -954,6 +955,7 @@ int main(int argc, char** argv) {
   for (const char* sub : {"pictures", "cursors", "sounds"}) root.mkpath(sub);
   bool ok = Save(DrawWidgetSheet(), root.filePath("pictures/BmpContr.png"));
   ok = Save(DrawButtonSheet(), root.filePath("pictures/BmpBoton.png")) && ok;
+  ok = Save(tarvelo::art::DirectionPictures(), root.filePath("pictures/BmpSentido.png")) && ok;
   ok = tarvelo::art::WriteTableArt(root) && ok;
   for (const auto& d : tarvelo::PunterosPrograma)
     ok = Save(DrawPointer(d), root.filePath(QString("cursors/%1.png").arg(QString::fromLatin1(d.Nombre.data(), int(d.Nombre.size()))))) && ok;
