@@ -2,7 +2,11 @@
 // panel button 2: photographed on both pages into test-output/, left through its exit
 // button, and the program then left through its own. Skipped where there is no Xvfb or
 // the program has not been built.
+#include <gtest/gtest.h>
+
 #include "startup/personal.h"
+
+// After gtest: Xlib's macros would break its headers.
 #include "table_window/programa_x.h"
 
 namespace tarvelo::prueba {
