@@ -1,5 +1,6 @@
 // Writes the game table's artwork (tile sheets, pips, the icon sheet's title buttons
-// and the twelve materials) into the table/ folder of the resources.
+// and the twelve materials) into the table/ folder of the resources, and the room's
+// table picture into room/.
 #include "table_art.h"
 
 #include "grabadora_arte.h"
@@ -140,8 +141,14 @@ bool WriteTableArt(const QDir& root) {
   DrawTutorHint(vario);
   DrawConnectionIcons(vario);
   DrawArchiveIcons(vario);
+  DrawMagnifier(vario);
   save(vario, QStringLiteral("bmpvario.png"));
   save(RecorderSheet(), QStringLiteral("bmpgraba.png"));
+  root.mkpath(QStringLiteral("room"));
+  if (!SmallTable().save(root.filePath(QStringLiteral("room/bmpmesita.png")))) {
+    std::fprintf(stderr, "cannot write room/bmpmesita.png\n");
+    ok = false;
+  }
   for (int d = 1; d <= 4; ++d) save(ChainArrow(d), QStringLiteral("flecha%1.png").arg(d));
   for (int k = 0; k < kMaterialCount; ++k)
     save(TableMaterial(k), QStringLiteral("textura%1.jpg").arg(k, 2, 10, QLatin1Char('0')), 90);

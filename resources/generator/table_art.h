@@ -27,6 +27,12 @@ void DrawConnectionIcons(QImage& sheet);
 // games list at (77, 65) and three 29 x 29 icons on white, continue a game or load a
 // hand at (257, 0), the development of a game at (257, 30), delete at (227, 30).
 void DrawArchiveIcons(QImage& sheet);
+// Draws the online room's 29 x 29 magnifier (the users list's search) into the
+// icon sheet at (347, 30).
+void DrawMagnifier(QImage& sheet);
+// The room's 104 x 93 picture of a table, drawn between the seat blocks of its
+// table panel.
+QImage SmallTable();
 // The 32 x 32 arrow shown at a chain end, pointing 1 left, 2 up, 3 right, 4 down.
 QImage ChainArrow(int direction);
 
