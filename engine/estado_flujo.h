@@ -81,6 +81,14 @@ struct EstadoFlujo {
     bool RespuestaMensaje = true;   // answer of the last message box
     std::int16_t CursorActual = 0;  // pointer code last set
 
+    // Online room: a table is being set up in the room window (the rules
+    // window refuses Tutorial mode meanwhile).
+    bool MesaEnPreparacion = false;
+    // Button 7 has just switched Tutorial mode off and its room window is
+    // open: entering the room saves the game on the table but keeps
+    // CodigoPartidaPrevia, the user's own game set aside by the Tutorial.
+    bool SalaTrasTutorial = false;
+
     // Network game (a connection phase fills most of it).
     bool JuegoEnRed = false;
     std::int16_t RolRed = 0;     // 1 administrator, 2 client

@@ -67,4 +67,12 @@ void Sala::EliminarMesaYCerrarSesion() {
   CierraSesion();
 }
 
+void Sala::DejaPuesto(std::int16_t mesa, std::int16_t puesto) {
+  if (mesa < 1 || std::size_t(mesa) >= TabMss.size() || puesto < 1 || puesto > 4) return;
+  RegMesa& m = TabMss[std::size_t(mesa)];
+  m.UsuarioPuesto[std::size_t(puesto)] = std::string(9, ' ');
+  m.NivelPuesto[std::size_t(puesto)] = 0;
+  m.EstadoMesa = 0;
+}
+
 }  // namespace tarvelo

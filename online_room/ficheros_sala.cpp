@@ -36,6 +36,16 @@ bool NombreUsuarioPermiteRuta(const std::string& nombre) {
   return Cp1252AUtf8(b) == nombre;
 }
 
+bool CompruebaCaracteres(const std::string& texto) {
+  // The first nine characters of the UTF-8 text (a character never split).
+  std::size_t fin = 0;
+  for (int n = 0; n < 9 && fin < texto.size(); ++n) {
+    ++fin;
+    while (fin < texto.size() && (static_cast<unsigned char>(texto[fin]) & 0xC0) == 0x80) ++fin;
+  }
+  return NombreUsuarioPermiteRuta(texto.substr(0, fin));
+}
+
 std::optional<std::string> Sala::NombreFichero(std::int16_t n) const {
   switch (n) {
     case FicMss:
@@ -129,7 +139,8 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
         u.NombreUsuario = r.LeeTexto(1, 9);
         u.NivelUsuario = std::int16_t(r.LeeNumeroInicial(10, 1));
         u.Conectado = std::int16_t(r.LeeNumeroInicial(11, 1));
-        if (!sala::Recorta(yo).empty() && u.NombreUsuario == yo) NivelUsuarioSala = u.NivelUsuario;
+        // A guest's remembered name is not his: his level stays the guest's.
+        if (ModoAcceso == 1 && !sala::Recorta(yo).empty() && u.NombreUsuario == yo) NivelUsuarioSala = u.NivelUsuario;
       }
       if (Ventana) Ventana->RellenaTabUsrSel();
       break;

@@ -180,6 +180,16 @@ class Sala {
   std::int16_t NivelUsuarioSala = 0;
   bool SalaCerrada = false;
   std::string IPPublica;
+  std::string IPLocal;  // this computer's local IPv4 address, at most 15 characters
+  // Seconds the next failed log-in waits; 0 at program start, 2 more after each.
+  std::int16_t EsperaTrasFallo = 0;
+  // My friend marks changed since they were read (written when I leave).
+  bool AmigosModificados = false;
+  // First table of the tables list's page shown and of its last page, and the
+  // first user of the users list's page (pages of the room window's lists).
+  std::int16_t PrimeraMesaPagina = 1;
+  std::int16_t PrimeraMesaUltimaPagina = 1;
+  std::int16_t PrimerUsuarioPagina = 1;
   long DesfaseHorario = 999999999;  // local minus server clock, seconds; 999999999 not measured
   bool SinIconoConex = false;
 
@@ -266,6 +276,10 @@ class Sala {
   // The network game's call once every seat has connected: the table removed
   // without drawing the icon, then the session closed.
   void EliminarMesaYCerrarSesion();
+  // A person gets up from seat `puesto` of table `mesa` (in memory; the caller
+  // writes the file): the seat is emptied, its level 0, and a complete table
+  // open again, so that it is never handed over with a seat nobody takes.
+  void DejaPuesto(std::int16_t mesa, std::int16_t puesto);
 
   // --- Rules string ----------------------------------------------------------
   void ArchivarNormas();
@@ -289,6 +303,10 @@ class Sala {
 // A user name that may name a file on the server: exactly 9 characters, each
 // a letter a-z or A-Z, a digit, "ñ" or "Ñ".
 bool NombreUsuarioPermiteRuta(const std::string& nombre);
+
+// The character check of the access panel's names and passwords: its first
+// nine characters are each one of those above (a shorter text fails).
+bool CompruebaCaracteres(const std::string& texto);
 
 // The parameter file's record (162 single-byte characters) for these values,
 // the connection fields scrambled; nothing, with the reason in `motivo`, when a

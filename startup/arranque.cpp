@@ -8,6 +8,7 @@
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
+#include "online_room/conectar.h"
 #include "startup/careta.h"
 #include "startup/personal.h"
 #include "table_window/botonera.h"
@@ -32,6 +33,7 @@ std::string MensajePantalla(QSize pantalla) {
 Arranque::Arranque(Contexto& c, ContextoKit& k, EntornoArranque entorno)
     : c_(c), k_(k), entorno_(std::move(entorno)) {
   config_ = std::make_unique<ServicioConfiguracion>(c_, entorno_.LlaveroSala);
+  sala_ = std::make_unique<Sala>(c_);
 }
 
 Arranque::~Arranque() {
@@ -71,6 +73,9 @@ bool Arranque::Main() {
   Mesa* mesa = mesa_.get();
   mesa->Botonera->Ventanas[6] = [&c, &k, mesa] { AbreHistorico(c, k, mesa->Pic_BmpVario, mesa); };
   mesa_->Botonera->Ventanas[2] = [this] { VentanaPersonal::Abre(c_, k_, *mesa_); };
+  mesa_->Botonera->Ventanas[7] = [this] {
+    AbreSalaDeMesas(c_, k_, *sala_, mesa_->Pic_BmpVario, mesa_.get());
+  };
   IniciaTablasYTextos(c, k);
   mesa_->DisponeVentanaMesa();
   mesa_->DisponeVentanaAnalisis(1);

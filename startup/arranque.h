@@ -21,6 +21,7 @@ struct Contexto;
 struct ContextoKit;
 class Careta;
 class Mesa;
+class Sala;
 
 // What the program hands to its start-up.
 struct EntornoArranque {
@@ -48,12 +49,15 @@ class Arranque {
 
   Mesa* VentanaMesa() const { return mesa_.get(); }
   Careta* VentanaCareta() const { return careta_.get(); }
+  // The online room's state, kept for the whole run (button 7 opens its window).
+  Sala& SalaMesas() const { return *sala_; }
 
  private:
   Contexto& c_;
   ContextoKit& k_;
   EntornoArranque entorno_;
   std::unique_ptr<ServicioConfiguracion> config_;
+  std::unique_ptr<Sala> sala_;
   std::unique_ptr<Careta> careta_;
   std::unique_ptr<Mesa> mesa_;
 };

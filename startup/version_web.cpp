@@ -48,9 +48,9 @@ std::optional<std::string> DescargaInicio(const std::string& direccion, int espe
   return std::move(r.Datos);
 }
 
-void ConsultaUltimaVersion(Contexto& c, int esperaMs) {
+void ConsultaUltimaVersion(Contexto& c, int esperaMs, const std::string& servidor) {
   auto& a = c.ajustes;
-  const auto contenido = DescargaInicio(a.ServidorWeb + RutaArchivoVersion, esperaMs);
+  const auto contenido = DescargaInicio((servidor.empty() ? a.ServidorWeb : servidor) + RutaArchivoVersion, esperaMs);
   a.EstadoActualizacion = 2;
   if (!contenido) return;
   std::string registro = contenido->substr(0, LongitudRegistroVersion);
@@ -63,6 +63,13 @@ void ConsultaUltimaVersion(Contexto& c, int esperaMs) {
   a.VersionWeb4 = NumeroInicial(registro.substr(9, 1));
 }
 
+std::string ConsejoDescarga(const std::string& servidor) {
+  const std::string salto = "\r\n";
+  const std::string sangria(10, ' ');
+  return "Puede descargar la última versión desde nuestras páginas web:" + salto + salto + sangria + servidor + "/" +
+         salto + sangria + servidor + "/descargas.html";
+}
+
 void AvisaNuevaVersion(Contexto& c, int esperaMs) {
   auto& a = c.ajustes;
   a.EstadoActualizacion = 1;
@@ -72,11 +79,9 @@ void AvisaNuevaVersion(Contexto& c, int esperaMs) {
   if (RevisionPrograma >= a.UltimaRevision) return;
   a.EstadoActualizacion = 4;
   const std::string salto = "\r\n";
-  const std::string sangria(10, ' ');
   const std::string texto =
-      "Está utilizando la versión 3.6.0." + FormateaNumero(RevisionPrograma, "###0") +
-      " de Tarvelo. Puede descargar la última versión desde nuestras páginas web:" + salto + salto + sangria +
-      a.ServidorWeb + "/" + salto + sangria + a.ServidorWeb + "/descargas.html" + salto + salto +
+      "Está utilizando la versión 3.6.0." + FormateaNumero(RevisionPrograma, "###0") + " de Tarvelo. " +
+      ConsejoDescarga(a.ServidorWeb) + salto + salto +
       "Debe tener en cuenta  que  es  necesario que actualize la versión para poder acceder a la Sala de mesas.";
   c.kit->MuestraMensaje("Actualizar la versión de Tarvelo", texto, 11, 1, 5240);
 }

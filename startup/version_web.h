@@ -21,8 +21,14 @@ inline constexpr int EsperaVersionMs = 4000;
 std::optional<std::string> DescargaInicio(const std::string& direccion, int esperaMs);
 
 // Reads the version file into memory: EstadoActualizacion 2 when it cannot be
-// had or is blank, 3 with UltimaRevision and the other fields set.
-void ConsultaUltimaVersion(Contexto& c, int esperaMs = EsperaVersionMs);
+// had or is blank, 3 with UltimaRevision and the other fields set. `servidor`
+// is the product web host to ask ("" the settings' ServidorWeb).
+void ConsultaUltimaVersion(Contexto& c, int esperaMs = EsperaVersionMs, const std::string& servidor = {});
+
+// The advice of every notice that asks for a newer version: the invitation to
+// download it, two line breaks and the two download pages of `servidor`, each
+// on its own line after ten blanks.
+std::string ConsejoDescarga(const std::string& servidor);
 
 // The start-up check: only when BuscarActualizaciones is on, and a notice only
 // when the file requires a newer revision than this one.

@@ -39,6 +39,7 @@ std::string Linea(const std::string& sello, const std::string& autor, const std:
 struct Ficheros : ::testing::Test {
   Ficheros() {
     c.ajustes.UsuarioSala = "Ana      ";
+    s.ModoAcceso = 1;  // logged in: the users file gives me my level
     Reloj().Fija({2026, 3, 5, 17, 34, 10, 0});
     s.Ventana = &ventana;
     s.EnviarMensajeChat = [this](const std::string& autor, const std::string& texto) {

@@ -1,11 +1,12 @@
-// The room's tests need no window: the message boxes and pauses go through
-// the headless services. An application object serves the server processes.
-#include <QCoreApplication>
+// The room's message boxes and pauses go through the headless services; the
+// room window's tests need a widget application (offscreen), which also
+// serves the server processes.
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

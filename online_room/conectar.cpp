@@ -1,0 +1,316 @@
+// The room window itself: its controls, created hidden with the window and
+// placed by the access panel and the room's layout; closing; the screen
+// pointer; the local address; the refresh timer; and the stand-ins that keep
+// the places of the lists, panels and table actions still to come.
+#include "online_room/conectar.h"
+
+#include "engine/contexto.h"
+#include "startup/tablas_textos.h"
+#include "startup/version_web.h"
+#include "window_kit/ayuda_contextual.h"
+#include "window_kit/colores.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/controles.h"
+#include "window_kit/paginas.h"
+#include "window_kit/pausa_sonido_puntero.h"
+#include "window_kit/selector.h"
+#include "window_kit/spin.h"
+#include "window_kit/superficie.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+
+namespace tarvelo {
+
+// ---------------------------------------------------------------------------
+// This computer on the network.
+
+namespace {
+
+bool ActivaSinBucle(const QNetworkInterface& i) {
+  const auto f = i.flags();
+  return f.testFlag(QNetworkInterface::IsUp) && !f.testFlag(QNetworkInterface::IsLoopBack);
+}
+
+}  // namespace
+
+bool HayInterfazActiva() {
+  for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+    if (ActivaSinBucle(i)) return true;
+  return false;
+}
+
+std::string DireccionLocal() {
+  for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+    if (!ActivaSinBucle(i)) continue;
+    for (const QNetworkAddressEntry& e : i.addressEntries())
+      if (e.ip().protocol() == QAbstractSocket::IPv4Protocol) return e.ip().toString().toStdString();
+  }
+  return "127.0.0.1";
+}
+
+void AbreSalaDeMesas(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario, QWidget* padre) {
+  Conectar ventana(c, k, s, bmpVario, padre);
+  if (ventana.Abre() && !ventana.Cerrada()) ventana.exec();
+}
+
+// ---------------------------------------------------------------------------
+// The window and its controls.
+
+Conectar::Conectar(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint),
+      EsperaVersion(EsperaVersionMs),
+      c_(c),
+      k_(k),
+      s_(s),
+      bmpVario_(bmpVario) {
+  setModal(true);
+  setAutoFillBackground(true);
+  setPalette(QPalette(ColorBGR(kGrisPanel)));
+  AbreSesion = [this] { return s_.AbreSesion(); };
+  enlaceSpin_.DefSpin = &c_.ajustes.DefSpin;
+  enlaceSpin_.AsignaValorSpin = [this](int numero, double valor) { AsignaValorSpin(c_, numero, valor); };
+  CreaControles();
+  ayuda_ = std::make_unique<AyudaContextual>(k_, *this);
+  PonTemaAyuda(this, 2193);
+  s_.Ventana = this;
+}
+
+Conectar::~Conectar() {
+  if (s_.Ventana == this) s_.Ventana = nullptr;
+  PunteroPantalla(0);
+}
+
+namespace {
+
+QLineEdit* CajaTexto(QWidget* padre, int longitud, bool clave) {
+  auto* t = new QLineEdit(padre);
+  t->setMaxLength(longitud);
+  t->setFont(FuenteKit(kFuenteSans, 8.25, true));
+  if (clave) t->setEchoMode(QLineEdit::Password);
+  t->resize(95, 20);
+  return t;
+}
+
+Superficie* Picture(QWidget* padre, int x, int y, int ancho, int alto, std::uint32_t fondo = kGrisPanel) {
+  auto* p = new Superficie(padre);
+  p->ColorFondo = ColorBGR(fondo);
+  p->setGeometry(x, y, ancho, alto);
+  p->Borra();
+  p->hide();
+  return p;
+}
+
+}  // namespace
+
+Superficie* Conectar::CreaBotonVentana(QWidget* padre, int xHoja, int x, int y, const QString& consejo) {
+  auto* b = new Superficie(padre);
+  b->setGeometry(x, y, 48, 48);
+  b->Copia(k_.BmpBoton, xHoja, 49, 48, 48, 0, 0);
+  b->setToolTip(consejo);
+  PonCursor(k_, b, 21);
+  return b;
+}
+
+void Conectar::CreaControles() {
+  Fondo = new Superficie(this);
+  Fondo->setGeometry(0, 0, 500, 500);
+
+  // The access panel.
+  Pic_UsuPal = Picture(this, 0, 0, 500, 500);
+  Txt_Usuario = CajaTexto(Pic_UsuPal, 9, false);
+  Txt_Palabra = CajaTexto(Pic_UsuPal, 9, true);
+  Txt_Palabra2 = CajaTexto(Pic_UsuPal, 9, true);
+  Txt_Palabra2->hide();
+  for (int n : {82, 83, 84}) {
+    auto* b = new Pulsador(k_, n, Pic_UsuPal);
+    connect(b, &Pulsador::Accion, this, [this, n] { AccionPulsador(n); });
+    Pic_Pulsador[n] = b;
+  }
+  Pic_Buleano[70] = new Buleano(k_, 70, c_.ajustes.RecordarDatosAcceso, Pic_UsuPal);
+  Lab_Avisos = new QLabel(Pic_UsuPal);
+  Lab_Avisos->setFont(FuenteKit(kFuenteFija, 9.75));
+  Lab_Avisos->setWordWrap(true);
+  Lab_Avisos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Lab_Avisos->setTextFormat(Qt::PlainText);
+  Lab_Avisos->setStyleSheet(QStringLiteral("QLabel { color: #0000ff; background: #c0c0c0; }"));
+  Pic_BotAyudaUsuPal = CreaBotonVentana(Pic_UsuPal, 294, 15, 442, QString());
+  Pic_BotSalirUsuPal = CreaBotonVentana(Pic_UsuPal, 343, 438, 442, QString());
+  connect(Pic_BotAyudaUsuPal, &Superficie::Pulsado, this, [this] { PulsaAyudaUsuPal(); });
+  connect(Pic_BotSalirUsuPal, &Superficie::Pulsado, this, [this] { PulsaSalirUsuPal(); });
+
+  // The room's design elements, hidden until the layout places them.
+  Pic_Estado = Picture(this, 5, 8, 524, 42);
+  Pic_Selector[46] = new Selector(k_, c_.ajustes.TextoSelector, 46, 1, Pic_Estado);
+  Pic_M = Picture(this, 16, 67, 507, 170, kBlanco);
+  Pic_U = Picture(this, 547, 22, 235, 186, kBlanco);
+  Pic_BotAdeAtrM = new BotonPaginas(k_, this);
+  Pic_BotAdeAtrU = new BotonPaginas(k_, this);
+  for (BotonPaginas* b : {Pic_BotAdeAtrM, Pic_BotAdeAtrU}) {
+    b->PuedeActuar = [](int) { return false; };  // stand-in: the lists page in room part 3
+    b->hide();
+  }
+  Pic_Pulsador[76] = new Pulsador(k_, 76, this);
+  Pic_Buleano[69] = new Buleano(k_, 69, c_.ajustes.SoloConectados, this);
+  Pic_BuscarU = Picture(this, 738, 210, 29, 29);
+  Txt_BuscarU = CajaTexto(this, 9, false);
+  Txt_BuscarU->hide();
+  Pic_G = Picture(this, 217, 287, 357, 296);
+  Pic_BmpMesita = new Superficie(Pic_G);
+  const QImage mesita(QStringLiteral(":/room/bmpmesita.png"));
+  Pic_BmpMesita->resize(mesita.size());
+  Pic_BmpMesita->Copia(mesita, 0, 0, mesita.width(), mesita.height(), 0, 0);
+  for (int n = 115; n <= 117; ++n) {
+    Pic_Spin[n] = new Spin(k_, enlaceSpin_, n, 10, Pic_G);
+    Pic_Spin[n]->hide();
+  }
+  Pic_Observa = Picture(Pic_G, 255, 12, 103, 60);
+  Txt_Observa = new QPlainTextEdit(Pic_Observa);
+  Pic_N = Picture(this, 16, 296, 170, 224, kBlanco);
+  Pic_Chat = Picture(this, 612, 296, 170, 226);
+  Txt_ChatRec = new QPlainTextEdit(Pic_Chat);
+  Txt_ChatRec->setReadOnly(true);
+  Txt_ChatRec->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Txt_ChatRec->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffc0; color: #0000ff; }"));
+  Txt_ChatEnv = new QPlainTextEdit(Pic_Chat);
+  // At most 90 characters, as the chat file's line holds.
+  connect(Txt_ChatEnv, &QPlainTextEdit::textChanged, this, [this] {
+    const QString t = Txt_ChatEnv->toPlainText();
+    if (t.size() > 90) Txt_ChatEnv->setPlainText(t.left(90));
+  });
+  Pic_Pulsador[85] = new Pulsador(k_, 85, Pic_Chat);
+  for (int n : {76, 85}) connect(Pic_Pulsador[n], &Pulsador::Accion, this, [this, n] { AccionPulsador(n); });
+  Pic_Pulsador[76]->hide();
+  Pic_Buleano[69]->hide();
+  for (int n : {69, 70})
+    connect(Pic_Buleano[n], &Buleano::Cambiado, this, [this, n](bool valor) { PulsaBuleano(n, valor); });
+  Pic_BotAyuda = CreaBotonVentana(this, 294, 15, 540, QStringLiteral("Ayuda sobre la Sala de mesas"));
+  Pic_BotSalir = CreaBotonVentana(this, 343, 736, 540, QStringLiteral("Salir de la Sala de mesas"));
+  Pic_BotAyuda->hide();
+  Pic_BotSalir->hide();
+  connect(Pic_BotAyuda, &Superficie::Pulsado, this, [this] { PulsaAyudaSala(); });
+  connect(Pic_BotSalir, &Superficie::Pulsado, this, [this] { PulsaSalir(); });
+
+  // The cover over everything while the window is rebuilt or the first reads run.
+  Pic_WTapar = Picture(this, 0, 0, 500, 500);
+  Pic_WTapar->Fuente = FuenteKit(kFuenteFija, 9.75);
+
+  Tim_Conectar = new QTimer(this);
+  Tim_Conectar->setInterval(8000);
+  connect(Tim_Conectar, &QTimer::timeout, this, [this] {
+    // A tick never runs in the middle of another room operation (its boxes included).
+    if (!s_.OperacionEnCurso()) TickConectar();
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Size, pointer, closing.
+
+void Conectar::PonTamano(int ancho, int alto) {
+  const QScreen* pantalla = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect r = pantalla ? pantalla->geometry() : QRect(0, 0, ancho, alto);
+  setFixedSize(ancho, alto);
+  move(r.x() + (r.width() - ancho) / 2, r.y() + (r.height() - alto) / 2);
+  Fondo->setGeometry(0, 0, ancho, alto);
+}
+
+void Conectar::PunteroPantalla(int codigo) {
+  if (codigo == 11 && !relojPuesto_) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    relojPuesto_ = true;
+  } else if (codigo == 0 && relojPuesto_) {
+    QGuiApplication::restoreOverrideCursor();
+    relojPuesto_ = false;
+  }
+  k_.CursorActual = codigo;
+  c_.flujo.CursorActual = std::int16_t(codigo);
+}
+
+bool Conectar::Terminando() const { return c_.flujo.SalirPrograma; }
+
+void Conectar::Cierra() {
+  Tim_Conectar->stop();
+  cerrada_ = true;
+  cerrando_ = true;
+  PunteroPantalla(0);
+  done(QDialog::Rejected);
+  cerrando_ = false;
+}
+
+void Conectar::closeEvent(QCloseEvent* evento) {
+  // Only its own exits close the window (it has no title bar to close it by).
+  if (!cerrando_) evento->ignore();
+}
+
+void Conectar::reject() {
+  // Esc is no exit: the room is left through its exit pictures.
+  if (cerrando_) QDialog::reject();
+}
+
+// ---------------------------------------------------------------------------
+// The refresh timer.
+
+void Conectar::TickConectar() {
+  OperacionSala op(s_);
+  // Stand-in until room part 4 (its tick also hands a complete table over):
+  // the stamps, then each file whose stamp moved since this window read it.
+  s_.FTPLeeFic(FicLog);
+  for (std::int16_t n = FicMss; n <= FicCha; ++n) {
+    const std::string sello = std::size_t(n) < s_.TabLog.size() ? s_.TabLog[std::size_t(n)] : std::string();
+    if (!sello.empty() && sello <= s_.SelloLeido[std::size_t(n)]) continue;
+    s_.FTPLeeFic(n);
+    if (n == FicMss) {
+      ListaMesas();
+      ListaGraf();
+      ListaEstado();
+    } else if (n == FicUsr) {
+      ListaUsuarios();
+    } else {
+      ActualizaChat();
+    }
+    s_.SelloLeido[std::size_t(n)] = sello;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// What the transfers draw.
+
+void Conectar::DibujaIconoConex(IconoConex) {
+  // Stand-in: the status panel draws the icon at (498, 12) in room part 3.
+}
+
+void Conectar::RellenaTabUsrSel() {
+  // Stand-in: the users list rebuilds its selection in room part 3.
+}
+
+// ---------------------------------------------------------------------------
+// Stand-ins until room parts 3 and 4.
+
+void Conectar::ListaMesas() {}
+void Conectar::ListaGraf() {}
+void Conectar::ListaEstado() {}
+void Conectar::ListaUsuarios() {}
+void Conectar::ActualizaChat() {}
+void Conectar::ConfirmaNivel() {}
+
+void Conectar::PulsaBuleano(int numero, bool valor) {
+  if (numero == 69) c_.ajustes.SoloConectados = valor;
+  if (numero == 70) c_.ajustes.RecordarDatosAcceso = valor;
+}
+
+void Conectar::PulsaAyudaSala() {
+  TocaSonido(k_, 0, 9);
+  if (k_.Ayuda) k_.Ayuda->AbreTema(2193);
+}
+
+void Conectar::AccionMesa(int) {}
+
+}  // namespace tarvelo

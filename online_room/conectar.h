@@ -1,0 +1,197 @@
+// The room window `conectar`: a modal dialog over the table. Its opening runs
+// before it is shown and a check that fails closes it unshown; otherwise it
+// shows its access panel (log-in, sign-up, guest access) and, once the user is
+// in, the room itself. Everything the room knows lives in Sala, which
+// outlives the window; the window keeps only its controls and drawing state.
+//
+// Until the lists and panels (room part 3) and the table actions and refresh
+// (room part 4) land, the members under "Stand-ins" below keep their places:
+// they draw or do nothing, or the least that the rest of the window needs.
+#pragma once
+
+#include "online_room/sala.h"
+#include "window_kit/spin.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+
+namespace tarvelo {
+
+struct Contexto;
+struct ContextoKit;
+class AyudaContextual;
+class BotonPaginas;
+class Buleano;
+class Pulsador;
+class Selector;
+class Spin;
+class Superficie;
+
+// This computer's local IPv4 address: the first one of the first interface
+// that is up and not loopback, else "127.0.0.1".
+std::string DireccionLocal();
+// Whether an interface is up that is not loopback (the Internet state the
+// opening asks for).
+bool HayInterfazActiva();
+
+// Button 7's window: opens the room over `padre` (the table window), shows it
+// modally when the opening succeeds, and returns once it has closed.
+void AbreSalaDeMesas(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario, QWidget* padre);
+
+class Conectar : public QDialog, public ServicioSala {
+  Q_OBJECT
+
+ public:
+  // `bmpVario` is the table window's icon sheet Pic_BmpVario.
+  Conectar(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario, QWidget* padre = nullptr);
+  ~Conectar() override;
+
+  // --- Seams (the tests replace them) ---------------------------------------
+  // The Internet state of the opening's first step.
+  std::function<bool()> HayConexionInternet = HayInterfazActiva;
+  // Starts the transfer library (the room's session); false is M3.
+  std::function<bool()> AbreSesion;
+  // The local address entering stores in IPLocal.
+  std::function<std::string()> DireccionLocalIP = DireccionLocal;
+  // The longest the opening's version check may take.
+  int EsperaVersion;
+
+  // --- Opening, entering, leaving -------------------------------------------
+  // The opening in its order, ending with the access panel; false when a
+  // check failed and the window closed itself, never shown.
+  bool Abre();
+  // The access panel has let the user in (ModoAcceso 1 or 2).
+  void EntrarEnSala();
+  // The room's fixed layout; runs once per window.
+  void PosicionaObjetosConectar();
+  // The exit button of the room: leaving.
+  void PulsaSalir();
+  // The window has closed itself (or was never opened).
+  bool Cerrada() const { return cerrada_; }
+
+  // --- Access panel -----------------------------------------------------------
+  void IdentificarUsuario();
+  void SacaMensajeInvitado();
+  // The one handler of push buttons 76 to 85 (Enter in the chat box calls it with 85).
+  void PulsaPulsador(int Index);
+  void PulsaAyudaUsuPal();
+  void PulsaSalirUsuPal();
+  bool ModoAlta() const { return modoAlta_; }
+
+  // --- The refresh timer --------------------------------------------------------
+  // One tick; the timer's ticks wait while another room operation is under way.
+  void TickConectar();
+
+  // --- ServicioSala ---------------------------------------------------------------
+  void DibujaIconoConex(IconoConex icono) override;
+  void RellenaTabUsrSel() override;
+
+  // --- Controls ---------------------------------------------------------------------
+  Superficie* Fondo = nullptr;  // the window's own surface, under every control
+  Superficie* Pic_UsuPal = nullptr;
+  QLineEdit* Txt_Usuario = nullptr;
+  QLineEdit* Txt_Palabra = nullptr;
+  QLineEdit* Txt_Palabra2 = nullptr;
+  QLabel* Lab_Avisos = nullptr;
+  Superficie* Pic_BotAyudaUsuPal = nullptr;
+  Superficie* Pic_BotSalirUsuPal = nullptr;
+  Superficie* Pic_WTapar = nullptr;
+
+  Superficie* Pic_Estado = nullptr;
+  Superficie* Pic_M = nullptr;
+  Superficie* Pic_U = nullptr;
+  Superficie* Pic_G = nullptr;
+  Superficie* Pic_N = nullptr;
+  Superficie* Pic_Chat = nullptr;
+  Superficie* Pic_Observa = nullptr;
+  Superficie* Pic_BuscarU = nullptr;
+  Superficie* Pic_BmpMesita = nullptr;
+  Superficie* Pic_BotAyuda = nullptr;
+  Superficie* Pic_BotSalir = nullptr;
+  BotonPaginas* Pic_BotAdeAtrM = nullptr;
+  BotonPaginas* Pic_BotAdeAtrU = nullptr;
+  QPlainTextEdit* Txt_ChatRec = nullptr;
+  QPlainTextEdit* Txt_ChatEnv = nullptr;
+  QPlainTextEdit* Txt_Observa = nullptr;
+  QLineEdit* Txt_BuscarU = nullptr;
+  std::map<int, Pulsador*> Pic_Pulsador;  // 76..85
+  std::map<int, Buleano*> Pic_Buleano;    // 69, 70
+  std::map<int, Selector*> Pic_Selector;  // 46, 101..106
+  std::map<int, Spin*> Pic_Spin;          // 115..117
+  std::array<QComboBox*, 4> Cbo_Amigos{};  // 1..3
+  QTimer* Tim_Conectar = nullptr;
+
+  // The seat geometry of the table panel and the list columns.
+  int XIconoMesa = 0;
+  int XMarcaAmigo = 0;
+  int XMarcaNormal = 0;
+  int XMarcaExcluido = 0;
+  std::array<int, 5> XPuesto{};
+  std::array<int, 5> YPuesto{};
+  int AnchoPuesto = 0;
+  int AltoPuesto = 0;
+
+  // --- Stand-ins until room parts 3 and 4 -------------------------------------
+  // The lists and panels: drawn by room part 3.
+  void ListaMesas();
+  void ListaGraf();
+  void ListaEstado();
+  void ListaUsuarios();
+  void ActualizaChat();
+  // Selector 46 losing the focus: room part 3 writes a changed level.
+  void ConfirmaNivel();
+  // Switches 69 and 70: the value is kept; room part 3 redraws what depends on it.
+  void PulsaBuleano(int numero, bool valor);
+  // The room's help picture: room part 3.
+  void PulsaAyudaSala();
+  // The actions of push buttons 76-81 and 85: room part 4.
+  void AccionMesa(int Index);
+
+ protected:
+  void closeEvent(QCloseEvent* evento) override;
+  void reject() override;
+
+ private:
+  void Cierra();
+  void PonTamano(int ancho, int alto);
+  void AccionPulsador(int Index);
+  void Identificarme();
+  void EntrarComoInvitado();
+  void MuestraFormularioAlta();
+  void RegistraUsuario();
+  void EsperaFallo();
+  void MensajeAcceso(const char* titulo, const char* texto, int lineas, int tema);
+  void OfreceReanudar();
+  void CreaMesaAplazada(const std::string& registro, const std::string& fecha, const std::string& hora);
+  void CreaControles();
+  Superficie* CreaBotonVentana(QWidget* padre, int xHoja, int x, int y, const QString& consejo);
+  bool Terminando() const;
+  // The screen pointer: 11 the hourglass over every control, 0 the default.
+  void PunteroPantalla(int codigo);
+
+  Contexto& c_;
+  ContextoKit& k_;
+  Sala& s_;
+  const QImage& bmpVario_;
+  EnlaceSpin enlaceSpin_;
+  std::unique_ptr<AyudaContextual> ayuda_;
+  bool modoAlta_ = false;
+  bool cerrada_ = false;
+  bool cerrando_ = false;
+  bool dispuesta_ = false;  // PosicionaObjetosConectar has run
+  bool relojPuesto_ = false;
+};
+
+}  // namespace tarvelo

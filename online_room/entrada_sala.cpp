@@ -1,0 +1,314 @@
+// The life of the room window: the opening, run before the window is shown
+// (any failed check closes it unshown and the press of button 7 goes on);
+// entering, once the access panel has let the user in (the game on the table
+// saved, the rules kept for the way out, the first reads, the refresh timer,
+// the offer to resume an unfinished network game); and leaving through the
+// exit button (the user's table or seat given up, the rules restored).
+#include "engine/archivo_partida.h"
+#include "engine/campos.h"
+#include "engine/codigos.h"
+#include "engine/contexto.h"
+#include "engine/formato.h"
+#include "online_room/conectar.h"
+#include "online_room/sala_interno.h"
+#include "startup/version_web.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/dibujo_panel.h"
+#include "window_kit/pausa_sonido_puntero.h"
+#include "window_kit/superficie.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tarvelo {
+
+namespace {
+
+const std::string kSalto = "\r\n";
+
+// At least one second; the product in 32 bits.
+int IntervaloRefresco(std::int16_t SegRefresco) { return std::max(1000, std::int32_t(SegRefresco) * 1000); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Opening.
+
+bool Conectar::Abre() {
+  auto cierra = [this] {
+    Cierra();
+    return false;
+  };
+  auto& a = c_.ajustes;
+  s_.LeeConexionPropia();
+  // 1. The Internet state.
+  if (!HayConexionInternet()) {
+    c_.kit->MuestraMensaje("Estado de la conexión",
+                           "Su ordenador no dispone  en  este  momento de conexión a Internet y, por lo tanto, no "
+                           "podrá entrar en la Sala de mesas. Inténtelo en otro momento.",
+                           4, 1);
+    return cierra();
+  }
+  // 2. This version may still enter.
+  ConsultaUltimaVersion(c_, EsperaVersion, s_.ServidorProducto());
+  if (a.EstadoActualizacion == 3 && a.UltimaRevision > RevisionPrograma) {
+    c_.kit->MuestraMensaje("Versión desactualizada de Tarvelo",
+                           "La versión que está utilizando actualmente es la  3.6.0." +
+                               FormateaNumero(RevisionPrograma, "0000") + ". Tiene que instalar la versión 3.6.0." +
+                               FormateaNumero(a.UltimaRevision, "0000") + "  para  poder  entrar en la Sala de mesas." +
+                               kSalto + kSalto + ConsejoDescarga(s_.ServidorProducto()),
+                           11, 1, 2138);
+    return cierra();
+  }
+  // 3. The notices; a closed room closes without a word of its own.
+  s_.LeeErAvisos();
+  if (s_.SalaCerrada || Terminando()) return cierra();
+  // 4. The transfer log, when tracing.
+  s_.AbreTraza();
+  // 5. The session.
+  if (!AbreSesion()) {
+    c_.kit->MuestraMensaje("Error de acceso a Internet",
+                           "No  se  ha  podido  acceder  a  Internet para conectarse al servidor de datos. "
+                           "Inténtelo de nuevo en unos minutos.",
+                           3, 1);
+    return cierra();
+  }
+  // 6, 7. The parameters and the FTP connection.
+  s_.LeeErFtpGen();
+  if (Terminando()) return cierra();
+  if (!s_.FTPConectarFTP()) {
+    c_.kit->MuestraMensaje("Error de conexión",
+                           "Se  ha  producido  un  error  que  le  impide conectarse al servidor de datos. Inténtelo "
+                           "de nuevo en unos minutos.",
+                           3, 1);
+    return cierra();
+  }
+  // 8-10. Empty tables, the record lengths, nobody in yet.
+  s_.VaciaTablas();
+  s_.LonReg = {0, 213, 13, 110, 20, 0, 11, 11, 12};
+  c_.flujo.JuegoEnRed = false;
+  s_.AmigosModificados = false;
+  modoAlta_ = false;
+  c_.flujo.MesaEnPreparacion = false;
+  s_.ModoAcceso = 0;
+  // 11. The server's clock.
+  s_.BuscaFecHorServidor();
+  if (s_.DesfaseHorario == 999999999 || Terminando()) return cierra();
+  // 12. The access panel.
+  PunteroPantalla(0);
+  IdentificarUsuario();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Entering.
+
+void Conectar::EntrarEnSala() {
+  OperacionSala op(s_);
+  auto& p = c_.partida;
+  PonTamano(798, 598);
+  {
+    Superficie& t = *Pic_WTapar;
+    t.setGeometry(0, 0, width(), height());
+    t.Borra();
+    DibujaBordeSaliente(t);
+    t.ColorTexto = Qt::black;
+    t.TextoTransparente = true;
+    for (const auto& [texto, dy] : {std::pair{QStringLiteral("Se esta obteniendo la información desde el servidor"), -40},
+                                    std::pair{QStringLiteral("Espere unos segundos"), 10}}) {
+      t.Escribe(t.width() / 2 - RedondeaEntero(t.AnchoTexto(texto)) / 2, t.height() / 2 + dy, texto);
+    }
+    t.show();
+    t.raise();
+    t.Refresca();
+    repaint();
+  }
+  Pic_UsuPal->hide();
+
+  // The game on the table kept, to come back to after the network game; after
+  // button 7 switched Tutorial mode off, the slot keeps the user's own game.
+  GrabaPartida(c_, p.CodigoPartida);
+  if (!c_.flujo.SalaTrasTutorial) p.CodigoPartidaPrevia = p.CodigoPartida;
+  s_.ArchivarNormas();
+  s_.NormasPrevias = s_.NormasMesa;
+
+  PosicionaObjetosConectar();
+
+  s_.IPPublica = s_.MiIPPublica();
+  if (sala::Recorta(s_.IPPublica).empty()) {
+    c_.kit->MuestraMensaje("Error en la conexión",
+                           "Se ha producido un error que no  permite la conexión de su ordenador con el servidor de "
+                           "datos. Podría ser una interrupción temporal del servicio,  aunque  debe tener en cuenta "
+                           "que si su ordenador está  situado detrás de un proxy, puede estar restringido su acceso  "
+                           "a Internet.",
+                           7, 1, 3500);
+    return Cierra();
+  }
+  s_.IPLocal = DireccionLocalIP().substr(0, 15);
+
+  s_.SelloLeido = {};
+  s_.MesaSeleccionada = 0;
+  s_.PrimeraMesaPagina = 1;
+  s_.PrimerUsuarioPagina = 1;
+  if (s_.ModoAcceso == 1) {
+    s_.FTPLeeFic(FicAmg);
+    s_.FTPLeeFic(FicUsr);
+  }
+  if (Terminando()) return Cierra();
+  TickConectar();
+  ListaEstado();
+  s_.CambiaConexion(1);
+  Tim_Conectar->setInterval(IntervaloRefresco(s_.ConfigSala.SegRefresco));
+  Tim_Conectar->start();
+  Pic_WTapar->hide();
+  if (s_.ModoAcceso == 1 && !Terminando()) OfreceReanudar();
+  PunteroPantalla(0);
+}
+
+// ---------------------------------------------------------------------------
+// The offer to resume an unfinished network game (account users).
+
+void Conectar::OfreceReanudar() {
+  OperacionSala op(s_);
+  const std::string recuperacion(CodigoRecuperacion);
+  const auto ruta = RutaArchivoPartida(c_, recuperacion);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ruta, ec)) return;
+  std::string registro;
+  if (!LeeRegistroArchivo(c_, recuperacion, 1, registro)) return;
+  const RegistroFijo r = RegistroFijo::DesdeBytes(registro);
+  // A damaged record (no game code, no seat) offers nothing.
+  const std::string codigo = r.LeeBytes(1, 12);
+  const auto puesto = r.LeeNumero(256, 1);
+  if (!EsCodigoFecha(codigo) || !puesto || *puesto < 1 || *puesto > 4) return;
+  const std::string fecha = codigo.substr(6, 2) + "/" + codigo.substr(4, 2) + "/" + codigo.substr(0, 4);
+  const std::string hora = codigo.substr(8, 2) + ":" + codigo.substr(10, 2);
+  // The file of another room user.
+  if (r.LeeTexto(106, 9) != sala::Campo(c_.ajustes.UsuarioSala, 9)) return;
+  if (*puesto == 4) {
+    c_.flujo.RespuestaMensaje = true;
+    c_.kit->MuestraMensaje("Partida inacabada",
+                           "Si lo desea,  puede  reanudar una partida en red que no ha finalizado (" + fecha + " " +
+                               hora + ")." + kSalto +
+                               "Pulse el botón  Aceptar  para abrir una mesa con los datos  y  jugadores  de esa "
+                               "partida. Pulse  el  botón  Cancelar  para  ignorar la partida inacabada y entrar en la "
+                               " sala en la forma habitual.",
+                           7, 2, 3500);
+    if (Terminando()) return;
+    if (c_.flujo.RespuestaMensaje) return CreaMesaAplazada(registro, fecha, hora);
+    c_.flujo.RespuestaMensaje = true;
+    c_.kit->MuestraMensaje("Partida inacabada rechazada",
+                           "En el mensaje anterior no ha querido reanudar una partida inacabada (" + fecha + " " +
+                               hora + ")." + kSalto +
+                               "Pulse el botón  Aceptar para seguir guardando esa partida y poder reanudarla la "
+                               "próxima vez que entre en la  Sala de mesas.  Si  pulsa el botón  Cancelar  se  "
+                               "borrarán definitivamente los datos de la  partida inacabada  y  ya  no podrá "
+                               "continuar jugándola en otro momento.",
+                           8, 2, 3500);
+    if (Terminando()) return;
+    if (!c_.flujo.RespuestaMensaje) std::filesystem::remove(ruta, ec);
+    return;
+  }
+  s_.MesaQueOcupa(c_.ajustes.UsuarioSala);
+  const std::int16_t t = s_.MesaAplazada;
+  if (t > 0 && std::size_t(t) < s_.TabMss.size())
+    c_.kit->MuestraMensaje("Partida inacabada",
+                           "Hay un puesto reservado para Usted en la mesa de  " +
+                               sala::Campo(s_.TabMss[std::size_t(t)].UsuarioPuesto[4], 9) +
+                               "   para  continuar  una  partida aplazada.",
+                           3, 1, 3500);
+}
+
+void Conectar::CreaMesaAplazada(const std::string& registro, const std::string& fecha, const std::string& hora) {
+  // Only on top of the tables as the server holds them now.
+  if (!s_.CompruebaAntesDeModificar(FicMss)) return;
+  const RegistroFijo r = RegistroFijo::DesdeBytes(registro);
+  RegMesa m;
+  const std::string blancos(9, ' ');
+  for (int i = 1; i <= 3; ++i) {
+    const int b = 31 * (i - 1);
+    const std::string nombre = r.LeeTextoRecortado(b + 13, 9);
+    const int nivel = std::clamp(r.LeeNumeroInicial(b + 22, 3), 0, 100);
+    const int estado = r.LeeNumeroInicial(b + 25, 1);
+    const int control = r.LeeNumeroInicial(b + 27, 1);
+    m.UsuarioPuesto[std::size_t(i)] = blancos;
+    m.NivelPuesto[std::size_t(i)] = std::int16_t(control == 2 ? nivel : 0);
+    m.ClasePuesto[std::size_t(i)] = std::int16_t(estado == 2 ? 4 : control == 2 ? 3 : 2);
+    m.ReservadoPuesto[std::size_t(i)] = m.ClasePuesto[std::size_t(i)] == 2 ? sala::Campo(nombre, 9) : blancos;
+    m.NivelMinimo[std::size_t(i)] = 0;
+  }
+  m.UsuarioPuesto[4] = sala::Campo(c_.ajustes.UsuarioSala, 9);
+  m.NivelPuesto[4] = s_.NivelUsuarioSala;
+  m.ClasePuesto[4] = 0;
+  m.ReservadoPuesto[4] = blancos;
+  m.NivelMinimo[4] = 0;
+  m.Observaciones = fecha + " " + hora;
+  m.Normas = std::string(21, ' ');
+  m.EstadoMesa = 0;
+  m.Reanudar = 1;
+  m.SelloMesa = sala::SelloMinutos(s_.FHServidor());
+  m.IPPublicaAdmin = s_.IPPublica;
+  m.IPLocalAdmin = s_.IPLocal;
+  s_.TabMss.push_back(m);
+  s_.NumMesas = std::int16_t(s_.TabMss.size() - 1);
+  s_.FTPEscFic(FicMss);
+  s_.PrimeraMesaUltimaPagina = std::int16_t((s_.NumMesas - 1) / 4 * 4 + 1);
+  s_.PrimeraMesaPagina = s_.PrimeraMesaUltimaPagina;
+  s_.MesaSeleccionada = s_.NumMesas;
+  ListaEstado();
+  ListaMesas();
+  ListaGraf();
+}
+
+// ---------------------------------------------------------------------------
+// Leaving through the exit button.
+
+void Conectar::PulsaSalir() {
+  OperacionSala op(s_);
+  TocaSonido(k_, 0, 9);
+  PunteroPantalla(11);
+  ConfirmaNivel();
+  // Only an account user can sit anywhere: a guest's remembered name is not his.
+  const std::int16_t t = s_.ModoAcceso == 1 ? s_.MesaQueOcupa(c_.ajustes.UsuarioSala) : 0;
+  if (t != 0 && std::size_t(t) < s_.TabMss.size()) {
+    const bool administra = s_.PuestoOcupado == 4;
+    c_.flujo.RespuestaMensaje = true;
+    if (administra)
+      c_.kit->MuestraMensaje("Salir de la sala",
+                             "Usted es actualmente el administrador de una mesa. Pulse el botón  Aceptar  para salir "
+                             "de la sala y anular la mesa que administra.  Si pulsa el botón  Cancelar  permanecerá  "
+                             "en la sala como administrador de esa mesa.",
+                             5, 2, 2193);
+    else
+      c_.kit->MuestraMensaje("Salir de la sala",
+                             "Esta sentado en la mesa de  " + sala::Campo(s_.TabMss[std::size_t(t)].UsuarioPuesto[4], 9) +
+                                 "  a  la espera de que se complete. Si pulsa el botón Aceptar  se  le  dará  de baja "
+                                 "de esa mesa y saldrá de la sala.  Pulse el botón  Cancelar para permanecer en la sala.",
+                             5, 2, 2193);
+    repaint();
+    if (Terminando()) return Cierra();
+    if (!c_.flujo.RespuestaMensaje) return PunteroPantalla(0);
+    PunteroPantalla(11);
+    if (administra) {
+      s_.EliminarMesaDeLista();
+    } else if (s_.CompruebaAntesDeModificar(FicMss)) {
+      const std::int16_t ahora = s_.MesaQueOcupa(c_.ajustes.UsuarioSala);
+      if (ahora >= 1 && ahora <= s_.NumMesas) {
+        s_.DejaPuesto(ahora, s_.PuestoOcupado);
+        s_.FTPEscFic(FicMss);
+      }
+    }
+  }
+  Tim_Conectar->stop();
+  s_.CambiaConexion(0);
+  if (s_.AmigosModificados) s_.FTPEscFic(FicAmg);
+  c_.flujo.MesaEnPreparacion = false;
+  s_.CierraSesion();
+  s_.RestauraNormasPrevias();
+  s_.CierraTraza();
+  Cierra();
+}
+
+}  // namespace tarvelo

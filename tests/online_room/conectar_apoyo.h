@@ -1,0 +1,160 @@
+// The room window against the test servers: a room on the servers as the
+// program finds it (the parameter file, the notices, ConexionSala.ini in the
+// data folder), a kit whose clock, loudspeaker and help are fakes, and small
+// builders of room records.
+#pragma once
+
+#include "engine/campos.h"
+#include "engine/contexto.h"
+#include "engine/servicios_headless.h"
+#include "engine/texto1252.h"
+#include "online_room/conectar.h"
+#include "servidores_sala.h"
+#include "startup/tablas_textos.h"
+#include "window_kit/codifica_texto.h"
+#include "window_kit/controles.h"
+#include "window_kit/kit_fixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcessEnvironment>
+
+#include <memory>
+
+namespace tarvelo::prueba {
+
+inline QString SalidaPruebas() {
+  const QString carpeta =
+      QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
+  QDir().mkpath(carpeta);
+  return carpeta;
+}
+
+// An account record of ERCnt: the name and password scrambled, and the state.
+inline std::string Cuenta(const std::string& nombre, const std::string& clave, char estado = '0') {
+  return CodificaTexto(Utf8ACp1252(nombre), 1) + CodificaTexto(Utf8ACp1252(clave), 1) + estado + " ";
+}
+
+// A users record of ERUsr.
+inline std::string Usuario(const std::string& nombre, int nivel = 1, int conectado = 0) {
+  return nombre + std::to_string(nivel) + std::to_string(conectado) + "  ";
+}
+
+// The tables file holding these tables, as the room composes it.
+inline std::string FicheroMesas(const std::vector<RegMesa>& mesas) {
+  Contexto c;
+  Sala s(c);
+  s.TabMss.assign(1, {});
+  for (const auto& m : mesas) s.TabMss.push_back(m);
+  return s.ComponeFichero(FicMss) + "\r\n";
+}
+
+// A table administered by `admin`, its other seats free and empty.
+inline RegMesa Mesa(const std::string& admin) {
+  RegMesa m;
+  for (int j = 1; j <= 4; ++j) {
+    m.UsuarioPuesto[j] = "         ";
+    m.ReservadoPuesto[j] = "         ";
+    m.ClasePuesto[j] = 1;
+  }
+  m.UsuarioPuesto[4] = admin;
+  m.ClasePuesto[4] = 0;
+  m.NivelPuesto[4] = 2;
+  m.Normas = std::string(21, '0');
+  m.SelloMesa = "0101260000";
+  return m;
+}
+
+struct SalaVentana : ConServidores<> {
+  void SetUp() override {
+    ConServidores::SetUp();
+    if (HasFatalFailure()) return;
+    k.Reloj = std::make_unique<RelojFalso>(registro);
+    k.Altavoz = std::make_unique<AltavozFalso>(registro);
+    k.Ayuda = std::make_unique<AyudaFalsa>(registro);
+    IniciaTablasYTextos(c, k);
+    servidores->Prepara(c, s);
+    c.ajustes.RutaDatosRed = (servidores->Raiz() / "DatosER").string() + "/";
+    // The room as the program finds it: its connection file, then the
+    // parameters and notices on the product's web server.
+    EscribeArchivo(servidores->Datos() / ArchivoConexionSala,
+                   "ServidorWeb=" + servidores->Web() + "\nPuertoFtp=" + std::to_string(servidores->PuertoFtp) + "\n");
+    PonParametros(10);
+    servidores->Pon("ERAvisos.txt", "000\r\n");
+    servidores->Quita("DAVIRO46.txt");
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    servidores->Pon("ERUsr", Usuario("Ana123456", 2) + Usuario("Juan12345") + "\r\n");
+    servidores->Pon("ERCha", "\r\n");
+    servidores->Pon("ERCnt", Cuenta("Ana123456", "clave1234") + Cuenta("Juan12345", "secreto12") +
+                                 Cuenta("Malo12345", "secreto12", '9') + "\r\n");
+    servidores->Pon("ERLog", "260101000000260101000000260101000000\r\n");
+    servidores->Quita("ERAmgAna123456");
+    servidores->Olvida();
+  }
+  void TearDown() override {
+    v.reset();
+    s.CierraSesion();
+    s.CierraTraza();
+  }
+
+  // The parameter file with the test servers' account and this refresh period.
+  void PonParametros(std::int16_t segRefresco) {
+    RegConfigSala config = s.ConfigSala;
+    config.SegRefresco = segRefresco;
+    config.MinMesaInactiva = 0;
+    config.MinMesaCompleta = 0;
+    config.MinChat = 0;
+    std::string motivo;
+    const auto registro = ComponeErFtpGen(config, motivo);
+    ASSERT_TRUE(registro) << motivo;
+    servidores->Pon("ERFtpGen.ini", *registro + "\r\n");
+  }
+
+  Conectar& Nueva() {
+    v.reset();
+    v = std::make_unique<Conectar>(c, k, s, vario);
+    v->EsperaVersion = 2000;
+    v->DireccionLocalIP = [] { return std::string("192.168.1.20"); };
+    return *v;
+  }
+  // Opened and on show (offscreen), as button 7 would leave it.
+  Conectar& Abierta() {
+    Conectar& w = Nueva();
+    EXPECT_TRUE(w.Abre());
+    w.show();
+    c.headless->OlvidaLlamadas();
+    servidores->Olvida();
+    return w;
+  }
+  // Logged in with the test account.
+  Conectar& Dentro(const std::string& nombre = "Ana123456", const std::string& clave = "clave1234") {
+    Conectar& w = Abierta();
+    w.Txt_Usuario->setText(QString::fromStdString(nombre));
+    w.Txt_Palabra->setText(QString::fromStdString(clave));
+    w.PulsaPulsador(83);
+    EXPECT_EQ(s.ModoAcceso, 1);
+    return w;
+  }
+
+  std::vector<std::string> Titulos() const {
+    std::vector<std::string> r;
+    for (const auto& m : Cajas(c)) r.push_back(m.argumentos.at(0));
+    return r;
+  }
+  // The web requests since the last Olvida, with the query paths' folder cut.
+  std::vector<std::string> Pedidos() const {
+    std::vector<std::string> r;
+    for (const auto& p : servidores->Peticiones()) r.push_back(p.substr(p.rfind('/') + 1));
+    return r;
+  }
+  void Guarda(QWidget& w, const QString& nombre) { w.grab().save(SalidaPruebas() + QStringLiteral("/") + nombre); }
+
+  Registro registro;
+  ContextoKit k;
+  Contexto c;
+  Sala s{c};
+  QImage vario{QStringLiteral(":/table/bmpvario.png")};
+  std::unique_ptr<Conectar> v;
+};
+
+}  // namespace tarvelo::prueba
