@@ -89,6 +89,7 @@ struct SalaVentana : ConServidores<> {
                                  Cuenta("Malo12345", "secreto12", '9') + "\r\n");
     servidores->Pon("ERLog", "260101000000260101000000260101000000\r\n");
     servidores->Quita("ERAmgAna123456");
+    std::filesystem::remove(servidores->Datos() / "888888888888.ddt");
     servidores->Olvida();
   }
   void TearDown() override {
