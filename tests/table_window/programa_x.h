@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,11 +77,27 @@ class PersonaX {
     x_.Mueve(d_, -1, centro.x(), centro.y(), 0);
     x_.Sincroniza(d_, False);
     Espera(100);
-    const unsigned tecla = x_.Tecla(d_, 0xff0d);  // Return
+    Pulsa(0xff0d);  // Return
+    Espera(370);
+  }
+  // One key (a keysym), with Shift held when asked.
+  void Pulsa(unsigned long keysym, bool mayusculas = false) {
+    const unsigned shift = x_.Tecla(d_, 0xffe1);  // Shift_L
+    const unsigned tecla = x_.Tecla(d_, keysym);
+    if (mayusculas) x_.PulsaTecla(d_, shift, True, 0);
     x_.PulsaTecla(d_, tecla, True, 0);
     x_.PulsaTecla(d_, tecla, False, 0);
+    if (mayusculas) x_.PulsaTecla(d_, shift, False, 0);
     x_.Sincroniza(d_, False);
-    Espera(400);
+    Espera(30);
+  }
+  // Letters and digits typed into the control that has the keyboard.
+  void Teclea(const std::string& texto) {
+    for (const char ch : texto) {
+      const bool mayuscula = ch >= 'A' && ch <= 'Z';
+      Pulsa(static_cast<unsigned long>(mayuscula ? ch - 'A' + 'a' : ch), mayuscula);
+    }
+    Espera(100);
   }
   // Top-level windows on show: the table alone is 1, a message box over it makes 2.
   int Ventanas() {
@@ -96,9 +113,9 @@ class PersonaX {
     if (hijas) x_.Libera(hijas);
     return vistas;
   }
-  // Answers every message box with Return until none is left on show.
-  void CierraMensajes(QPoint centro) {
-    for (int i = 0; i < 10 && Ventanas() >= 2; ++i) Intro(centro);
+  // Answers every message box with Return until no more than `quedan` windows are on show.
+  void CierraMensajes(QPoint centro, int quedan = 1) {
+    for (int i = 0; i < 10 && Ventanas() > quedan; ++i) Intro(centro);
   }
   QImage Foto(int ancho, int alto) {
     XImage* img = x_.Imagen(d_, x_.Raiz(d_), 0, 0, unsigned(ancho), unsigned(alto), AllPlanes, ZPixmap);
@@ -153,6 +170,8 @@ class ProgramaEnX {
     fs::copy_file(app / "tarvelo", copia / "tarvelo");
     if (fs::exists(app / "Datos")) fs::copy(app / "Datos", copia / "Datos", fs::copy_options::recursive);
     Datos = copia / "Datos";
+    fs::create_directories(Datos);
+    if (Prepara) Prepara(Datos);
 
     servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
@@ -233,6 +252,8 @@ class ProgramaEnX {
     return termino;
   }
 
+  // Run on the copy's data folder before the program starts (files a test puts there).
+  std::function<void(const std::filesystem::path&)> Prepara;
   X11 x;
   Display* d = nullptr;
   std::unique_ptr<PersonaX> persona;

@@ -1,0 +1,108 @@
+// The running program's room window on a virtual X display, pointed at the
+// test servers by its data folder's ConexionSala.ini: button 7 opens it on the
+// access panel (photographed), the sign-up face (photographed) registers a
+// user, the log-in lets him in (the room photographed), and the exit button
+// leaves. Skipped where there is no Xvfb, no built program or no network
+// interface up (the opening would refuse with no Internet connection).
+#include "online_room/conectar.h"
+#include "servidores_sala.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// After gtest: Xlib's macros (None, Bool, True) would break its headers.
+#include "table_window/programa_x.h"
+
+namespace tarvelo::prueba {
+namespace {
+
+using SalaPrograma = ConServidores<>;
+
+// The users record of a user as the server holds it now.
+std::string RegistroDe(const ServidoresSala& sv, const std::string& nombre) {
+  const std::string texto = sv.Toma("ERUsr").value_or("");
+  const auto i = texto.find(nombre);
+  return i == std::string::npos ? std::string() : texto.substr(i, 11);
+}
+
+TEST_F(SalaPrograma, ButtonSevenOpensTheRoomSignUpLogInEnterAndLeave) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  ProgramaEnX px;
+  const int ancho = ProgramaEnX::Ancho, alto = ProgramaEnX::Alto;
+
+  // An empty room on the test servers, and the program's pointer to them.
+  RegConfigSala config;
+  config.SegRefresco = 10;
+  config.MinMesaInactiva = 30;
+  config.MinMesaCompleta = 5;
+  config.MinChat = 120;
+  config.FtpServidor = "127.0.0.1";
+  config.FtpUsuario = ServidoresSala::Usuario;
+  config.FtpPalabra = servidores->Clave();
+  config.WebServidor = "127.0.0.1:" + std::to_string(servidores->PuertoWeb);
+  std::string motivo;
+  const auto parametros = ComponeErFtpGen(config, motivo);
+  ASSERT_TRUE(parametros) << motivo;
+  servidores->Pon("ERFtpGen.ini", *parametros + "\r\n");
+  servidores->Pon("ERAvisos.txt", "000\r\n");
+  for (const char* vacio : {"ERUsr", "ERCha", "ERCnt"}) servidores->Pon(vacio, "\r\n");
+  servidores->Pon("ERMss", "FICMSS\r\n");
+  servidores->Pon("ERLog", "260101000000260101000000260101000000\r\n");
+  const std::string conexion =
+      "ServidorWeb=" + servidores->Web() + "\nPuertoFtp=" + std::to_string(servidores->PuertoFtp) + "\n";
+  px.Prepara = [&](const std::filesystem::path& datos) { EscribeArchivo(datos / ArchivoConexionSala, conexion); };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  const QPoint boton7 = px.Boton(7);
+  const QPoint centro(ancho / 2, alto / 2);  // where the room and its boxes stand
+
+  // Button 7: the room opens on its access panel, 500 x 500 in the middle.
+  persona.Clic(boton7, 2500);
+  for (int i = 0; i < 40 && persona.Ventanas() < 2; ++i) Espera(250);
+  ASSERT_EQ(persona.Ventanas(), 2) << "the room window did not open; " << px.programa.readAllStandardError().toStdString();
+  const QPoint acceso((ancho - 500) / 2, (alto - 500) / 2);
+  auto en = [&](QPoint origen, int x, int y) { return origen + QPoint(x, y); };
+  EXPECT_TRUE(px.FotoQuieta().save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_acceso.png")));
+
+  // The sign-up face, a new user registered, its box answered.
+  persona.Clic(en(acceso, 144 + 106, 400 + 11), 800);
+  EXPECT_TRUE(px.FotoQuieta().save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_alta.png")));
+  const std::pair<int, const char*> casillas[] = {{52, "Jugador01"}, {82, "Clave2026"}, {112, "Clave2026"}};
+  for (const auto& [y, texto] : casillas) {
+    persona.Clic(en(acceso, 262 + 47, y + 10), 200);
+    persona.Teclea(texto);
+  }
+  persona.Clic(en(acceso, 142 + 107, 180 + 11), 1500);
+  for (int i = 0; i < 40 && persona.Ventanas() < 3; ++i) Espera(250);
+  EXPECT_EQ(persona.Ventanas(), 3) << "no box after the sign-up";
+  persona.CierraMensajes(centro, 2);
+  EXPECT_EQ(RegistroDe(*servidores, "Jugador01"), "Jugador0110");
+
+  // The log-in face again: the name and password typed over what the boxes hold.
+  for (const auto& [y, texto] : {std::pair{47, "Jugador01"}, std::pair{72, "Clave2026"}}) {
+    persona.Clic(en(acceso, 261 + 47, y + 10), 200);
+    persona.Pulsa(0xff50);        // Home
+    persona.Pulsa(0xff57, true);  // Shift+End
+    persona.Teclea(texto);
+  }
+  persona.Clic(en(acceso, 256 + 50, 101 + 11), 3000);
+  // Entered: the room, 798 x 598 in the middle, the user marked connected.
+  for (int i = 0; i < 40 && RegistroDe(*servidores, "Jugador01") != "Jugador0111"; ++i) Espera(250);
+  EXPECT_EQ(RegistroDe(*servidores, "Jugador01"), "Jugador0111");
+  persona.CierraMensajes(centro, 2);
+  EXPECT_EQ(persona.Ventanas(), 2);
+  EXPECT_TRUE(px.FotoQuieta().save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_dentro.png")));
+
+  // The exit button: the room left, the user no longer connected.
+  const QPoint sala((ancho - 798) / 2, (alto - 598) / 2);
+  persona.Clic(en(sala, 736 + 24, 540 + 24), 1500);
+  for (int i = 0; i < 40 && persona.Ventanas() > 1; ++i) Espera(250);
+  EXPECT_EQ(persona.Ventanas(), 1);
+  EXPECT_EQ(RegistroDe(*servidores, "Jugador01"), "Jugador0110");
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
