@@ -10,6 +10,8 @@
 #include "engine/partida_nueva.h"
 #include "engine/totales.h"
 #include "startup/careta.h"
+#include "online_room/sala.h"
+#include "table_window/botonera.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
 
@@ -121,6 +123,24 @@ TEST_F(Inicio, AnEmptyDataFolderThenASilentSecondStart) {
   EXPECT_EQ(otra.Titulos(), std::vector<std::string>{Pista});
   EXPECT_EQ(otra.c.partida.CodigoPartida, "000000000000");
   EXPECT_FALSE(otra.c.partida.PartidaEnJuego);
+}
+
+TEST_F(Inicio, ButtonSevenOpensTheRoomWindow) {
+  Ejecucion e;
+  Ejecuta(e);
+  ASSERT_TRUE(e.resultado);
+  e.c.headless->OlvidaLlamadas();
+  // Nothing answers at the product's address: the room's opening closes its
+  // window unshown (no Internet connection, or no FTP connection) and the
+  // press goes on.
+  BotoneraMesa& botonera = *e.arranque->VentanaMesa()->Botonera;
+  ASSERT_TRUE(botonera.Ventanas[7]);
+  botonera.ActualizaBoton(7);
+  botonera.PulsaBoton(7);
+  const auto titulos = e.Titulos();
+  ASSERT_FALSE(titulos.empty());
+  EXPECT_TRUE(titulos.back() == "Error de conexión" || titulos.back() == "Estado de la conexión") << titulos.back();
+  EXPECT_EQ(e.arranque->SalaMesas().Ventana, nullptr);
 }
 
 // Plays a game at the table until `parada` holds at a wait for Continue, then
