@@ -66,10 +66,8 @@ class TragaEntrada final : public QObject {
       case QEvent::TouchBegin:
       case QEvent::TouchUpdate:
       case QEvent::TouchEnd:
-      case QEvent::ContextMenu:
-        return true;
-      default:
-        return false;
+      case QEvent::ContextMenu: return true;
+      default: return false;
     }
   }
 };
@@ -129,8 +127,9 @@ void Conectar::IdentificarUsuario() {
   Buleano& s70 = *Pic_Buleano[70];
   s70.setGeometry(171, 137, 157, 23);
   s70.FijaValor(recordar);
-  s70.setToolTip(QStringLiteral("Si está marcado, el sistema recordará su Usuario y su Contraseña la próxima vez que "
-                                "acceda a la Sala de mesas"));
+  s70.setToolTip(
+      QStringLiteral("Si está marcado, el sistema recordará su Usuario y su Contraseña la próxima vez que "
+                     "acceda a la Sala de mesas"));
   PonCursor(k_, &s70, 21);
   s70.show();
   Pulsador& b84 = *Pic_Pulsador[84];

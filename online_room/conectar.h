@@ -126,10 +126,10 @@ class Conectar : public QDialog, public ServicioSala {
   QPlainTextEdit* Txt_ChatEnv = nullptr;
   QPlainTextEdit* Txt_Observa = nullptr;
   QLineEdit* Txt_BuscarU = nullptr;
-  std::map<int, Pulsador*> Pic_Pulsador;  // 76..85
-  std::map<int, Buleano*> Pic_Buleano;    // 69, 70
-  std::map<int, Selector*> Pic_Selector;  // 46, 101..106
-  std::map<int, Spin*> Pic_Spin;          // 115..117
+  std::map<int, Pulsador*> Pic_Pulsador;   // 76..85
+  std::map<int, Buleano*> Pic_Buleano;     // 69, 70
+  std::map<int, Selector*> Pic_Selector;   // 46, 101..106
+  std::map<int, Spin*> Pic_Spin;           // 115..117
   std::array<QComboBox*, 4> Cbo_Amigos{};  // 1..3
   QTimer* Tim_Conectar = nullptr;
 

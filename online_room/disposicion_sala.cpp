@@ -57,8 +57,7 @@ void Conectar::PosicionaObjetosConectar() {
       Pic_Pulsador[n] = new Pulsador(k_, n, Pic_G);
       Pic_Pulsador[n]->hide();
     }
-    for (int n = 77; n <= 81; ++n)
-      connect(Pic_Pulsador[n], &Pulsador::Accion, this, [this, n] { AccionPulsador(n); });
+    for (int n = 77; n <= 81; ++n) connect(Pic_Pulsador[n], &Pulsador::Accion, this, [this, n] { AccionPulsador(n); });
   }
   dispuesta_ = true;
 

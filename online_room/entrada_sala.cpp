@@ -116,8 +116,9 @@ void Conectar::EntrarEnSala() {
     DibujaBordeSaliente(t);
     t.ColorTexto = Qt::black;
     t.TextoTransparente = true;
-    for (const auto& [texto, dy] : {std::pair{QStringLiteral("Se esta obteniendo la información desde el servidor"), -40},
-                                    std::pair{QStringLiteral("Espere unos segundos"), 10}}) {
+    for (const auto& [texto, dy] :
+         {std::pair{QStringLiteral("Se esta obteniendo la información desde el servidor"), -40},
+          std::pair{QStringLiteral("Espere unos segundos"), 10}}) {
       t.Escribe(t.width() / 2 - RedondeaEntero(t.AnchoTexto(texto)) / 2, t.height() / 2 + dy, texto);
     }
     t.show();
@@ -282,11 +283,12 @@ void Conectar::PulsaSalir() {
                              "en la sala como administrador de esa mesa.",
                              5, 2, 2193);
     else
-      c_.kit->MuestraMensaje("Salir de la sala",
-                             "Esta sentado en la mesa de  " + sala::Campo(s_.TabMss[std::size_t(t)].UsuarioPuesto[4], 9) +
-                                 "  a  la espera de que se complete. Si pulsa el botón Aceptar  se  le  dará  de baja "
-                                 "de esa mesa y saldrá de la sala.  Pulse el botón  Cancelar para permanecer en la sala.",
-                             5, 2, 2193);
+      c_.kit->MuestraMensaje(
+          "Salir de la sala",
+          "Esta sentado en la mesa de  " + sala::Campo(s_.TabMss[std::size_t(t)].UsuarioPuesto[4], 9) +
+              "  a  la espera de que se complete. Si pulsa el botón Aceptar  se  le  dará  de baja "
+              "de esa mesa y saldrá de la sala.  Pulse el botón  Cancelar para permanecer en la sala.",
+          5, 2, 2193);
     repaint();
     if (Terminando()) return Cierra();
     if (!c_.flujo.RespuestaMensaje) return PunteroPantalla(0);

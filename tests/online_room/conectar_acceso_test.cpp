@@ -67,7 +67,8 @@ TEST_F(Acceso, TheTwoFacesWithTheirHelpAndExit) {
   EXPECT_EQ(Lugar(w.Txt_Palabra2), QRect(262, 112, 95, w.Txt_Palabra2->height()));
   EXPECT_TRUE(w.Txt_Palabra2->isVisibleTo(&w));
   EXPECT_TRUE(w.Txt_Usuario->text().isEmpty());
-  EXPECT_EQ(w.Txt_Usuario->toolTip(), QStringLiteral("Indique en esta casilla el nombre de usuario que desee dar de alta"));
+  EXPECT_EQ(w.Txt_Usuario->toolTip(),
+            QStringLiteral("Indique en esta casilla el nombre de usuario que desee dar de alta"));
   EXPECT_EQ(Lugar(w.Pic_Pulsador[82]), QRect(142, 180, 215, 23));
   EXPECT_EQ(k.TituloControl[82], QStringLiteral("Registrar usuario y palabra de paso"));
   EXPECT_TRUE(w.Lab_Avisos->text().startsWith(QStringLiteral("Su nombre y su palabra de paso deben constar")));
@@ -105,9 +106,9 @@ TEST_F(Acceso, TheTwoFacesWithTheirHelpAndExit) {
 
 TEST(CaracteresSala, NineLettersDigitsOrEnye) {
   const std::pair<const char*, bool> casos[] = {
-      {"Ana123456", true},   {"ñÑabcdeZ9", true},  {"Ana12345", false},  {"Ana 12345", false},
-      {"Ana12345!", false},  {"Anaé12345", false}, {"Ana1234567", true},  // the tenth is not looked at
-      {"", false},           {"Ana12345\t", false}, {"ANA123ÇÇÇ", false},
+      {"Ana123456", true},  {"ñÑabcdeZ9", true},   {"Ana12345", false},  {"Ana 12345", false},
+      {"Ana12345!", false}, {"Anaé12345", false},  {"Ana1234567", true},  // the tenth is not looked at
+      {"", false},          {"Ana12345\t", false}, {"ANA123ÇÇÇ", false},
   };
   for (const auto& [texto, valido] : casos) EXPECT_EQ(CompruebaCaracteres(texto), valido) << texto;
 }
@@ -150,8 +151,8 @@ TEST_F(Acceso, TheSignUpChecksInTheirOrder) {
     Escribe(w, caso.usuario, caso.palabra, caso.palabra2);
     w.PulsaPulsador(82);
     ASSERT_EQ(Cajas(c).size(), 1u);
-    EXPECT_EQ(Cajas(c)[0].argumentos, (std::vector<std::string>{caso.titulo, caso.texto,
-                                                                std::to_string(caso.lineas), "1", "2192"}));
+    EXPECT_EQ(Cajas(c)[0].argumentos,
+              (std::vector<std::string>{caso.titulo, caso.texto, std::to_string(caso.lineas), "1", "2192"}));
     EXPECT_TRUE(w.ModoAlta());
   }
   EXPECT_TRUE(servidores->Peticiones().empty());
@@ -174,7 +175,8 @@ TEST_F(Acceso, ASignUpWritesTheUserThenTheAccountAndComesBackToTheLogIn) {
   EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERCnt", "ERUsr", "ERLog", "ERCnt"}));
   const std::string sinFin = usuarios.substr(0, usuarios.size() - 2);
   EXPECT_EQ(*servidores->Toma("ERUsr"), sinFin + Usuario("Pedro1234", 1, 0) + "\r\n");
-  EXPECT_EQ(*servidores->Toma("ERCnt"), cuentas.substr(0, cuentas.size() - 2) + Cuenta("Pedro1234", "palabra12") + "\r\n");
+  EXPECT_EQ(*servidores->Toma("ERCnt"),
+            cuentas.substr(0, cuentas.size() - 2) + Cuenta("Pedro1234", "palabra12") + "\r\n");
   EXPECT_EQ(s.TabCnt.size(), 1u);  // the accounts are not kept
   EXPECT_FALSE(w.ModoAlta());
   EXPECT_TRUE(w.Pic_Pulsador[83]->isVisibleTo(&w));
@@ -232,7 +234,8 @@ TEST_F(Acceso, ASignUpStopsWhereAReadFailsAndSigningUpAgainFinishesIt) {
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"Alta de nuevo usuario"}));
   EXPECT_EQ(*servidores->Toma("ERUsr"), Usuario("Ana123456", 2) + Usuario("Luis12345") + "\r\n");
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 1);  // the accounts only
-  EXPECT_EQ(*servidores->Toma("ERCnt"), cuentas.substr(0, cuentas.size() - 2) + Cuenta("Luis12345", "palabra12") + "\r\n");
+  EXPECT_EQ(*servidores->Toma("ERCnt"),
+            cuentas.substr(0, cuentas.size() - 2) + Cuenta("Luis12345", "palabra12") + "\r\n");
 }
 
 TEST_F(Acceso, LogInRefusalsWaitLongerEachTimeAcrossReopenings) {
@@ -295,8 +298,8 @@ TEST_F(Acceso, AFailedAccountsReadOrABadFormRefusesWithoutTheWait) {
 
   const std::pair<const char*, const char*> formularios[] = {
       {"Ana12", "clave1234"}, {"Ana 12345", "clave1234"}, {"Ana123456", "clave"}, {"Ana123456", "clave 123"}};
-  const char* titulos[] = {"Nombre de usuario incompleto", "Nombre de usuario incorrecto",
-                           "Palabra de paso incompleta", "Palabra de paso incorrecta"};
+  const char* titulos[] = {"Nombre de usuario incompleto", "Nombre de usuario incorrecto", "Palabra de paso incompleta",
+                           "Palabra de paso incorrecta"};
   for (int i = 0; i < 4; ++i) {
     c.headless->OlvidaLlamadas();
     servidores->Olvida();

@@ -54,30 +54,39 @@ struct CasoCierre {
 TEST_F(Apertura, EachFailedCheckClosesTheWindowUnshown) {
   const std::vector<std::string> hastaParametros{"DAVIRO46.txt", "ERAvisos.txt", "ERFtpGen.ini"};
   const CasoCierre casos[] = {
-      {"no Internet connection", [](SalaVentana&, Conectar& w) { w.HayConexionInternet = [] { return false; }; },
-       {"Estado de la conexión"}, {}},
+      {"no Internet connection",
+       [](SalaVentana&, Conectar& w) { w.HayConexionInternet = [] { return false; }; },
+       {"Estado de la conexión"},
+       {}},
       {"an older program",
        [](SalaVentana& t, Conectar&) {
          t.servidores->Pon("DAVIRO46.txt", "0003600050" + std::string(20, ' ') + "\r\n");
        },
-       {"Versión desactualizada de Tarvelo"}, {"DAVIRO46.txt"}},
+       {"Versión desactualizada de Tarvelo"},
+       {"DAVIRO46.txt"}},
       {"a closed room without a notice",
-       [](SalaVentana& t, Conectar&) { t.servidores->Pon("ERAvisos.txt", "100\r\n"); }, {},
+       [](SalaVentana& t, Conectar&) { t.servidores->Pon("ERAvisos.txt", "100\r\n"); },
+       {},
        {"DAVIRO46.txt", "ERAvisos.txt"}},
       {"a closed room with its notice",
        [](SalaVentana& t, Conectar&) { t.servidores->Pon("ERAvisos.txt", "102La sala está cerrada.\r\n"); },
-       {"Sala de mesas"}, {"DAVIRO46.txt", "ERAvisos.txt"}},
-      {"no session", [](SalaVentana&, Conectar& w) { w.AbreSesion = [] { return false; }; },
-       {"Error de acceso a Internet"}, {"DAVIRO46.txt", "ERAvisos.txt"}},
+       {"Sala de mesas"},
+       {"DAVIRO46.txt", "ERAvisos.txt"}},
+      {"no session",
+       [](SalaVentana&, Conectar& w) { w.AbreSesion = [] { return false; }; },
+       {"Error de acceso a Internet"},
+       {"DAVIRO46.txt", "ERAvisos.txt"}},
       {"no FTP connection",
        [](SalaVentana& t, Conectar&) {
          t.s.ConfigSala.FtpPalabra = "otraclave";
          t.PonParametros(10);
        },
-       {"Error de conexión en FCF", "Error de conexión"}, hastaParametros},
+       {"Error de conexión en FCF", "Error de conexión"},
+       hastaParametros},
       {"no server time",
        [](SalaVentana& t, Conectar&) { t.servidores->Interruptor("fh", "<!DOCTYPE html><p>Error</p>"); },
-       {"Error de conexión en BFHS"}, {"DAVIRO46.txt", "ERAvisos.txt", "ERFtpGen.ini", "CualFH.php"}},
+       {"Error de conexión en BFHS"},
+       {"DAVIRO46.txt", "ERAvisos.txt", "ERFtpGen.ini", "CualFH.php"}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -116,8 +125,8 @@ TEST_F(Apertura, ButtonSevensWindowReturnsAtOnceWhenTheOpeningFails) {
   EscribeArchivo(servidores->Datos() / ArchivoConexionSala, "ServidorWeb=http://127.0.0.1:9\n");
   s.Limites = {500, 500};
   AbreSalaDeMesas(c, k, s, vario, nullptr);
-  EXPECT_EQ(Titulos(), (std::vector<std::string>{"Error de conexión en LEFG", "Error de conexión en FCF",
-                                                 "Error de conexión"}));
+  EXPECT_EQ(Titulos(),
+            (std::vector<std::string>{"Error de conexión en LEFG", "Error de conexión en FCF", "Error de conexión"}));
   EXPECT_EQ(s.Ventana, nullptr);
 }
 

@@ -85,8 +85,8 @@ TEST_F(Entrada, TheRoomIsLaidOutOnce) {
 }
 
 TEST_F(Entrada, TheRefreshPeriodIsAtLeastASecondAndNeverCut) {
-  for (const auto& [segundos, intervalo] : {std::pair{0, 1000}, std::pair{1, 1000}, std::pair{33, 33000},
-                                            std::pair{99, 99000}}) {
+  for (const auto& [segundos, intervalo] :
+       {std::pair{0, 1000}, std::pair{1, 1000}, std::pair{33, 33000}, std::pair{99, 99000}}) {
     SCOPED_TRACE(segundos);
     PonParametros(std::int16_t(segundos));
     EXPECT_EQ(Dentro().Tim_Conectar->interval(), intervalo);
@@ -107,7 +107,8 @@ TEST_F(Entrada, EnteringSavesTheGameKeepsTheRulesReadsAndMarksTheUserConnected) 
   EXPECT_EQ(s.IPLocal, "192.168.1.20");
   // The log-in's accounts, the address, my marks and the users; then the first
   // tick reads every file.
-  const std::vector<std::string> primeros{"ERCnt", "CualIP.php", "ERAmgAna123456", "ERUsr", "ERLog", "ERMss", "ERUsr", "ERCha"};
+  const std::vector<std::string> primeros{"ERCnt", "CualIP.php", "ERAmgAna123456", "ERUsr",
+                                          "ERLog", "ERMss",      "ERUsr",          "ERCha"};
   const auto pedidos = Pedidos();
   ASSERT_GE(pedidos.size(), primeros.size());
   EXPECT_EQ(std::vector<std::string>(pedidos.begin(), pedidos.begin() + long(primeros.size())), primeros);
