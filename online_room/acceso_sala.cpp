@@ -258,22 +258,33 @@ void Conectar::AccionPulsador(int Index) {
 // ---------------------------------------------------------------------------
 // Log-in, guest, sign-up.
 
+// The two checks of a name (or password) box: nine characters, and only those
+// allowed; false after the message, shown with help topic `tema`.
+bool Conectar::CompruebaCasilla(const QLineEdit* caja, bool nombre, int tema) {
+  if (LargoRecortado(caja) < 9) {
+    if (nombre)
+      MensajeAcceso("Nombre de usuario incompleto",
+                    "El nombre de usuario debe estar compuesto por 9 caracteres (0-9, a-z, A-Z).", 2, tema);
+    else
+      MensajeAcceso("Palabra de paso incompleta",
+                    "La palabra de paso debe estar compuesta por 9 caracteres (0-9, a-z, A-Z).", 2, tema);
+    return false;
+  }
+  if (!CompruebaCaracteres(Texto(caja))) {
+    if (nombre)
+      MensajeAcceso("Nombre de usuario incorrecto",
+                    "El  nombre  de  usuario  solo  puede contener caracteres permitidos: (0-9, a-z, A-Z).", 2, tema);
+    else
+      MensajeAcceso("Palabra de paso incorrecta",
+                    "La  palabra  de  paso  solo  puede  contener caracteres permitidos: (0-9, a-z, A-Z).", 2, tema);
+    return false;
+  }
+  return true;
+}
+
 void Conectar::Identificarme() {
   PunteroPantalla(11);
-  if (LargoRecortado(Txt_Usuario) < 9)
-    return MensajeAcceso("Nombre de usuario incompleto",
-                         "El nombre de usuario debe estar compuesto por 9 caracteres (0-9, a-z, A-Z).", 2, 2191);
-  if (!CompruebaCaracteres(Texto(Txt_Usuario)))
-    return MensajeAcceso("Nombre de usuario incorrecto",
-                         "El  nombre  de  usuario  solo  puede contener caracteres permitidos: (0-9, a-z, A-Z).", 2,
-                         2191);
-  if (LargoRecortado(Txt_Palabra) < 9)
-    return MensajeAcceso("Palabra de paso incompleta",
-                         "La palabra de paso debe estar compuesta por 9 caracteres (0-9, a-z, A-Z).", 2, 2191);
-  if (!CompruebaCaracteres(Texto(Txt_Palabra)))
-    return MensajeAcceso("Palabra de paso incorrecta",
-                         "La  palabra  de  paso  solo  puede  contener caracteres permitidos: (0-9, a-z, A-Z).", 2,
-                         2191);
+  if (!CompruebaCasilla(Txt_Usuario, true, 2191) || !CompruebaCasilla(Txt_Palabra, false, 2191)) return;
   const std::string usuario = Texto(Txt_Usuario);
   const std::string palabra = Texto(Txt_Palabra);
   VaciaCuentas vacia{s_};
@@ -311,25 +322,13 @@ void Conectar::EntrarComoInvitado() {
 
 void Conectar::RegistraUsuario() {
   PunteroPantalla(11);
-  if (LargoRecortado(Txt_Usuario) < 9)
-    return MensajeAcceso("Nombre de usuario incompleto",
-                         "El nombre de usuario debe estar compuesto por 9 caracteres (0-9, a-z, A-Z).", 2, 2192);
+  if (!CompruebaCasilla(Txt_Usuario, true, 2192)) return;
   const std::string usuario = Texto(Txt_Usuario);
-  if (!CompruebaCaracteres(usuario))
-    return MensajeAcceso("Nombre de usuario incorrecto",
-                         "El  nombre  de  usuario  solo  puede contener caracteres permitidos: (0-9, a-z, A-Z).", 2,
-                         2192);
   if (EsNombreReservado(usuario))
     return MensajeAcceso("Nombre de usuario incorrecto",
                          "El nombre de usuario que ha elegido no está permitido. Inténtelo con otro nombre.", 2, 2192);
-  if (LargoRecortado(Txt_Palabra) < 9)
-    return MensajeAcceso("Palabra de paso incompleta",
-                         "La palabra de paso debe estar compuesta por 9 caracteres (0-9, a-z, A-Z).", 2, 2192);
+  if (!CompruebaCasilla(Txt_Palabra, false, 2192)) return;
   const std::string palabra = Texto(Txt_Palabra);
-  if (!CompruebaCaracteres(palabra))
-    return MensajeAcceso("Palabra de paso incorrecta",
-                         "La  palabra  de  paso  solo  puede  contener caracteres permitidos: (0-9, a-z, A-Z).", 2,
-                         2192);
   if (Txt_Palabra2->text().trimmed() != Txt_Palabra->text().trimmed())
     return MensajeAcceso("Palabra de paso incorrecta",
                          "La palabra  de  paso de verificación que ha introducido no coincide con la primera y no "

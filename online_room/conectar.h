@@ -171,6 +171,7 @@ class Conectar : public QDialog, public ServicioSala {
   void EntrarComoInvitado();
   void MuestraFormularioAlta();
   void RegistraUsuario();
+  bool CompruebaCasilla(const QLineEdit* caja, bool nombre, int tema);
   void EsperaFallo();
   void MensajeAcceso(const char* titulo, const char* texto, int lineas, int tema);
   void OfreceReanudar();

@@ -65,6 +65,36 @@ inline RegMesa Mesa(const std::string& admin) {
   return m;
 }
 
+// The room's parameter file on the servers: their account (as Prepara puts it
+// into `config`) and this refresh period, no expiry.
+inline void PonParametros(const ServidoresSala& sv, RegConfigSala config, std::int16_t segRefresco) {
+  config.SegRefresco = segRefresco;
+  config.MinMesaInactiva = 0;
+  config.MinMesaCompleta = 0;
+  config.MinChat = 0;
+  std::string motivo;
+  const auto registro = ComponeErFtpGen(config, motivo);
+  ASSERT_TRUE(registro) << motivo;
+  sv.Pon("ERFtpGen.ini", *registro + "\r\n");
+}
+
+// The room as the program finds it: its connection file in the data folder
+// `datos`, the parameters and notices on the product's web server, and an
+// empty room (no tables, no lines) whose users and accounts files are given.
+inline void PreparaSala(const ServidoresSala& sv, const RegConfigSala& config, const std::filesystem::path& datos,
+                        const std::string& usuarios, const std::string& cuentas) {
+  EscribeArchivo(datos / ArchivoConexionSala,
+                 "ServidorWeb=" + sv.Web() + "\nPuertoFtp=" + std::to_string(sv.PuertoFtp) + "\n");
+  PonParametros(sv, config, 10);
+  sv.Pon("ERAvisos.txt", "000\r\n");
+  sv.Quita("DAVIRO46.txt");
+  sv.Pon("ERMss", "FICMSS\r\n");
+  sv.Pon("ERUsr", usuarios + "\r\n");
+  sv.Pon("ERCha", "\r\n");
+  sv.Pon("ERCnt", cuentas + "\r\n");
+  sv.Pon("ERLog", "260101000000260101000000260101000000\r\n");
+}
+
 struct SalaVentana : ConServidores<> {
   void SetUp() override {
     ConServidores::SetUp();
@@ -75,19 +105,9 @@ struct SalaVentana : ConServidores<> {
     IniciaTablasYTextos(c, k);
     servidores->Prepara(c, s);
     c.ajustes.RutaDatosRed = (servidores->Raiz() / "DatosER").string() + "/";
-    // The room as the program finds it: its connection file, then the
-    // parameters and notices on the product's web server.
-    EscribeArchivo(servidores->Datos() / ArchivoConexionSala,
-                   "ServidorWeb=" + servidores->Web() + "\nPuertoFtp=" + std::to_string(servidores->PuertoFtp) + "\n");
-    PonParametros(10);
-    servidores->Pon("ERAvisos.txt", "000\r\n");
-    servidores->Quita("DAVIRO46.txt");
-    servidores->Pon("ERMss", "FICMSS\r\n");
-    servidores->Pon("ERUsr", Usuario("Ana123456", 2) + Usuario("Juan12345") + "\r\n");
-    servidores->Pon("ERCha", "\r\n");
-    servidores->Pon("ERCnt", Cuenta("Ana123456", "clave1234") + Cuenta("Juan12345", "secreto12") +
-                                 Cuenta("Malo12345", "secreto12", '9') + "\r\n");
-    servidores->Pon("ERLog", "260101000000260101000000260101000000\r\n");
+    PreparaSala(*servidores, s.ConfigSala, servidores->Datos(), Usuario("Ana123456", 2) + Usuario("Juan12345"),
+                Cuenta("Ana123456", "clave1234") + Cuenta("Juan12345", "secreto12") +
+                    Cuenta("Malo12345", "secreto12", '9'));
     servidores->Quita("ERAmgAna123456");
     std::filesystem::remove(servidores->Datos() / "888888888888.ddt");
     servidores->Olvida();
@@ -98,18 +118,7 @@ struct SalaVentana : ConServidores<> {
     s.CierraTraza();
   }
 
-  // The parameter file with the test servers' account and this refresh period.
-  void PonParametros(std::int16_t segRefresco) {
-    RegConfigSala config = s.ConfigSala;
-    config.SegRefresco = segRefresco;
-    config.MinMesaInactiva = 0;
-    config.MinMesaCompleta = 0;
-    config.MinChat = 0;
-    std::string motivo;
-    const auto registro = ComponeErFtpGen(config, motivo);
-    ASSERT_TRUE(registro) << motivo;
-    servidores->Pon("ERFtpGen.ini", *registro + "\r\n");
-  }
+  void PonParametros(std::int16_t segRefresco) { prueba::PonParametros(*servidores, s.ConfigSala, segRefresco); }
 
   Conectar& Nueva() {
     v.reset();

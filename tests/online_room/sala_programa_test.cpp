@@ -4,8 +4,7 @@
 // user, the log-in lets him in (the room photographed), and the exit button
 // leaves. Skipped where there is no Xvfb, no built program or no network
 // interface up (the opening would refuse with no Internet connection).
-#include "online_room/conectar.h"
-#include "servidores_sala.h"
+#include "conectar_apoyo.h"
 
 #include <gtest/gtest.h>
 
@@ -33,26 +32,10 @@ TEST_F(SalaPrograma, ButtonSevenOpensTheRoomSignUpLogInEnterAndLeave) {
   const int ancho = ProgramaEnX::Ancho, alto = ProgramaEnX::Alto;
 
   // An empty room on the test servers, and the program's pointer to them.
-  RegConfigSala config;
-  config.SegRefresco = 10;
-  config.MinMesaInactiva = 30;
-  config.MinMesaCompleta = 5;
-  config.MinChat = 120;
-  config.FtpServidor = "127.0.0.1";
-  config.FtpUsuario = ServidoresSala::Usuario;
-  config.FtpPalabra = servidores->Clave();
-  config.WebServidor = "127.0.0.1:" + std::to_string(servidores->PuertoWeb);
-  std::string motivo;
-  const auto parametros = ComponeErFtpGen(config, motivo);
-  ASSERT_TRUE(parametros) << motivo;
-  servidores->Pon("ERFtpGen.ini", *parametros + "\r\n");
-  servidores->Pon("ERAvisos.txt", "000\r\n");
-  for (const char* vacio : {"ERUsr", "ERCha", "ERCnt"}) servidores->Pon(vacio, "\r\n");
-  servidores->Pon("ERMss", "FICMSS\r\n");
-  servidores->Pon("ERLog", "260101000000260101000000260101000000\r\n");
-  const std::string conexion =
-      "ServidorWeb=" + servidores->Web() + "\nPuertoFtp=" + std::to_string(servidores->PuertoFtp) + "\n";
-  px.Prepara = [&](const std::filesystem::path& datos) { EscribeArchivo(datos / ArchivoConexionSala, conexion); };
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);  // the servers' account, as the parameter file gives it
+  px.Prepara = [&](const std::filesystem::path& datos) { PreparaSala(*servidores, s.ConfigSala, datos, "", ""); };
   TARVELO_ARRANCA_EN_X(px);
   PersonaX& persona = *px.persona;
   const QPoint boton7 = px.Boton(7);

@@ -117,6 +117,22 @@ class PersonaX {
   void CierraMensajes(QPoint centro, int quedan = 1) {
     for (int i = 0; i < 10 && Ventanas() > quedan; ++i) Intro(centro);
   }
+  // The program's table on show, then its welcome boxes answered until none has
+  // come for three seconds; false when no window showed at all.
+  bool EsperaMesa(QPoint centro) {
+    for (int i = 0; i < 120 && Ventanas() < 1; ++i) Espera(250);
+    if (Ventanas() < 1) return false;
+    for (int solo = 0, i = 0; solo < 12 && i < 240; ++i) {
+      Espera(250);
+      if (Ventanas() >= 2) {
+        CierraMensajes(centro);
+        solo = 0;
+      } else {
+        ++solo;
+      }
+    }
+    return true;
+  }
   QImage Foto(int ancho, int alto) {
     XImage* img = x_.Imagen(d_, x_.Raiz(d_), 0, 0, unsigned(ancho), unsigned(alto), AllPlanes, ZPixmap);
     if (!img) return {};
@@ -203,18 +219,7 @@ class ProgramaEnX {
     datos.AltoPantallaFisica = Alto;
     DisponeVentanaMesa(disp, datos);
     centro = QPoint(disp.AnchoMesa / 2, disp.AltoPantalla / 2);
-    // The table on show, then its welcome box (after the version check) answered.
-    for (int i = 0; i < 120 && persona->Ventanas() < 1; ++i) Espera(250);
-    if (persona->Ventanas() < 1) return (motivo = "the program showed no window", false);
-    for (int solo = 0, i = 0; solo < 12 && i < 240; ++i) {
-      Espera(250);
-      if (persona->Ventanas() >= 2) {
-        persona->CierraMensajes(centro);
-        solo = 0;
-      } else {
-        ++solo;
-      }
-    }
+    if (!persona->EsperaMesa(centro)) return (motivo = "the program showed no window", false);
     return true;
   }
 
