@@ -23,6 +23,9 @@ struct EstadoFlujo {
     // Requests left by a modal window, carried out by the panel press that opened it.
     bool NuevaPartidaPendiente = false;
     bool JuegoRedPendiente = false;
+    // Leaving Tutorial mode loaded the earlier game: it resumes once the rules window
+    // has closed, and nothing else that window left is carried out.
+    bool ReanudarPartidaPendiente = false;
 
     // Modes of the deal and of the turn.
     bool RobandoFichas = false;

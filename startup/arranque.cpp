@@ -10,6 +10,8 @@
 #include "engine/turno.h"
 #include "online_room/conectar.h"
 #include "startup/careta.h"
+#include "startup/normas.h"
+#include "startup/normas_tutorial.h"
 #include "startup/personal.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
@@ -71,8 +73,10 @@ bool Arranque::Main() {
   mesa_->FijaPantalla(pantalla.width(), pantalla.height());
   c.ventana = mesa_.get();
   Mesa* mesa = mesa_.get();
-  mesa->Botonera->Ventanas[6] = [&c, &k, mesa] { AbreHistorico(c, k, mesa->Pic_BmpVario, mesa); };
   mesa_->Botonera->Ventanas[2] = [this] { VentanaPersonal::Abre(c_, k_, *mesa_); };
+  mesa->Botonera->Ventanas[3] = [&c, &k, mesa] { AbreNormas(c, k, mesa); };
+  mesa->Botonera->DescartaAjustesTutorial = [&c] { tarvelo::DescartaAjustesTutorial(c); };
+  mesa->Botonera->Ventanas[6] = [&c, &k, mesa] { AbreHistorico(c, k, mesa->Pic_BmpVario, mesa); };
   mesa_->Botonera->Ventanas[7] = [this] {
     AbreSalaDeMesas(c_, k_, *sala_, mesa_->Pic_BmpVario, mesa_.get());
   };

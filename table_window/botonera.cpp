@@ -163,11 +163,7 @@ bool BotoneraMesa::AccionBoton(int n) {
       k.VentanaAuxiliarAbierta = false;
       mesa_.Estado.PersonalAbierto = false;
       return true;
-    case 3:
-      k.VentanaAuxiliarAbierta = true;
-      AbreVentana(3);
-      k.VentanaAuxiliarAbierta = false;
-      return true;
+    case 3: return Normas();
     case 4:
     case 5:
     case 10: AbreVentana(n); return true;
@@ -199,6 +195,23 @@ void BotoneraMesa::AbreVentana(const std::function<void()>& ventana) {
   }
   mesa_.c.kit->MuestraMensaje("Tarvelo",
                               "Esta ventana todavía no está disponible en esta versión del programa.", 2, 1);
+}
+
+bool BotoneraMesa::Normas() {
+  Contexto& c = mesa_.c;
+  QPointer<Mesa> viva(&mesa_);
+  c.flujo.ReanudarPartidaPendiente = false;
+  ContextoKit& k = mesa_.k;
+  k.VentanaAuxiliarAbierta = true;
+  AbreVentana(3);
+  k.VentanaAuxiliarAbierta = false;
+  if (!viva) return false;
+  // Leaving Tutorial mode loaded the earlier game, which resumes now that the window has
+  // closed (from inside it the window would keep the table from taking its turns).
+  if (!c.flujo.ReanudarPartidaPendiente || c.flujo.SalirPrograma) return true;
+  c.flujo.ReanudarPartidaPendiente = false;
+  ReanudaPartida(c);
+  return false;
 }
 
 bool BotoneraMesa::NuevaPartida() {
@@ -274,6 +287,7 @@ bool BotoneraMesa::JuegoEnRed() {
   EstadoFlujo& f = c.flujo;
   EstadoPartida& p = c.partida;
   QPointer<Mesa> viva(&mesa_);
+  bool dejaTutorial = false;
   if (p.ModalidadTutorial) {
     f.RespuestaMensaje = true;
     c.kit->MuestraMensaje(
@@ -284,6 +298,8 @@ bool BotoneraMesa::JuegoEnRed() {
         7, 2, 2153);
     if (!f.RespuestaMensaje) return false;
     p.ModalidadTutorial = false;
+    if (DescartaAjustesTutorial) DescartaAjustesTutorial();
+    dejaTutorial = true;
   }
   if (f.JuegoEnRed) {
     f.RespuestaMensaje = true;
@@ -312,7 +328,10 @@ bool BotoneraMesa::JuegoEnRed() {
     return true;
   }
   PonCursor(mesa_.k, &mesa_, 11);
+  // The game set aside by the Tutorial stays the one to come back to after the room.
+  f.SalaTrasTutorial = dejaTutorial;
   AbreVentana(7);
+  f.SalaTrasTutorial = false;
   if (viva) PonCursor(mesa_.k, &mesa_, 0);
   c.flujo.CursorActual = std::int16_t(mesa_.k.CursorActual);
   return true;

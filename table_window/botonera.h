@@ -32,6 +32,9 @@ class BotoneraMesa : public QObject {
   // Ends the program once the waits have been told to unwind; by default the table
   // window is hidden and the application's event loop is asked to return.
   std::function<void()> TerminaPrograma;
+  // Drops the settings kept when Tutorial mode began, once button 7 has switched the
+  // mode off (plugged in by start-up, which keeps them).
+  std::function<void()> DescartaAjustesTutorial;
 
   // Whether button n is unavailable now, by its rule.
   bool BotonInhabilitado(int n) const;
@@ -60,6 +63,7 @@ class BotoneraMesa : public QObject {
   // The button's action; false when it ends the press without the deferred requests.
   bool AccionBoton(int n);
   bool NuevaPartida();
+  bool Normas();
   bool Historico();
   bool JuegoEnRed();
   void Salir();

@@ -1,0 +1,217 @@
+// The rules window's exit: the tiles of the deal (a new game or the question), the
+// first lead moved to the holder of the opening tile, the rules re-sent by a network
+// administrator, the analysis option of an individual game, and the window closed.
+#include "normas_apoyo.h"
+
+namespace tarvelo::prueba {
+namespace {
+
+const char* const kFichas = "Fichas por jugador";
+const char* const kRemanentes = "Remanentes en montón";
+
+TEST_F(NormasTest, ExitAsksAboutTheTilesOnlyAfterTheOpeningLead) {
+  const struct {
+    const char* caso;
+    bool enJuego;
+    int jugada;
+    int fichas, remanentes;  // the new values; the window opens at two players, 7 and 8
+    bool pendienteAntes;
+    std::vector<bool> respuestas;
+    std::vector<std::string> preguntas;
+    bool nuevaPartida;
+    int fichasTras, remanentesTras;
+  } casos[] = {
+      {"no game", false, 0, 9, 8, false, {}, {}, true, 9, 8},
+      {"before the lead", true, 1, 9, 8, false, {}, {}, true, 9, 8},
+      {"after the lead, Aceptar", true, 3, 9, 8, false, {true}, {kFichas}, true, 9, 8},
+      {"after the lead, Cancelar", true, 3, 9, 8, false, {false}, {kFichas}, false, 7, 8},
+      {"stock only, Aceptar", true, 3, 7, 4, false, {true}, {kRemanentes}, true, 7, 4},
+      {"stock only, Cancelar", true, 3, 7, 4, false, {false}, {kRemanentes}, false, 7, 8},
+      // Both changed: only the tiles are asked about; the new stock stays, lowered to what 13
+      // tiles each leave.
+      {"both, Cancelar", true, 3, 13, 2, false, {false}, {kFichas}, false, 7, 2},
+      {"both, Aceptar", true, 3, 13, 2, false, {true}, {kFichas}, true, 13, 2},
+      {"new game already requested", true, 3, 9, 4, true, {}, {}, true, 9, 4},
+      {"nothing changed", true, 3, 7, 8, false, {}, {}, false, 7, 8},
+  };
+  for (const auto& caso : casos) {
+    c.partida.EstadoJugador = {0, 2, 1, 2, 1};
+    c.partida.NumJugadores = 2;
+    c.partida.ModoJuego = 2;
+    c.partida.FichasPorJugador = 7;
+    c.partida.RemanentesMonton = 8;
+    IniciaLimitesSpin(c);
+    c.partida.PartidaEnJuego = caso.enJuego;
+    c.partida.NumMano = 1;
+    c.mesa.ManoEnJuego = caso.enJuego;
+    c.mesa.NumJugada = std::int16_t(caso.jugada);
+    c.flujo.NuevaPartidaPendiente = false;
+    Normas& v = Abre();
+    c.flujo.NuevaPartidaPendiente = caso.pendienteAntes;
+    // Typed into the boxes and not confirmed: the exit takes them.
+    v.SpinDe(112)->Tex_Spin()->setText(QString::number(caso.fichas));
+    v.SpinDe(113)->Tex_Spin()->setText(QString::number(caso.remanentes));
+    c.headless->Respuestas = {caso.respuestas.begin(), caso.respuestas.end()};
+    Pulsa(v.Pic_BotSalir);
+    EXPECT_EQ(Titulos(), caso.preguntas) << caso.caso;
+    for (const auto& m : Mensajes()) {
+      EXPECT_EQ(m.lineas, 8);
+      EXPECT_EQ(m.clase, 2);
+      EXPECT_EQ(m.tema, m.titulo == kFichas ? 2165 : 2166);
+    }
+    EXPECT_EQ(c.flujo.NuevaPartidaPendiente, caso.nuevaPartida) << caso.caso;
+    EXPECT_EQ(c.partida.FichasPorJugador, caso.fichasTras) << caso.caso;
+    EXPECT_EQ(c.partida.RemanentesMonton, caso.remanentesTras) << caso.caso;
+    // The limits follow the tiles kept.
+    EXPECT_EQ(c.ajustes.DefSpin[113].Maximo, 28 - 2 * caso.fichasTras) << caso.caso;
+    EXPECT_FALSE(v.isVisible()) << caso.caso;
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+    EXPECT_EQ(Sonidos().front(), "toca 9");
+  }
+}
+
+TEST_F(NormasTest, TheTilesQuestionsTexts) {
+  PartidaEn(1, 2);
+  Normas& v = Abre();
+  c.partida.FichasPorJugador = 8;  // as a spin would leave it
+  v.SpinDe(112)->Tex_Spin()->setText(QStringLiteral("8"));
+  c.partida.EstadoJugador[1] = 2;
+  c.partida.NumJugadores = 3;
+  IniciaLimitesSpin(c);
+  c.headless->Respuestas = {false};
+  Pulsa(v.Pic_BotSalir);
+  ASSERT_EQ(Mensajes().size(), 1u);
+  EXPECT_EQ(Mensajes()[0].texto,
+            "Ha modificado las fichas que se  reparten  a cada  jugador,  por  lo  que  finalizará  la partida actual "
+            "y dará comienzo una nueva con la cantidad actualmente seleccionada.  Pulse el  botón  Aceptar  para  "
+            "comenzar  la nueva partida. Si  pulsa  el  botón Cancelar no se modificarán las fichas por jugador  y  "
+            "podrá continuar la partida en juego.");
+
+  c.partida.EstadoJugador[1] = 2;
+  c.partida.NumJugadores = 3;
+  c.partida.FichasPorJugador = 7;
+  c.partida.RemanentesMonton = 0;
+  IniciaLimitesSpin(c);
+  Normas& w = Abre();
+  w.SpinDe(113)->Tex_Spin()->setText(QStringLiteral("5"));
+  Pulsa(w.Pic_BotSalir);
+  ASSERT_EQ(Mensajes().size(), 1u);
+  EXPECT_EQ(Mensajes()[0].texto,
+            "Ha modificado las fichas  que  deben  quedar remanentes  en  el  montón,   por   lo   que finalizará la "
+            "partida actual y dará comienzo una  nueva  con   la   cantidad  actualmente seleccionada.  Pulse el "
+            "botón  Aceptar  para comenzar la nueva partida. Si pulsa el botón Cancelar  no se modificará este dato "
+            "y podrá continuar la partida en juego.");
+}
+
+TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
+  const struct {
+    const char* caso;
+    int antes, despues;  // "Primera mano de la partida"
+    int mano, jugada;
+    int control;  // of the holder, seat 2
+    int opciones;
+    bool movido;
+    bool tutor;
+  } casos[] = {
+      {"to the double six, computer holder", 2, 1, 1, 1, 2, 3, true, false},
+      {"chooses a tile, human holder", 2, 3, 1, 1, 1, 3, true, true},
+      {"human holder with one play", 2, 1, 1, 1, 1, 1, true, false},
+      {"to drawing lots", 1, 2, 1, 1, 1, 3, false, false},
+      {"after the lead", 2, 1, 1, 2, 1, 3, false, false},
+      {"second hand", 2, 1, 2, 1, 1, 3, false, false},
+      {"unchanged", 1, 1, 1, 1, 1, 3, false, false},
+  };
+  for (const auto& caso : casos) {
+    c.partida.PrimeraMano = std::int16_t(caso.antes);
+    PartidaEn(caso.mano, caso.jugada);
+    c.mesa.Manos = {};
+    c.mesa.Manos[2][3] = {6, 6, FichaEnMano};
+    c.mesa.FichasRecibidas = {0, 7, 7, 7, 7};
+    c.mesa.PintaSalida1 = 6;
+    c.mesa.PintaSalida2 = 6;
+    c.mesa.JugadorTurno = 4;
+    c.mesa.JugadorSalida = 4;
+    c.partida.ControlJugador[2] = std::int16_t(caso.control);
+    c.ajustes.MostrarBotonTutor = true;
+    c.eleccion.NumOpciones = std::int16_t(caso.opciones);
+    Normas& v = Abre();
+    c.partida.PrimeraMano = std::int16_t(caso.despues);
+    Pulsa(v.Pic_BotSalir);
+    EXPECT_EQ(c.mesa.JugadorTurno, caso.movido ? 2 : 4) << caso.caso;
+    EXPECT_EQ(c.mesa.JugadorSalida, caso.movido ? 2 : 4) << caso.caso;
+    EXPECT_EQ(Llamadas("DibujaBotonContinuar"), caso.movido ? 1 : 0) << caso.caso;
+    std::vector<std::string> paneles;
+    for (const auto& l : c.headless->De("MuestraControl"))
+      if (l.argumentos[0] != "Pic_Analisis") paneles.push_back(l.argumentos[0] + " " + l.argumentos[1]);
+    const std::vector<std::string> esperados =
+        !caso.movido ? std::vector<std::string>{}
+        : caso.tutor ? std::vector<std::string>{"Pic_BotoneraTutor -1"}
+                     : std::vector<std::string>{"Pic_BotoneraTutor 0", "Tex_TextoInfo 0"};
+    EXPECT_EQ(paneles, esperados) << caso.caso;
+  }
+}
+
+TEST_F(NormasTest, ANetworkAdministratorResendsTheRulesOnlyAfterAChange) {
+  c.flujo.JuegoEnRed = true;
+  c.flujo.RolRed = 1;
+  auto red = [&] {
+    std::vector<std::string> r;
+    for (const auto& l : c.headless->Llamadas)
+      if (l.nombre == "EnviaConfiguracionRed") r.push_back(l.nombre);
+      else if (l.nombre == "EnviaATodos") r.push_back(l.argumentos.at(0));
+    return r;
+  };
+  Pulsa(Abre().Pic_BotSalir);
+  EXPECT_TRUE(red().empty());
+
+  // A rule changed and changed back counts as unchanged.
+  Normas& v = Abre();
+  PulsaSelector(38);
+  PulsaSelector(38);
+  Pulsa(v.Pic_BotSalir);
+  EXPECT_TRUE(red().empty());
+
+  Normas& w = Abre();
+  PulsaSelector(38);
+  Pulsa(w.Pic_BotSalir);
+  EXPECT_EQ(red(), std::vector<std::string>{"EnviaConfiguracionRed"});
+  // The typed boxes are not read on a network game: only the spins' own stores count.
+  EXPECT_EQ(c.partida.FichasPorJugador, 7);
+
+  // A new game requested: the rules, then the new-game message.
+  Normas& x = Abre();
+  c.flujo.NuevaPartidaPendiente = true;
+  c.partida.TantosPartida = 50;
+  Pulsa(x.Pic_BotSalir);
+  EXPECT_EQ(red(), (std::vector<std::string>{"EnviaConfiguracionRed", "TRV4608"}));
+
+  // A client sends nothing.
+  c.flujo.RolRed = 2;
+  Normas& y = Abre();
+  c.partida.TantosPartida = 60;
+  Pulsa(y.Pic_BotSalir);
+  EXPECT_TRUE(red().empty());
+}
+
+TEST_F(NormasTest, ExitSwitchesTheAnalysisOffInAnIndividualGameAndRedrawsTheTable) {
+  for (int modo : {1, 2}) {
+    c.partida.ModoJuego = std::int16_t(modo);
+    c.ajustes.MostrarVentanaAnalisis = true;
+    c.headless->MostrarAnalisis = true;
+    Normas& v = Abre();
+    Pulsa(v.Pic_BotSalir);
+    EXPECT_EQ(c.ajustes.MostrarVentanaAnalisis, modo == 1) << modo;
+    const auto analisis = c.headless->De("MuestraControl");
+    ASSERT_EQ(analisis.size(), 1u);
+    EXPECT_EQ(analisis[0].argumentos, (std::vector<std::string>{"Pic_Analisis", "-1"}));
+    EXPECT_EQ(Llamadas("DibujaMarcadorEnBoton"), 1);
+    // The hourglass on the table while the exit works, then the default pointer.
+    const auto punteros = c.headless->De("PonCursor");
+    ASSERT_EQ(punteros.size(), 2u);
+    EXPECT_EQ(punteros[0].argumentos, (std::vector<std::string>{"mesa", "11"}));
+    EXPECT_EQ(punteros[1].argumentos, (std::vector<std::string>{"mesa", "0"}));
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
