@@ -6,6 +6,7 @@
 #include "startup/normas_tutorial.h"
 #include "table_window/mesa_fixture.h"
 #include "window_kit/ayuda_contextual.h"
+#include "window_kit/servicios_kit.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -414,6 +415,15 @@ TEST_F(NormasTest, HelpButtonF1AndEscape) {
   v.close();
   EXPECT_TRUE(v.isVisible());
   EXPECT_EQ(v.result(), 0);
+}
+
+// Every topic of the window's controls and messages has a page of its own.
+TEST(AyudaNormas, EveryTopicHasItsOwnPage) {
+  const QString plana = AyudaQt::PaginaTema(4321).replace(QStringLiteral("4321"), QString());
+  for (int tema : {2151, 2152, 2153, 2154, 2155, 2156, 2157, 2158, 2159, 2160, 2161, 2162, 2165, 2166, 2167}) {
+    QString pagina = AyudaQt::PaginaTema(tema);
+    EXPECT_NE(pagina.replace(QString::number(tema), QString()), plana) << tema;
+  }
 }
 
 }  // namespace
