@@ -9,7 +9,9 @@
 #include "startup/tablas_textos.h"
 #include "window_kit/kit_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -64,11 +66,14 @@ class NormasTest : public KitTest {
     ventana->Enlace.DejaCorrerEventos = [this] { ventana->Enlace.SpinPulsado = false; };
     Envia(*s, QEvent::MouseButtonPress, s->width() - 14, y);
   }
-  // Types a text into a spin's box and leaves it.
+  // Types a text into a spin's box and leaves it for the help button.
   void Teclea(int n, const QString& texto) {
+    QApplication::setActiveWindow(ventana.get());
     QLineEdit* t = ventana->SpinDe(n)->Tex_Spin();
-    t->setText(texto);
-    ventana->ValidaSpin(n);
+    t->setFocus();
+    t->selectAll();
+    QTest::keyClicks(t, texto);
+    ventana->Pic_BotAyuda->setFocus();
   }
 
   std::vector<MensajeVisto> Mensajes() const {

@@ -307,7 +307,7 @@ TEST_F(NormasTest, PointsPlusTheFirstHandShowTheLimitBox) {
   // The box stands 10 pixels right of the switch and 2 lower, 18 high.
   EXPECT_EQ(v.Txt_MasSalida->geometry().topLeft(), QPoint(484 + 140 + 10, 235));
   EXPECT_EQ(v.Txt_MasSalida->height(), 18);
-  Pulsa(v.Pic_Buleano72);
+  DobleClic(*v.Pic_Buleano72, 5, 5);  // one press
   EXPECT_FALSE(c.partida.TantosMasSalida);
   EXPECT_EQ(k.TituloControl[72], QStringLiteral("Tantos más la salida"));
   EXPECT_FALSE(v.Txt_MasSalida->isVisible());
