@@ -63,42 +63,38 @@ void Normas::PulsaSalir() {
 void Normas::CambiosEsenciales() {
   auto& f = c_.flujo;
   auto& p = c_.partida;
+  // When both changed, only the tiles per player are asked about.
+  const bool fichas = p.FichasPorJugador != inicial_.FichasPorJugador;
+  if (!fichas && p.RemanentesMonton == inicial_.RemanentesMonton) return;
+  f.RespuestaMensaje = true;
   // A new game is asked for only once the opening lead of the hand has been played.
-  const bool preguntar = p.PartidaEnJuego && c_.mesa.NumJugada > 1;
-  if (p.FichasPorJugador != inicial_.FichasPorJugador) {
-    f.RespuestaMensaje = true;
-    if (preguntar &&
-        !Mensaje("Fichas por jugador",
-                 "Ha modificado las fichas que se  reparten  a cada  jugador,  por  lo  que  finalizará  la partida "
-                 "actual y dará comienzo una nueva con la cantidad actualmente seleccionada.  Pulse el  botón  "
-                 "Aceptar  para  comenzar  la nueva partida. Si  pulsa  el  botón Cancelar no se modificarán las "
-                 "fichas por jugador  y  podrá continuar la partida en juego.",
-                 8, 2, 2165))
-      return;
-    if (f.RespuestaMensaje) {
-      f.NuevaPartidaPendiente = true;
-    } else {
-      p.FichasPorJugador = inicial_.FichasPorJugador;
-      Enlace.AsignaValorSpin(112, inicial_.FichasPorJugador);
-      IniciaLimitesSpin(c_);
-    }
-  } else if (p.RemanentesMonton != inicial_.RemanentesMonton) {
-    f.RespuestaMensaje = true;
-    if (preguntar &&
-        !Mensaje("Remanentes en montón",
-                 "Ha modificado las fichas  que  deben  quedar remanentes  en  el  montón,   por   lo   que "
-                 "finalizará la partida actual y dará comienzo una  nueva  con   la   cantidad  actualmente "
-                 "seleccionada.  Pulse el botón  Aceptar  para comenzar la nueva partida. Si pulsa el botón "
-                 "Cancelar  no se modificará este dato y podrá continuar la partida en juego.",
-                 8, 2, 2166))
-      return;
-    if (f.RespuestaMensaje) {
-      f.NuevaPartidaPendiente = true;
-    } else {
-      p.RemanentesMonton = inicial_.RemanentesMonton;
-      IniciaLimitesSpin(c_);
-    }
+  if (p.PartidaEnJuego && c_.mesa.NumJugada > 1) {
+    const bool sigue =
+        fichas ? Mensaje("Fichas por jugador",
+                         "Ha modificado las fichas que se  reparten  a cada  jugador,  por  lo  que  finalizará  la "
+                         "partida actual y dará comienzo una nueva con la cantidad actualmente seleccionada.  Pulse "
+                         "el  botón  Aceptar  para  comenzar  la nueva partida. Si  pulsa  el  botón Cancelar no se "
+                         "modificarán las fichas por jugador  y  podrá continuar la partida en juego.",
+                         8, 2, 2165)
+               : Mensaje("Remanentes en montón",
+                         "Ha modificado las fichas  que  deben  quedar remanentes  en  el  montón,   por   lo   que "
+                         "finalizará la partida actual y dará comienzo una  nueva  con   la   cantidad  actualmente "
+                         "seleccionada.  Pulse el botón  Aceptar  para comenzar la nueva partida. Si pulsa el botón "
+                         "Cancelar  no se modificará este dato y podrá continuar la partida en juego.",
+                         8, 2, 2166);
+    if (!sigue) return;
   }
+  if (f.RespuestaMensaje) {
+    f.NuevaPartidaPendiente = true;
+    return;
+  }
+  if (fichas) {
+    p.FichasPorJugador = inicial_.FichasPorJugador;
+    Enlace.AsignaValorSpin(112, inicial_.FichasPorJugador);
+  } else {
+    p.RemanentesMonton = inicial_.RemanentesMonton;
+  }
+  IniciaLimitesSpin(c_);
 }
 
 void Normas::MueveSalidaInicial() {
