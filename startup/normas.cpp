@@ -7,7 +7,6 @@
 #include "engine/totales.h"
 #include "startup/normas_tutorial.h"
 #include "startup/tablas_textos.h"
-#include "table_window/analisis.h"
 #include "table_window/mesa.h"
 #include "window_kit/ayuda_contextual.h"
 #include "window_kit/contexto_kit.h"

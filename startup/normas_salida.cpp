@@ -50,6 +50,7 @@ void Normas::PulsaSalir() {
   if (f.JuegoEnRed && f.RolRed == 1) {
     if (ReglasActuales(c_) != inicial_) c_.red->EnviaConfiguracionRed();
     if (f.NuevaPartidaPendiente) c_.red->EnviaATodos("TRV4608");
+    if (f.SalirPrograma) return;  // the sending lets events run
   }
   // The analysis window is for pairs games only.
   if (p.ModoJuego == 2) c_.ajustes.MostrarVentanaAnalisis = false;
