@@ -33,12 +33,6 @@ inline constexpr int AltoNormas = 440;
 // it has closed; panel button 3's window.
 void AbreNormas(Contexto& c, ContextoKit& k, Mesa* mesa);
 
-// The federation preset's activation of every deactivated seat, in seat order, as a
-// click on that seat's state selector of the personalisation window does it.
-// Stand-in until the personalisation window exists: the seat is set "Activado" and the
-// players are counted again.
-void ActivaPuestosDesactivados(Contexto& c, ContextoKit& k, Mesa* mesa);
-
 // The fourteen rules whose opening values the exit compares against.
 struct ReglasNormas {
   std::int16_t SistemaReparto = 0;

@@ -11,6 +11,7 @@
 #include "engine/mesa.h"
 #include "engine/turno.h"
 #include "startup/normas_tutorial.h"
+#include "startup/personal.h"
 #include "startup/tablas_textos.h"
 #include "table_window/analisis.h"
 #include "table_window/mesa.h"
@@ -251,7 +252,10 @@ void Normas::PulsaFederacion() {
   update();
   if (!f.RespuestaMensaje) return;
   PonCursor(k_, this, kPunteroReloj);
-  ActivaPuestosDesactivados(c_, k_, mesa_);
+  // Each deactivated seat through the personalisation window's state selector, with its
+  // own rules. Every opening in the program is over the table.
+  if (mesa_) VentanaPersonal::ActivaPuestosDesactivados(c_, k_, *mesa_);
+  if (f.SalirPrograma) return;
   p.NumJugadores = 4;
   p.SentidoJuego = 2;
   p.PasoSentido = -1;

@@ -3,6 +3,7 @@
 // of seats. Every message of the window is here, with its exact text.
 #include "engine/contexto.h"
 #include "engine/texto1252.h"
+#include "startup/normas_tutorial.h"
 #include "startup/personal.h"
 #include "startup/tablas_textos.h"
 #include "table_window/datos_partida.h"
@@ -146,8 +147,11 @@ bool VentanaPersonal::CompruebaTutorial() {
   if (!c_.partida.ModalidadTutorial) return true;
   MuestraMensajePersonal(c_, 9);
   if (Terminando()) return false;
-  if (c_.flujo.RespuestaMensaje) c_.partida.ModalidadTutorial = false;
-  return c_.flujo.RespuestaMensaje;
+  if (!c_.flujo.RespuestaMensaje) return false;
+  c_.partida.ModalidadTutorial = false;
+  // Only the rules window's way out of Tutorial mode brings the borrowed settings back.
+  DescartaAjustesTutorial(c_);
+  return true;
 }
 
 void VentanaPersonal::Pic_Selector_MouseDown(int indice, int x, int y) {

@@ -45,8 +45,9 @@ class NormasTest : public KitTest {
     IniciaTablasYTextos(c, k);
   }
 
-  Normas& Abre() {
-    ventana = std::make_unique<Normas>(c, k, nullptr);
+  // Over no table, unless one is given.
+  Normas& Abre(Mesa* mesa = nullptr) {
+    ventana = std::make_unique<Normas>(c, k, mesa);
     ventana->show();
     Olvida();
     return *ventana;

@@ -8,6 +8,7 @@
 
 #include "engine/archivo_partida.h"
 #include "startup/normas_tutorial.h"
+#include "table_window/mesa.h"
 
 namespace tarvelo::prueba {
 namespace {
@@ -274,7 +275,19 @@ TEST_F(Tutorial, OpeningTheWindowOutsideTutorialModeDropsStaleSettings) {
   EXPECT_FALSE(std::filesystem::exists(datos / NombreArchivoAjustesTutorial));
 }
 
-class Federacion : public NormasTest {};
+// Over a table window: the seats are activated through the personalisation window.
+class Federacion : public NormasTest {
+ protected:
+  void SetUp() override {
+    NormasTest::SetUp();
+    mesa = std::make_unique<Mesa>(c, k);
+    mesa->FijaPantalla(1024, 768);
+    mesa->DisponeVentanaMesa();
+  }
+  Normas& Abre() { return NormasTest::Abre(mesa.get()); }
+
+  std::unique_ptr<Mesa> mesa;
+};
 
 TEST_F(Federacion, NothingEssentialAsksNothingAndRequestsNoNewGame) {
   c.partida.SistemaReparto = 1;
