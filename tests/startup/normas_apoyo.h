@@ -7,6 +7,7 @@
 #include "engine/servicios_headless.h"
 #include "startup/normas.h"
 #include "startup/tablas_textos.h"
+#include "table_window/mesa.h"
 #include "window_kit/kit_fixture.h"
 
 #include <QApplication>
@@ -43,6 +44,14 @@ class NormasTest : public KitTest {
     std::filesystem::create_directories(datos);
     c.ajustes.RutaDatos = datos.string() + "/";
     IniciaTablasYTextos(c, k);
+  }
+
+  // A table window of 1024 x 768 over the same context, laid out.
+  std::unique_ptr<Mesa> CreaMesa() {
+    auto mesa = std::make_unique<Mesa>(c, k);
+    mesa->FijaPantalla(1024, 768);
+    mesa->DisponeVentanaMesa();
+    return mesa;
   }
 
   // Over no table, unless one is given.

@@ -17,9 +17,7 @@ class BotonNormas : public NormasTest {
  protected:
   void SetUp() override {
     NormasTest::SetUp();
-    mesa = std::make_unique<Mesa>(c, k);
-    mesa->FijaPantalla(1024, 768);
-    mesa->DisponeVentanaMesa();
+    mesa = CreaMesa();
     mesa->show();
     mesa->Botonera->Ventanas[3] = [this] { AbreNormas(c, k, mesa.get()); };
     mesa->Botonera->DescartaAjustesTutorial = [this] { DescartaAjustesTutorial(c); };

@@ -8,7 +8,6 @@
 
 #include "engine/archivo_partida.h"
 #include "startup/normas_tutorial.h"
-#include "table_window/mesa.h"
 
 namespace tarvelo::prueba {
 namespace {
@@ -280,9 +279,7 @@ class Federacion : public NormasTest {
  protected:
   void SetUp() override {
     NormasTest::SetUp();
-    mesa = std::make_unique<Mesa>(c, k);
-    mesa->FijaPantalla(1024, 768);
-    mesa->DisponeVentanaMesa();
+    mesa = CreaMesa();
   }
   Normas& Abre() { return NormasTest::Abre(mesa.get()); }
 
