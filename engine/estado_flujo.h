@@ -111,16 +111,25 @@ struct EstadoFlujo {
     std::string IdPartidaAplazada = std::string(17, '9');
     bool ReanudarAplazada = false;
     bool DireccionEnUso = false;  // client: the socket's local address was still in use
+    bool ClienteConectado = false;  // client: the connection to the administrator is complete
     // Set while the personalisation window closes, on the administrator, the
     // seats it took away from a remote person: the seat's close asks nothing.
     bool CierreVoluntario = false;
     // The room's hand-over of a complete table, in its seat numbering (seat 4
-    // the administrator): each seat's user (9 characters, blank padded) and
-    // kind (1 free seat taken, 2 friend, 3 computer, 4 not used; 0 seat 4).
+    // the administrator), elements 1 to 4: each seat's user (9 characters,
+    // blank padded; blank for a computer or unused seat), kind (1 free seat
+    // taken by a person, 2 friend, 3 computer, 4 not used; 0 seat 4) and
+    // level (a computer's 0 to 100, a person's room level 1 to 3, 0 unused);
+    // the address a client connects to (39 characters, blank padded; blank on
+    // the administrator).
     struct MesaRed {
         std::array<std::string, 5> NombreEnMesa{};
         std::array<std::int16_t, 5> TipoJug{};
+        std::array<std::int16_t, 5> NivelJug{};
+        std::string IPServidor = std::string(39, ' ');
     } DatosMesaRed;
+    // The table continues an unfinished network game.
+    bool ContinuarAplazada = false;
     std::string RepartoRecibido;
     std::string ColaMensajesRed;
     // For each entry of ColaMensajesRed, in order: the administrator's socket

@@ -12,6 +12,7 @@
 #include "engine/registro_general.h"
 #include "engine/texto1252.h"
 #include "network_game/configuracion_red.h"
+#include "network_game/mensared.h"
 #include "network_game/textos_red.h"
 #include "table_window/mesa.h"
 #include "table_window/paneles_espera.h"
@@ -29,7 +30,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcRed, "tarvelo.red")
 
-constexpr std::size_t LargoRegistroChat = 214;
 constexpr std::size_t IncidenciasGuardadas = 1000;
 
 std::string Codigo(const std::string& mensaje) { return mensaje.substr(PrefijoRed.size(), 2); }
@@ -66,7 +66,11 @@ void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
   tramas_[static_cast<std::size_t>(conexion)].Vacia();
   if (antes == socket) return;
   if (antes) {
+    // Closed now, not when it is deleted: the other computer must see it at
+    // once, and nothing of it may reach the handlers any more.
     antes->disconnect(this);
+    antes->flush();
+    antes->abort();
     antes->deleteLater();
   }
   sockets_[static_cast<std::size_t>(conexion)] = socket;
@@ -162,7 +166,7 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
   } else if (codigo == "11") {
     AplicaConfiguracion(Dato(mensaje));
   } else if (codigo == "20") {
-    AgregaChat(Dato(mensaje));
+    AgregaMensajeRed(Dato(mensaje));
   } else {
     RecibeMensajeRed(c_, 0, mensaje);
   }
@@ -221,16 +225,33 @@ void JuegoRed::ActuaAdministrador(int puesto, const std::string& mensaje) {
 
 void JuegoRed::AnotaRespuesta(int puesto, const std::string& id) {
   auto& f = c_.flujo;
+  if (!fase_) {
+    AnotaIncidenciaRed("Respuesta del puesto " + std::to_string(puesto) +
+                       " fuera de la fase de conexión, descartada: " + Cp1252AUtf8(id));
+    return;
+  }
   std::string& anterior = f.IdPartidaCliente[static_cast<std::size_t>(puesto)];
   if (!anterior.empty()) {
     AnotaIncidenciaRed("Segunda respuesta del puesto " + std::to_string(puesto) + " descartada: " + Cp1252AUtf8(id));
     return;
   }
-  anterior = id;
-  ++f.RespuestasClientes;
+  anterior = id.empty() ? std::string(" ") : id;
+  CuentaRespuestas();
+}
+
+void JuegoRed::CuentaRespuestas() {
+  auto& f = c_.flujo;
   std::string propio = f.IdPartidaAplazada.substr(0, 17);
   propio.resize(17, ' ');
-  if (!IgualesSinMayusculas(propio, id)) f.ReanudarAplazada = false;
+  f.RespuestasClientes = 0;
+  f.ReanudarAplazada = recuperacionPropia_;
+  // Only the seats still connected count, each with its one answer.
+  for (std::size_t s = 1; s <= 3; ++s) {
+    const std::string& id = f.IdPartidaCliente[s];
+    if (!f.ConectadoRed[s] || id.empty()) continue;
+    ++f.RespuestasClientes;
+    if (!IgualesSinMayusculas(propio, id)) f.ReanudarAplazada = false;
+  }
 }
 
 void JuegoRed::ReenviaChat(int puesto, const std::string& registro) {
@@ -238,15 +259,7 @@ void JuegoRed::ReenviaChat(int puesto, const std::string& registro) {
   RegistroFijo r = RegistroFijo::DesdeBytes(registro, LargoRegistroChat);
   r.PonTexto(1, 9, c_.partida.NombreJugador[static_cast<std::size_t>(puesto)]);
   EscribeATodos(std::string(PrefijoRed) + "20" + r.Bytes());
-  AgregaChat(r.Bytes());
-}
-
-void JuegoRed::AgregaChat(const std::string& registro) {
-  if (AgregaMensajeRed) {
-    AgregaMensajeRed(registro);
-    return;
-  }
-  qCInfo(lcRed).noquote() << "Mensaje de chat:" << QString::fromStdString(Cp1252AUtf8(registro)).trimmed();
+  AgregaMensajeRed(r.Bytes());
 }
 
 void JuegoRed::AnotaIncidenciaRed(const std::string& texto) {

@@ -4,22 +4,32 @@
 // JuegoRed is the engine's network seam: it sends, frames what arrives into
 // whole messages and acts on them (the queue of short messages, the deal, the
 // configuration, a new game, the ids of adjourned games, the chat relay), and
-// draws the waiting panels. Connecting, accepting, lost connections, resuming
-// and the chat window belong to the connection phase, which hands its sockets
-// in here and fills the chat hook.
+// draws the waiting panels. It also runs the connection phase that the room's
+// hand-over starts (listening and accepting, or connecting; seating; a new
+// game or the adjourned one resumed), handles lost connections and socket
+// errors, and keeps the chat log and its window.
+//
+// Socket handlers only record what happened: a question, and the room, game
+// or resumed game an answer starts, is posted to run after the handler has
+// returned, since Qt signals nothing more on a socket whose handler runs.
 #pragma once
 
 #include "engine/servicios.h"
+#include "network_game/mensared.h"
 #include "network_game/trama_red.h"
 
+#include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+class QTcpServer;
 class QTcpSocket;
 
 namespace tarvelo {
@@ -68,16 +78,77 @@ class JuegoRed : public QObject, public ServicioRed {
   // connection phase's waits.
   void MuestraEstadoConexion();
 
-  // A chat record (214 single-byte characters: the sender's name 9, the time
-  // "hh:mm" 5, the text 200) for the chat log, as received on a client and as
-  // relayed on the administrator. Called inside the socket handler: it may
-  // store, and must post anything long. Until it is set the record is logged.
-  std::function<void(const std::string& registro)> AgregaMensajeRed;
+  // --- The connection phase -------------------------------------------------
+
+  // Connects the computers of the table the room handed over (the hand-over
+  // block in EstadoFlujo), agrees on resuming the adjourned game and seats the
+  // players: returns with a new game pending (NuevaPartidaPendiente), after
+  // the resumed game's turn loop, or with no game when the phase was broken
+  // off. The table window's panel calls it once the room window has closed.
+  void ConectaPartidaEnRed();
+  // Closes every connection and takes this computer out of network play.
+  void CierraConexionesRed();
+  // Administrator: remote seat 1..3 is lost (its socket closed or broken, or
+  // the personalisation window took it from its person: CierreVoluntario).
+  void CierraConexionPuesto(std::int16_t puesto) override;
+
+  // The room's part once every remote seat has connected, on the
+  // administrator: its table taken off the room's list without touching the
+  // connection icon, then the room's server session closed. Errors are the
+  // room's to ignore. Unset: nothing to do.
+  std::function<void()> RetiraMesaDeSala;
+
+  // Wires the table window's panel: the connection and the closing of the
+  // connections its buttons ask for, and the chat window of button 10.
+  void EnlazaMesa(Mesa& mesa);
+
+  // Least time between two connection attempts of a client (milliseconds).
+  int PausaReintentoMs = 200;
+
+  // --- The chat ---------------------------------------------------------------
+
+  // A chat record as received on a client or relayed on the administrator:
+  // stored in the log; an open chat window shows it, a closed one is opened
+  // (posted, once for several lines arriving together).
+  void AgregaMensajeRed(const std::string& registro);
+  // Button 10: the chat window, modal.
+  void AbreMensajesRed();
+  // Sends a typed line (UTF-8) as this computer's role sends: the
+  // administrator to every client and into its own log, a client to the
+  // administrator only, when still connected.
+  void EnviaMensajeRed(const std::string& texto);
+  VentanaMensajesRed* VentanaChat() const { return chat_.data(); }
+  // Called with the chat window once it is shown (tests look at it).
+  std::function<void(VentanaMensajesRed&)> AlAbrirChat;
 
   // What was refused or dropped during this run (also in the program's log).
   const std::vector<std::string>& Incidencias() const { return incidencias_; }
+  void OlvidaIncidencias() { incidencias_.clear(); }
 
  private:
+  // Connection phase (conexion_red.cpp).
+  void ConectaAdministrador(unsigned fase);
+  void ConectaCliente(unsigned fase);
+  bool FaseViva(unsigned fase) const;
+  bool Escucha();
+  void AceptaConexiones();
+  void CuentaConectados();
+  void CuentaRespuestas();
+  void ReanudaAplazada();
+  void ReiniciaMesa();
+  void MuestraPanelesJuego();
+  QTcpSocket* NuevoIntento();
+  // Lost connections and socket errors (cortes_red.cpp).
+  void VigilaSocket(int conexion, QTcpSocket* socket);
+  void PierdeAdministrador(QTcpSocket* socket);
+  void PierdePuesto(int puesto, QTcpSocket* socket);
+  void ErrorSocket(int conexion, QTcpSocket* socket, QAbstractSocket::SocketError error);
+  void PreguntaPuestoPerdido(int puesto, const std::string& nombre, unsigned generacion);
+  void PreguntaAdministradorPerdido(unsigned generacion);
+  void PuestoAAutomatico(int puesto);
+  void VuelveASala();
+  void AvisaError(const std::string& titulo, QAbstractSocket::SocketError error);
+
   void PonSocket(int conexion, QTcpSocket* socket);
   void Recibe(int conexion);
   void ActuaCliente(const std::string& mensaje);
@@ -85,7 +156,6 @@ class JuegoRed : public QObject, public ServicioRed {
   void AplicaConfiguracion(const std::string& registro);
   void AnotaRespuesta(int puesto, const std::string& id);
   void ReenviaChat(int puesto, const std::string& registro);
-  void AgregaChat(const std::string& registro);
   void ComienzaPartidaDebida();
   void EscribeATodos(const std::string& mensaje);
   static void Escribe(QTcpSocket* socket, const std::string& mensaje);
@@ -106,6 +176,25 @@ class JuegoRed : public QObject, public ServicioRed {
   unsigned configuraciones_ = 0;
   // A bad configuration is reported once per connection.
   bool configuracionAvisada_ = false;
+
+  // The administrator's listening socket, while a connection phase runs.
+  QPointer<QTcpServer> servidor_;
+  // A client's connection attempt, until it is connected and handed in.
+  QPointer<QTcpSocket> intento_;
+  QElapsedTimer relojIntentos_;
+  // A connection phase runs: requests are accepted and 04 answers counted.
+  bool fase_ = false;
+  // This computer's recovery file gave an id.
+  bool recuperacionPropia_ = false;
+  // Raised by every connection phase and every closing of the connections: a
+  // wait, or a posted question, of an earlier one gives up.
+  unsigned generacion_ = 0;
+  // Person seats lost while connecting and left to the computer.
+  std::array<bool, 4> automaticos_{};
+  // Socket errors already shown during the client's connect loop.
+  std::set<int> erroresAvisados_;
+  QPointer<VentanaMensajesRed> chat_;
+  bool aperturaChatPublicada_ = false;
 };
 
 }  // namespace tarvelo

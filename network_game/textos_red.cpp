@@ -4,19 +4,15 @@
 #include "engine/contexto.h"
 #include "engine/formato.h"
 #include "engine/texto1252.h"
+#include "network_game/conexion_red.h"
 
 namespace tarvelo {
 
-namespace {
-
-// A name of the room's table as the panel lists it: 9 single-byte characters.
 std::string NombreDeMesa(const std::string& nombre) {
   std::string b = Utf8ACp1252(nombre);
   b.resize(9, ' ');
   return Cp1252AUtf8(b);
 }
-
-}  // namespace
 
 std::string TextoConEspera(const std::string& texto, std::int32_t segundos) {
   const std::int32_t m = segundos / 60;
@@ -31,13 +27,16 @@ TextoPanelRed TextoEstadoConexion(const Contexto& c, int puertoBase) {
   TextoPanelRed t;
   if (f.RolRed == 1) {
     t.Titulo = f.PuestosRemotos == 1 ? "Conectando con jugador en red" : "Conectando con jugadores en red";
+    int personas = 0;
     for (int s = 1; s <= 3; ++s) {
-      const std::int16_t tipo = f.DatosMesaRed.TipoJug[s];
-      if (tipo == 3 || tipo == 4) continue;
+      if (!EsPuestoPersonaRed(f.DatosMesaRed.TipoJug[s])) continue;
+      ++personas;
       t.Texto += "Jugador " + NombreDeMesa(f.DatosMesaRed.NombreEnMesa[s]) +
                  (f.ConectadoRed[s] ? ": CONECTADO" : ": Pendiente de conexión") + SaltoLineaRed;
     }
-    t.Lineas = static_cast<std::int16_t>(f.PuestosRemotos + 3);
+    // One line per seat listed (the remote seats to connect, unless one was
+    // lost and left to the computer while connecting).
+    t.Lineas = static_cast<std::int16_t>(personas + 3);
   } else {
     t.Titulo = "Conectando con Administrador";
     t.Texto = "Se está realizando la conexión con el Administrador de la partida. Permanezca a la espera." +

@@ -12,6 +12,10 @@ struct Contexto;
 
 inline const std::string SaltoLineaRed = "\r\n";
 
+// A name of the room's table as the table lists it: 9 single-byte characters,
+// blank padded or cut.
+std::string NombreDeMesa(const std::string& nombre);
+
 // The caller's text, a line break and "Tiempo de espera: " with the minutes
 // (only when there are any) and the seconds waited.
 std::string TextoConEspera(const std::string& texto, std::int32_t segundos);

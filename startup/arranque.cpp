@@ -8,6 +8,7 @@
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
+#include "network_game/juego_red.h"
 #include "online_room/conectar.h"
 #include "startup/careta.h"
 #include "startup/normas.h"
@@ -80,6 +81,8 @@ bool Arranque::Main() {
   mesa_->Botonera->Ventanas[7] = [this] {
     AbreSalaDeMesas(c_, k_, *sala_, mesa_->Pic_BmpVario, mesa_.get());
   };
+  // The panel's network buttons reach the network game the program runs.
+  if (auto* red = dynamic_cast<JuegoRed*>(c.red)) red->EnlazaMesa(*mesa_);
   IniciaTablasYTextos(c, k);
   mesa_->DisponeVentanaMesa();
   mesa_->DisponeVentanaAnalisis(1);

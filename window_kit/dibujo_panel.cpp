@@ -52,6 +52,14 @@ void DibujaBordeSaliente(Superficie& s) { Borde(s, kBlanco, kGris); }
 
 void DibujaBordeHundido(Superficie& s) { Borde(s, kGris, kBlanco); }
 
+void DibujaMarcoHundido(Superficie& s, const QRect& r) {
+  const int l = r.x(), t = r.y(), w = r.width(), h = r.height();
+  s.GrosorLapiz = 1;
+  s.Caja(l - 6, t - 1, l + w, t + h, ColorBGR(0xEAEAEA));
+  s.Linea(l - 6, t - 1, l + w + 1, t - 1, ColorBGR(kGris));
+  s.Linea(l - 6, t - 1, l - 6, t + h + 1, ColorBGR(kGris));
+}
+
 void DibujaMarcoSeccion(Superficie& s, int x, int y, int ancho, int alto, const QString& titulo) {
   s.Caja(x, y, x + ancho, y + alto, ColorBGR(kBlanco));
   s.Caja(x + 1, y + 1, x + 1 + ancho, y + 1 + alto, ColorBGR(kGris));

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QRect;
 class QWidget;
 
 namespace tarvelo {
@@ -16,6 +17,9 @@ void DibujaFondoControl(Superficie& superficie, const QString& titulo);
 void EscribeRelieve(Superficie& superficie, int x, int y, const QString& texto, bool transparente);
 void DibujaBordeSaliente(Superficie& superficie);
 void DibujaBordeHundido(Superficie& superficie);
+// The sunken frame of a window's title or text label at `r`: a light grey box
+// from 6 pixels left of it, its top and left edges grey.
+void DibujaMarcoHundido(Superficie& superficie, const QRect& r);
 void DibujaMarcoSeccion(Superficie& superficie, int x, int y, int ancho, int alto, const QString& titulo);
 // The text box is a sibling of the window's surface, which covers the window from (0, 0).
 void DibujaMarcoTexto(Superficie& ventana, QWidget& cajaTexto, int x, int y, const QString& titulo, int ancho);

@@ -20,14 +20,6 @@ namespace tarvelo {
 
 namespace {
 
-void MarcoHundido(Superficie& s, const QRect& r) {
-  const int l = r.x(), t = r.y(), w = r.width(), h = r.height();
-  s.GrosorLapiz = 1;
-  s.Caja(l - 6, t - 1, l + w, t + h, ColorBGR(0xEAEAEA));
-  s.Linea(l - 6, t - 1, l + w + 1, t - 1, ColorBGR(kGris));
-  s.Linea(l - 6, t - 1, l - 6, t + h + 1, ColorBGR(kGris));
-}
-
 QLabel* CreaEtiqueta(QWidget* padre, const QFont& fuente, std::uint32_t color, const QRect& r) {
   auto* e = new QLabel(padre);
   e->setTextFormat(Qt::PlainText);
@@ -69,8 +61,8 @@ VentanaMensaje::VentanaMensaje(ContextoKit& k, const QString& titulo, const QStr
   Tex_Mensaje = CreaEtiqueta(this, FuenteKit(kFuenteFija, 9.75), 0x000000, rMensaje);
   Tex_Mensaje->setWordWrap(true);
   DibujaBordeSaliente(*Fondo);
-  MarcoHundido(*Fondo, rTitulo);
-  MarcoHundido(*Fondo, rMensaje);
+  DibujaMarcoHundido(*Fondo, rTitulo);
+  DibujaMarcoHundido(*Fondo, rMensaje);
 
   Pic_BotAceptar = CreaBoton(0, QStringLiteral("Aceptar"));
   Pic_BotCancelar = CreaBoton(49, QStringLiteral("Cancelar"));

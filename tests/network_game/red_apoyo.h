@@ -86,7 +86,6 @@ struct Ordenador {
     c.red = &red;
     c.flujo.RolRed = puesto == 4 ? 1 : 2;
     c.flujo.PuestoRed = static_cast<std::int16_t>(puesto);
-    red.AgregaMensajeRed = [this](const std::string& r) { Chat.push_back(r); };
   }
   ~Ordenador() { c.red = c.headless.get(); }
   bool Incidencia(const std::string& principio) const {
@@ -95,11 +94,18 @@ struct Ordenador {
     return false;
   }
 
+  // The chat log's lines, in order.
+  std::vector<std::string> Chat() const {
+    std::vector<std::string> r;
+    for (const auto& l : c.flujo.MensajesRed)
+      if (l.find_first_not_of(' ') != std::string::npos) r.push_back(l);
+    return r;
+  }
+
   const int puesto;
   Contexto c;
   KitRed kit;
   JuegoRed red;
-  std::vector<std::string> Chat;
 };
 
 // A loopback relay: the one connection made to it is carried on to

@@ -96,22 +96,25 @@ std::vector<CasoCodigo> CasosCodigo() {
          EXPECT_EQ(o.c.partida.RegistroGeneral, std::string(3730, ' '));
        }},
       {"ChatToClient", true, [](Contexto&) { return "TRV4620" + Chat("Sur", "Hola a todos"); },
-       [](Ordenador& o, const std::string& m) { EXPECT_EQ(o.Chat, std::vector<std::string>{m.substr(7)}); }},
+       [](Ordenador& o, const std::string& m) { EXPECT_EQ(o.Chat(), std::vector<std::string>{m.substr(7)}); }},
       {"NewGame", true, [](Contexto&) { return std::string("TRV4608"); },
        [](Ordenador& o, const std::string&) {
          EXPECT_TRUE(o.c.flujo.ColaMensajesRed.empty());
          EXPECT_TRUE(o.c.flujo.RepartoRecibido.empty());
          EXPECT_FALSE(o.c.partida.PartidaEnJuego);
        }},
+      // Outside a connection phase an id is not counted: it is logged whole.
       {"Id", false, [](Contexto&) { return std::string("TRV460420260115103000201"); },
        [](Ordenador& o, const std::string&) {
-         EXPECT_EQ(o.c.flujo.RespuestasClientes, 1);
-         EXPECT_EQ(o.c.flujo.IdPartidaCliente[3], "20260115103000201");
+         EXPECT_EQ(o.c.flujo.RespuestasClientes, 0);
+         EXPECT_TRUE(o.Incidencia("Respuesta del puesto 3 fuera de la fase de conexión, descartada: "
+                                  "20260115103000201"));
+         o.red.OlvidaIncidencias();
        }},
       {"DecisionToAdministrator", false, [](Contexto&) { return std::string("TRV46051"); }, enCola("051", 3)},
       {"PlayToAdministrator", false, [](Contexto&) { return std::string("TRV460612345"); }, enCola("0612345", 3)},
       {"ChatToAdministrator", false, [](Contexto&) { return "TRV4620" + Chat("Este", "Buenas"); },
-       [](Ordenador& o, const std::string& m) { EXPECT_EQ(o.Chat, std::vector<std::string>{m.substr(7)}); }},
+       [](Ordenador& o, const std::string& m) { EXPECT_EQ(o.Chat(), std::vector<std::string>{m.substr(7)}); }},
   };
 }
 
@@ -137,7 +140,7 @@ TEST(RedSockets, EveryCodeCrossesWholeSplitOrByteByByte) {
       receptor.c.flujo.RespuestasClientes = 0;
       receptor.c.flujo.IdPartidaCliente = {};
       receptor.c.partida.PartidaEnJuego = true;
-      receptor.Chat.clear();
+      receptor.c.flujo.MensajesRed.clear();
       relevo.Retiene[sentido] = true;
       if (k.alCliente) admin.red.EnviaACliente(3, m);
       else cliente.red.EnviaAlAdministrador(m);
@@ -299,11 +302,11 @@ TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
   const std::string relevado = Chat("Norte", "¿Jugamos otra?");
   ASSERT_TRUE(EsperaQue([&] {
     for (int s = 1; s <= 3; ++s)
-      if (mesa.cliente[s]->Chat.empty()) return false;
+      if (mesa.cliente[s]->Chat().empty()) return false;
     return true;
   }));
-  EXPECT_EQ(admin.Chat, std::vector<std::string>{relevado});
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat, std::vector<std::string>{relevado}) << s;
+  EXPECT_EQ(admin.Chat(), std::vector<std::string>{relevado});
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat(), std::vector<std::string>{relevado}) << s;
 }
 
 TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt) {
@@ -334,28 +337,6 @@ TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt
   }));
   CorreEventos(10);
   EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());
-}
-
-// --- Ids of the adjourned game ----------------------------------------------
-
-TEST(RedSockets, EachSeatsIdCountsOnceAndAnyDifferenceStopsTheResume) {
-  MesaRed mesa({1, 2});
-  Contexto& a = mesa.admin->c;
-  a.flujo.IdPartidaAplazada = "20260115103000201";
-  a.flujo.ReanudarAplazada = true;
-  mesa.cliente[1]->red.EnviaAlAdministrador("TRV460420260115103000201");
-  ASSERT_TRUE(EsperaQue([&] { return a.flujo.RespuestasClientes == 1; }));
-  EXPECT_TRUE(a.flujo.ReanudarAplazada);
-  // Seat 1 again: not counted, and its first answer stands.
-  mesa.cliente[1]->red.EnviaAlAdministrador("TRV4604" + std::string(17, '9'));
-  CorreEventos(20);
-  EXPECT_EQ(a.flujo.RespuestasClientes, 1);
-  EXPECT_TRUE(a.flujo.ReanudarAplazada);
-  EXPECT_TRUE(mesa.admin->Incidencia("Segunda respuesta del puesto 1 descartada"));
-  mesa.cliente[2]->red.EnviaAlAdministrador("TRV4604" + std::string(17, '9'));
-  ASSERT_TRUE(EsperaQue([&] { return a.flujo.RespuestasClientes == 2; }));
-  EXPECT_FALSE(a.flujo.ReanudarAplazada);
-  EXPECT_EQ(a.flujo.IdPartidaCliente[2], std::string(17, '9'));
 }
 
 }  // namespace

@@ -1,28 +1,48 @@
 // One computer of a network game in a process of its own, for the tests of
 // whole games across processes: the real table window (offscreen), the real
-// network layer and the computer player. It connects by hand as the connection
-// phase will, plays its own seat with the engine's choice (Continue never
-// plays a person's network turn), answers every message box "Aceptar" and
+// network layer and the computer player. A stand-in for the room window
+// (button 7) hands the table over as the room will: the game on the table
+// saved and its code kept as the previous game, the hand-over block filled
+// from the arguments and the network game left pending; the panel's press
+// then connects through the real connection phase. The program plays its own
+// seat with the engine's choice (Continue never plays a person's network
+// turn), answers every message box "Aceptar" unless told otherwise and
 // writes what it saw to "partida.txt" in its data folder, the seats in the
 // administrator's numbering, so that the transcripts of all the computers of
-// a table can be compared.
+// a table can be compared; lines of its own alone start with "#".
 //
 //   tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE
-//                       [--nueva-partida] [--cierra-en-reparto]
+//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa]
+//     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--sale-conectando ventana|boton]
+//     [--chat TEXTO] [--nueva-partida] [--cierra-en-reparto]
 //
-// --nueva-partida (administrator): at the end of the first hand, once the
-// clients wait for the next deal, a new game replaces the game (08).
-// --cierra-en-reparto (client): the window is closed while the client waits
-// for a deal.
+// --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
+// "111"); --niveles: their levels. --continuar: the table continues the
+// adjourned game. --reconecta: the room stand-in, opened again after a lost
+// connection, hands the same table over again continuing the adjourned game.
+// --partida-previa: a local game of its own is on the table before the
+// hand-over. --responde: answers of two-button boxes by title ("0" Cancelar).
+// --muere-en-turno: the process kills itself at its own turn once the others
+// wait for its play. --sale-conectando: during the connection phase, the
+// window is closed or button 9 pressed. --chat: at its first turn (the
+// administrator) or when the chat window first opens by itself (a client),
+// the text is sent from the chat window (a "|" is a line break), whose picture
+// is saved. --nueva-partida (administrator): at the end of the first hand, a
+// new game replaces the game (08). --cierra-en-reparto (client): the window
+// is closed while the client waits for a deal.
 #include "analysis/servicio_analisis.h"
 #include "computer_player/eleccion.h"
+#include "engine/archivo_partida.h"
 #include "engine/cola_red.h"
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
+#include "engine/texto1252.h"
 #include "engine/turno.h"
 #include "network_game/juego_red.h"
+#include "network_game/mensared.h"
+#include "table_window/botonera.h"
 #include "table_window/mesa.h"
 #include "window_kit/adaptador_kit.h"
 #include "window_kit/contexto_kit.h"
@@ -30,17 +50,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QLabel>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,21 +73,70 @@ struct Opciones {
   int puesto = 0;
   std::string datos;
   int puertos = 0;
+  std::string tipos = "111";
+  std::array<int, 4> niveles{0, 2, 2, 2};
+  bool continuar = false;
+  bool reconecta = false;
+  bool partidaPrevia = false;
+  std::map<std::string, bool> respuestas;
+  bool muereEnTurno = false;
+  std::string saleConectando;
+  std::string chat;
   bool nuevaPartida = false;
   bool cierraEnReparto = false;
 };
+
+bool LeeRespuestas(const std::string& texto, std::map<std::string, bool>& r) {
+  std::istringstream s(texto);
+  std::string par;
+  while (std::getline(s, par, ',')) {
+    const auto igual = par.rfind('=');
+    if (igual == std::string::npos) return false;
+    r[par.substr(0, igual)] = par.substr(igual + 1) != "0";
+  }
+  return true;
+}
 
 bool LeeOpciones(int argc, char** argv, Opciones& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hayValor = i + 1 < argc;
-    if (a == "--rol" && hayValor) o.administrador = std::string(argv[++i]) == "administrador";
-    else if (a == "--puesto" && hayValor) o.puesto = std::atoi(argv[++i]);
-    else if (a == "--datos" && hayValor) o.datos = argv[++i];
-    else if (a == "--puertos" && hayValor) o.puertos = std::atoi(argv[++i]);
-    else if (a == "--nueva-partida") o.nuevaPartida = true;
-    else if (a == "--cierra-en-reparto") o.cierraEnReparto = true;
-    else return false;
+    if (a == "--rol" && hayValor) {
+      o.administrador = std::string(argv[++i]) == "administrador";
+    } else if (a == "--puesto" && hayValor) {
+      o.puesto = std::atoi(argv[++i]);
+    } else if (a == "--datos" && hayValor) {
+      o.datos = argv[++i];
+    } else if (a == "--puertos" && hayValor) {
+      o.puertos = std::atoi(argv[++i]);
+    } else if (a == "--tipos" && hayValor) {
+      o.tipos = argv[++i];
+      if (o.tipos.size() != 3) return false;
+    } else if (a == "--niveles" && hayValor) {
+      std::istringstream s(argv[++i]);
+      std::string n;
+      for (int k = 1; k <= 3 && std::getline(s, n, ','); ++k) o.niveles[static_cast<std::size_t>(k)] = std::atoi(n.c_str());
+    } else if (a == "--continuar") {
+      o.continuar = true;
+    } else if (a == "--reconecta") {
+      o.reconecta = true;
+    } else if (a == "--partida-previa") {
+      o.partidaPrevia = true;
+    } else if (a == "--responde" && hayValor) {
+      if (!LeeRespuestas(argv[++i], o.respuestas)) return false;
+    } else if (a == "--muere-en-turno") {
+      o.muereEnTurno = true;
+    } else if (a == "--sale-conectando" && hayValor) {
+      o.saleConectando = argv[++i];
+    } else if (a == "--chat" && hayValor) {
+      o.chat = argv[++i];
+    } else if (a == "--nueva-partida") {
+      o.nuevaPartida = true;
+    } else if (a == "--cierra-en-reparto") {
+      o.cierraEnReparto = true;
+    } else {
+      return false;
+    }
   }
   if (o.administrador) o.puesto = 4;
   return o.puesto >= 1 && o.puesto <= 4 && (o.puesto == 4) == o.administrador && !o.datos.empty() &&
@@ -76,28 +145,34 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
 
 class Jugador;
 
-// The program's kit, with message boxes answered "Aceptar" and the seat's own
-// turn and every Continue taken as soon as the game waits for them.
+// The program's kit, with message boxes answered as told (else "Aceptar") and
+// the seat's own turn and every Continue taken as soon as the game waits.
 class KitJugador final : public ServicioKit {
  public:
   KitJugador(Contexto& c, ContextoKit& k, Jugador& j, std::function<QWidget*(Control)> controles)
-      : c_(c), j_(j), real_(c, k, std::move(controles)) {}
+      : j_(j), real_(c, k, std::move(controles)) {}
   void Pausa(std::int16_t u) override { real_.Pausa(u); }
   void TocaSonido(std::int16_t modo, std::int16_t s) override { real_.TocaSonido(modo, s); }
   void PonCursor(Control control, std::int16_t codigo) override { real_.PonCursor(control, codigo); }
-  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t, std::int16_t,
+  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t, std::int16_t clase,
                       std::int16_t) override;
   void DejaCorrerEventos() override;
 
  private:
-  Contexto& c_;
   Jugador& j_;
   AdaptadorKit real_;
 };
 
+// A press on one of the chat window's picture buttons.
+void PulsaImagen(QWidget* boton) {
+  QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), boton->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(boton, &e);
+}
+
 class Jugador {
  public:
-  Jugador(const Opciones& o) : o_(o) {
+  explicit Jugador(const Opciones& o) : o_(o) {
     c.reloj = std::make_unique<RelojReal>();
     auto azar = std::make_unique<AzarGenerador>();
     azar->Resiembra(*c.reloj);
@@ -112,15 +187,20 @@ class Jugador {
     red = std::make_unique<JuegoRed>(c, [this] { return mesa.get(); });
     red->PuertoBase = o.puertos;
     c.red = red.get();
+    red->EnlazaMesa(*mesa);
+    red->AlAbrirChat = [this](VentanaMensajesRed& v) { ChatAbierto(v); };
+    mesa->Botonera->Ventanas[7] = [this] { SalaDeMesas(); };
     auto& a = c.ajustes;
     a.RutaDatos = o.datos + "/";
     a.VelocidadJuego = 100;
     a.Sonido = false;
     a.TipoTapiz = 1;
+    c.flujo.MensajesRed.assign(51, std::string());
     mesa->DisponeVentanaMesa();
     mesa->PreparaTapizMesa();
     mesa->RedibujaMesa();
     mesa->show();
+    reloj_.start();
   }
   ~Jugador() {
     c.red = c.headless.get();
@@ -128,21 +208,38 @@ class Jugador {
     c.ventana = c.headless.get();
   }
 
-  // The connection by hand, then the game.
+  // The players and rules on the table, then the room's button.
   void Arranca() {
-    if (o_.administrador ? !ConectaAdministrador() : !ConectaCliente()) {
-      Anota("# sin conexión");
-      QApplication::exit(1);
-      return;
-    }
-    if (c.flujo.SalirPrograma) return;
-    ComienzaPartida(c);
+    PreparaMesa();
+    Pulsa(7);
   }
 
   // Run at every pass of the game's waits.
   void Conduce() {
     auto& f = c.flujo;
     if (f.SalirPrograma) return;
+    AnotaPaneles();
+    if (f.EsperandoConexiones && !o_.saleConectando.empty() && reloj_.elapsed() > 800 && !saliendo_) {
+      saliendo_ = true;
+      Anota("# salida durante la conexión");
+      if (o_.saleConectando == "ventana") {
+        QTimer::singleShot(0, mesa.get(), &QWidget::close);
+      } else {
+        Pulsa(9);
+      }
+      return;
+    }
+    if (f.JuegoEnRed && !enRed_ && c.partida.PartidaEnJuego) {
+      enRed_ = true;
+      AnotaAsientos();
+    }
+    if (!f.JuegoEnRed && enRed_) {
+      enRed_ = false;
+      const auto visible = [](const QWidget* w) { return w && !w->isHidden(); };
+      Anota(std::string("# fuera de red: chat ") + (visible(mesa->Pic_BotoneraMensaRed) ? "visible" : "oculto") +
+            ", turno " + (visible(mesa->Espera.Pic_TexTurno) ? "visible" : "oculto") + ", espera " +
+            (visible(mesa->Espera.Pic_Info) ? "visible" : "oculta"));
+    }
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
@@ -153,6 +250,25 @@ class Jugador {
       return;
     }
     if (!f.EsperandoContinuar) return;
+    const bool turnoPropio = f.JuegoEnRed && f.ModoEspera == 2 && c.mesa.JugadorTurno == 4;
+    if (turnoPropio && !o_.chat.empty() && o_.administrador && !chatEnviado_) {
+      chatEnviado_ = true;
+      QTimer::singleShot(0, [this] { Pulsa(10); });
+      return;
+    }
+    if (turnoPropio && o_.muereEnTurno && c.mesa.NumJugada >= 3) {
+      // Once the others have reached this turn and wait for its play.
+      if (!muerteProgramada_.isValid()) {
+        muerteProgramada_.start();
+        Anota("# muere en la jugada " + std::to_string(c.mesa.NumJugada));
+        Escribe();
+      }
+      if (muerteProgramada_.elapsed() > 1500) std::raise(SIGKILL);
+      return;
+    }
+    if (f.JuegoEnRed && f.ModoEspera == 1 && c.mesa.ManoEnJuego)
+      Anota("# continuar en la jugada " + std::to_string(c.mesa.NumJugada) + " del puesto " +
+            std::to_string(PuestoDeRed(c.mesa.JugadorTurno)));
     if (c.mesa.ManoTerminada) {
       AnotaMano();
       if (o_.nuevaPartida && !nuevaHecha_) {
@@ -173,20 +289,38 @@ class Jugador {
     OcultaBotonContinuar(c);
   }
 
+  bool Respuesta(const std::string& titulo) {
+    const auto r = o_.respuestas.find(titulo);
+    return r == o_.respuestas.end() || r->second;
+  }
+
   void Mensaje(const std::string& titulo) {
+    Anota("# mensaje: " + titulo);
     if (titulo != "Final de Partida") return;
     const auto& p = c.partida;
     std::ostringstream s;
     s << "fin de partida: tantos " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)]
       << ", gana la pareja " << ParejaDeRed(c.mesa.ParejaGanadoraMano);
     Anota(s.str());
+    Anota("# partida " + p.CodigoPartida + (c.flujo.JuegoEnRed ? " en red" : " local"));
     terminada = true;
   }
 
-  void Anota(const std::string& linea) { transcripcion_ << linea << "\n"; }
-  bool Escribe() const {
+  void Anota(const std::string& linea) {
+    transcripcion_ << linea << "\n";
+  }
+  bool Escribe() {
     std::ofstream f(o_.datos + "/partida.txt");
     f << transcripcion_.str();
+    for (std::size_t i = 1; i < c.flujo.MensajesRed.size(); ++i) {
+      const std::string& r = c.flujo.MensajesRed[i];
+      if (RecortaBlancos(r).empty()) continue;
+      std::string texto = Cp1252AUtf8(r.substr(std::min<std::size_t>(14, r.size())));
+      std::replace(texto.begin(), texto.end(), '\r', '|');
+      texto.erase(std::remove(texto.begin(), texto.end(), '\n'), texto.end());
+      f << "# chat " << i << ": " << RecortaBlancos(Cp1252AUtf8(r.substr(0, 9))) << ": " << RecortaBlancos(texto)
+        << "\n";
+    }
     return bool(f);
   }
 
@@ -210,6 +344,131 @@ class Jugador {
     return c.flujo.PuestoRed % 2 == 1 ? 3 - pareja : pareja;
   }
   int ParejaLocal(int parejaDeRed) const { return ParejaDeRed(parejaDeRed); }
+
+  void Pulsa(int boton) {
+    mesa->Botonera->ActualizaBoton(boton);
+    mesa->Botonera->PulsaBoton(boton);
+  }
+
+  void PreparaMesa() {
+    auto& p = c.partida;
+    const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
+    for (int s = 1; s <= 4; ++s) {
+      p.NombreJugador[s] = nombres[s];
+      p.NivelJugador[s] = 10;
+      p.EstadoJugador[s] = 1;
+      p.ControlJugador[s] = s == 4 ? 1 : 2;
+      p.CaracterJugador[s] = 2;
+      p.FichasVisibles[s] = s == 4 ? 2 : 1;
+    }
+    p.ModoJuego = 1;
+    p.SistemaReparto = 2;
+    p.JugadorConNDobles = 1;
+    p.TurnoSalida = 1;
+    p.PrimeraMano = 1;
+    p.PausaEntreJugadas = false;
+    p.PararSiPasa = false;
+    p.TantosMasSalida = false;
+    p.FichasPorJugador = 7;
+    p.RemanentesMonton = 0;
+    // A game that a first hand cannot end, when a new one is to replace it.
+    p.TantosPartida = o_.nuevaPartida ? 200 : 5;
+    p.LimitePartida = p.TantosPartida;
+    CalculaValoresDerivados(c);
+    if (o_.partidaPrevia) {
+      // A local game of this computer, not yet dealt, that the hand-over keeps.
+      p.CodigoPartida = "202601011200";
+      p.PartidaEnJuego = true;
+      p.NumMano = 1;
+      GrabaPartida(c, p.CodigoPartida, true);
+    }
+  }
+
+  // The room window's stand-in: the first opening, and with --reconecta every
+  // later one, hands the table over.
+  void SalaDeMesas() {
+    Anota("# sala de mesas");
+    if (entregas_ > 0 && !o_.reconecta) return;
+    const bool continuar = o_.continuar || entregas_ > 0;
+    ++entregas_;
+    auto& f = c.flujo;
+    auto& p = c.partida;
+    // As entering the room does: the game on the table saved, its code kept.
+    if (p.CodigoPartida != "000000000000") GrabaPartida(c, p.CodigoPartida);
+    p.CodigoPartidaPrevia = p.CodigoPartida;
+    const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
+    auto& d = f.DatosMesaRed;
+    for (std::size_t s = 1; s <= 4; ++s) {
+      d.TipoJug[s] = s == 4 ? 0 : static_cast<std::int16_t>(o_.tipos[s - 1] - '0');
+      const bool persona = s == 4 || d.TipoJug[s] == 1 || d.TipoJug[s] == 2;
+      d.NombreEnMesa[s] = persona ? nombres[s] + std::string(9 - nombres[s].size(), ' ') : std::string(9, ' ');
+      d.NivelJug[s] = s == 4 ? 0 : static_cast<std::int16_t>(o_.niveles[s]);
+    }
+    d.IPServidor = o_.administrador ? std::string(39, ' ') : "127.0.0.1" + std::string(30, ' ');
+    f.PuestoRed = static_cast<std::int16_t>(o_.puesto);
+    f.RolRed = o_.administrador ? 1 : 2;
+    f.ContinuarAplazada = continuar;
+    f.JuegoRedPendiente = true;
+  }
+
+  void AnotaPaneles() {
+    const PanelesEspera& e = mesa->Espera;
+    const std::string titulo = e.Pic_Info && !e.Pic_Info->isHidden() ? e.Tex_Titulo->text().toStdString() : "";
+    if (titulo == panelAnotado_) return;
+    panelAnotado_ = titulo;
+    if (!titulo.empty()) Anota("# panel: " + titulo);
+  }
+
+  void AnotaAsientos() {
+    const auto& p = c.partida;
+    std::ostringstream s;
+    s << "# en red: mano " << p.NumMano << " jugada " << c.mesa.NumJugada << ", puestos";
+    for (int v = 1; v <= 4; ++v) {
+      const int l = JugadorLocalDeRed(c, static_cast<std::int16_t>(v));
+      s << " " << v << "=" << RecortaBlancos(p.NombreJugador[l]) << "/" << p.ControlJugador[l] << "/"
+        << p.NivelJugador[l] << "/" << p.EstadoJugador[l];
+    }
+    Anota(s.str());
+  }
+
+  // Sends the text from the chat window, the window's picture saved. A
+  // client's own line comes into its log only with the administrator's relay.
+  void ChatAbierto(VentanaMensajesRed& v) {
+    ++aperturasChat_;
+    const std::string archivo = o_.datos + "/chat" + std::to_string(aperturasChat_) + ".png";
+    const bool envia = !o_.chat.empty() && !chatPropioEnviado_;
+    if (!envia) {
+      v.grab().save(QString::fromStdString(archivo));
+      Anota("# chat abierto sin enviar");
+      PulsaImagen(v.Pic_BotSalir);
+      return;
+    }
+    chatPropioEnviado_ = true;
+    std::string texto = o_.chat;
+    std::replace(texto.begin(), texto.end(), '|', '\n');
+    const std::size_t antes = Lineas();
+    Anota(std::string("# chat: enviar ") + (v.Pic_Enviar->isHidden() ? "oculto" : "visible") + " en blanco");
+    v.Txt_Enviar->setPlainText(QStringLiteral("   "));
+    Anota(std::string("# chat: enviar ") + (v.Pic_Enviar->isHidden() ? "oculto" : "visible") + " con blancos");
+    v.Txt_Enviar->setPlainText(QString::fromStdString(texto));
+    PulsaImagen(v.Pic_Enviar);
+    Anota("# chat: enviado, líneas antes " + std::to_string(antes) + " después " + std::to_string(Lineas()));
+    QPointer<VentanaMensajesRed> ventana(&v);
+    auto* espera = new QTimer(&v);
+    QObject::connect(espera, &QTimer::timeout, [this, ventana, antes, archivo, espera] {
+      if (!ventana || Lineas() == antes) return;
+      espera->stop();
+      Anota("# chat: de vuelta, líneas " + std::to_string(Lineas()));
+      ventana->grab().save(QString::fromStdString(archivo));
+      PulsaImagen(ventana->Pic_BotSalir);
+    });
+    espera->start(20);
+  }
+  std::size_t Lineas() const {
+    std::size_t n = 0;
+    for (const auto& r : c.flujo.MensajesRed) n += RecortaBlancos(r).empty() ? 0 : 1;
+    return n;
+  }
 
   bool PanelDeReparto() const {
     const PanelesEspera& e = mesa->Espera;
@@ -250,125 +509,31 @@ class Jugador {
     Anota(s.str());
   }
 
-  bool ConectaAdministrador() {
-    auto& f = c.flujo;
-    auto& p = c.partida;
-    f.RolRed = 1;
-    f.PuestoRed = 4;
-    const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
-    for (int s = 1; s <= 4; ++s) {
-      p.NombreJugador[s] = nombres[s];
-      p.NivelJugador[s] = 10;
-      p.EstadoJugador[s] = 1;
-      p.ControlJugador[s] = s == 4 ? 1 : 3;
-      p.CaracterJugador[s] = 2;
-      p.FichasVisibles[s] = s == 4 ? 2 : 1;
-    }
-    p.ModoJuego = 1;
-    p.SistemaReparto = 2;
-    p.JugadorConNDobles = 1;
-    p.TurnoSalida = 1;
-    p.PrimeraMano = 1;
-    p.PausaEntreJugadas = false;
-    p.PararSiPasa = false;
-    p.TantosMasSalida = false;
-    p.FichasPorJugador = 7;
-    p.RemanentesMonton = 0;
-    // A game that a first hand cannot end, when a new one is to replace it.
-    p.TantosPartida = o_.nuevaPartida ? 200 : 5;
-    p.LimitePartida = p.TantosPartida;
-    CalculaValoresDerivados(c);
-
-    QTcpServer servidor;
-    if (!servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(red->PuertoAdministrador()))) return false;
-    f.EsperandoConexiones = true;
-    int conectados = 0;
-    if (!Espera([&] {
-          while (QTcpSocket* s = servidor.nextPendingConnection()) {
-            const int puesto = s->peerPort() - red->PuertoBase;
-            if (puesto < 1 || puesto > 3 || f.ConectadoRed[puesto]) {
-              s->deleteLater();
-              continue;
-            }
-            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            red->PonSocketPuesto(puesto, s);
-            f.ConectadoRed[puesto] = true;
-            ++conectados;
-          }
-          return conectados == 3 && f.RespuestasClientes == 3;
-        }))
-      return false;
-    f.EsperandoConexiones = false;
-    f.JuegoEnRed = true;
-    red->EnviaConfiguracionRed();
-    red->EnviaATodos("TRV46021");
-    return true;
-  }
-
-  bool ConectaCliente() {
-    auto& f = c.flujo;
-    f.RolRed = 2;
-    f.PuestoRed = static_cast<std::int16_t>(o_.puesto);
-    QTcpSocket* socket = nullptr;
-    // The administrator may not listen yet: try again.
-    if (!Espera([&] {
-          if (socket && socket->state() == QAbstractSocket::ConnectedState) return true;
-          if (!socket || socket->state() == QAbstractSocket::UnconnectedState) {
-            if (socket) socket->deleteLater();
-            socket = new QTcpSocket();
-            socket->bind(QHostAddress::LocalHost, static_cast<quint16>(red->PuertoCliente(o_.puesto)),
-                         QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
-            socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(red->PuertoAdministrador()));
-            QThread::msleep(50);
-          }
-          return false;
-        }))
-      return false;
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    red->PonSocketCliente(socket);
-    red->EnviaAlAdministrador("TRV4604" + std::string(17, '9'));
-    f.EsperandoConexiones = true;
-    bool nueva = false;
-    if (!Espera([&] {
-          const EntradaColaRed h = CabezaColaRed(c);
-          if (h.codigo != "02") return false;
-          nueva = h.dato == "1";
-          QuitaCabezaColaRed(c);
-          return true;
-        }))
-      return false;
-    f.EsperandoConexiones = false;
-    f.JuegoEnRed = true;
-    return nueva;
-  }
-
-  bool Espera(const std::function<bool()>& hecho) {
-    QElapsedTimer t;
-    t.start();
-    while (!hecho()) {
-      if (t.elapsed() > 30000 || c.flujo.SalirPrograma) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(2);
-    }
-    return true;
-  }
-
   Opciones o_;
   JugadorComputadora jugador_;
   AnalisisDelPrograma analisis_;
   std::unique_ptr<KitJugador> kit_;
   std::ostringstream transcripcion_;
   std::string ultimaMano_;
+  std::string panelAnotado_;
+  QElapsedTimer reloj_;
+  QElapsedTimer muerteProgramada_;
+  int entregas_ = 0;
+  int aperturasChat_ = 0;
+  bool enRed_ = false;
+  bool saliendo_ = false;
+  bool chatEnviado_ = false;
+  bool chatPropioEnviado_ = false;
   bool esperabaReparto_ = false;
   bool cerrada_ = false;
   bool nuevaHecha_ = false;
   bool nuevaEnCurso_ = false;
 };
 
-void KitJugador::MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t,
+void KitJugador::MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t clase,
                                 std::int16_t) {
-  c_.flujo.RespuestaMensaje = true;
   j_.Mensaje(titulo);
+  j_.c.flujo.RespuestaMensaje = clase == 1 || j_.Respuesta(titulo);
 }
 
 void KitJugador::DejaCorrerEventos() {
@@ -385,6 +550,8 @@ int main(int argc, char** argv) {
   Opciones o;
   if (!LeeOpciones(argc, argv, o)) {
     std::cerr << "uso: tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE "
+                 "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] "
+                 "[--responde \"Título=0,...\"] [--muere-en-turno] [--sale-conectando ventana|boton] [--chat TEXTO] "
                  "[--nueva-partida] [--cierra-en-reparto]\n";
     return 64;
   }

@@ -1,0 +1,62 @@
+// The network game's side of the chat: a line arriving goes into the log and
+// shows in the chat window, opened for it when closed; a line typed there is
+// sent as this computer's role sends.
+#include "engine/contexto.h"
+#include "network_game/juego_red.h"
+#include "network_game/mensared.h"
+#include "table_window/mesa.h"
+
+#include <QTcpSocket>
+#include <QTime>
+#include <QTimer>
+
+namespace tarvelo {
+
+void JuegoRed::AgregaMensajeRed(const std::string& registro) {
+  GuardaMensajeRed(c_, registro);
+  if (chat_) {
+    chat_->MuestraMensajesRed();
+    return;
+  }
+  if (aperturaChatPublicada_ || !mesa_ || !mesa_()) return;
+  // Opened after the handler has returned, and only if still closed then:
+  // lines arriving together open one window.
+  aperturaChatPublicada_ = true;
+  QTimer::singleShot(0, this, [this] {
+    aperturaChatPublicada_ = false;
+    if (chat_ || c_.flujo.SalirPrograma) return;
+    AbreMensajesRed();
+  });
+}
+
+void JuegoRed::AbreMensajesRed() {
+  Mesa* mesa = mesa_ ? mesa_() : nullptr;
+  if (!mesa || chat_) return;
+  QPointer<VentanaMensajesRed> ventana =
+      new VentanaMensajesRed(c_, mesa->k, [this](const std::string& texto) { EnviaMensajeRed(texto); }, mesa);
+  chat_ = ventana;
+  if (AlAbrirChat) {
+    QTimer::singleShot(0, ventana, [this, ventana] {
+      if (ventana && AlAbrirChat) AlAbrirChat(*ventana);
+    });
+  }
+  ventana->exec();
+  delete ventana.data();
+}
+
+void JuegoRed::EnviaMensajeRed(const std::string& texto) {
+  const auto& f = c_.flujo;
+  const std::string registro = ComponeRegistroChat(c_.partida.NombreJugador[4],
+                                                   QTime::currentTime().toString(QStringLiteral("hh:mm")).toStdString(),
+                                                   texto);
+  const std::string mensaje = std::string(PrefijoRed) + "20" + registro;
+  if (f.RolRed == 1) {
+    EnviaATodos(mensaje);
+    AgregaMensajeRed(registro);
+  } else if (f.RolRed == 2) {
+    // A client whose connection is closed sends nothing.
+    Escribe(SocketCliente(), mensaje);
+  }
+}
+
+}  // namespace tarvelo

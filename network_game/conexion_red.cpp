@@ -1,0 +1,337 @@
+// The connection phase of a network game. The administrator listens and takes
+// each remote person's computer into the socket of its seat, known by the
+// port it connects from; a client connects from its seat's port, retrying
+// until the administrator listens, and sends the id of its adjourned game.
+// Once every seat has answered, the administrator seats the players and
+// starts a new game, or has every computer resume the adjourned game when all
+// their recovery files stand at the same play.
+#include "network_game/conexion_red.h"
+
+#include "engine/archivo_partida.h"
+#include "engine/codigos.h"
+#include "engine/cola_red.h"
+#include "engine/contexto.h"
+#include "engine/partida_nueva.h"
+#include "engine/texto1252.h"
+#include "engine/turno.h"
+#include "network_game/juego_red.h"
+#include "network_game/textos_red.h"
+#include "table_window/botonera.h"
+#include "table_window/mesa.h"
+#include "window_kit/superficie.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace tarvelo {
+
+namespace {
+
+const std::string TextoPartidaAnterior =
+    "No se ha podido  recuperar  el archivo de la partida aplazada de alguno de los jugadores. Comenzará una nueva "
+    "partida en red.";
+
+}  // namespace
+
+bool JuegoRed::FaseViva(unsigned fase) const { return generacion_ == fase && !c_.flujo.SalirPrograma; }
+
+void JuegoRed::ConectaPartidaEnRed() {
+  auto& f = c_.flujo;
+  // What the room handed over must name a role this computer can take.
+  const bool administrador = f.RolRed == 1 && f.PuestoRed == 4;
+  const bool cliente = f.RolRed == 2 && f.PuestoRed >= 1 && f.PuestoRed <= 3 &&
+                       !RecortaBlancos(f.DatosMesaRed.IPServidor).empty();
+  if (!administrador && !cliente) {
+    AnotaIncidenciaRed("Datos de la mesa no válidos: papel " + std::to_string(f.RolRed) + ", puesto " +
+                       std::to_string(f.PuestoRed));
+    c_.kit->MuestraMensaje("Juego en red",
+                           "Los datos de la mesa recibidos de la Sala de mesas no son válidos y no se puede "
+                           "comenzar la partida en red.",
+                           3, 1, 3500);
+    return;
+  }
+
+  const unsigned fase = ++generacion_;
+  fase_ = true;
+  f.EsperandoConexiones = true;
+  VaciaColaRed(c_);
+  f.RepartoRecibido.clear();
+  EmpiezaEsperaRed(c_);
+  f.RespuestasClientes = 0;
+  for (auto& id : f.IdPartidaCliente) id.clear();
+  automaticos_ = {};
+  erroresAvisados_.clear();
+  recuperacionPropia_ = false;
+  if (f.ContinuarAplazada) {
+    f.ReanudarAplazada = true;
+    f.IdPartidaAplazada = std::string(17, '9');
+    const std::string id = IdPartidaRecuperacion(c_);
+    if (id.empty()) {
+      f.ReanudarAplazada = false;
+    } else {
+      f.IdPartidaAplazada = id;
+      recuperacionPropia_ = true;
+    }
+  }
+  if (administrador) {
+    ConectaAdministrador(fase);
+  } else {
+    ConectaCliente(fase);
+  }
+}
+
+// --- Administrator --------------------------------------------------------------
+
+void JuegoRed::ConectaAdministrador(unsigned fase) {
+  auto& f = c_.flujo;
+  f.PuestosRemotos = 0;
+  for (int s = 1; s <= 3; ++s) {
+    PonSocketPuesto(s, nullptr);
+    f.ConectadoRed[static_cast<std::size_t>(s)] = false;
+    if (EsPuestoPersonaRed(f.DatosMesaRed.TipoJug[static_cast<std::size_t>(s)])) ++f.PuestosRemotos;
+  }
+  f.PuestosConectados = 0;
+  f.RespuestasClientes = 0;
+  if (!Escucha()) return;
+  // A table of computers only has nobody to wait for.
+  if (f.PuestosRemotos == 0) f.EsperandoConexiones = false;
+
+  while (f.EsperandoConexiones || f.RespuestasClientes < f.PuestosConectados) {
+    MuestraEstadoConexion();
+    c_.kit->DejaCorrerEventos();
+    if (!FaseViva(fase)) return;
+  }
+  fase_ = false;
+  // Requests from now on are refused by the system: a client keeps retrying.
+  if (servidor_) servidor_->close();
+  c_.kit->Pausa(1000);
+  if (RetiraMesaDeSala) RetiraMesaDeSala();
+  if (!FaseViva(fase) || f.PuestosConectados < f.PuestosRemotos) return;
+
+  MuestraPanelesJuego();
+  f.JuegoEnRed = true;
+  // Every person lost while connecting was left to the computer: the game
+  // is played here alone.
+  if (f.PuestosRemotos == 0) CierraConexionesRed();
+  if (f.ContinuarAplazada) {
+    if (f.ReanudarAplazada) {
+      ReanudaAplazada();
+      return;
+    }
+    c_.kit->MuestraMensaje("Continuar partida anterior", TextoPartidaAnterior, 3, 1, 3500);
+    if (f.SalirPrograma) return;
+  }
+  SientaJugadoresRed(c_, automaticos_);
+  f.NuevaPartidaPendiente = true;
+  if (f.JuegoEnRed) {
+    EnviaConfiguracionRed();
+    EnviaATodos(std::string(PrefijoRed) + "021");
+  }
+  ReiniciaMesa();
+}
+
+bool JuegoRed::Escucha() {
+  if (!servidor_) {
+    servidor_ = new QTcpServer(this);
+    connect(servidor_, &QTcpServer::newConnection, this, &JuegoRed::AceptaConexiones);
+  }
+  if (servidor_->isListening()) servidor_->close();
+  if (servidor_->listen(QHostAddress::Any, static_cast<quint16>(PuertoAdministrador()))) return true;
+  // Nobody could ever connect: said, and the phase ends here.
+  const QAbstractSocket::SocketError error = servidor_->serverError();
+  AnotaIncidenciaRed("No se puede escuchar en el puerto " + std::to_string(PuertoAdministrador()) + ": " +
+                     servidor_->errorString().toStdString());
+  CierraConexionesRed();
+  c_.kit->MuestraMensaje("Administrador de partida en red", TextoErrorRed(error), 3, 1);
+  return false;
+}
+
+void JuegoRed::AceptaConexiones() {
+  auto& f = c_.flujo;
+  while (servidor_ && servidor_->hasPendingConnections()) {
+    QTcpSocket* socket = servidor_->nextPendingConnection();
+    if (!socket) break;
+    const int puesto = static_cast<int>(socket->peerPort()) - PuertoBase;
+    const auto i = static_cast<std::size_t>(puesto >= 1 && puesto <= 3 ? puesto : 0);
+    std::string motivo;
+    if (!fase_ || f.RolRed != 1) {
+      motivo = "fuera de la fase de conexión";
+    } else if (i == 0) {
+      motivo = "su puerto no corresponde a ningún puesto";
+    } else if (!EsPuestoPersonaRed(f.DatosMesaRed.TipoJug[i]) || automaticos_[i]) {
+      motivo = "el puesto " + std::to_string(puesto) + " no es de un jugador remoto";
+    } else if (f.ConectadoRed[i]) {
+      motivo = "el puesto " + std::to_string(puesto) + " ya está conectado";
+    }
+    if (!motivo.empty()) {
+      AnotaIncidenciaRed("Petición de conexión desde " + socket->peerAddress().toString().toStdString() + ":" +
+                         std::to_string(socket->peerPort()) + " rechazada: " + motivo);
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    PonSocketPuesto(puesto, socket);
+    VigilaSocket(puesto, socket);
+    f.ConectadoRed[i] = true;
+    CuentaConectados();
+    if (f.PuestosConectados >= f.PuestosRemotos) f.EsperandoConexiones = false;
+  }
+}
+
+void JuegoRed::CuentaConectados() {
+  auto& f = c_.flujo;
+  f.PuestosConectados = 0;
+  for (std::size_t s = 1; s <= 3; ++s) f.PuestosConectados += f.ConectadoRed[s] ? 1 : 0;
+}
+
+// --- Client -------------------------------------------------------------------
+
+QTcpSocket* JuegoRed::NuevoIntento() {
+  auto& f = c_.flujo;
+  if (intento_) {
+    intento_->disconnect(this);
+    intento_->abort();
+    intento_->deleteLater();
+  }
+  relojIntentos_.start();
+  auto* socket = new QTcpSocket(this);
+  intento_ = socket;
+  connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+    if (intento_ != socket) return;
+    const int n = NumeroErrorRed(error);
+    // Refusals while the administrator does not listen yet are no news.
+    if (n == ErrorRedRehusada) return;
+    if (n == ErrorRedDireccionEnUso) {
+      c_.flujo.DireccionEnUso = true;
+      return;
+    }
+    // Shown once per phase: the loop tries again at once.
+    if (!erroresAvisados_.insert(n).second) return;
+    AvisaError("Error en Cliente de partida en red", error);
+  });
+  const QString servidor = QString::fromStdString(RecortaBlancos(f.DatosMesaRed.IPServidor));
+  const QHostAddress direccion(servidor);
+  const QHostAddress local = direccion.protocol() == QAbstractSocket::IPv4Protocol   ? QHostAddress(QHostAddress::AnyIPv4)
+                             : direccion.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::AnyIPv6)
+                                                                                     : QHostAddress(QHostAddress::Any);
+  // The administrator knows the seat by this port.
+  if (!socket->bind(local, static_cast<quint16>(PuertoCliente(f.PuestoRed)),
+                    QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+    return socket;
+  socket->connectToHost(servidor, static_cast<quint16>(PuertoAdministrador()));
+  return socket;
+}
+
+void JuegoRed::ConectaCliente(unsigned fase) {
+  auto& f = c_.flujo;
+  f.ClienteConectado = false;
+  f.DireccionEnUso = false;
+  PonSocketCliente(nullptr);
+  NuevoIntento();
+  while (!intento_ || intento_->state() != QAbstractSocket::ConnectedState) {
+    const bool fallido = !intento_ || intento_->state() == QAbstractSocket::UnconnectedState;
+    if (fallido && relojIntentos_.elapsed() >= PausaReintentoMs) NuevoIntento();
+    MuestraEstadoConexion();
+    c_.kit->DejaCorrerEventos();
+    if (!FaseViva(fase)) return;
+  }
+  QTcpSocket* socket = intento_;
+  intento_ = nullptr;
+  socket->disconnect(this);
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  PonSocketCliente(socket);
+  VigilaSocket(0, socket);
+
+  f.DireccionEnUso = false;
+  c_.kit->Pausa(700);
+  c_.ventana->MuestraControl(Control::Pic_Info, false);
+  f.ClienteConectado = true;
+  std::string id = f.IdPartidaAplazada.substr(0, 17);
+  id.resize(17, ' ');
+  EnviaAlAdministrador(std::string(PrefijoRed) + "04" + id);
+  EmpiezaEsperaRed(c_);
+  std::string texto =
+      "Se ha completado su conexión con el Administrador de la partida. Cuando finalice el proceso de conexiones "
+      "comenzará el juego. Permanezca a la espera." +
+      SaltoLineaRed;
+  MuestraPanelEspera("Juego en red", texto, 6);
+
+  // The start (02); nothing else is due before it.
+  bool nueva = false;
+  bool comienza = false;
+  while (f.EsperandoConexiones) {
+    for (EntradaColaRed h = CabezaColaRed(c_); !h.codigo.empty(); h = CabezaColaRed(c_)) {
+      if (h.codigo == "02" && (h.dato == "1" || h.dato == "2")) {
+        nueva = h.dato == "1";
+        comienza = true;
+        f.EsperandoConexiones = false;
+        QuitaCabezaColaRed(c_);
+        break;
+      }
+      DescartaCabezaColaRed(c_, h, h.codigo == "02" ? "comienzo no válido" : "no se esperaba antes del comienzo");
+    }
+    if (comienza) break;
+    c_.kit->DejaCorrerEventos();
+    if (!FaseViva(fase)) return;
+  }
+  fase_ = false;
+  if (!comienza) return;
+  f.NuevaPartidaPendiente = nueva;
+  c_.kit->Pausa(500);
+  f.JuegoEnRed = true;
+  MuestraPanelesJuego();
+  if (f.ContinuarAplazada && nueva) {
+    c_.kit->MuestraMensaje("Continuar partida anterior", TextoPartidaAnterior, 3, 1, 3500);
+    if (f.SalirPrograma) return;
+  }
+  if (!nueva) {
+    ReanudaAplazada();
+    if (f.SalirPrograma) return;
+  }
+  ReiniciaMesa();
+}
+
+// --- Both roles -----------------------------------------------------------------
+
+void JuegoRed::ReanudaAplazada() {
+  auto& f = c_.flujo;
+  CargaPartida(c_, std::string(CodigoRecuperacion), false, true);
+  if (f.RolRed == 1) {
+    // A person lost while connecting is the computer's now, as was answered.
+    for (std::size_t s = 1; s <= 3; ++s)
+      if (automaticos_[s] && c_.partida.ControlJugador[s] == 3) c_.partida.ControlJugador[s] = 2;
+    if (f.JuegoEnRed) EnviaATodos(std::string(PrefijoRed) + "022");
+  }
+  if (f.SalirPrograma) return;
+  ReanudaPartida(c_);
+}
+
+void JuegoRed::MuestraPanelesJuego() {
+  c_.ventana->MuestraControl(Control::Pic_Info, false);
+  if (Mesa* mesa = mesa_ ? mesa_() : nullptr) {
+    if (mesa->Pic_BotoneraMensaRed) mesa->Pic_BotoneraMensaRed->show();
+  }
+  c_.ventana->MuestraControl(Control::Pic_Analisis, false);
+}
+
+void JuegoRed::ReiniciaMesa() {
+  auto* v = c_.ventana;
+  v->LimpiaMesa();
+  v->RefrescaMesa();
+  for (Control control : {Control::Pic_TexTurno, Control::Pic_Grabadora, Control::Pic_BotoneraTutor,
+                          Control::Tex_TextoInfo})
+    v->MuestraControl(control, false);
+  OcultaBotonContinuar(c_);
+}
+
+void JuegoRed::EnlazaMesa(Mesa& mesa) {
+  if (!mesa.Botonera) return;
+  mesa.Botonera->ConectaPartidaEnRed = [this] { ConectaPartidaEnRed(); };
+  mesa.Botonera->CierraConexionesRed = [this] { CierraConexionesRed(); };
+  mesa.Botonera->Ventanas[10] = [this] { AbreMensajesRed(); };
+}
+
+}  // namespace tarvelo
