@@ -166,7 +166,10 @@ void JuegoRed::AceptaConexiones() {
       motivo = "el puesto " + std::to_string(puesto) + " ya está conectado";
     }
     if (!motivo.empty()) {
-      AnotaIncidenciaRed("Petición de conexión desde " + socket->peerAddress().toString().toStdString() + ":" +
+      bool ipv4 = false;
+      const quint32 v4 = socket->peerAddress().toIPv4Address(&ipv4);
+      const QString direccion = ipv4 ? QHostAddress(v4).toString() : socket->peerAddress().toString();
+      AnotaIncidenciaRed("Petición de conexión desde " + direccion.toStdString() + ":" +
                          std::to_string(socket->peerPort()) + " rechazada: " + motivo);
       socket->abort();
       socket->deleteLater();
@@ -174,7 +177,6 @@ void JuegoRed::AceptaConexiones() {
     }
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     PonSocketPuesto(puesto, socket);
-    VigilaSocket(puesto, socket);
     f.ConectadoRed[i] = true;
     CuentaConectados();
     if (f.PuestosConectados >= f.PuestosRemotos) f.EsperandoConexiones = false;
@@ -243,7 +245,6 @@ void JuegoRed::ConectaCliente(unsigned fase) {
   socket->disconnect(this);
   socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   PonSocketCliente(socket);
-  VigilaSocket(0, socket);
 
   f.DireccionEnUso = false;
   c_.kit->Pausa(700);

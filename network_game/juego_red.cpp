@@ -79,6 +79,7 @@ void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
   connect(socket, &QTcpSocket::readyRead, this, [this, conexion, socket] {
     if (sockets_[static_cast<std::size_t>(conexion)] == socket) Recibe(conexion);
   });
+  VigilaSocket(conexion, socket);
   // Bytes that came before the socket was handed in.
   if (socket->bytesAvailable() > 0) {
     QTimer::singleShot(0, socket, [this, conexion, socket] {

@@ -54,9 +54,9 @@ class JuegoRed : public QObject, public ServicioRed {
 
   // The sockets, handed in by the connection phase: the administrator's socket
   // of remote seat 1..3 and the client's socket to the administrator. The
-  // service owns a socket from then on (a socket it replaces is deleted) and
-  // frames what arrives on it; bytes held from an earlier socket are dropped.
-  // Null removes the socket.
+  // service owns a socket from then on (a socket it replaces is closed and
+  // deleted), frames what arrives on it and handles its close and errors;
+  // bytes held from an earlier socket are dropped. Null removes the socket.
   void PonSocketPuesto(int puesto, QTcpSocket* socket);
   void PonSocketCliente(QTcpSocket* socket);
   QTcpSocket* SocketPuesto(int puesto) const;

@@ -1,8 +1,9 @@
-// Whole games across processes on 127.0.0.1: four computers of a table, each
-// the test program (tarvelo_jugador_red) with its own data folder, play one
-// game that replaces another while the clients wait for its next deal; the
-// same hands, plays and results must reach every computer. And a client whose
-// window is closed while it waits for a deal ends cleanly.
+// Whole games across processes on 127.0.0.1: the computers of a table, each
+// the test program (tarvelo_jugador_red) with its own data folder, connect
+// through the real connection phase and play; the same hands, plays and
+// results must reach every computer. Lost connections by processes killed
+// mid-hand, the game resumed at the same play, the chat between processes,
+// and the program ended during the connection phase or a deal wait.
 #include <gtest/gtest.h>
 
 #include "engine/contexto.h"
@@ -10,8 +11,8 @@
 #include "engine/registro_general.h"
 #include "red_apoyo.h"
 
+#include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -21,21 +22,6 @@ namespace tarvelo {
 namespace {
 
 #ifdef TARVELO_JUGADOR_RED
-
-// A base whose four ports (base + 1 to base + 4) are free now.
-int PuertosLibres() {
-  for (int intento = 0; intento < 50; ++intento) {
-    const int base = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(40000));
-    bool libres = true;
-    std::vector<std::unique_ptr<QTcpServer>> prueba;
-    for (int i = 1; i <= 4 && libres; ++i) {
-      prueba.push_back(std::make_unique<QTcpServer>());
-      libres = prueba.back()->listen(QHostAddress::LocalHost, static_cast<quint16>(base + i));
-    }
-    if (libres) return base;
-  }
-  return 0;
-}
 
 struct Computadora {
   QTemporaryDir datos;
@@ -50,6 +36,10 @@ struct Computadora {
                   argumentos + QStringList{QStringLiteral("--datos"), datos.path()});
   }
   bool Termina(int ms) { return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(ms); }
+  // Ended by itself with success.
+  bool Bien() const { return proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0; }
+  std::string Salida() { return proceso.readAll().toStdString(); }
+  bool Anotado(const std::string& linea) const { return Transcripcion().find(linea + "\n") != std::string::npos; }
   std::string Transcripcion() const {
     std::ifstream f(datos.path().toStdString() + "/partida.txt");
     std::stringstream s;
@@ -72,14 +62,21 @@ std::size_t Cuenta(const std::string& texto, const std::string& trozo) {
   return n;
 }
 
+// The arguments of the computer at seat s (4 the administrator).
+QStringList Argumentos(int s, int base, const QStringList& mas = {}) {
+  QStringList a = s == 4 ? QStringList{"--rol", "administrador"}
+                         : QStringList{"--rol", "cliente", "--puesto", QString::number(s)};
+  return a + QStringList{"--puertos", QString::number(base)} + mas;
+}
+
 TEST(PartidaRed, FourProcessesPlayTheSameGameAndANewGameReplacesTheClientsDealWait) {
-  const int base = PuertosLibres();
+  const int base = prueba::PuertosLibres();
   ASSERT_NE(base, 0);
-  const QString puertos = QString::number(base);
   std::array<Computadora, 5> equipo;
-  equipo[4].Arranca({"--rol", "administrador", "--puertos", puertos, "--nueva-partida"});
-  for (int s = 1; s <= 3; ++s)
-    equipo[s].Arranca({"--rol", "cliente", "--puesto", QString::number(s), "--puertos", puertos});
+  // The clients first: they retry, unseen, until the administrator listens.
+  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, base));
+  QThread::msleep(1000);
+  equipo[4].Arranca(Argumentos(4, base, {"--nueva-partida"}));
   for (int s = 1; s <= 4; ++s) {
     ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
     EXPECT_EQ(equipo[s].proceso.exitStatus(), QProcess::NormalExit) << s;
@@ -94,11 +91,160 @@ TEST(PartidaRed, FourProcessesPlayTheSameGameAndANewGameReplacesTheClientsDealWa
   for (int s = 1; s <= 3; ++s) {
     EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
     EXPECT_EQ(Cuenta(equipo[s].Transcripcion(), "# espera de reparto sustituida"), 1u) << "seat " << s;
+    EXPECT_TRUE(equipo[s].Anotado("# panel: Conectando con Administrador")) << s;
+    EXPECT_TRUE(equipo[s].Anotado("# panel: Juego en red")) << s;
+    EXPECT_EQ(equipo[s].Transcripcion().find("# mensaje: Error"), std::string::npos) << s;
   }
+  // Every person seated "Remoto" at level 100, the administrator at seat 4.
+  EXPECT_TRUE(equipo[4].Anotado("# panel: Conectando con jugadores en red"));
+  EXPECT_NE(equipo[4].Transcripcion().find(
+                "puestos 1=Oeste/3/100/1 2=Norte/3/100/1 3=Este/3/100/1 4=Sur/1/100/1\n"),
+            std::string::npos);
+  // Seen from seat 1: itself at the bottom, the administrator on its right, played remotely.
+  EXPECT_NE(equipo[1].Transcripcion().find("puestos 1=Oeste/1/100/1 2=Norte/3/100/1 3=Este/3/100/1 4=Sur/3/100/1\n"),
+            std::string::npos);
+}
+
+TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "313", "--niveles", "30,2,70"};
+  Computadora admin, cliente;
+  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--chat", "Hola a todos"}));
+  cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--chat", "Buenas|y adiós"}));
+  ASSERT_TRUE(admin.Termina(60000));
+  ASSERT_TRUE(cliente.Termina(30000));
+  EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
+  EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
+  EXPECT_EQ(cliente.Compartida(), admin.Compartida());
+  EXPECT_GE(Cuenta(admin.Compartida(), "mano "), 1u);
+  // The panel for one player; the robots named by their seat at the levels handed over.
+  EXPECT_TRUE(admin.Anotado("# panel: Conectando con jugador en red"));
+  EXPECT_TRUE(admin.Anotado("# en red: mano 0 jugada 0, puestos 1=Robot O/2/30/1 2=Norte/3/100/1 3=Robot E/2/70/1 "
+                            "4=Sur/1/100/1"));
+  // Chat: nothing to send while the text is blank; the administrator's line is
+  // in its log at once, the client's only when the relay brings it back; both
+  // logs end alike, the line break kept.
+  for (Computadora* o : {&admin, &cliente}) {
+    EXPECT_TRUE(o->Anotado("# chat: enviar oculto en blanco"));
+    EXPECT_TRUE(o->Anotado("# chat: enviar oculto con blancos"));
+    EXPECT_TRUE(o->Anotado("# chat 1: Sur: Hola a todos"));
+    EXPECT_TRUE(o->Anotado("# chat 2: Norte: Buenas|y adiós"));
+  }
+  EXPECT_TRUE(admin.Anotado("# chat: enviado, líneas antes 0 después 1"));
+  EXPECT_TRUE(cliente.Anotado("# chat: enviado, líneas antes 1 después 1"));
+  EXPECT_TRUE(cliente.Anotado("# chat: de vuelta, líneas 2"));
+  // The client's line opened the administrator's window by itself.
+  EXPECT_TRUE(admin.Anotado("# chat abierto sin enviar"));
+  EXPECT_TRUE(QFile::exists(cliente.datos.filePath("chat1.png")));
+}
+
+// A client killed while the others wait for its play: the administrator asks,
+// and "Cancelar" leaves the seat to its computer, tells the other client (11)
+// and offers Continue, which plays the awaited turn; the game goes on alike.
+TEST(PartidaRed, AClientKilledMidHandIsPlayedByTheAdministratorsComputerAfterCancelar) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
+  Computadora admin, uno, dos;
+  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--responde", "Jugador desconectado=0"}));
+  uno.Arranca(Argumentos(1, base, mesa));
+  dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  ASSERT_TRUE(dos.Termina(60000));
+  EXPECT_EQ(dos.proceso.exitStatus(), QProcess::CrashExit);
+  ASSERT_TRUE(admin.Termina(60000));
+  ASSERT_TRUE(uno.Termina(30000));
+  EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
+  EXPECT_TRUE(uno.Bien()) << uno.Transcripcion() << uno.Salida();
+  EXPECT_TRUE(admin.Anotado("# mensaje: Jugador desconectado"));
+  EXPECT_TRUE(admin.Anotado("# puestos 1=Oeste/3/100/1 2=Norte/2/100/1 3=Robot E/2/40/1 4=Sur/1/100/1"));
+  EXPECT_TRUE(uno.Anotado("# puestos 1=Oeste/1/100/1 2=Norte/2/100/1 3=Robot E/2/40/1 4=Sur/3/100/1"));
+  const std::string jugada = dos.Transcripcion().substr(dos.Transcripcion().find("# muere en la jugada ") + 21);
+  EXPECT_TRUE(admin.Anotado("# continuar en la jugada " + jugada.substr(0, jugada.find('\n')) + " del puesto 2"));
+  EXPECT_EQ(uno.Compartida(), admin.Compartida());
+  EXPECT_NE(admin.Compartida().find("fin de partida"), std::string::npos);
+}
+
+// A client killed mid-hand, and "Aceptar": every connection closes and the
+// room is opened (its stand-in hands the table over again, continuing the
+// adjourned game); the other client, cut off, goes back to the room too; the
+// killed one starts again: every computer resumes at the same play.
+TEST(PartidaRed, AfterAceptarTheInterruptedGameResumesAtTheSamePlayOnEveryComputer) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--reconecta"};
+  Computadora admin, uno, dos;
+  admin.Arranca(Argumentos(4, base, mesa));
+  uno.Arranca(Argumentos(1, base, mesa));
+  dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  ASSERT_TRUE(dos.Termina(60000));
+  const std::string antes = dos.Transcripcion();
+  const std::size_t i = antes.find("# muere en la jugada ");
+  ASSERT_NE(i, std::string::npos) << antes;
+  const std::string jugada = antes.substr(i + 21, antes.find('\n', i) - i - 21);
+  dos.Arranca(Argumentos(2, base, mesa + QStringList{"--continuar"}));
+  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(60000));
+  for (Computadora* o : {&admin, &uno, &dos}) {
+    EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+    EXPECT_NE(o->Transcripcion().find("# en red: mano 1 jugada " + jugada + ","), std::string::npos)
+        << o->Transcripcion();
+  }
+  EXPECT_TRUE(admin.Anotado("# mensaje: Jugador desconectado"));
+  EXPECT_GE(Cuenta(admin.Transcripcion(), "# sala de mesas\n"), 2u);
+  EXPECT_TRUE(uno.Anotado("# mensaje: Juego en red"));
+  EXPECT_EQ(uno.Compartida(), admin.Compartida());
+  EXPECT_EQ(dos.Compartida(), admin.Compartida());
+}
+
+// The administrator killed mid-hand: every client loses the network panels;
+// "Cancelar" then "Cancelar" starts a local game with the players and rules
+// in force, "Cancelar" then "Aceptar" restores the game that was on the table.
+TEST(PartidaRed, TheAdministratorKilledLeavesEachClientToTheGameItChooses) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
+  Computadora admin, nueva, previa;
+  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--muere-en-turno"}));
+  nueva.Arranca(Argumentos(1, base, mesa + QStringList{"--responde", "Juego en red=0,Restaurar situación anterior=0"}));
+  previa.Arranca(Argumentos(2, base, mesa + QStringList{"--partida-previa", "--responde",
+                                                         "Juego en red=0,Restaurar situación anterior=1"}));
+  for (Computadora* o : {&admin, &nueva, &previa}) ASSERT_TRUE(o->Termina(60000));
+  EXPECT_EQ(admin.proceso.exitStatus(), QProcess::CrashExit);
+  for (Computadora* o : {&nueva, &previa}) {
+    EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+    EXPECT_TRUE(o->Anotado("# fuera de red: chat oculto, turno oculto, espera oculta"));
+    EXPECT_TRUE(o->Anotado("# mensaje: Juego en red"));
+    EXPECT_TRUE(o->Anotado("# mensaje: Restaurar situación anterior"));
+  }
+  const std::string t = nueva.Transcripcion();
+  const std::size_t corte = t.find("# fuera de red");
+  EXPECT_NE(t.find("# mensaje: Comienza la Partida", corte), std::string::npos);
+  EXPECT_NE(t.find(" local\n", corte), std::string::npos);
+  EXPECT_TRUE(previa.Anotado("# partida 202601011200 local"));
+}
+
+TEST(PartidaRed, ExitDuringTheConnectionPhaseEndsTheProgram) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  // A client in its connect loop presses the exit button; an administrator
+  // waiting for its table has its window closed.
+  const int otra = prueba::PuertosLibres();
+  ASSERT_NE(otra, 0);
+  Computadora cliente, admin;
+  cliente.Arranca(Argumentos(2, base, {"--sale-conectando", "boton"}));
+  admin.Arranca(Argumentos(4, otra, {"--sale-conectando", "ventana"}));
+  for (Computadora* o : {&cliente, &admin}) {
+    ASSERT_TRUE(o->Termina(20000));
+    EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+    EXPECT_TRUE(o->Anotado("# salida durante la conexión"));
+  }
+  EXPECT_TRUE(cliente.Anotado("# panel: Conectando con Administrador"));
+  EXPECT_EQ(cliente.Transcripcion().find("# mensaje:"), std::string::npos);
+  EXPECT_TRUE(admin.Anotado("# panel: Conectando con jugadores en red"));
 }
 
 TEST(PartidaRed, AWindowClosedWhileTheClientWaitsForADealEndsItsProcess) {
-  const int base = PuertosLibres();
+  const int base = prueba::PuertosLibres();
   ASSERT_NE(base, 0);
   // The administrator's side by hand: it takes the client in, answers its id
   // with a configuration and the start, and never deals.

@@ -7,8 +7,11 @@
 #include "engine/contexto.h"
 #include "engine/servicios_headless.h"
 #include "network_game/juego_red.h"
+#include "table_window/mesa.h"
+#include "window_kit/contexto_kit.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QPointer>
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -50,20 +54,47 @@ inline bool EsperaQue(const std::function<bool()>& condicion, int ms = 3000) {
   return true;
 }
 
+// A base whose four ports (base + 1 to base + 4) are free now.
+inline int PuertosLibres() {
+  for (int intento = 0; intento < 50; ++intento) {
+    const int base = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(40000));
+    bool libres = true;
+    std::vector<std::unique_ptr<QTcpServer>> prueba;
+    for (int i = 1; i <= 4 && libres; ++i) {
+      prueba.push_back(std::make_unique<QTcpServer>());
+      libres = prueba.back()->listen(QHostAddress::LocalHost, static_cast<quint16>(base + i));
+    }
+    if (libres) return base;
+  }
+  return 0;
+}
+
 // The engine's kit for these tests: no pauses or sounds, message boxes
-// recorded and answered "Aceptar", and waits that let Qt's events run and then
-// call the test's hook.
+// recorded and answered from `Respuestas` (then "Aceptar"), and waits that
+// let Qt's events run and then call the test's hook.
 class KitRed final : public ServicioKit {
  public:
   explicit KitRed(Contexto& c) : c_(c) {}
   void Pausa(std::int16_t) override {}
   void TocaSonido(std::int16_t, std::int16_t) override {}
   void PonCursor(Control, std::int16_t) override {}
-  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t, std::int16_t,
+  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t, std::int16_t clase,
                       std::int16_t) override {
     Mensajes.push_back(titulo + ": " + texto);
-    c_.flujo.RespuestaMensaje = true;
+    bool respuesta = true;
+    if (clase != 1 && !Respuestas.empty()) {
+      respuesta = Respuestas.front();
+      Respuestas.pop_front();
+    }
+    c_.flujo.RespuestaMensaje = respuesta;
   }
+  // The titles of the boxes shown, in order.
+  std::vector<std::string> Titulos() const {
+    std::vector<std::string> r;
+    for (const auto& m : Mensajes) r.push_back(m.substr(0, m.find(':')));
+    return r;
+  }
+  std::deque<bool> Respuestas;
   void DejaCorrerEventos() override {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(1);
@@ -80,12 +111,20 @@ class KitRed final : public ServicioKit {
 
 // One computer of the table: seat `puesto` in the administrator's numbering
 // (4 the administrator).
+// With `conMesa` it has a table window (not shown), for its chat window.
 struct Ordenador {
-  explicit Ordenador(int puesto) : puesto(puesto), kit(c), red(c, [] { return nullptr; }) {
+  explicit Ordenador(int puesto, bool conMesa = false)
+      : puesto(puesto), kit(c), red(c, [this] { return mesa.get(); }) {
     c.kit = &kit;
     c.red = &red;
     c.flujo.RolRed = puesto == 4 ? 1 : 2;
     c.flujo.PuestoRed = static_cast<std::int16_t>(puesto);
+    if (conMesa) {
+      k = std::make_unique<ContextoKit>();
+      mesa = std::make_unique<Mesa>(c, *k);
+      mesa->FijaPantalla(1024, 768);
+      mesa->DisponeVentanaMesa();
+    }
   }
   ~Ordenador() { c.red = c.headless.get(); }
   bool Incidencia(const std::string& principio) const {
@@ -105,6 +144,8 @@ struct Ordenador {
   const int puesto;
   Contexto c;
   KitRed kit;
+  std::unique_ptr<ContextoKit> k;
+  std::unique_ptr<Mesa> mesa;
   JuegoRed red;
 };
 
@@ -186,11 +227,11 @@ class Relevo : public QObject {
 // reaches the administrator through a relay of its own.
 class MesaRed {
  public:
-  explicit MesaRed(const std::vector<int>& clientes, const std::vector<int>& conRelevo = {}) {
-    admin = std::make_unique<Ordenador>(4);
+  explicit MesaRed(const std::vector<int>& clientes, const std::vector<int>& conRelevo = {}, bool conMesa = false) {
+    admin = std::make_unique<Ordenador>(4, conMesa);
     servidor_.listen(QHostAddress::LocalHost, 0);
     for (int s : clientes) {
-      auto o = std::make_unique<Ordenador>(s);
+      auto o = std::make_unique<Ordenador>(s, conMesa);
       quint16 puerto = servidor_.serverPort();
       if (std::find(conRelevo.begin(), conRelevo.end(), s) != conRelevo.end()) {
         relevos[s] = std::make_unique<Relevo>(puerto);

@@ -19,7 +19,8 @@
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
 // adjourned game. --reconecta: the room stand-in, opened again after a lost
-// connection, hands the same table over again continuing the adjourned game.
+// connection, hands the same table over once more, continuing the adjourned
+// game.
 // --partida-previa: a local game of its own is on the table before the
 // hand-over. --responde: answers of two-button boxes by title ("0" Cancelar).
 // --muere-en-turno: the process kills itself at its own turn once the others
@@ -229,12 +230,13 @@ class Jugador {
       }
       return;
     }
-    if (f.JuegoEnRed && !enRed_ && c.partida.PartidaEnJuego) {
+    if (f.JuegoEnRed && c.partida.PartidaEnJuego) {
       enRed_ = true;
       AnotaAsientos();
     }
     if (!f.JuegoEnRed && enRed_) {
       enRed_ = false;
+      enRedAntes_ = false;
       const auto visible = [](const QWidget* w) { return w && !w->isHidden(); };
       Anota(std::string("# fuera de red: chat ") + (visible(mesa->Pic_BotoneraMensaRed) ? "visible" : "oculto") +
             ", turno " + (visible(mesa->Espera.Pic_TexTurno) ? "visible" : "oculto") + ", espera " +
@@ -256,7 +258,7 @@ class Jugador {
       QTimer::singleShot(0, [this] { Pulsa(10); });
       return;
     }
-    if (turnoPropio && o_.muereEnTurno && c.mesa.NumJugada >= 3) {
+    if (turnoPropio && o_.muereEnTurno && c.mesa.NumJugada >= 2) {
       // Once the others have reached this turn and wait for its play.
       if (!muerteProgramada_.isValid()) {
         muerteProgramada_.start();
@@ -266,9 +268,13 @@ class Jugador {
       if (muerteProgramada_.elapsed() > 1500) std::raise(SIGKILL);
       return;
     }
-    if (f.JuegoEnRed && f.ModoEspera == 1 && c.mesa.ManoEnJuego)
+    if (f.JuegoEnRed && f.ModoEspera == 1 && c.mesa.ManoEnJuego) {
+      // Offered for a seat whose person was lost: pressed as a person would.
       Anota("# continuar en la jugada " + std::to_string(c.mesa.NumJugada) + " del puesto " +
             std::to_string(PuestoDeRed(c.mesa.JugadorTurno)));
+      mesa->Botonera->PulsaContinuar();
+      return;
+    }
     if (c.mesa.ManoTerminada) {
       AnotaMano();
       if (o_.nuevaPartida && !nuevaHecha_) {
@@ -388,7 +394,7 @@ class Jugador {
   // later one, hands the table over.
   void SalaDeMesas() {
     Anota("# sala de mesas");
-    if (entregas_ > 0 && !o_.reconecta) return;
+    if (entregas_ > (o_.reconecta ? 1 : 0)) return;
     const bool continuar = o_.continuar || entregas_ > 0;
     ++entregas_;
     auto& f = c.flujo;
@@ -419,16 +425,26 @@ class Jugador {
     if (!titulo.empty()) Anota("# panel: " + titulo);
   }
 
+  // The seats as this computer has them, whenever they change in a network
+  // game; the first time with the hand and play the game stands at.
   void AnotaAsientos() {
     const auto& p = c.partida;
     std::ostringstream s;
-    s << "# en red: mano " << p.NumMano << " jugada " << c.mesa.NumJugada << ", puestos";
     for (int v = 1; v <= 4; ++v) {
       const int l = JugadorLocalDeRed(c, static_cast<std::int16_t>(v));
       s << " " << v << "=" << RecortaBlancos(p.NombreJugador[l]) << "/" << p.ControlJugador[l] << "/"
         << p.NivelJugador[l] << "/" << p.EstadoJugador[l];
     }
-    Anota(s.str());
+    if (enRedAntes_ && s.str() == asientos_) return;
+    const bool primera = !enRedAntes_;
+    asientos_ = s.str();
+    enRedAntes_ = true;
+    if (primera) {
+      Anota("# en red: mano " + std::to_string(p.NumMano) + " jugada " + std::to_string(c.mesa.NumJugada) +
+            ", puestos" + asientos_);
+    } else {
+      Anota("# puestos" + asientos_);
+    }
   }
 
   // Sends the text from the chat window, the window's picture saved. A
@@ -518,6 +534,8 @@ class Jugador {
   std::string panelAnotado_;
   QElapsedTimer reloj_;
   QElapsedTimer muerteProgramada_;
+  std::string asientos_;
+  bool enRedAntes_ = false;
   int entregas_ = 0;
   int aperturasChat_ = 0;
   bool enRed_ = false;
@@ -564,9 +582,16 @@ int main(int argc, char** argv) {
     std::_Exit(3);
   });
   reloj.start(120000);
+  // The administrator stays until its clients have ended too (or a while):
+  // its going would cut them before their game's last message.
   QTimer fin;
-  QObject::connect(&fin, &QTimer::timeout, [&j] {
-    if (j.terminada && !j.c.partida.PartidaEnJuego) QApplication::quit();
+  QElapsedTimer terminada;
+  QObject::connect(&fin, &QTimer::timeout, [&j, &terminada] {
+    if (!j.terminada || j.c.partida.PartidaEnJuego) return;
+    if (!terminada.isValid()) terminada.start();
+    bool clientes = false;
+    for (int s = 1; s <= 3; ++s) clientes = clientes || j.red->ClienteConectado(static_cast<std::int16_t>(s));
+    if (!clientes || terminada.elapsed() > 5000) QApplication::quit();
   });
   fin.start(100);
   QTimer::singleShot(0, [&j] { j.Arranca(); });

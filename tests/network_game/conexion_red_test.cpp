@@ -1,0 +1,698 @@
+// The connection phase on real sockets in one process: one side runs the real
+// phase, the other computers are sockets driven by hand from the waits. The
+// administrator takes in only the remote person seats, counts one answer per
+// connected seat, seats the players and starts or resumes; a client retries
+// unseen, waits for the start and ignores what comes before it. Then lost
+// connections and socket errors during a game, and the rules that need no
+// socket (the recovery file's id, the seating, the error numbers).
+#include "red_apoyo.h"
+
+#include "engine/archivo_partida.h"
+#include "engine/campos.h"
+#include "engine/cola_red.h"
+#include "engine/mesa.h"
+#include "engine/registro_general.h"
+#include "network_game/conexion_red.h"
+#include "network_game/textos_red.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace tarvelo {
+namespace {
+
+using prueba::CorreEventos;
+using prueba::EsperaQue;
+using prueba::Ordenador;
+using prueba::PuertosLibres;
+
+const std::string Nueves(17, '9');
+
+// A computer of the table by hand: a socket that connects from a given local
+// port (and address) to the administrator, and remembers being cut.
+struct Enchufe {
+  Enchufe(int base, int puertoLocal, const char* local = "127.0.0.1") {
+    QObject::connect(&s, &QTcpSocket::connected, [this] { conectado = true; });
+    QObject::connect(&s, &QTcpSocket::disconnected, [this] { cortado = true; });
+    s.bind(QHostAddress(QString::fromLatin1(local)), static_cast<quint16>(puertoLocal),
+           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    s.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(base + 4));
+  }
+  void Envia(const std::string& m) {
+    s.write(m.data(), static_cast<qint64>(m.size()));
+    s.flush();
+  }
+  // Whatever arrived, once `n` bytes are there.
+  std::string Recibe(std::size_t n) {
+    EsperaQue([&] { return static_cast<std::size_t>(s.bytesAvailable()) >= n; });
+    return s.readAll().toStdString();
+  }
+  QTcpSocket s;
+  bool conectado = false;
+  bool cortado = false;
+};
+
+bool Empieza(const std::string& texto, const std::string& principio) { return texto.rfind(principio, 0) == 0; }
+
+bool Contiene(const std::vector<std::string>& lineas, const std::string& trozo) {
+  for (const auto& l : lineas)
+    if (l.find(trozo) != std::string::npos) return true;
+  return false;
+}
+
+std::string Nombre(const std::string& n) { return n + std::string(9 - n.size(), ' '); }
+
+// The room's hand-over on the administrator: seats 1 to 3 of these kinds
+// and levels, named "Oeste", "Norte", "Este" when a person sits there.
+void EntregaAdministrador(Ordenador& o, int base, std::array<std::int16_t, 4> tipos,
+                          std::array<std::int16_t, 4> niveles = {0, 2, 2, 2}) {
+  auto& f = o.c.flujo;
+  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
+  for (std::size_t s = 1; s <= 3; ++s) {
+    f.DatosMesaRed.TipoJug[s] = tipos[s];
+    f.DatosMesaRed.NivelJug[s] = niveles[s];
+    f.DatosMesaRed.NombreEnMesa[s] = EsPuestoPersonaRed(tipos[s]) ? Nombre(nombres[s]) : std::string(9, ' ');
+  }
+  f.DatosMesaRed.TipoJug[4] = 0;
+  f.DatosMesaRed.NombreEnMesa[4] = Nombre("Sur");
+  f.DatosMesaRed.IPServidor = std::string(39, ' ');
+  o.red.PuertoBase = base;
+}
+
+void EntregaCliente(Ordenador& o, int base) {
+  auto& f = o.c.flujo;
+  f.DatosMesaRed.TipoJug = {0, 1, 1, 1, 0};
+  f.DatosMesaRed.IPServidor = "127.0.0.1" + std::string(30, ' ');
+  o.red.PuertoBase = base;
+  o.red.PausaReintentoMs = 20;
+}
+
+// --- The administrator's phase ------------------------------------------------
+
+TEST(ConexionAdministrador, TakesInOnlyRemotePersonSeatsAndStartsOnceEachConnectedSeatHasAnswered) {
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  Ordenador admin(4);
+  auto& f = admin.c.flujo;
+  EntregaAdministrador(admin, base, {0, 1, 3, 2}, {0, 2, 70, 3});
+  std::unique_ptr<Enchufe> robot, sinPuesto, uno, otroUno, tres;
+  int paso = 0;
+  admin.kit.CadaPaso = [&] {
+    if (paso == 0) {
+      robot = std::make_unique<Enchufe>(base, base + 2);
+      sinPuesto = std::make_unique<Enchufe>(base, base + 5);
+      uno = std::make_unique<Enchufe>(base, base + 1);
+      paso = 1;
+    } else if (paso == 1 && f.ConectadoRed[1] && robot->cortado && sinPuesto->cortado) {
+      // The same seat from another address, while it is connected.
+      otroUno = std::make_unique<Enchufe>(base, base + 1, "127.0.0.2");
+      paso = 2;
+    } else if (paso == 2 && otroUno->cortado) {
+      uno->Envia("TRV4604" + Nueves + "TRV460412345678901234567");
+      paso = 3;
+    } else if (paso == 3 && f.RespuestasClientes == 1 && admin.Incidencia("Segunda respuesta del puesto 1")) {
+      EXPECT_TRUE(f.EsperandoConexiones);
+      tres = std::make_unique<Enchufe>(base, base + 3);
+      paso = 4;
+    } else if (paso == 4 && f.ConectadoRed[3]) {
+      // Every seat connected: the wait lasts until seat 3 has answered too.
+      EXPECT_FALSE(f.EsperandoConexiones);
+      EXPECT_EQ(f.RespuestasClientes, 1);
+      tres->Envia("TRV4604" + Nueves);
+      paso = 5;
+    }
+  };
+  admin.red.ConectaPartidaEnRed();
+  EXPECT_EQ(paso, 5);
+  EXPECT_TRUE(f.NuevaPartidaPendiente);
+  EXPECT_TRUE(f.JuegoEnRed);
+  EXPECT_EQ(f.PuestosRemotos, 2);
+  EXPECT_EQ(f.PuestosConectados, 2);
+  const auto& inc = admin.red.Incidencias();
+  const std::string desde = "Petición de conexión desde ";
+  EXPECT_TRUE(Contiene(inc, desde + "127.0.0.1:" + std::to_string(base + 2) +
+                                " rechazada: el puesto 2 no es de un jugador remoto"));
+  EXPECT_TRUE(Contiene(inc, desde + "127.0.0.1:" + std::to_string(base + 5) +
+                                " rechazada: su puerto no corresponde a ningún puesto"));
+  EXPECT_TRUE(Contiene(inc, desde + "127.0.0.2:" + std::to_string(base + 1) +
+                                " rechazada: el puesto 1 ya está conectado"));
+  EXPECT_TRUE(uno->conectado && !uno->cortado);
+
+  // The seating: persons "Remoto" at 100 under their room name, the robot at
+  // the level handed over, the administrator at seat 4 with his tiles in sight.
+  const auto& p = admin.c.partida;
+  struct Asiento {
+    std::string nombre;
+    int nivel, estado, visibles, control, caracter;
+  };
+  const std::array<Asiento, 5> asientos{{{},
+                                         {"Oeste    ", 100, 1, 1, 3, 2},
+                                         {"Robot N", 70, 1, 1, 2, 2},
+                                         {"Este     ", 100, 1, 1, 3, 2},
+                                         {"Sur      ", 100, 1, 2, 1, 2}}};
+  for (std::size_t s = 1; s <= 4; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(p.NombreJugador[s], asientos[s].nombre);
+    EXPECT_EQ(p.NivelJugador[s], asientos[s].nivel);
+    EXPECT_EQ(p.EstadoJugador[s], asientos[s].estado);
+    EXPECT_EQ(p.FichasVisibles[s], asientos[s].visibles);
+    EXPECT_EQ(p.ControlJugador[s], asientos[s].control);
+    EXPECT_EQ(p.CaracterJugador[s], asientos[s].caracter);
+  }
+  // Both clients get the configuration, then the start of a new game.
+  for (Enchufe* e : {uno.get(), tres.get()}) {
+    const std::string r = e->Recibe(7 + 3730 + 8);
+    ASSERT_EQ(r.size(), 7u + 3730 + 8);
+    EXPECT_EQ(r.substr(0, 7), "TRV4611");
+    EXPECT_EQ(RegistroFijo::DesdeBytes(r.substr(7, 3730)).LeeBytes(13, 9), "Oeste    ");
+    EXPECT_EQ(r.substr(7 + 3730), "TRV46021");
+  }
+  // Once the phase is over nobody is taken in: the system refuses.
+  Enchufe tarde(base, base + 1, "127.0.0.3");
+  EXPECT_TRUE(EsperaQue([&] { return tarde.s.error() == QAbstractSocket::ConnectionRefusedError; }));
+}
+
+// A seat lost before it answered: the wait does not hang. "Aceptar" ends the
+// phase with no game; "Cancelar" leaves the seat to the computer and the game
+// starts with the others.
+TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) {
+  for (const bool cancela : {false, true}) {
+    SCOPED_TRACE(cancela ? "Cancelar" : "Aceptar");
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    Ordenador admin(4);
+    auto& f = admin.c.flujo;
+    auto& p = admin.c.partida;
+    p.ModoJuego = 1;
+    EntregaAdministrador(admin, base, {0, 1, 1, 4});
+    admin.kit.Respuestas = {!cancela};
+    std::unique_ptr<Enchufe> uno, dos;
+    int paso = 0;
+    admin.kit.CadaPaso = [&] {
+      if (paso == 0) {
+        uno = std::make_unique<Enchufe>(base, base + 1);
+        dos = std::make_unique<Enchufe>(base, base + 2);
+        paso = 1;
+      } else if (paso == 1 && f.ConectadoRed[1] && f.ConectadoRed[2]) {
+        dos->Envia("TRV4604" + Nueves);
+        paso = 2;
+      } else if (paso == 2 && f.RespuestasClientes == 1) {
+        dos->s.abort();
+        paso = 3;
+      } else if (paso == 3 && !admin.kit.Mensajes.empty() && cancela) {
+        // Its answer went with it: the wait goes on for seat 1's.
+        EXPECT_TRUE(f.EsperandoConexiones || f.RespuestasClientes < f.PuestosConectados);
+        EXPECT_EQ(f.RespuestasClientes, 0);
+        EXPECT_EQ(f.PuestosConectados, 1);
+        uno->Envia("TRV4604" + Nueves);
+        paso = 4;
+      }
+    };
+    admin.red.ConectaPartidaEnRed();
+    ASSERT_EQ(admin.kit.Mensajes.size(), 1u);
+    EXPECT_TRUE(Empieza(admin.kit.Mensajes[0],
+                        "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "));
+    if (!cancela) {
+      EXPECT_FALSE(f.JuegoEnRed);
+      EXPECT_FALSE(f.NuevaPartidaPendiente);
+      EXPECT_TRUE(EsperaQue([&] { return uno->cortado; }));
+      continue;
+    }
+    EXPECT_TRUE(f.JuegoEnRed);
+    EXPECT_TRUE(f.NuevaPartidaPendiente);
+    EXPECT_EQ(f.PuestosRemotos, 1);
+    EXPECT_EQ(p.NombreJugador[2], "Norte    ");
+    EXPECT_EQ(p.ControlJugador[2], 2);
+    EXPECT_EQ(p.NombreJugador[3], "Inactivo");
+    EXPECT_EQ(p.EstadoJugador[3], 2);
+    // Three players cannot play in pairs.
+    EXPECT_EQ(p.ModoJuego, 2);
+    const std::string r = uno->Recibe(7 + 3730 + 8);
+    EXPECT_EQ(r.substr(7 + 3730), "TRV46021");
+  }
+}
+
+// The adjourned game is resumed only when every client's id equals the
+// administrator's own: then no configuration, just "2"; otherwise a message
+// and a new game with the seats handed over.
+TEST(ConexionAdministrador, TheAdjournedGameResumesOnlyWhenEveryIdIsItsOwn) {
+  const std::string propio = "20260115103000207";
+  struct Caso {
+    const char* nombre;
+    bool archivo;
+    std::string id1, id2;
+    bool reanuda;
+  };
+  const std::vector<Caso> casos{
+      {"every id equal", true, propio, propio, true},
+      {"a client without a file", true, propio, Nueves, false},
+      {"a client at another play", true, "20260115103000206", propio, false},
+      {"no file of its own", false, Nueves, Nueves, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    QTemporaryDir datos;
+    Ordenador admin(4);
+    auto& f = admin.c.flujo;
+    admin.c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+    if (k.archivo) {
+      Contexto g;
+      g.ajustes.RutaDatos = admin.c.ajustes.RutaDatos;
+      g.partida.CodigoPartida = "202601151030";
+      g.partida.PartidaEnJuego = true;
+      g.partida.NumMano = 2;
+      g.mesa.NumJugada = 7;
+      g.flujo.PuestoRed = 4;
+      ASSERT_TRUE(GrabaPartida(g, "888888888888"));
+    }
+    EntregaAdministrador(admin, base, {0, 1, 1, 3});
+    f.ContinuarAplazada = true;
+    std::unique_ptr<Enchufe> uno, dos;
+    int paso = 0;
+    admin.kit.CadaPaso = [&] {
+      if (paso == 0) {
+        uno = std::make_unique<Enchufe>(base, base + 1);
+        dos = std::make_unique<Enchufe>(base, base + 2);
+        paso = 1;
+      } else if (paso == 1 && f.ConectadoRed[1] && f.ConectadoRed[2]) {
+        uno->Envia("TRV4604" + k.id1);
+        dos->Envia("TRV4604" + k.id2);
+        paso = 2;
+      } else if (paso == 2 && !f.EsperandoConexiones && f.RespuestasClientes == 2) {
+        paso = 3;
+      } else if (paso == 3 && f.JuegoEnRed) {
+        // The resumed game is not played here.
+        f.SalirPrograma = true;
+      }
+    };
+    admin.red.ConectaPartidaEnRed();
+    EXPECT_EQ(f.IdPartidaAplazada, k.archivo ? propio : Nueves);
+    const std::string r = uno->Recibe(k.reanuda ? 8 : 7 + 3730 + 8);
+    if (k.reanuda) {
+      EXPECT_EQ(r, "TRV46022");
+      EXPECT_TRUE(admin.kit.Mensajes.empty());
+      EXPECT_EQ(admin.c.partida.CodigoPartida, "202601151030");
+      EXPECT_EQ(admin.c.partida.NumMano, 2);
+    } else {
+      EXPECT_EQ(r.substr(0, 7), "TRV4611");
+      EXPECT_EQ(r.substr(7 + 3730), "TRV46021");
+      ASSERT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Continuar partida anterior"});
+      EXPECT_TRUE(f.NuevaPartidaPendiente);
+      EXPECT_EQ(admin.c.partida.NombreJugador[3], "Robot E");
+    }
+  }
+}
+
+TEST(ConexionAdministrador, APortInUseIsReportedAndEndsThePhase) {
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  QTcpServer ocupa;
+  ASSERT_TRUE(ocupa.listen(QHostAddress::Any, static_cast<quint16>(base + 4)));
+  Ordenador admin(4);
+  EntregaAdministrador(admin, base, {0, 1, 3, 3});
+  admin.red.ConectaPartidaEnRed();
+  EXPECT_EQ(admin.kit.Mensajes, std::vector<std::string>{"Administrador de partida en red: Se ha producido el error "
+                                                          "10048 = La dirección local está todavía en uso."});
+  EXPECT_FALSE(admin.c.flujo.EsperandoConexiones);
+  EXPECT_FALSE(admin.c.flujo.JuegoEnRed);
+  EXPECT_FALSE(admin.c.flujo.NuevaPartidaPendiente);
+}
+
+// --- The client's phase -------------------------------------------------------
+
+// The administrator by hand: it starts listening after a while, takes the
+// client in and, once its id has come, sends what `envia` gives.
+struct AdministradorAMano {
+  AdministradorAMano(Ordenador& cliente, int base, int pasosAntes, std::function<std::string()> envia)
+      : base(base) {
+    cliente.kit.CadaPaso = [this, pasosAntes, envia] {
+      if (++pasos == pasosAntes) servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(this->base + 4));
+      if (!socket && servidor.hasPendingConnections()) socket = servidor.nextPendingConnection();
+      if (socket && id.empty() && socket->bytesAvailable() >= 24) {
+        id = socket->readAll().toStdString();
+        const std::string m = envia();
+        socket->write(m.data(), static_cast<qint64>(m.size()));
+        socket->flush();
+      }
+    };
+  }
+  int base;
+  int pasos = 0;
+  QTcpServer servidor;
+  QTcpSocket* socket = nullptr;
+  std::string id;
+};
+
+std::string Configuracion() {
+  Contexto a;
+  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
+  for (int s = 1; s <= 4; ++s) {
+    a.partida.NombreJugador[s] = nombres[s];
+    a.partida.EstadoJugador[s] = 1;
+    a.partida.ControlJugador[s] = s == 4 ? 1 : 3;
+  }
+  a.partida.CodigoPartida = "202603031200";
+  a.flujo.PuestoRed = 4;
+  ComponeRegistroGeneral(a);
+  return "TRV4611" + a.partida.RegistroGeneral;
+}
+
+TEST(ConexionCliente, RetriesUnseenThenConnectsFromItsSeatsPortAndTakesOnlyAValidStart) {
+  for (const bool continuar : {false, true}) {
+    SCOPED_TRACE(continuar ? "continuing an adjourned game" : "a new table");
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    QTemporaryDir datos;
+    Ordenador cliente(2);
+    auto& f = cliente.c.flujo;
+    cliente.c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+    EntregaCliente(cliente, base);
+    f.ContinuarAplazada = continuar;
+    // A leader and a start that is neither "1" nor "2" before the real start:
+    // nothing is due before it, so both are dropped.
+    AdministradorAMano admin(cliente, base, 40,
+                             [] { return Configuracion() + "TRV46013" + "TRV46023" + "TRV46021" + "TRV46014"; });
+    cliente.red.ConectaPartidaEnRed();
+    ASSERT_NE(admin.socket, nullptr);
+    EXPECT_EQ(admin.socket->peerPort(), base + 2);
+    EXPECT_EQ(admin.id, "TRV4604" + Nueves);
+    EXPECT_TRUE(f.ClienteConectado);
+    EXPECT_TRUE(f.JuegoEnRed);
+    EXPECT_FALSE(f.EsperandoConexiones);
+    EXPECT_TRUE(f.NuevaPartidaPendiente);
+    EXPECT_EQ(cliente.c.partida.CodigoPartida, "202603031200");
+    // What came after the start stays for the game.
+    EXPECT_EQ(f.ColaMensajesRed, "014");
+    EXPECT_TRUE(cliente.Incidencia("Mensaje 013 descartado: no se esperaba antes del comienzo"));
+    EXPECT_TRUE(cliente.Incidencia("Mensaje 023 descartado: comienzo no válido"));
+    // The refusals while the administrator did not listen were not shown.
+    if (continuar) {
+      EXPECT_EQ(cliente.kit.Titulos(), std::vector<std::string>{"Continuar partida anterior"});
+    } else {
+      EXPECT_TRUE(cliente.kit.Mensajes.empty());
+    }
+  }
+}
+
+TEST(ConexionCliente, ALocalAddressStillInUseIsExplainedAndTheLoopGoesOn) {
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  Ordenador cliente(2);
+  auto& f = cliente.c.flujo;
+  EntregaCliente(cliente, base);
+  auto ocupa = std::make_unique<QTcpServer>();
+  ASSERT_TRUE(ocupa->listen(QHostAddress::LocalHost, static_cast<quint16>(base + 2)));
+  bool explicado = false;
+  QTcpServer servidor;
+  QTcpSocket* socket = nullptr;
+  cliente.kit.CadaPaso = [&] {
+    if (ocupa && f.DireccionEnUso) {
+      const TextoPanelRed t = TextoEstadoConexion(cliente.c, base);
+      explicado = t.Texto.find("Antes de efectuar la reconexión") != std::string::npos && t.Lineas == 13;
+      ocupa.reset();
+      servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(base + 4));
+    }
+    if (!socket && servidor.hasPendingConnections()) {
+      socket = servidor.nextPendingConnection();
+      socket->write("TRV46021");
+    }
+  };
+  cliente.red.ConectaPartidaEnRed();
+  EXPECT_TRUE(explicado);
+  EXPECT_FALSE(f.DireccionEnUso);
+  EXPECT_TRUE(f.JuegoEnRed);
+  EXPECT_TRUE(cliente.kit.Mensajes.empty());
+}
+
+TEST(ConexionCliente, TheProgramEndingStopsTheConnectLoop) {
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  Ordenador cliente(2);
+  EntregaCliente(cliente, base);
+  int pasos = 0;
+  cliente.kit.CadaPaso = [&] {
+    if (++pasos == 30) cliente.c.flujo.SalirPrograma = true;
+  };
+  cliente.red.ConectaPartidaEnRed();
+  EXPECT_EQ(pasos, 30);
+  EXPECT_FALSE(cliente.c.flujo.JuegoEnRed);
+  EXPECT_EQ(cliente.red.SocketCliente(), nullptr);
+  EXPECT_TRUE(cliente.kit.Mensajes.empty());
+}
+
+TEST(ConexionCliente, TheAdministratorLostBeforeTheStartEndsThePhaseWithNoGame) {
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  Ordenador cliente(2);
+  auto& f = cliente.c.flujo;
+  EntregaCliente(cliente, base);
+  QTcpServer servidor;
+  ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(base + 4)));
+  cliente.kit.CadaPaso = [&] {
+    if (!servidor.hasPendingConnections()) return;
+    QTcpSocket* s = servidor.nextPendingConnection();
+    s->waitForReadyRead(2000);
+    s->abort();
+  };
+  cliente.red.ConectaPartidaEnRed();
+  EXPECT_FALSE(f.JuegoEnRed);
+  EXPECT_FALSE(f.NuevaPartidaPendiente);
+  EXPECT_FALSE(f.EsperandoConexiones);
+  // The question comes once the handler has returned.
+  ASSERT_TRUE(EsperaQue([&] { return !cliente.kit.Mensajes.empty(); }));
+  EXPECT_EQ(cliente.kit.Titulos(), std::vector<std::string>{"Juego en red"});
+}
+
+// --- Lost connections and errors during a game --------------------------------
+
+// A network game under way between the administrator and the clients of
+// `clientes`, whose seats are remote persons; the others are computers.
+void EnJuego(prueba::MesaRed& mesa, const std::vector<int>& clientes) {
+  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
+  Contexto& a = mesa.admin->c;
+  for (std::size_t s = 1; s <= 4; ++s) {
+    a.partida.NombreJugador[s] = nombres[s];
+    a.partida.EstadoJugador[s] = 1;
+    a.partida.ControlJugador[s] = s == 4 ? 1 : 2;
+  }
+  for (int s : clientes) {
+    a.partida.ControlJugador[static_cast<std::size_t>(s)] = 3;
+    a.flujo.ConectadoRed[static_cast<std::size_t>(s)] = true;
+    mesa.cliente[static_cast<std::size_t>(s)]->c.flujo.JuegoEnRed = true;
+  }
+  a.partida.CodigoPartida = "202603031200";
+  a.partida.PartidaEnJuego = true;
+  a.flujo.JuegoEnRed = true;
+  a.flujo.PuestosRemotos = static_cast<std::int16_t>(clientes.size());
+  CalculaValoresDerivados(a);
+}
+
+// "Cancelar" with remote persons left: the seat goes to the computer, the
+// others are told (11), and Continue is offered only when that seat's play is
+// the one awaited.
+TEST(CorteEnJuego, CancelarLeavesTheSeatToTheComputerAndTellsTheOthers) {
+  for (const int turno : {2, 1}) {
+    SCOPED_TRACE("seat in turn " + std::to_string(turno));
+    prueba::MesaRed mesa({1, 2});
+    EnJuego(mesa, {1, 2});
+    Ordenador& admin = *mesa.admin;
+    auto& f = admin.c.flujo;
+    f.EsperandoRed = true;
+    f.ModoEspera = 2;
+    admin.c.mesa.JugadorTurno = static_cast<std::int16_t>(turno);
+    admin.kit.Respuestas = {false};
+    mesa.cliente[2]->red.CierraConexionesRed();
+    ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
+    CorreEventos(20);
+    EXPECT_TRUE(Empieza(admin.kit.Mensajes[0], "Jugador desconectado: Se ha cortado la comunicación con Norte .\r\n"));
+    EXPECT_EQ(admin.c.partida.ControlJugador[2], 2);
+    EXPECT_EQ(f.PuestosRemotos, 1);
+    EXPECT_TRUE(f.JuegoEnRed);
+    EXPECT_EQ(admin.red.SocketPuesto(2), nullptr);
+    EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), turno == 2 ? 1 : 0);
+    EXPECT_EQ(f.ModoEspera, turno == 2 ? 1 : 2);
+    // Seen from seat 1, seat 2 is its seat 1: now played by the administrator's computer.
+    EXPECT_TRUE(EsperaQue([&] { return mesa.cliente[1]->c.partida.ControlJugador[1] == 2; }));
+  }
+}
+
+TEST(CorteEnJuego, TheLastRemotePersonLostClosesNetworkPlay) {
+  prueba::MesaRed mesa({1});
+  EnJuego(mesa, {1});
+  Ordenador& admin = *mesa.admin;
+  admin.c.flujo.EsperandoRed = true;
+  admin.c.flujo.ModoEspera = 2;
+  admin.c.mesa.JugadorTurno = 1;
+  admin.kit.Respuestas = {false};
+  mesa.cliente[1]->red.CierraConexionesRed();
+  ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
+  CorreEventos(10);
+  EXPECT_EQ(admin.c.partida.ControlJugador[1], 2);
+  // Network play is off, which ends the wait for that seat's play; no Continue.
+  EXPECT_FALSE(admin.c.flujo.JuegoEnRed);
+  EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), 0);
+}
+
+// "Aceptar" closes every connection (then the room opens): the other clients
+// lose theirs; a second seat lost at the same time asks nothing more.
+TEST(CorteEnJuego, AceptarClosesEveryConnection) {
+  prueba::MesaRed mesa({1, 2, 3});
+  EnJuego(mesa, {1, 2, 3});
+  Ordenador& admin = *mesa.admin;
+  mesa.cliente[2]->red.CierraConexionesRed();
+  mesa.cliente[3]->red.CierraConexionesRed();
+  ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
+  CorreEventos(50);
+  EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+  EXPECT_FALSE(admin.c.flujo.JuegoEnRed);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(admin.red.SocketPuesto(s), nullptr);
+  ASSERT_TRUE(EsperaQue([&] { return !mesa.cliente[1]->kit.Mensajes.empty(); }));
+  EXPECT_EQ(mesa.cliente[1]->kit.Titulos(), std::vector<std::string>{"Juego en red"});
+  EXPECT_FALSE(mesa.cliente[1]->c.flujo.JuegoEnRed);
+}
+
+// The personalisation window takes seats from their persons: nothing is
+// asked, the seat goes to the computer and the others are told; with no
+// remote person left network play closes.
+TEST(CorteEnJuego, AVoluntaryCloseAsksNothing) {
+  prueba::MesaRed mesa({1, 2});
+  EnJuego(mesa, {1, 2});
+  Ordenador& admin = *mesa.admin;
+  auto& f = admin.c.flujo;
+  f.CierreVoluntario = true;
+  admin.red.CierraConexionPuesto(2);
+  EXPECT_EQ(admin.c.partida.ControlJugador[2], 2);
+  EXPECT_TRUE(f.JuegoEnRed);
+  EXPECT_TRUE(EsperaQue([&] { return mesa.cliente[1]->c.partida.ControlJugador[1] == 2; }));
+  admin.red.CierraConexionPuesto(1);
+  f.CierreVoluntario = false;
+  CorreEventos(20);
+  EXPECT_FALSE(f.JuegoEnRed);
+  EXPECT_EQ(admin.c.partida.ControlJugador[1], 2);
+  EXPECT_TRUE(admin.kit.Mensajes.empty());
+}
+
+TEST(CorteEnJuego, SocketErrorsOnTheAdministrator) {
+  prueba::MesaRed mesa({1, 3});
+  EnJuego(mesa, {1, 3});
+  Ordenador& admin = *mesa.admin;
+  admin.kit.Respuestas = {false};
+  // Another error: shown with its number and description; nothing else changes.
+  emit admin.red.SocketPuesto(1)->errorOccurred(QAbstractSocket::SocketTimeoutError);
+  CorreEventos(10);
+  EXPECT_EQ(admin.kit.Mensajes, std::vector<std::string>{"Administrador de partida en red: Se ha producido el error "
+                                                          "10060 = Se ha agotado el tiempo de espera de la conexión."});
+  EXPECT_NE(admin.red.SocketPuesto(1), nullptr);
+  EXPECT_TRUE(admin.c.flujo.JuegoEnRed);
+  // A broken connection (10053): as a close, question included.
+  admin.kit.Mensajes.clear();
+  emit admin.red.SocketPuesto(3)->errorOccurred(QAbstractSocket::RemoteHostClosedError);
+  CorreEventos(10);
+  EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+  EXPECT_EQ(admin.red.SocketPuesto(3), nullptr);
+  EXPECT_EQ(admin.c.partida.ControlJugador[3], 2);
+  EXPECT_TRUE(EsperaQue([&] { return !mesa.cliente[3]->kit.Mensajes.empty(); }));
+}
+
+TEST(CorteEnJuego, SocketErrorsOnAClient) {
+  struct Caso {
+    QAbstractSocket::SocketError error;
+    std::vector<std::string> mensajes;
+    bool direccionEnUso, enRed;
+  };
+  const std::vector<Caso> casos{
+      {QAbstractSocket::ConnectionRefusedError, {}, false, true},
+      {QAbstractSocket::AddressInUseError, {}, true, true},
+      {QAbstractSocket::SocketTimeoutError,
+       {"Error en Cliente de partida en red: Se ha producido el error 10060 = Se ha agotado el tiempo de espera de "
+        "la conexión."},
+       false, true},
+      {QAbstractSocket::RemoteHostClosedError, {}, false, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(NumeroErrorRed(k.error));
+    prueba::MesaRed mesa({2});
+    EnJuego(mesa, {2});
+    Ordenador& cliente = *mesa.cliente[2];
+    emit cliente.red.SocketCliente()->errorOccurred(k.error);
+    CorreEventos(10);
+    EXPECT_EQ(cliente.c.flujo.DireccionEnUso, k.direccionEnUso);
+    EXPECT_EQ(cliente.c.flujo.JuegoEnRed, k.enRed);
+    if (k.enRed) {
+      EXPECT_EQ(cliente.kit.Mensajes, k.mensajes);
+    } else {
+      // "Aceptar": the room opens.
+      EXPECT_EQ(cliente.kit.Titulos(), std::vector<std::string>{"Juego en red"});
+    }
+  }
+}
+
+// --- Rules without sockets ----------------------------------------------------
+
+TEST(ReglasConexion, TheRecoveryFilesIdAndWhenItCountsAsNone) {
+  QTemporaryDir datos;
+  Contexto c;
+  c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+  const auto escribe = [&](const std::string& mano, int registros, const std::string& jugada) {
+    RegistroFijo general;
+    general.PonTexto(1, 12, "202601151030");
+    general.PonTexto(193, 3, mano);
+    std::string bytes = general.Bytes();
+    for (int r = 2; r <= registros; ++r) {
+      RegistroFijo m;
+      m.PonTexto(6, 2, jugada);
+      bytes += m.Bytes();
+    }
+    std::ofstream(datos.path().toStdString() + "/888888888888.ddt", std::ios::binary) << bytes;
+  };
+  EXPECT_EQ(IdPartidaRecuperacion(c), "") << "no file";
+  escribe("002", 3, "07");
+  EXPECT_EQ(IdPartidaRecuperacion(c), "20260115103000207");
+  escribe("003", 3, "07");
+  EXPECT_EQ(IdPartidaRecuperacion(c), "") << "its hand's record missing";
+  for (const char* mano : {"000", "701", "-01", "abc"}) {
+    escribe(mano, 3, "07");
+    EXPECT_EQ(IdPartidaRecuperacion(c), "") << mano;
+  }
+}
+
+TEST(ReglasConexion, SeatingFromTheHandOver) {
+  Contexto c;
+  auto& d = c.flujo.DatosMesaRed;
+  d.TipoJug = {0, 3, 2, 4, 0};
+  d.NivelJug = {0, 150, 3, 0, 0};
+  d.NombreEnMesa = {"", "", "Ñandú", "", "Administra"};
+  c.partida.ModoJuego = 1;
+  c.partida.FichasPorJugador = 10;
+  c.partida.NivelJugador[3] = 33;
+  SientaJugadoresRed(c, {false, false, true, false});
+  const auto& p = c.partida;
+  EXPECT_EQ(p.NombreJugador[1], "Robot O");
+  EXPECT_EQ(p.NivelJugador[1], 100);
+  EXPECT_EQ(p.NombreJugador[2], "Ñandú    ");
+  EXPECT_EQ(p.ControlJugador[2], 2);
+  EXPECT_EQ(p.NombreJugador[3], "Inactivo");
+  EXPECT_EQ(p.EstadoJugador[3], 2);
+  EXPECT_EQ(p.NivelJugador[3], 33);
+  EXPECT_EQ(p.NombreJugador[4], "Administr");
+  EXPECT_EQ(p.NumJugadores, 3);
+  EXPECT_EQ(p.ModoJuego, 2);
+  EXPECT_EQ(p.FichasPorJugador, 7);
+}
+
+TEST(ReglasConexion, SocketErrorsByNumber) {
+  EXPECT_EQ(NumeroErrorRed(QAbstractSocket::ConnectionRefusedError), 10061);
+  EXPECT_EQ(NumeroErrorRed(QAbstractSocket::AddressInUseError), 10048);
+  EXPECT_EQ(NumeroErrorRed(QAbstractSocket::SocketAddressNotAvailableError), 10048);
+  EXPECT_EQ(NumeroErrorRed(QAbstractSocket::RemoteHostClosedError), 10053);
+  EXPECT_EQ(TextoErrorRed(QAbstractSocket::HostNotFoundError),
+            "Se ha producido el error 11001 = No se encuentra el ordenador indicado.");
+  EXPECT_EQ(TextoErrorRed(QAbstractSocket::UnknownSocketError),
+            "Se ha producido el error 10099 = Error de comunicación en la red.");
+}
+
+}  // namespace
+}  // namespace tarvelo
