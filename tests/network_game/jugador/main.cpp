@@ -296,6 +296,8 @@ class Jugador {
   }
 
   bool Respuesta(const std::string& titulo) {
+    // Once this game is over, a client leaving is no reason to cut the others.
+    if (terminada && titulo == "Jugador desconectado") return false;
     const auto r = o_.respuestas.find(titulo);
     return r == o_.respuestas.end() || r->second;
   }
@@ -394,7 +396,7 @@ class Jugador {
   // later one, hands the table over.
   void SalaDeMesas() {
     Anota("# sala de mesas");
-    if (entregas_ > (o_.reconecta ? 1 : 0)) return;
+    if (terminada || entregas_ > (o_.reconecta ? 1 : 0)) return;
     const bool continuar = o_.continuar || entregas_ > 0;
     ++entregas_;
     auto& f = c.flujo;
@@ -582,16 +584,17 @@ int main(int argc, char** argv) {
     std::_Exit(3);
   });
   reloj.start(120000);
-  // The administrator stays until its clients have ended too (or a while):
-  // its going would cut them before their game's last message.
+  // Once its game is over a computer stays while it is still connected (a
+  // while at most): going at once would cut the others before their game's
+  // last message.
   QTimer fin;
   QElapsedTimer terminada;
   QObject::connect(&fin, &QTimer::timeout, [&j, &terminada] {
     if (!j.terminada || j.c.partida.PartidaEnJuego) return;
     if (!terminada.isValid()) terminada.start();
-    bool clientes = false;
-    for (int s = 1; s <= 3; ++s) clientes = clientes || j.red->ClienteConectado(static_cast<std::int16_t>(s));
-    if (!clientes || terminada.elapsed() > 5000) QApplication::quit();
+    bool conectado = j.red->SocketCliente() != nullptr;
+    for (int s = 1; s <= 3; ++s) conectado = conectado || j.red->ClienteConectado(static_cast<std::int16_t>(s));
+    if (!conectado || terminada.elapsed() > 3000) QApplication::quit();
   });
   fin.start(100);
   QTimer::singleShot(0, [&j] { j.Arranca(); });
