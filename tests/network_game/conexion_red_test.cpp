@@ -348,16 +348,9 @@ struct AdministradorAMano {
 
 std::string Configuracion() {
   Contexto a;
-  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
-  for (int s = 1; s <= 4; ++s) {
-    a.partida.NombreJugador[s] = nombres[s];
-    a.partida.EstadoJugador[s] = 1;
-    a.partida.ControlJugador[s] = s == 4 ? 1 : 3;
-  }
-  a.partida.CodigoPartida = "202603031200";
+  prueba::SientaJugadores(a);
   a.flujo.PuestoRed = 4;
-  ComponeRegistroGeneral(a);
-  return "TRV4611" + a.partida.RegistroGeneral;
+  return prueba::Configuracion(a);
 }
 
 TEST(ConexionCliente, RetriesUnseenThenConnectsFromItsSeatsPortAndTakesOnlyAValidStart) {
@@ -397,12 +390,20 @@ TEST(ConexionCliente, RetriesUnseenThenConnectsFromItsSeatsPortAndTakesOnlyAVali
   }
 }
 
-TEST(ConexionCliente, ALocalAddressStillInUseIsExplainedAndTheLoopGoesOn) {
-  const int base = PuertosLibres();
-  ASSERT_NE(base, 0);
-  Ordenador cliente(2);
-  auto& f = cliente.c.flujo;
-  EntregaCliente(cliente, base);
+// A client at seat 2 handed a table over, and free ports.
+class ClienteEntregado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    EntregaCliente(cliente, base);
+  }
+  int base = 0;
+  Ordenador cliente{2};
+  EstadoFlujo& f = cliente.c.flujo;
+};
+
+TEST_F(ClienteEntregado, ALocalAddressStillInUseIsExplainedAndTheLoopGoesOn) {
   auto ocupa = std::make_unique<QTcpServer>();
   ASSERT_TRUE(ocupa->listen(QHostAddress::LocalHost, static_cast<quint16>(base + 2)));
   bool explicado = false;
@@ -427,28 +428,19 @@ TEST(ConexionCliente, ALocalAddressStillInUseIsExplainedAndTheLoopGoesOn) {
   EXPECT_TRUE(cliente.kit.Mensajes.empty());
 }
 
-TEST(ConexionCliente, TheProgramEndingStopsTheConnectLoop) {
-  const int base = PuertosLibres();
-  ASSERT_NE(base, 0);
-  Ordenador cliente(2);
-  EntregaCliente(cliente, base);
+TEST_F(ClienteEntregado, TheProgramEndingStopsTheConnectLoop) {
   int pasos = 0;
   cliente.kit.CadaPaso = [&] {
-    if (++pasos == 30) cliente.c.flujo.SalirPrograma = true;
+    if (++pasos == 30) f.SalirPrograma = true;
   };
   cliente.red.ConectaPartidaEnRed();
   EXPECT_EQ(pasos, 30);
-  EXPECT_FALSE(cliente.c.flujo.JuegoEnRed);
+  EXPECT_FALSE(f.JuegoEnRed);
   EXPECT_EQ(cliente.red.SocketCliente(), nullptr);
   EXPECT_TRUE(cliente.kit.Mensajes.empty());
 }
 
-TEST(ConexionCliente, TheAdministratorLostBeforeTheStartEndsThePhaseWithNoGame) {
-  const int base = PuertosLibres();
-  ASSERT_NE(base, 0);
-  Ordenador cliente(2);
-  auto& f = cliente.c.flujo;
-  EntregaCliente(cliente, base);
+TEST_F(ClienteEntregado, TheAdministratorLostBeforeTheStartEndsThePhaseWithNoGame) {
   QTcpServer servidor;
   ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(base + 4)));
   cliente.kit.CadaPaso = [&] {
@@ -471,23 +463,17 @@ TEST(ConexionCliente, TheAdministratorLostBeforeTheStartEndsThePhaseWithNoGame) 
 // A network game under way between the administrator and the clients of
 // `clientes`, whose seats are remote persons; the others are computers.
 void EnJuego(prueba::MesaRed& mesa, const std::vector<int>& clientes) {
-  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
   Contexto& a = mesa.admin->c;
-  for (std::size_t s = 1; s <= 4; ++s) {
-    a.partida.NombreJugador[s] = nombres[s];
-    a.partida.EstadoJugador[s] = 1;
-    a.partida.ControlJugador[s] = s == 4 ? 1 : 2;
-  }
+  prueba::SientaJugadores(a);
+  for (std::size_t s = 1; s <= 3; ++s) a.partida.ControlJugador[s] = 2;
   for (int s : clientes) {
     a.partida.ControlJugador[static_cast<std::size_t>(s)] = 3;
     a.flujo.ConectadoRed[static_cast<std::size_t>(s)] = true;
     mesa.cliente[static_cast<std::size_t>(s)]->c.flujo.JuegoEnRed = true;
   }
-  a.partida.CodigoPartida = "202603031200";
   a.partida.PartidaEnJuego = true;
   a.flujo.JuegoEnRed = true;
   a.flujo.PuestosRemotos = static_cast<std::int16_t>(clientes.size());
-  CalculaValoresDerivados(a);
 }
 
 // "Cancelar" with remote persons left: the seat goes to the computer, the

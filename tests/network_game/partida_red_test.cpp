@@ -259,16 +259,9 @@ TEST(PartidaRed, AWindowClosedWhileTheClientWaitsForADealEndsItsProcess) {
   ASSERT_TRUE(prueba::EsperaQue([&] { return socket->bytesAvailable() >= 24; }, 20000));
   EXPECT_EQ(socket->readAll().toStdString(), "TRV4604" + std::string(17, '9'));
   Contexto a;
-  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
-  for (int s = 1; s <= 4; ++s) {
-    a.partida.NombreJugador[s] = nombres[s];
-    a.partida.EstadoJugador[s] = 1;
-    a.partida.ControlJugador[s] = s == 4 ? 1 : 3;
-  }
-  a.partida.CodigoPartida = "202603031200";
+  prueba::SientaJugadores(a);
   a.flujo.PuestoRed = 4;
-  ComponeRegistroGeneral(a);
-  socket->write(QByteArray::fromStdString("TRV4611" + a.partida.RegistroGeneral + "TRV46021"));
+  socket->write(QByteArray::fromStdString(prueba::Configuracion(a) + "TRV46021"));
   socket->flush();
   ASSERT_TRUE(prueba::EsperaQue([&] { return cliente.proceso.state() == QProcess::NotRunning; }, 30000));
   EXPECT_EQ(cliente.proceso.exitStatus(), QProcess::NormalExit);

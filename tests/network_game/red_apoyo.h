@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/contexto.h"
+#include "engine/mesa.h"
+#include "engine/registro_general.h"
 #include "engine/servicios_headless.h"
 #include "network_game/juego_red.h"
 #include "table_window/mesa.h"
@@ -67,6 +69,25 @@ inline int PuertosLibres() {
     if (libres) return base;
   }
   return 0;
+}
+
+// Four seated players named after their seats, every seat remote but the
+// administrator's, under the given game code.
+inline void SientaJugadores(Contexto& c, const std::string& codigo = "202603031200") {
+  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
+  for (int s = 1; s <= 4; ++s) {
+    c.partida.NombreJugador[s] = nombres[s];
+    c.partida.EstadoJugador[s] = 1;
+    c.partida.ControlJugador[s] = s == 4 ? 1 : 3;
+  }
+  c.partida.CodigoPartida = codigo;
+  CalculaValoresDerivados(c);
+}
+
+// The configuration message of the administrator's game.
+inline std::string Configuracion(Contexto& admin) {
+  ComponeRegistroGeneral(admin);
+  return "TRV4611" + admin.partida.RegistroGeneral;
 }
 
 // The engine's kit for these tests: no pauses or sounds, message boxes

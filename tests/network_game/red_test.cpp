@@ -23,24 +23,8 @@ using prueba::EsperaQue;
 using prueba::MesaRed;
 using prueba::Ordenador;
 using prueba::Relevo;
-
-// Four seated players named after their seats, every seat remote but the
-// administrator's, under the given game code.
-void SientaJugadores(Contexto& c, const std::string& codigo = "202603031200") {
-  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
-  for (int s = 1; s <= 4; ++s) {
-    c.partida.NombreJugador[s] = nombres[s];
-    c.partida.EstadoJugador[s] = 1;
-    c.partida.ControlJugador[s] = s == 4 ? 1 : 3;
-  }
-  c.partida.CodigoPartida = codigo;
-  CalculaValoresDerivados(c);
-}
-
-std::string Configuracion(Contexto& admin) {
-  ComponeRegistroGeneral(admin);
-  return "TRV4611" + admin.partida.RegistroGeneral;
-}
+using prueba::Configuracion;
+using prueba::SientaJugadores;
 
 // A deal of hand n: seat v holds tiles 7(v-1)+1 .. 7v.
 std::string Reparto(int n) {
