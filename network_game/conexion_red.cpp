@@ -191,7 +191,7 @@ void JuegoRed::CuentaConectados() {
 
 // --- Client -------------------------------------------------------------------
 
-QTcpSocket* JuegoRed::NuevoIntento() {
+void JuegoRed::NuevoIntento() {
   auto& f = c_.flujo;
   if (intento_) {
     intento_->disconnect(this);
@@ -222,9 +222,8 @@ QTcpSocket* JuegoRed::NuevoIntento() {
   // The administrator knows the seat by this port.
   if (!socket->bind(local, static_cast<quint16>(PuertoCliente(f.PuestoRed)),
                     QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
-    return socket;
+    return;
   socket->connectToHost(servidor, static_cast<quint16>(PuertoAdministrador()));
-  return socket;
 }
 
 void JuegoRed::ConectaCliente(unsigned fase) {

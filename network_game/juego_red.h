@@ -137,7 +137,7 @@ class JuegoRed : public QObject, public ServicioRed {
   void ReanudaAplazada();
   void ReiniciaMesa();
   void MuestraPanelesJuego();
-  QTcpSocket* NuevoIntento();
+  void NuevoIntento();
   // Lost connections and socket errors (cortes_red.cpp).
   void VigilaSocket(int conexion, QTcpSocket* socket);
   void PierdeAdministrador(QTcpSocket* socket);
