@@ -3,7 +3,8 @@
 // through the real connection phase and play; the same hands, plays and
 // results must reach every computer. Lost connections by processes killed
 // mid-hand, the game resumed at the same play, the chat between processes,
-// and the program ended during the connection phase or a deal wait.
+// and the program ended during the connection phase or a deal wait; the chat
+// window opened by button 10 on a virtual screen, as a person sees it.
 #include <gtest/gtest.h>
 
 #include "engine/contexto.h"
@@ -18,10 +19,30 @@
 #include <fstream>
 #include <sstream>
 
+// Last: Xlib's macros would break the headers above.
+#include "table_window/programa_x.h"
+
 namespace tarvelo {
 namespace {
 
 #ifdef TARVELO_JUGADOR_RED
+
+// What a computer wrote to "partida.txt" in its data folder.
+std::string Transcripcion(const std::string& datos) {
+  std::ifstream f(datos + "/partida.txt");
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A transcript without the notes of that computer alone (lines "# ...").
+std::string Compartida(const std::string& transcripcion) {
+  std::istringstream s(transcripcion);
+  std::string linea, r;
+  while (std::getline(s, linea))
+    if (linea.rfind('#', 0) != 0) r += linea + "\n";
+  return r;
+}
 
 struct Computadora {
   QTemporaryDir datos;
@@ -40,20 +61,8 @@ struct Computadora {
   bool Bien() const { return proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0; }
   std::string Salida() { return proceso.readAll().toStdString(); }
   bool Anotado(const std::string& linea) const { return Transcripcion().find(linea + "\n") != std::string::npos; }
-  std::string Transcripcion() const {
-    std::ifstream f(datos.path().toStdString() + "/partida.txt");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
-  // The transcript without the notes of this computer alone (lines "# ...").
-  std::string Compartida() const {
-    std::istringstream s(Transcripcion());
-    std::string linea, r;
-    while (std::getline(s, linea))
-      if (linea.rfind('#', 0) != 0) r += linea + "\n";
-    return r;
-  }
+  std::string Transcripcion() const { return tarvelo::Transcripcion(datos.path().toStdString()); }
+  std::string Compartida() const { return tarvelo::Compartida(Transcripcion()); }
 };
 
 std::size_t Cuenta(const std::string& texto, const std::string& trozo) {
@@ -138,6 +147,63 @@ TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
   // came while that window was still open (then it only showed there).
   EXPECT_TRUE(admin.Anotado("# chat abierto sin enviar") || admin.Anotado("# chat: de vuelta, líneas 2"));
   EXPECT_TRUE(QFile::exists(cliente.datos.filePath("chat1.png")));
+}
+
+// On the administrator's screen, button 10 opens the chat window over the
+// table; its line is in its log at once; the person closes the window and the
+// game goes on. A table of one remote person, a robot and an unused seat.
+TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "413", "--niveles", "0,2,70"};
+  prueba::ProgramaEnX p;
+  p.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
+  p.Argumentos = Argumentos(4, base, mesa + QStringList{"--chat", "Hola a todos", "--chat-persona", "--datos", "Datos"});
+  TARVELO_ARRANCA_EN_X(p);
+  Computadora cliente;
+  cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--chat", "Buenas"}));
+  const std::string datos = p.Datos.string();
+  ASSERT_TRUE(prueba::EsperaQue(
+      [&] {
+        QThread::msleep(100);
+        return Transcripcion(datos).find("# espera a la persona del chat\n") != std::string::npos;
+      },
+      60000))
+      << Transcripcion(datos) << cliente.Transcripcion();
+
+  prueba::PersonaX& persona = *p.persona;
+  const Rectangulo& panel = p.disp.BotoneraMensaRed;
+  const Rectangulo& boton = p.disp.Boton[10];
+  persona.Clic(QPoint(panel.Izq + boton.Izq + boton.Ancho / 2, panel.Sup + boton.Sup + boton.Alto / 2), 1500);
+  ASSERT_EQ(persona.Ventanas(), 2) << "no chat window";
+  const QImage foto = p.FotoQuieta();
+  ASSERT_FALSE(foto.isNull());
+  EXPECT_TRUE(foto.save(p.salida + QStringLiteral("/programa_mensared.png")));
+  // Centred, grey, its log pale yellow with the line in blue.
+  const QPoint ventana((prueba::ProgramaEnX::Ancho - 424) / 2, (prueba::ProgramaEnX::Alto - 461) / 2);
+  EXPECT_EQ(QColor(foto.pixel(ventana + QPoint(4, 300))), QColor(192, 192, 192));
+  EXPECT_EQ(QColor(foto.pixel(ventana + QPoint(19 + 300, 66 + 190))), QColor(255, 255, 192));
+  bool azul = false;
+  for (int y = 66; y < 66 + 40 && !azul; ++y)
+    for (int x = 19; x < 19 + 384 && !azul; ++x) azul = foto.pixel(ventana + QPoint(x, y)) == qRgb(0, 0, 255);
+  EXPECT_TRUE(azul) << "no line in the log";
+  persona.Clic(ventana + QPoint(424 - 62 + 24, 461 - 60 + 24), 800);
+  EXPECT_EQ(persona.Ventanas(), 1);
+
+  ASSERT_TRUE(p.programa.waitForFinished(60000));
+  ASSERT_TRUE(cliente.Termina(30000));
+  const std::string admin = Transcripcion(datos);
+  EXPECT_EQ(p.programa.exitCode(), 0) << admin;
+  EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
+  EXPECT_NE(admin.find("# chat: enviado, líneas antes 0 después 1\n"), std::string::npos) << admin;
+  for (const std::string& t : {admin, cliente.Transcripcion()}) {
+    EXPECT_NE(t.find("# chat 1: Sur: Hola a todos\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("# chat 2: Norte: Buenas\n"), std::string::npos) << t;
+  }
+  EXPECT_NE(admin.find("puestos 1=Inactivo/2/10/2 2=Norte/3/100/1 3=Robot E/2/70/1 4=Sur/1/100/1"), std::string::npos)
+      << admin;
+  EXPECT_EQ(cliente.Compartida(), Compartida(admin));
+  EXPECT_NE(Compartida(admin).find("fin de partida"), std::string::npos);
 }
 
 // A client killed while the others wait for its play: the administrator asks,

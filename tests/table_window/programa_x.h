@@ -211,7 +211,8 @@ class ProgramaEnX {
     entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), carpeta.path());
     programa.setProcessEnvironment(entorno);
     programa.setWorkingDirectory(QString::fromStdString(copia.string()));
-    programa.start(QString::fromStdString((copia / "tarvelo").string()), {});
+    programa.start(Ejecutable.isEmpty() ? QString::fromStdString((copia / "tarvelo").string()) : Ejecutable,
+                   Argumentos);
     if (!programa.waitForStarted(5000)) return (motivo = "the program did not start", false);
 
     // Where the table's controls are on this screen.
@@ -259,6 +260,10 @@ class ProgramaEnX {
 
   // Run on the copy's data folder before the program starts (files a test puts there).
   std::function<void(const std::filesystem::path&)> Prepara;
+  // A program of the tests to start in place of the copy of the installation, and the
+  // arguments given; it runs in the copy's folder all the same.
+  QString Ejecutable;
+  QStringList Argumentos;
   X11 x;
   Display* d = nullptr;
   std::unique_ptr<PersonaX> persona;

@@ -14,7 +14,7 @@
 //   tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE
 //     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa]
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--sale-conectando ventana|boton]
-//     [--chat TEXTO] [--nueva-partida] [--cierra-en-reparto]
+//     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--cierra-en-reparto]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -28,7 +28,10 @@
 // window is closed or button 9 pressed. --chat: at its first turn (the
 // administrator) or when the chat window first opens by itself (a client),
 // the text is sent from the chat window (a "|" is a line break), whose picture
-// is saved. --nueva-partida (administrator): at the end of the first hand, a
+// is saved. --chat-persona (administrator): a person opens the chat window
+// with button 10 and closes it; the game waits at this computer's first turn
+// for that, once the line "# espera a la persona del chat" is written to the
+// transcript. --nueva-partida (administrator): at the end of the first hand, a
 // new game replaces the game (08). --cierra-en-reparto (client): the window
 // is closed while the client waits for a deal.
 #include "analysis/servicio_analisis.h"
@@ -83,6 +86,7 @@ struct Opciones {
   bool muereEnTurno = false;
   std::string saleConectando;
   std::string chat;
+  bool chatPersona = false;
   bool nuevaPartida = false;
   bool cierraEnReparto = false;
 };
@@ -131,6 +135,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.saleConectando = argv[++i];
     } else if (a == "--chat" && hayValor) {
       o.chat = argv[++i];
+    } else if (a == "--chat-persona") {
+      o.chatPersona = true;
     } else if (a == "--nueva-partida") {
       o.nuevaPartida = true;
     } else if (a == "--cierra-en-reparto") {
@@ -253,7 +259,16 @@ class Jugador {
     }
     if (!f.EsperandoContinuar) return;
     const bool turnoPropio = f.JuegoEnRed && f.ModoEspera == 2 && c.mesa.JugadorTurno == 4;
-    if (turnoPropio && !o_.chat.empty() && o_.administrador && !chatEnviado_) {
+    if (turnoPropio && o_.chatPersona && !chatCerrado_) {
+      if (!chatEsperado_) {
+        chatEsperado_ = true;
+        Anota("# espera a la persona del chat");
+        Escribe();
+      }
+      if (aperturasChat_ > 0 && !red->VentanaChat()) chatCerrado_ = true;
+      return;
+    }
+    if (turnoPropio && !o_.chat.empty() && o_.administrador && !o_.chatPersona && !chatEnviado_) {
       chatEnviado_ = true;
       QTimer::singleShot(0, [this] { Pulsa(10); });
       return;
@@ -307,8 +322,14 @@ class Jugador {
     if (titulo != "Final de Partida") return;
     const auto& p = c.partida;
     std::ostringstream s;
-    s << "fin de partida: tantos " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)]
-      << ", gana la pareja " << ParejaDeRed(c.mesa.ParejaGanadoraMano);
+    s << "fin de partida: tantos";
+    if (p.ModoJuego == 1) {
+      s << " " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)];
+    } else {
+      // Each seat's own, in the administrator's numbering.
+      for (int v = 1; v <= 4; ++v) s << " " << p.TantosAcumulados[JugadorLocalDeRed(c, static_cast<std::int16_t>(v))];
+    }
+    s << ", gana la pareja " << ParejaDeRed(c.mesa.ParejaGanadoraMano);
     Anota(s.str());
     Anota("# partida " + p.CodigoPartida + (c.flujo.JuegoEnRed ? " en red" : " local"));
     terminada = true;
@@ -478,7 +499,8 @@ class Jugador {
       espera->stop();
       Anota("# chat: de vuelta, líneas " + std::to_string(Lineas()));
       ventana->grab().save(QString::fromStdString(archivo));
-      PulsaImagen(ventana->Pic_BotSalir);
+      // The window opened by a person is the person's to close.
+      if (!o_.chatPersona) PulsaImagen(ventana->Pic_BotSalir);
     });
     espera->start(20);
   }
@@ -544,6 +566,8 @@ class Jugador {
   bool saliendo_ = false;
   bool chatEnviado_ = false;
   bool chatPropioEnviado_ = false;
+  bool chatEsperado_ = false;
+  bool chatCerrado_ = false;
   bool esperabaReparto_ = false;
   bool cerrada_ = false;
   bool nuevaHecha_ = false;
@@ -572,7 +596,7 @@ int main(int argc, char** argv) {
     std::cerr << "uso: tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE "
                  "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] "
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--sale-conectando ventana|boton] [--chat TEXTO] "
-                 "[--nueva-partida] [--cierra-en-reparto]\n";
+                 "[--chat-persona] [--nueva-partida] [--cierra-en-reparto]\n";
     return 64;
   }
   Jugador j(o);
