@@ -81,8 +81,12 @@ bool Arranque::Main() {
   mesa_->Botonera->Ventanas[7] = [this] {
     AbreSalaDeMesas(c_, k_, *sala_, mesa_->Pic_BmpVario, mesa_.get());
   };
-  // The panel's network buttons reach the network game the program runs.
-  if (auto* red = dynamic_cast<JuegoRed*>(c.red)) red->EnlazaMesa(*mesa_);
+  // The panel's network buttons reach the network game the program runs; once
+  // every remote seat has connected, the administrator's table leaves the room.
+  if (auto* red = dynamic_cast<JuegoRed*>(c.red)) {
+    red->EnlazaMesa(*mesa_);
+    red->RetiraMesaDeSala = [this] { sala_->EliminarMesaYCerrarSesion(); };
+  }
   IniciaTablasYTextos(c, k);
   mesa_->DisponeVentanaMesa();
   mesa_->DisponeVentanaAnalisis(1);
