@@ -151,9 +151,10 @@ VentanaMensajesRed::VentanaMensajesRed(Contexto& c, ContextoKit& k, std::functio
   Txt_Enviar->setTabChangesFocus(true);
   connect(Txt_Enviar, &QPlainTextEdit::textChanged, this, &VentanaMensajesRed::CambiaTexto);
 
-  Pic_BotAyuda = CreaBoton(294, 14, AltoVentana - 60, QStringLiteral("Ayuda sobre Mensajes en red"));
-  Pic_Enviar = CreaBoton(0, 186, 395, QStringLiteral("Enviar mensaje"));
-  Pic_BotSalir = CreaBoton(343, AnchoVentana - 62, AltoVentana - 60, QStringLiteral("Salir de Mensajes en red"));
+  Pic_BotAyuda = CreaBotonHoja(k_, this, 294, 14, AltoVentana - 60, QStringLiteral("Ayuda sobre Mensajes en red"));
+  Pic_Enviar = CreaBotonHoja(k_, this, 0, 186, 395, QStringLiteral("Enviar mensaje"));
+  Pic_BotSalir =
+      CreaBotonHoja(k_, this, 343, AnchoVentana - 62, AltoVentana - 60, QStringLiteral("Salir de Mensajes en red"));
   Pic_Enviar->hide();
   connect(Pic_BotAyuda, &Superficie::Pulsado, this, [this] {
     c_.kit->TocaSonido(0, 9);
@@ -166,15 +167,6 @@ VentanaMensajesRed::VentanaMensajesRed(Contexto& c, ContextoKit& k, std::functio
   });
 
   MuestraMensajesRed();
-}
-
-Superficie* VentanaMensajesRed::CreaBoton(int xHoja, int x, int y, const QString& consejo) {
-  auto* b = new Superficie(this);
-  b->setGeometry(x, y, 48, 48);
-  b->Copia(k_.BmpBoton, xHoja, 49, 48, 48, 0, 0);
-  b->setToolTip(consejo);
-  PonCursor(k_, b, 21);
-  return b;
 }
 
 void VentanaMensajesRed::MuestraMensajesRed() {

@@ -68,7 +68,6 @@ class VentanaMensajesRed : public QDialog {
   void showEvent(QShowEvent* evento) override;
 
  private:
-  Superficie* CreaBoton(int xHoja, int x, int y, const QString& consejo);
   void CambiaTexto();
   void Envia();
 

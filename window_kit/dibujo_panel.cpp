@@ -4,6 +4,8 @@
 
 #include "engine/formato.h"
 #include "window_kit/colores.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/superficie.h"
 
 #include <QWidget>
@@ -79,6 +81,15 @@ void DibujaMarcoTexto(Superficie& v, QWidget& caja, int x, int y, const QString&
   EscribeRelieve(v, cx, y - 8, titulo, false);
   caja.move(RedondeaEntero(x + 1 + (ancho - caja.width()) / 2.0), y + 8);
   caja.show();
+}
+
+Superficie* CreaBotonHoja(ContextoKit& k, QWidget* padre, int xHoja, int x, int y, const QString& consejo) {
+  auto* b = new Superficie(padre);
+  b->setGeometry(x, y, 48, 48);
+  b->Copia(k.BmpBoton, xHoja, 49, 48, 48, 0, 0);
+  b->setToolTip(consejo);
+  PonCursor(k, b, 21);
+  return b;
 }
 
 }  // namespace tarvelo

@@ -12,6 +12,7 @@ class QWidget;
 namespace tarvelo {
 
 class Superficie;
+struct ContextoKit;
 
 void DibujaFondoControl(Superficie& superficie, const QString& titulo);
 void EscribeRelieve(Superficie& superficie, int x, int y, const QString& texto, bool transparente);
@@ -23,5 +24,8 @@ void DibujaMarcoHundido(Superficie& superficie, const QRect& r);
 void DibujaMarcoSeccion(Superficie& superficie, int x, int y, int ancho, int alto, const QString& titulo);
 // The text box is a sibling of the window's surface, which covers the window from (0, 0).
 void DibujaMarcoTexto(Superficie& ventana, QWidget& cajaTexto, int x, int y, const QString& titulo, int ancho);
+// A window's 48 x 48 picture button at (x, y): the image at column `xHoja` of the
+// button sheet's second row, its tooltip and the pointing hand.
+Superficie* CreaBotonHoja(ContextoKit& k, QWidget* padre, int xHoja, int x, int y, const QString& consejo);
 
 }  // namespace tarvelo
