@@ -51,8 +51,10 @@ void JuegoRed::EnviaMensajeRed(const std::string& texto) {
                                                    texto);
   const std::string mensaje = std::string(PrefijoRed) + "20" + registro;
   if (f.RolRed == 1) {
-    EnviaATodos(mensaje);
+    // Stored before it is sent: sending lets events run, and a reply coming
+    // back meanwhile must not stand above the line it answers.
     AgregaMensajeRed(registro);
+    EnviaATodos(mensaje);
   } else if (f.RolRed == 2) {
     // A client whose connection is closed sends nothing.
     Escribe(SocketCliente(), mensaje);

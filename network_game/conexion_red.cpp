@@ -216,9 +216,10 @@ void JuegoRed::NuevoIntento() {
   });
   const QString servidor = QString::fromStdString(RecortaBlancos(f.DatosMesaRed.IPServidor));
   const QHostAddress direccion(servidor);
-  const QHostAddress local = direccion.protocol() == QAbstractSocket::IPv4Protocol   ? QHostAddress(QHostAddress::AnyIPv4)
-                             : direccion.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::AnyIPv6)
-                                                                                     : QHostAddress(QHostAddress::Any);
+  const auto protocolo = direccion.protocol();
+  const QHostAddress local = protocolo == QAbstractSocket::IPv4Protocol   ? QHostAddress(QHostAddress::AnyIPv4)
+                             : protocolo == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::AnyIPv6)
+                                                                          : QHostAddress(QHostAddress::Any);
   // The administrator knows the seat by this port.
   if (!socket->bind(local, static_cast<quint16>(PuertoCliente(f.PuestoRed)),
                     QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))

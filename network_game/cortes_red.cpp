@@ -159,7 +159,8 @@ void JuegoRed::CierraConexionPuesto(std::int16_t puesto) {
   // Before the seating the seat still has the room's name.
   const std::string nombre = fase_ ? NombreDeMesa(f.DatosMesaRed.NombreEnMesa[s]) : c_.partida.NombreJugador[s];
   const unsigned generacion = generacion_;
-  QTimer::singleShot(0, this, [this, puesto, nombre, generacion] { PreguntaPuestoPerdido(puesto, nombre, generacion); });
+  QTimer::singleShot(0, this,
+                     [this, puesto, nombre, generacion] { PreguntaPuestoPerdido(puesto, nombre, generacion); });
 }
 
 void JuegoRed::PreguntaPuestoPerdido(int puesto, const std::string& nombre, unsigned generacion) {

@@ -140,8 +140,8 @@ TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
     EXPECT_TRUE(o->Anotado("# chat 1: Sur: Hola a todos"));
     EXPECT_TRUE(o->Anotado("# chat 2: Norte: Buenas|y adiós"));
   }
-  EXPECT_TRUE(admin.Anotado("# chat: enviado, líneas antes 0 después 1"));
-  EXPECT_TRUE(cliente.Anotado("# chat: enviado, líneas antes 1 después 1"));
+  EXPECT_TRUE(admin.Anotado("# chat: enviado, en el registro sí"));
+  EXPECT_TRUE(cliente.Anotado("# chat: enviado, en el registro no"));
   EXPECT_TRUE(cliente.Anotado("# chat: de vuelta, líneas 2"));
   // The client's line opened the administrator's window by itself, unless it
   // came while that window was still open (then it only showed there).
@@ -158,7 +158,8 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   const QStringList mesa{"--tipos", "413", "--niveles", "0,2,70"};
   prueba::ProgramaEnX p;
   p.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
-  p.Argumentos = Argumentos(4, base, mesa + QStringList{"--chat", "Hola a todos", "--chat-persona", "--datos", "Datos"});
+  p.Argumentos =
+      Argumentos(4, base, mesa + QStringList{"--chat", "Hola a todos", "--chat-persona", "--datos", "Datos"});
   TARVELO_ARRANCA_EN_X(p);
   Computadora cliente;
   cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--chat", "Buenas"}));
@@ -195,7 +196,7 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   const std::string admin = Transcripcion(datos);
   EXPECT_EQ(p.programa.exitCode(), 0) << admin;
   EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
-  EXPECT_NE(admin.find("# chat: enviado, líneas antes 0 después 1\n"), std::string::npos) << admin;
+  EXPECT_NE(admin.find("# chat: enviado, en el registro sí\n"), std::string::npos) << admin;
   for (const std::string& t : {admin, cliente.Transcripcion()}) {
     EXPECT_NE(t.find("# chat 1: Sur: Hola a todos\n"), std::string::npos) << t;
     EXPECT_NE(t.find("# chat 2: Norte: Buenas\n"), std::string::npos) << t;

@@ -120,7 +120,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     } else if (a == "--niveles" && hayValor) {
       std::istringstream s(argv[++i]);
       std::string n;
-      for (int k = 1; k <= 3 && std::getline(s, n, ','); ++k) o.niveles[static_cast<std::size_t>(k)] = std::atoi(n.c_str());
+      for (int k = 1; k <= 3 && std::getline(s, n, ','); ++k)
+        o.niveles[static_cast<std::size_t>(k)] = std::atoi(n.c_str());
     } else if (a == "--continuar") {
       o.continuar = true;
     } else if (a == "--reconecta") {
@@ -491,7 +492,8 @@ class Jugador {
     Anota(std::string("# chat: enviar ") + (v.Pic_Enviar->isHidden() ? "oculto" : "visible") + " con blancos");
     v.Txt_Enviar->setPlainText(QString::fromStdString(texto));
     PulsaImagen(v.Pic_Enviar);
-    Anota("# chat: enviado, líneas antes " + std::to_string(antes) + " después " + std::to_string(Lineas()));
+    // The administrator's line is in its log at once, a client's not yet.
+    Anota(std::string("# chat: enviado, en el registro ") + (LineaPropia(texto) ? "sí" : "no"));
     QPointer<VentanaMensajesRed> ventana(&v);
     auto* espera = new QTimer(&v);
     QObject::connect(espera, &QTimer::timeout, [this, ventana, antes, archivo, espera] {
@@ -503,6 +505,16 @@ class Jugador {
       if (!o_.chatPersona) PulsaImagen(ventana->Pic_BotSalir);
     });
     espera->start(20);
+  }
+  bool LineaPropia(const std::string& texto) const {
+    const std::string nombre = RecortaBlancos(c.partida.NombreJugador[4]);
+    for (const auto& r : c.flujo.MensajesRed) {
+      if (RecortaBlancos(r).empty()) continue;
+      std::string t = Cp1252AUtf8(r.substr(std::min<std::size_t>(14, r.size())));
+      t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+      if (RecortaBlancos(Cp1252AUtf8(r.substr(0, 9))) == nombre && RecortaBlancos(t) == texto) return true;
+    }
+    return false;
   }
   std::size_t Lineas() const {
     std::size_t n = 0;
