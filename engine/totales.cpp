@@ -38,6 +38,10 @@ std::int16_t LimiteDePartida(const Contexto& c) {
     return static_cast<std::int16_t>(std::clamp(limite, 0, 999));
 }
 
+bool TantosParaPareja1(const EstadoPartida& p, const RegResultadoMano& r) {
+    return (p.ParejaQueSeAnota == 1 && r.ParejaVencedora == 1) || (p.ParejaQueSeAnota == 2 && r.ParejaVencedora == 2);
+}
+
 void SumaTantosManos(Contexto& c, std::int16_t n) {
     auto& p = c.partida;
     std::array<int, 5> total{};
@@ -47,9 +51,7 @@ void SumaTantosManos(Contexto& c, std::int16_t n) {
         int puntos = r.Tantos;
         if (p.SistemaAnotacion == 1) puntos = DecenasDeTantos(r.Tantos);
         if (p.ModoJuego == 1) {
-            const bool aLaPareja1 = (p.ParejaQueSeAnota == 1 && r.ParejaVencedora == 1) ||
-                                    (p.ParejaQueSeAnota == 2 && r.ParejaVencedora == 2);
-            total[aLaPareja1 ? 1 : 2] += puntos;
+            total[TantosParaPareja1(p, r) ? 1 : 2] += puntos;
         } else if (r.Ganador >= 0 && r.Ganador <= 4) {
             total[r.Ganador] += puntos;
         }

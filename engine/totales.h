@@ -8,6 +8,13 @@
 namespace tarvelo {
 
 struct Contexto;
+struct EstadoPartida;
+struct RegResultadoMano;
+
+// Pairs games: whether the points of the hand go to pair 1 (seats 2 and 4), which
+// scores when it won and the winning pair scores, or when it lost and the losing pair
+// scores; otherwise they go to pair 2.
+bool TantosParaPareja1(const EstadoPartida& p, const RegResultadoMano& r);
 
 // Rebuilds TantosAcumulados from the results of hands 1..n (tens under
 // "Por decenas"; per pair or per seat), each total capped at 999.
