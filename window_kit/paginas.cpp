@@ -78,7 +78,9 @@ void BotonPaginas::mouseMoveEvent(QMouseEvent* evento) {
 }
 
 void BotonPaginas::mousePressEvent(QMouseEvent*) {
-  if (mostrado_ != 21) return;
+  // The pointer is that of the last move: a press since then may have paged to where
+  // this key can no longer act.
+  if (mostrado_ != 21 || (PuedeActuar && !PuedeActuar(e_.SegmentoBotAdeAtr))) return;
   PulsaBotAdeAtr(k_, e_, *this);
   emit Pagina(e_.SegmentoBotAdeAtr);
   SueltaBotAdeAtr(k_, e_, *this);
