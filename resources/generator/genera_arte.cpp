@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "window_kit/cursores.h"
+#include "marcador_arte.h"
 #include "sentido_arte.h"
 #include "table_art.h"
 
@@ -957,6 +958,7 @@ int main(int argc, char** argv) {
   ok = Save(DrawButtonSheet(), root.filePath("pictures/BmpBoton.png")) && ok;
   ok = Save(tarvelo::art::DirectionPictures(), root.filePath("pictures/BmpSentido.png")) && ok;
   ok = tarvelo::art::WriteTableArt(root) && ok;
+  ok = tarvelo::art::WriteScoreboardArt(root) && ok;
   for (const auto& d : tarvelo::PunterosPrograma)
     ok = Save(DrawPointer(d), root.filePath(QString("cursors/%1.png").arg(QString::fromLatin1(d.Nombre.data(), int(d.Nombre.size()))))) && ok;
   for (const auto& s : kSounds) {
