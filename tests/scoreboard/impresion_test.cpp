@@ -3,6 +3,7 @@
 #include "scoreboard/impresion.h"
 
 #include "engine/codigos.h"
+#include "table_window/mesa.h"
 #include "ventanas_fixture.h"
 
 #include <QPageLayout>
@@ -180,6 +181,28 @@ TEST_F(ImpresionPartidaTest, OnePageWithTheHeaderTheTableTheDevelopmentAndTheAna
   p.NivelUsuarioPartida = {0, 3, 0, 2, 1};
   p.NombrePareja = {"", "Las del sur", "Las del oeste"};
   p.JugadorSalidaPartida = 2;
+  // The table window of a 1280 x 800 screen right after a deal.
+  Mesa tablero(c, k);
+  tablero.FijaPantalla(1280, 800);
+  c.ajustes.TipoTapiz = 1;
+  c.ajustes.ColorTapiz = 0x206020;
+  tablero.DisponeVentanaMesa();
+  tablero.PreparaTapizMesa();
+  for (int j = 1; j <= 4; ++j) {
+    for (int s = 1; s <= 7; ++s) {
+      const int n = 7 * (j - 1) + s;
+      c.mesa.Manos[std::size_t(j)][std::size_t(s)] = {ValorMayorFicha(std::int16_t(n)), ValorMenorFicha(std::int16_t(n)),
+                                                      FichaEnMano};
+    }
+    c.mesa.FichasRecibidas[std::size_t(j)] = c.mesa.FichasEnMano[std::size_t(j)] = 7;
+  }
+  c.mesa.ManoEnJuego = true;
+  c.mesa.NumJugada = 1;
+  tablero.CalculaDisposicionManos();
+  tablero.RedibujaMesa();
+  ASSERT_EQ(k.AnchoMesa, 1190);
+  datos.Mesa = &tablero.Lienzo();
+
   Jugadas(6, true);
   c.ajustes.ImprimirDesarrollo = true;
   c.ajustes.ImprimirAnalisis = true;
