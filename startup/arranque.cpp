@@ -10,6 +10,7 @@
 #include "engine/turno.h"
 #include "network_game/juego_red.h"
 #include "online_room/conectar.h"
+#include "scoreboard/scoreboard.h"
 #include "startup/careta.h"
 #include "startup/normas.h"
 #include "startup/normas_tutorial.h"
@@ -87,6 +88,12 @@ bool Arranque::Main() {
     red->EnlazaMesa(*mesa_);
     red->RetiraMesaDeSala = [this] { sala_->EliminarMesaYCerrarSesion(); };
   }
+  // The statistics sheet, the scoreboard and the printing window.
+  mesa->Botonera->Ventanas[4] = [mesa] { AbreEstadis(*mesa); };
+  mesa->Botonera->Ventanas[5] = [mesa] { AbreMarcador(*mesa); };
+  mesa->Botonera->Impresor = [mesa] {
+    AbreImpresor(*mesa, [&c = mesa->c](int numero, double valor) { AsignaValorSpin(c, numero, valor); });
+  };
   IniciaTablasYTextos(c, k);
   mesa_->DisponeVentanaMesa();
   mesa_->DisponeVentanaAnalisis(1);
