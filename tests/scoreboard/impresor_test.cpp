@@ -9,6 +9,7 @@
 #include "ventanas_fixture.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -143,6 +144,26 @@ TEST_F(ImpresorTest, ClickAndEnterPrintAndTheWindowStaysOpen) {
   EXPECT_EQ(paginas, 3);
   EXPECT_EQ(c.headless->Cuenta("TocaSonido"), 3);
   EXPECT_TRUE(Mensajes().empty());
+}
+
+TEST_F(ImpresorTest, EnterInTheWidthBoxGoesOnToThePrintButtonAndTheExitButtonHasTheFocusFirst) {
+  auto v = Ventana();
+  v->show();
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  EXPECT_EQ(QApplication::focusWidget(), v->Pic_BotSalir);
+  QTest::keyClick(v->Pic_BotSalir, Qt::Key_Return);
+  EXPECT_EQ(paginas, 0) << "the exit button takes no keys";
+  QLineEdit* texto = v->Pic_Spin->Tex_Spin();
+  texto->setFocus();
+  texto->selectAll();
+  QTest::keyClicks(texto, QStringLiteral("120"));
+  QTest::keyClick(texto, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), v->Pic_BotImprimir);
+  EXPECT_EQ(c.ajustes.AnchoImpresion, 120);
+  EXPECT_EQ(paginas, 0);
+  QTest::keyClick(v->Pic_BotImprimir, Qt::Key_Return);
+  EXPECT_EQ(paginas, 1);
 }
 
 TEST_F(ImpresorTest, AFaultIsReportedAndTheWindowAndTheSettingsStay) {
