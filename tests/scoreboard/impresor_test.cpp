@@ -4,10 +4,12 @@
 #include "scoreboard/impresor.h"
 
 #include "window_kit/controles.h"
+#include "window_kit/mensajes.h"
 #include "window_kit/spin.h"
 #include "window_kit/superficie.h"
 #include "ventanas_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QPrinterInfo>
@@ -189,6 +191,12 @@ TEST_F(ImpresorTest, AFaultIsReportedAndTheWindowAndTheSettingsStay) {
   EXPECT_TRUE(c.ajustes.ImprimirDesarrollo);
   EXPECT_EQ(c.ajustes.AnchoImpresion, 145);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+  // The box as the person sees it: the whole text within its lines.
+  const LlamadaServicio llamada = c.headless->De("MuestraMensaje").at(0);
+  VentanaMensaje caja(k, QString::fromStdString(llamada.argumentos[0]), QString::fromStdString(llamada.argumentos[1]),
+                      std::stoi(llamada.argumentos[2]), 1, std::stoi(llamada.argumentos[4]));
+  EXPECT_LE(caja.Tex_Mensaje->heightForWidth(caja.Tex_Mensaje->width()), caja.Tex_Mensaje->height());
+  Guarda(caja, QStringLiteral("impresor_sin_impresora.png"));
 }
 
 TEST_F(ImpresorTest, WithoutADefaultPrinterTheProgramsPrinterGivesTheFaultMessage) {
