@@ -188,7 +188,9 @@ TEST_F(EstadisTest, BeforeTheFirstTileEverythingIsStillToPlay) {
   EXPECT_EQ(TextoEn(e, 315, 214), QStringLiteral("             0       0         0     "));
   EXPECT_EQ(TextoEn(e, 315, 232), QStringLiteral("            28     168       6,0     "));
   for (const auto& w : e.Escritos) {
-    if (w.Texto.size() == 1 && w.Texto[0].isDigit()) EXPECT_NE(w.Color, QColor(255, 0, 0)) << "no tile played";
+    if (w.Texto.size() == 1 && w.Texto[0].isDigit()) {
+      EXPECT_NE(w.Color, QColor(255, 0, 0)) << "no tile played";
+    }
   }
   EXPECT_EQ(TextoEn(e, 481, 322), QStringLiteral("<none>"));
 }

@@ -115,6 +115,9 @@ TEST_F(Inicio, AnEmptyDataFolderThenASilentSecondStart) {
     EXPECT_TRUE(e.arranque->VentanaMesa()->isVisible());
     EXPECT_FALSE(e.arranque->VentanaCareta()->isVisible());
     EXPECT_EQ(e.k.TituloControl[74], QStringLiteral("Resto de fichas al azar"));
+    // The statistics sheet, the scoreboard and the printing window are plugged in.
+    const BotoneraMesa& botonera = *e.arranque->VentanaMesa()->Botonera;
+    EXPECT_TRUE(botonera.Ventanas[4] && botonera.Ventanas[5] && botonera.Impresor);
     EXPECT_EQ(e.c.ajustes.EstadoActualizacion, 2);
   }
   Ejecucion otra;
