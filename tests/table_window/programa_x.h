@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -71,15 +73,17 @@ class PersonaX {
     x_.Sincroniza(d_, False);
     Espera(esperaMs);
   }
-  // Return, with the pointer over the middle of the table, where message boxes stand: with
-  // no window manager the keyboard follows the pointer.
-  void Intro(QPoint centro) {
-    x_.Mueve(d_, -1, centro.x(), centro.y(), 0);
+  // A key with the pointer at `donde`: with no window manager the keyboard follows the
+  // pointer.
+  void Tecla(unsigned long keysym, QPoint donde) {
+    x_.Mueve(d_, -1, donde.x(), donde.y(), 0);
     x_.Sincroniza(d_, False);
     Espera(100);
-    Pulsa(0xff0d);  // Return
+    Pulsa(keysym);
     Espera(370);
   }
+  // Return, with the pointer over the middle of the table, where message boxes stand.
+  void Intro(QPoint centro) { Tecla(0xff0d, centro); }
   // One key (a keysym), with Shift held when asked.
   void Pulsa(unsigned long keysym, bool mayusculas = false) {
     const unsigned shift = x_.Tecla(d_, 0xffe1);  // Shift_L
@@ -99,20 +103,22 @@ class PersonaX {
     }
     Espera(100);
   }
-  // Top-level windows on show: the table alone is 1, a message box over it makes 2.
-  int Ventanas() {
+  // The top-level windows on show: the table alone is one, a message box over it two.
+  std::vector<QRect> VentanasVistas() {
+    std::vector<QRect> vistas;
     Window raiz = 0, padre = 0;
     Window* hijas = nullptr;
     unsigned n = 0;
-    if (!x_.Arbol(d_, x_.Raiz(d_), &raiz, &padre, &hijas, &n)) return 0;
-    int vistas = 0;
+    if (!x_.Arbol(d_, x_.Raiz(d_), &raiz, &padre, &hijas, &n)) return vistas;
     for (unsigned i = 0; i < n; ++i) {
       XWindowAttributes a;
-      if (x_.Atributos(d_, hijas[i], &a) && a.map_state == IsViewable && a.width > 1) ++vistas;
+      if (x_.Atributos(d_, hijas[i], &a) && a.map_state == IsViewable && a.width > 1)
+        vistas.emplace_back(a.x, a.y, a.width, a.height);
     }
     if (hijas) x_.Libera(hijas);
     return vistas;
   }
+  int Ventanas() { return int(VentanasVistas().size()); }
   // Answers every message box with Return until no more than `quedan` windows are on show.
   void CierraMensajes(QPoint centro, int quedan = 1) {
     for (int i = 0; i < 10 && Ventanas() > quedan; ++i) Intro(centro);

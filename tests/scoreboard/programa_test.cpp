@@ -1,0 +1,109 @@
+// The running program on a virtual X display, with the statistics sheet (panel button 4)
+// and the scoreboard (panel button 5) opened during a game: the person plays through the
+// first hand at the fastest speed, the sheet is opened on one of his turns and closed
+// with a character key, the scoreboard is opened, refuses Esc and closes with its exit
+// button. Each window is photographed into test-output/.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+// After gtest: Xlib's macros would break its headers.
+#include "table_window/programa_x.h"
+
+namespace tarvelo::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned long kTeclaA = 0x61;
+constexpr unsigned long kTeclaEsc = 0xff1b;
+
+// The fastest game speed and no sounds (which would last as long as when heard) in the
+// copy's settings file: columns 63 to 65 and 20 to 21 of its quoted line.
+void PartidaRapida(const fs::path& datos) {
+  const fs::path ini = datos / "Tarv36.ini";
+  std::ifstream entrada(ini, std::ios::binary);
+  std::string linea((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  entrada.close();
+  if (linea.size() > 66) {
+    linea.replace(63, 3, "100");
+    linea.replace(20, 2, "0 ");
+  }
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << linea;
+}
+
+TEST(ProgramaMarcador, TheSheetAndTheScoreboardOpenDuringAGame) {
+  ProgramaEnX p;
+  p.Prepara = PartidaRapida;
+  TARVELO_ARRANCA_EN_X(p);
+  PersonaX& persona = *p.persona;
+  auto guarda = [&](const QString& nombre) {
+    EXPECT_TRUE(p.FotoQuieta().save(p.salida + QStringLiteral("/") + nombre));
+  };
+  // A window over the table of the given size.
+  auto ventana = [&](const std::function<bool(QSize)>& es) -> QRect {
+    for (const QRect& r : persona.VentanasVistas())
+      if (r.size() != QSize(ProgramaEnX::Ancho, ProgramaEnX::Alto) && es(r.size())) return r;
+    return {};
+  };
+
+  persona.Clic(p.Boton(1), 1500);
+  persona.CierraMensajes(p.centro);
+
+  p.datos.PartidaEnJuego = true;
+  p.datos.FichasRecibidas = {0, 7, 7, 7, 7};
+  p.datos.FichasVisibles = {0, 1, 1, 1, 2};
+  CalculaDisposicionManos(p.disp, p.datos);
+  const QPoint continuar(p.disp.BotoneraContinuar.Izq + p.disp.BotContinuar.Izq + 43,
+                         p.disp.BotoneraContinuar.Sup + p.disp.BotContinuar.Sup + 18);
+  auto ronda = [&] {
+    for (int s = 1; s <= 7; ++s) {
+      HallaPosicionFichaMano(p.disp, p.datos, 4, s);
+      persona.Clic(QPoint(p.disp.PosX + 12, p.disp.PosY + 20), 120);
+    }
+    persona.Clic(continuar, 300);
+    persona.CierraMensajes(p.centro);
+  };
+  // Enough rounds for the first hand to end and the next to be dealt.
+  for (int vuelta = 0; vuelta < 6; ++vuelta) ronda();
+  ASSERT_EQ(p.programa.state(), QProcess::Running) << p.programa.readAllStandardError().toStdString();
+
+  // The statistics sheet: available on the person's turn only.
+  auto esHoja = [](QSize s) { return s.width() >= 614 && s.height() > 400; };
+  QRect hoja;
+  for (int intento = 0; intento < 12 && hoja.isNull(); ++intento) {
+    persona.Clic(p.Boton(4), 1200);
+    hoja = ventana(esHoja);
+    if (hoja.isNull()) {
+      persona.CierraMensajes(p.centro);
+      ronda();
+    }
+  }
+  ASSERT_FALSE(hoja.isNull()) << "the statistics sheet never opened";
+  guarda(QStringLiteral("programa_estadisticas.png"));
+  persona.Tecla(kTeclaA, hoja.center());
+  for (int i = 0; i < 20 && !ventana(esHoja).isNull(); ++i) Espera(250);
+  EXPECT_TRUE(ventana(esHoja).isNull()) << "a character key closes the sheet";
+
+  // The scoreboard, always available; Esc leaves it open, its exit button closes it.
+  auto esMarcador = [](QSize s) { return s == QSize(332, 513) || s == QSize(483, 513); };
+  persona.Clic(p.Boton(5), 1500);
+  QRect marcador = ventana(esMarcador);
+  ASSERT_FALSE(marcador.isNull()) << "the scoreboard did not open";
+  guarda(QStringLiteral("programa_marcador.png"));
+  persona.Tecla(kTeclaEsc, marcador.center());
+  EXPECT_FALSE(ventana(esMarcador).isNull()) << "Esc closed the scoreboard";
+  persona.Clic(marcador.topLeft() + QPoint(marcador.width() - 62 + 24, marcador.height() - 60 + 24), 800);
+  EXPECT_TRUE(ventana(esMarcador).isNull()) << "the exit button did not close the scoreboard";
+
+  // Out through the table's exit button.
+  persona.CierraMensajes(p.centro);
+  int codigo = 0;
+  EXPECT_TRUE(p.Sal(codigo, QStringLiteral("programa_marcador_salida.png")))
+      << p.programa.readAllStandardError().toStdString();
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
