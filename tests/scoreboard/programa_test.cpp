@@ -74,8 +74,8 @@ TEST(ProgramaMarcador, TheSheetAndTheScoreboardOpenDuringAGame) {
   auto esHoja = [](QSize s) { return s.width() >= 614 && s.height() > 400; };
   QRect hoja;
   for (int intento = 0; intento < 12 && hoja.isNull(); ++intento) {
-    persona.Clic(p.Boton(4), 1200);
-    hoja = ventana(esHoja);
+    persona.Clic(p.Boton(4), 500);
+    for (int i = 0; i < 12 && hoja.isNull(); ++i, Espera(250)) hoja = ventana(esHoja);
     if (hoja.isNull()) {
       persona.CierraMensajes(p.centro);
       ronda();
@@ -89,20 +89,34 @@ TEST(ProgramaMarcador, TheSheetAndTheScoreboardOpenDuringAGame) {
 
   // The scoreboard, always available; Esc leaves it open, its exit button closes it.
   auto esMarcador = [](QSize s) { return s == QSize(332, 513) || s == QSize(483, 513); };
-  persona.Clic(p.Boton(5), 1500);
-  QRect marcador = ventana(esMarcador);
+  QRect marcador;
+  for (int intento = 0; intento < 3 && marcador.isNull(); ++intento) {
+    persona.CierraMensajes(p.centro);
+    persona.Clic(p.Boton(5), 500);
+    for (int i = 0; i < 20 && marcador.isNull(); ++i, Espera(250)) marcador = ventana(esMarcador);
+  }
+  if (marcador.isNull())
+    persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto).save(p.salida + QStringLiteral("/programa_sin_marcador.png"));
   ASSERT_FALSE(marcador.isNull()) << "the scoreboard did not open";
   guarda(QStringLiteral("programa_marcador.png"));
   persona.Tecla(kTeclaEsc, marcador.center());
   EXPECT_FALSE(ventana(esMarcador).isNull()) << "Esc closed the scoreboard";
   persona.Clic(marcador.topLeft() + QPoint(marcador.width() - 62 + 24, marcador.height() - 60 + 24), 800);
+  for (int i = 0; i < 20 && !ventana(esMarcador).isNull(); ++i) Espera(250);
   EXPECT_TRUE(ventana(esMarcador).isNull()) << "the exit button did not close the scoreboard";
 
-  // Out through the table's exit button.
-  persona.CierraMensajes(p.centro);
-  int codigo = 0;
-  EXPECT_TRUE(p.Sal(codigo, QStringLiteral("programa_marcador_salida.png")))
-      << p.programa.readAllStandardError().toStdString();
+  // Out through the table's exit button, which waits while a finished hand waits for
+  // Continue.
+  bool termino = false;
+  for (int intento = 0; intento < 4 && !termino; ++intento) {
+    persona.CierraMensajes(p.centro);
+    persona.Clic(p.Boton(9), 800);
+    for (int i = 0; i < 12 && persona.Ventanas() < 2; ++i) Espera(250);
+    persona.Intro(p.centro);
+    termino = p.programa.waitForFinished(8000);
+    if (!termino) persona.Clic(continuar, 500);
+  }
+  EXPECT_TRUE(termino) << p.programa.readAllStandardError().toStdString();
 }
 
 }  // namespace
