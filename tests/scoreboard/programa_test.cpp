@@ -52,20 +52,7 @@ TEST(ProgramaMarcador, TheSheetAndTheScoreboardOpenDuringAGame) {
   persona.Clic(p.Boton(1), 1500);
   persona.CierraMensajes(p.centro);
 
-  p.datos.PartidaEnJuego = true;
-  p.datos.FichasRecibidas = {0, 7, 7, 7, 7};
-  p.datos.FichasVisibles = {0, 1, 1, 1, 2};
-  CalculaDisposicionManos(p.disp, p.datos);
-  const QPoint continuar(p.disp.BotoneraContinuar.Izq + p.disp.BotContinuar.Izq + 43,
-                         p.disp.BotoneraContinuar.Sup + p.disp.BotContinuar.Sup + 18);
-  auto ronda = [&] {
-    for (int s = 1; s <= 7; ++s) {
-      HallaPosicionFichaMano(p.disp, p.datos, 4, s);
-      persona.Clic(QPoint(p.disp.PosX + 12, p.disp.PosY + 20), 120);
-    }
-    persona.Clic(continuar, 300);
-    persona.CierraMensajes(p.centro);
-  };
+  auto ronda = [&] { p.RondaPersona(120); };
   // Enough rounds for the first hand to end and the next to be dealt.
   for (int vuelta = 0; vuelta < 6; ++vuelta) ronda();
   ASSERT_EQ(p.programa.state(), QProcess::Running) << p.programa.readAllStandardError().toStdString();
@@ -114,7 +101,7 @@ TEST(ProgramaMarcador, TheSheetAndTheScoreboardOpenDuringAGame) {
     for (int i = 0; i < 12 && persona.Ventanas() < 2; ++i) Espera(250);
     persona.Intro(p.centro);
     termino = p.programa.waitForFinished(8000);
-    if (!termino) persona.Clic(continuar, 500);
+    if (!termino) persona.Clic(p.Continuar(), 500);
   }
   EXPECT_TRUE(termino) << p.programa.readAllStandardError().toStdString();
 }

@@ -21,21 +21,9 @@ TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
   persona.Clic(p.Boton(1), 1500);   // a new game with the settings in force
   persona.CierraMensajes(p.centro);  // "abandon the game?" when one was left in progress
 
-  // The bottom hand as it is laid out once dealt.
-  p.datos.PartidaEnJuego = true;
-  p.datos.FichasRecibidas = {0, 7, 7, 7, 7};
-  p.datos.FichasVisibles = {0, 1, 1, 1, 2};
-  CalculaDisposicionManos(p.disp, p.datos);
-  const QPoint continuar(p.disp.BotoneraContinuar.Izq + p.disp.BotContinuar.Izq + 43,
-                         p.disp.BotoneraContinuar.Sup + p.disp.BotContinuar.Sup + 18);
   for (int vuelta = 0; vuelta < 4; ++vuelta) {
     Espera(2500);
-    for (int s = 1; s <= 7; ++s) {
-      HallaPosicionFichaMano(p.disp, p.datos, 4, s);
-      persona.Clic(QPoint(p.disp.PosX + 12, p.disp.PosY + 20), 150);
-    }
-    persona.Clic(continuar, 300);
-    persona.CierraMensajes(p.centro);
+    p.RondaPersona(150);
   }
   Espera(2500);
   ASSERT_EQ(p.programa.state(), QProcess::Running) << p.programa.readAllStandardError().toStdString();

@@ -236,6 +236,29 @@ class ProgramaEnX {
     return QPoint(disp.Botonera.Izq + b.Izq + b.Ancho / 2, disp.Botonera.Sup + b.Sup + b.Alto / 2);
   }
 
+  // The Continue button, with the hands laid out as once seven tiles each are dealt and
+  // the bottom one is visible.
+  QPoint Continuar() {
+    datos.PartidaEnJuego = true;
+    datos.FichasRecibidas = {0, 7, 7, 7, 7};
+    datos.FichasVisibles = {0, 1, 1, 1, 2};
+    CalculaDisposicionManos(disp, datos);
+    return QPoint(disp.BotoneraContinuar.Izq + disp.BotContinuar.Izq + 43,
+                  disp.BotoneraContinuar.Sup + disp.BotContinuar.Sup + 18);
+  }
+
+  // A round of the person's: a click on each tile of the bottom hand (the one that can
+  // be played goes), then Continue, then any message box answered.
+  void RondaPersona(int esperaClic) {
+    const QPoint continuar = Continuar();
+    for (int s = 1; s <= 7; ++s) {
+      HallaPosicionFichaMano(disp, datos, 4, s);
+      persona->Clic(QPoint(disp.PosX + 12, disp.PosY + 20), esperaClic);
+    }
+    persona->Clic(continuar, 300);
+    persona->CierraMensajes(centro);
+  }
+
   // The screen once it has kept still (nothing caught in the middle of a blink).
   QImage FotoQuieta() {
     QImage foto = persona->Foto(Ancho, Alto);
