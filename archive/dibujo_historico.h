@@ -1,5 +1,5 @@
 // What the history window's views draw with: its colours, texts from the game state,
-// the filled box and the centred text of the data picture.
+// the filled box, the centred and the following text of the data picture.
 #pragma once
 
 #include "engine/estado_partida.h"
@@ -44,6 +44,13 @@ inline void CajaLlena(Superficie& s, int x1, int y1, int x2, int y2, const QColo
 // Text centred on x: its width halved with the remainder dropped.
 inline void Centra(Superficie& s, int x, int y, const QString& texto) {
   s.Escribe(x - s.AnchoTexto(texto) / 2, y, texto);
+}
+
+// Texts printed one after the other, as a print that goes on where the last ended.
+inline void Sigue(Superficie& s, int& x, int y, const QColor& color, const QString& texto) {
+  s.ColorTexto = color;
+  s.Escribe(x, y, texto);
+  x += s.AnchoTexto(texto);
 }
 
 }  // namespace tarvelo::historico

@@ -4,6 +4,7 @@
 // last closes the window with the table's game reloaded or the chosen game loaded.
 #include "archive/historico.h"
 
+#include "archive/archivos_datos.h"
 #include "engine/archivo_partida.h"
 #include "engine/codigos.h"
 #include "engine/contexto.h"
@@ -22,36 +23,14 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <system_error>
 
 namespace tarvelo {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kAncho = 614;
 constexpr int kAlto = 570;
 constexpr int kPunteroMano = 21;
-
-// The game files of the data folder, named as they are, in ascending order of name.
-std::vector<std::string> ArchivosDePartida(const std::string& carpeta) {
-  std::vector<std::string> nombres;
-  std::error_code ec;
-  for (fs::directory_iterator it(fs::path(carpeta), ec), fin; !ec && it != fin; it.increment(ec)) {
-    std::error_code ef;
-    if (!it->is_regular_file(ef)) continue;
-    const std::string nombre = it->path().filename().string();
-    if (nombre.size() <= 4) continue;
-    std::string extension = nombre.substr(nombre.size() - 4);
-    for (char& ch : extension) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    if (extension == ".ddt") nombres.push_back(nombre);
-  }
-  std::sort(nombres.begin(), nombres.end());
-  return nombres;
-}
 
 }  // namespace
 
@@ -148,7 +127,7 @@ bool VentanaHistorico::Abre() {
   }
 
   Lis_Partidas.clear();
-  const std::vector<std::string> nombres = ArchivosDePartida(c_.ajustes.RutaDatos);
+  const std::vector<std::string> nombres = ArchivosDeCarpeta(c_.ajustes.RutaDatos, ".ddt");
   const std::string mesaVacia = std::string(CodigoSinPartida) + ".ddt";
   const std::string recuperacion = std::string(CodigoRecuperacion) + ".ddt";
   for (auto it = nombres.rbegin(); it != nombres.rend(); ++it)

@@ -27,13 +27,6 @@ namespace {
 
 using namespace historico;
 
-// Texts printed one after the other, as a print that goes on where the last ended.
-void Sigue(Superficie& s, int& x, int y, const QColor& color, const QString& texto) {
-  s.ColorTexto = color;
-  s.Escribe(x, y, texto);
-  x += s.AnchoTexto(texto);
-}
-
 // A tile of a hand row, standing: pip A, a dash and pip B in the text colour set,
 // then the silver line on its right.
 void DibujaFichaDePie(Superficie& d, int x, int y, int pintaA, int pintaB) {
