@@ -1,5 +1,6 @@
 // What the history window's views draw with: its colours, texts from the game state,
-// the filled box, the centred and the following text of the data picture.
+// the filled box, the centred and the following text and the pressed header cell of
+// the data picture.
 #pragma once
 
 #include "engine/estado_partida.h"
@@ -52,5 +53,17 @@ inline void Sigue(Superficie& s, int& x, int y, const QColor& color, const QStri
   s.Escribe(x, y, texto);
   x += s.AnchoTexto(texto);
 }
+
+// The header cell of the column a summary is sorted by, drawn pressed: light grey,
+// a white outline, dark top and left edges.
+inline void CeldaPulsada(Superficie& s, int x, int y, int ancho, int alto) {
+  CajaLlena(s, x, y, x + ancho, y + alto, QColor(240, 240, 240));
+  s.Caja(x, y, x + ancho, y + alto, Qt::white);
+  s.Linea(x, y, x + ancho, y, kNegro);
+  s.Linea(x, y, x, y + alto, kNegro);
+}
+
+// Bold text on or off in the picture's font.
+inline void Negrita(Superficie& s, bool negrita) { s.Fuente.setBold(negrita); }
 
 }  // namespace tarvelo::historico

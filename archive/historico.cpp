@@ -156,7 +156,7 @@ void VentanaHistorico::PonVista(const QString& salir, const QString& ayuda, int 
   tema_ = tema;
   for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Pic_Dat), static_cast<QWidget*>(Pic_BotAdeAtr)})
     PonTemaAyuda(w, tema);
-  Pic_BotHisTt->setVisible(resumenes && HayResumenes());
+  Pic_BotHisTt->setVisible(resumenes);
   Pic_BotHisTt->setToolTip(consejoResumenes);
 }
 
@@ -220,7 +220,8 @@ void VentanaHistorico::MueveSobreDatos(int x, int y) {
   if (VistaParciales || VistaTotales) {
     ColumnaApuntada = 0;
     const int columnas = VistaTotales ? 3 : 7;
-    if (AnchoColumnaResumen > 0 && x > XColumnasResumen && x < XColumnasResumen + 100 * columnas &&
+    // The sortable header spans the view's columns: no column past the last one.
+    if (AnchoColumnaResumen > 0 && x > XColumnasResumen && x < XColumnasResumen + AnchoColumnaResumen * columnas &&
         y > YCabeceraResumen && y < YCabeceraResumen + AltoCabeceraResumen) {
       ColumnaApuntada = (x - XColumnasResumen) / AnchoColumnaResumen + 1;
       if (VistaParciales && PaginaParciales == 2) ColumnaApuntada += 7;
@@ -275,7 +276,7 @@ void VentanaHistorico::PulsaAyuda() {
 }
 
 void VentanaHistorico::PulsaResumenes() {
-  if (!HayResumenes() || !Pic_BotHisTt->isVisible()) return;
+  if (Pic_BotHisTt->isHidden()) return;
   c_.kit->TocaSonido(0, 9);
   ColumnaOrden = 1;
   if (VistaManos) {

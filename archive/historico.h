@@ -10,6 +10,8 @@
 // opened the window to resume.
 #pragma once
 
+#include "archive/resumenes.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -68,8 +70,6 @@ class VentanaHistorico : public QDialog {
   void ListaParciales();
   void CargaTotales();
   void ListaTotales();
-  // Whether this build has the summary views; without them the summaries button stays hidden.
-  static bool HayResumenes();
 
   // Row hit tests: LineaRaton := the games row 0..12 or the hand row 1..8 under y, or 99.
   void HallaLineaPartida(double y);
@@ -102,6 +102,9 @@ class VentanaHistorico : public QDialog {
   // The listed file names, in display order, and the rows of the totals view.
   std::vector<std::string> Lis_Partidas;
   std::vector<QString> Lis_Acumu;
+  // The statistics of the game of the hand list and their sort keys, ascending.
+  EstadisticasPartida Parciales;
+  std::vector<std::string> Lis_Trabajo;
 
   // The window's variables.
   bool VistaPartidas = false;

@@ -26,8 +26,8 @@ TEST_F(ListaPartidas, NewestFirstWithoutTheReservedFilesThirteenAPage) {
   EXPECT_EQ(v->TemaVista(), 2181);
   EXPECT_EQ(v->Pic_BotSalir->toolTip(), QStringLiteral("Salir del Histórico"));
   EXPECT_EQ(v->Pic_BotAyuda->toolTip(), QStringLiteral("Ayuda sobre el Histórico"));
-  // The summaries are not in this version: their button stays hidden.
-  EXPECT_FALSE(v->Pic_BotHisTt->isVisible());
+  EXPECT_TRUE(v->Pic_BotHisTt->isVisible());
+  EXPECT_EQ(v->Pic_BotHisTt->toolTip(), QStringLiteral("Acumulados de las partidas finalizadas"));
   // The left strip down the frame.
   for (int y : {0, 23, 414}) EXPECT_EQ(v->Pic_Dat->Imagen().copy(0, y, 14, 23), vario.copy(77, 65, 14, 23)) << y;
   EXPECT_EQ(v->Pic_Dat->Imagen().copy(0, 437, 14, 21), vario.copy(77, 65, 14, 21));  // cut at the bottom
