@@ -3,6 +3,7 @@
 #include "startup/arranque.h"
 
 #include "archive/historico.h"
+#include "archive/importacion.h"
 #include "engine/contexto.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
@@ -68,6 +69,7 @@ bool Arranque::Main() {
   }
 
   IniciaTablasYTextos(c, k);
+  ImportaPartidasDim(c, careta_.get());
   c.partida.PartidaEnJuego = false;
   CargaConfiguracion(c, entorno_.LlaveroSala);
 
