@@ -155,11 +155,7 @@ std::optional<std::string> ImportacionArchivo::Convierte(std::istream& f, std::s
     if (!campos.Siguiente(campo))
       return "No se ha encontrado el registro de datos de la mano " + N(k) + " en el archivo " + nombre_ + ".";
     if (auto fallo = Mano(k, Linea(campo))) return fallo;
-    // The hand record carries its own hand number, as the game writes it.
-    const std::int16_t manos = p.NumMano;
-    p.NumMano = std::int16_t(k);
     ComponeRegistroMano(t_);
-    p.NumMano = manos;
     const std::string registro = t_.partida.RegistroMano;
     // What is written must read back as a hand of the archive.
     if (!CargaRegistroMano(t_))
