@@ -121,7 +121,7 @@ void VentanaHistorico::ListaParciales() {
     const int abajo = y + 25;
     ++filas;
     if (parejas && filas == 4) {
-      CajaLlena(d, 39, abajo + 1, 39 + 531, abajo + 5, kPlata);
+      CajaLlena(d, 39, abajo + 1, 39 + 531, abajo + 1 + 5, kPlata);
       y = abajo + 5;
     } else {
       d.Linea(39, abajo, 39 + 532, abajo, kGris);

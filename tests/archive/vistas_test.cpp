@@ -1,5 +1,5 @@
 // The page button, the pointer over the data picture and the exit button in the two
-// summary views, whose drawing comes later: their rules already serve them.
+// summary views, as their rules stand whatever the view draws.
 #include "historico_fixture.h"
 
 namespace tarvelo::prueba {
@@ -70,11 +70,15 @@ TEST_F(Vistas, TheColumnUnderThePointerOffersSortingUnlessItSortsAlready) {
   Mueve(100 + 60 + 5, 60);
   EXPECT_EQ(v->ColumnaApuntada, 9);
   EXPECT_EQ(v->PunteroActual, 0);
+  // Past the last column of the page there is nothing to sort by.
+  Mueve(100 + 7 * 60 + 5, 60);
+  EXPECT_EQ(v->ColumnaApuntada, 0);
+  EXPECT_EQ(v->PunteroActual, 0);
   // The totals have three columns of sortable header.
   v->VistaParciales = false;
   v->VistaTotales = true;
   v->ColumnaOrden = 1;
-  Mueve(100 + 300 + 5, 60);
+  Mueve(100 + 3 * 60 + 5, 60);
   EXPECT_EQ(v->ColumnaApuntada, 0);
   Mueve(100 + 120 + 5, 60);
   EXPECT_EQ(v->ColumnaApuntada, 3);
