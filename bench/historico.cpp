@@ -1,7 +1,8 @@
 // The history window over an archive of 1,040 saved games, offscreen: opening it
 // (the table's game saved, the folder listed, the first page read and drawn) and then
-// drawing the last page, as one person's wait. The games are the installation's
-// example games under new codes. Reports the processor time of the thread.
+// drawing the last page, or showing the totals over the finished games, each as one
+// person's wait. The games are the installation's example games under new codes, one
+// in ten of them left in progress. Reports the processor time of the thread.
 #include <benchmark/benchmark.h>
 
 #include "archive/historico.h"
@@ -53,6 +54,7 @@ class Archivo {
       c.partida.RegistroGeneral = bytes.substr(0, 3730);
       CargaRegistroGeneral(c);
       c.partida.CodigoPartida = codigo;
+      if (i % 10 == 9) c.partida.PartidaEnJuego = true;
       ComponeRegistroGeneral(c);
       PonRegistroArchivo(bytes, 1, c.partida.RegistroGeneral);
       EscribeArchivoPartida(c, codigo, bytes);
@@ -65,8 +67,14 @@ class Archivo {
   fs::path carpeta_;
 };
 
-void AbreYUltimaPagina(benchmark::State& state) {
+// Built once for every measure.
+const Archivo& ArchivoComun() {
   static Archivo archivo;
+  return archivo;
+}
+
+void AbreYUltimaPagina(benchmark::State& state) {
+  const Archivo& archivo = ArchivoComun();
   ContextoKit k;
   const QImage vario = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32);
   double cpu = 0;
@@ -88,6 +96,31 @@ void AbreYUltimaPagina(benchmark::State& state) {
 }
 
 BENCHMARK(AbreYUltimaPagina)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The summaries button of the games list: every listed game's general record read
+// again, the entries sorted and the first page of players drawn.
+void AbreYTotales(benchmark::State& state) {
+  const Archivo& archivo = ArchivoComun();
+  ContextoKit k;
+  const QImage vario = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32);
+  double cpu = 0;
+  std::size_t filas = 0;
+  for (auto _ : state) {
+    Contexto c;
+    c.ajustes.RutaDatos = archivo.Ruta();
+    const double inicio = CpuHiloMs();
+    VentanaHistorico ventana(c, k, vario);
+    if (!ventana.Abre()) state.SkipWithError("the window did not open");
+    ventana.PulsaResumenes();
+    cpu += CpuHiloMs() - inicio;
+    if (!ventana.VistaTotales) state.SkipWithError("no totals shown");
+    filas = ventana.Lis_Acumu.size();
+  }
+  state.counters["filas"] = double(filas);
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(AbreYTotales)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
