@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -73,26 +74,37 @@ const Archivo& ArchivoComun() {
   return archivo;
 }
 
-void AbreYUltimaPagina(benchmark::State& state) {
+// Opens the window over the archive, then `despues` on it, timed together; `cuenta`
+// names the counter that `cuantas` gives from the window.
+void MideApertura(benchmark::State& state, const std::function<void(VentanaHistorico&)>& despues, const char* cuenta,
+                  const std::function<std::size_t(const VentanaHistorico&)>& cuantas) {
   const Archivo& archivo = ArchivoComun();
   ContextoKit k;
   const QImage vario = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32);
   double cpu = 0;
-  std::size_t listadas = 0;
+  std::size_t n = 0;
   for (auto _ : state) {
     Contexto c;
     c.ajustes.RutaDatos = archivo.Ruta();
     const double inicio = CpuHiloMs();
     VentanaHistorico ventana(c, k, vario);
     if (!ventana.Abre()) state.SkipWithError("the window did not open");
-    ventana.PrimeraPartidaPagina = ventana.UltimaPaginaPartidas;
-    ventana.ListaPartidas();
+    despues(ventana);
     cpu += CpuHiloMs() - inicio;
-    listadas = ventana.Lis_Partidas.size();
-    benchmark::DoNotOptimize(ventana.Filas[0].Legible);
+    n = cuantas(ventana);
   }
-  state.counters["partidas"] = double(listadas);
+  state.counters[cuenta] = double(n);
   state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
+void AbreYUltimaPagina(benchmark::State& state) {
+  MideApertura(
+      state,
+      [](VentanaHistorico& v) {
+        v.PrimeraPartidaPagina = v.UltimaPaginaPartidas;
+        v.ListaPartidas();
+      },
+      "partidas", [](const VentanaHistorico& v) { return v.Lis_Partidas.size(); });
 }
 
 BENCHMARK(AbreYUltimaPagina)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -100,24 +112,12 @@ BENCHMARK(AbreYUltimaPagina)->Unit(benchmark::kMillisecond)->Iterations(20);
 // The summaries button of the games list: every listed game's general record read
 // again, the entries sorted and the first page of players drawn.
 void AbreYTotales(benchmark::State& state) {
-  const Archivo& archivo = ArchivoComun();
-  ContextoKit k;
-  const QImage vario = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32);
-  double cpu = 0;
-  std::size_t filas = 0;
-  for (auto _ : state) {
-    Contexto c;
-    c.ajustes.RutaDatos = archivo.Ruta();
-    const double inicio = CpuHiloMs();
-    VentanaHistorico ventana(c, k, vario);
-    if (!ventana.Abre()) state.SkipWithError("the window did not open");
-    ventana.PulsaResumenes();
-    cpu += CpuHiloMs() - inicio;
-    if (!ventana.VistaTotales) state.SkipWithError("no totals shown");
-    filas = ventana.Lis_Acumu.size();
-  }
-  state.counters["filas"] = double(filas);
-  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  MideApertura(
+      state, [&state](VentanaHistorico& v) {
+        v.PulsaResumenes();
+        if (!v.VistaTotales) state.SkipWithError("no totals shown");
+      },
+      "filas", [](const VentanaHistorico& v) { return v.Lis_Acumu.size(); });
 }
 
 BENCHMARK(AbreYTotales)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,6 +4,8 @@
 // what an imported file may replace in the archive.
 #include "archive/importacion.h"
 
+#include "carpeta_prueba.h"
+
 #include "engine/archivo_partida.h"
 #include "engine/campos.h"
 #include "engine/contexto.h"
@@ -14,8 +16,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -100,21 +100,8 @@ std::string Bytes(const fs::path& ruta) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-class Importacion : public ::testing::Test {
+class Importacion : public CarpetaTest {
  protected:
-  void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("tarvelo_importacion_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    c.ajustes.RutaDatos = carpeta.string() + "/";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(carpeta, ec);
-  }
-
   void Escribe(const std::string& nombre, const std::string& bytes) {
     std::ofstream f(carpeta / nombre, std::ios::binary | std::ios::trunc);
     f << bytes;
@@ -156,9 +143,6 @@ class Importacion : public ::testing::Test {
     g.partida.RegistroMano = r;
     return CargaRegistroMano(g);
   }
-
-  fs::path carpeta;
-  Contexto c;
 };
 
 TEST_F(Importacion, NothingToImportAsksNothingAndTheSplashStays) {

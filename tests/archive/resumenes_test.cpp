@@ -3,36 +3,18 @@
 // values, the sort keys), and the totals over finished games with their rows.
 #include "archive/resumenes.h"
 
+#include "carpeta_prueba.h"
 #include "partidas_fijas.h"
 
 #include "engine/contexto.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 namespace tarvelo::prueba {
 namespace {
 
-namespace fs = std::filesystem;
-
-class Resumenes : public ::testing::Test {
+class Resumenes : public CarpetaTest {
  protected:
-  void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("tarvelo_resumenes_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    c.ajustes.RutaDatos = carpeta.string() + "/";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(carpeta, ec);
-  }
-
   // The statistics of a game written here, read back as the history reads it; the
   // hands read are left in `leidas`.
   EstadisticasPartida Calcula(const std::vector<ManoFija>& manos, int modo, std::vector<int>& leidas) {
@@ -57,8 +39,6 @@ class Resumenes : public ::testing::Test {
     });
   }
 
-  fs::path carpeta;
-  Contexto c;
   Contexto historia;
 };
 
