@@ -1,8 +1,9 @@
 // The program itself on a virtual X display, driven with the X server's test extension
 // as a person would: a copy of the build's installation (so that its own data folder is
 // never touched) started on a fresh Xvfb screen, the table's layout for that screen, the
-// person's clicks, keys and photographs, and the exit. Include it after gtest and Qt:
-// Xlib's macros (None, Bool, True) would break their headers.
+// person's clicks, drags, keys, photographs and the text a text box hands over, and the
+// exit. Include it after gtest, Qt and the program's headers: Xlib's macros (None, Bool,
+// True, Status) would break them.
 #pragma once
 
 #include "table_window/disposicion.h"
@@ -53,7 +54,24 @@ struct X11 {
   decltype(&XGetWindowAttributes) Atributos =
       x11 ? reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(x11, "XGetWindowAttributes")) : nullptr;
   decltype(&XFree) Libera = x11 ? reinterpret_cast<decltype(&XFree)>(dlsym(x11, "XFree")) : nullptr;
-  bool Listo() const { return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton && PulsaTecla; }
+  // For reading a selection.
+  decltype(&XFlush) Vacia = x11 ? reinterpret_cast<decltype(&XFlush)>(dlsym(x11, "XFlush")) : nullptr;
+  decltype(&XCreateSimpleWindow) CreaVentana =
+      x11 ? reinterpret_cast<decltype(&XCreateSimpleWindow)>(dlsym(x11, "XCreateSimpleWindow")) : nullptr;
+  decltype(&XDestroyWindow) DestruyeVentana =
+      x11 ? reinterpret_cast<decltype(&XDestroyWindow)>(dlsym(x11, "XDestroyWindow")) : nullptr;
+  decltype(&XInternAtom) Atomo = x11 ? reinterpret_cast<decltype(&XInternAtom)>(dlsym(x11, "XInternAtom")) : nullptr;
+  decltype(&XConvertSelection) PideSeleccion =
+      x11 ? reinterpret_cast<decltype(&XConvertSelection)>(dlsym(x11, "XConvertSelection")) : nullptr;
+  decltype(&XPending) Pendientes = x11 ? reinterpret_cast<decltype(&XPending)>(dlsym(x11, "XPending")) : nullptr;
+  decltype(&XNextEvent) Siguiente = x11 ? reinterpret_cast<decltype(&XNextEvent)>(dlsym(x11, "XNextEvent")) : nullptr;
+  decltype(&XGetWindowProperty) Propiedad =
+      x11 ? reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(x11, "XGetWindowProperty")) : nullptr;
+  bool Listo() const {
+    return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton &&
+           PulsaTecla && Vacia && CreaVentana && DestruyeVentana && Atomo && PideSeleccion && Pendientes && Siguiente &&
+           Propiedad;
+  }
 };
 
 inline void Espera(int ms) { QThread::msleep(ms); }
@@ -61,14 +79,23 @@ inline void Espera(int ms) { QThread::msleep(ms); }
 class PersonaX {
  public:
   PersonaX(X11& x, Display* d) : x_(x), d_(d) {}
-  void Clic(QPoint p, int esperaMs = 250) {
-    x_.Mueve(d_, -1, p.x() - 1, p.y() - 1, 0);
-    x_.Sincroniza(d_, False);
-    Espera(60);
+  void Mueve(QPoint p) {
     x_.Mueve(d_, -1, p.x(), p.y(), 0);
     x_.Sincroniza(d_, False);
+  }
+  void Clic(QPoint p, int esperaMs = 250) { Oprime(p, 1, esperaMs); }
+  void ClicDerecho(QPoint p, int esperaMs = 400) { Oprime(p, 3, esperaMs); }
+  // Button 1 pressed at one point and released at another, moving in steps.
+  void Arrastra(QPoint desde, QPoint hasta, int esperaMs = 250) {
+    Mueve(desde);
     Espera(120);
     x_.Boton(d_, 1, True, 0);
+    x_.Sincroniza(d_, False);
+    Espera(60);
+    for (int k = 1; k <= 8; ++k) {
+      Mueve(desde + (hasta - desde) * k / 8);
+      Espera(30);
+    }
     x_.Boton(d_, 1, False, 0);
     x_.Sincroniza(d_, False);
     Espera(esperaMs);
@@ -76,8 +103,7 @@ class PersonaX {
   // A key with the pointer at `donde`: with no window manager the keyboard follows the
   // pointer.
   void Tecla(unsigned long keysym, QPoint donde) {
-    x_.Mueve(d_, -1, donde.x(), donde.y(), 0);
-    x_.Sincroniza(d_, False);
+    Mueve(donde);
     Espera(100);
     Pulsa(keysym);
     Espera(370);
@@ -150,8 +176,56 @@ class PersonaX {
     img->f.destroy_image(img);
     return foto;
   }
+  // The text of an X selection ("PRIMARY" or "CLIPBOARD") as its owner hands it over in
+  // UTF-8; empty when nobody owns it or no answer came.
+  QString Seleccion(const char* nombre) {
+    const Window ventana = x_.CreaVentana(d_, x_.Raiz(d_), 0, 0, 1, 1, 0, 0, 0);
+    const Atom seleccion = x_.Atomo(d_, nombre, False);
+    const Atom utf8 = x_.Atomo(d_, "UTF8_STRING", False);
+    const Atom destino = x_.Atomo(d_, "TARVELO_PRUEBA", False);
+    x_.PideSeleccion(d_, seleccion, utf8, destino, ventana, CurrentTime);
+    x_.Vacia(d_);
+    QString texto;
+    bool contestada = false;
+    for (int i = 0; i < 100 && !contestada; ++i) {
+      while (!contestada && x_.Pendientes(d_) > 0) {
+        XEvent e;
+        x_.Siguiente(d_, &e);
+        if (e.type != SelectionNotify || e.xselection.requestor != ventana) continue;
+        contestada = true;
+        if (e.xselection.property == None) break;
+        Atom tipo = None;
+        int formato = 0;
+        unsigned long n = 0, resto = 0;
+        unsigned char* datos = nullptr;
+        if (x_.Propiedad(d_, ventana, destino, 0, 1L << 22, True, AnyPropertyType, &tipo, &formato, &n, &resto,
+                         &datos) == Success &&
+            datos) {
+          if (formato == 8) texto = QString::fromUtf8(reinterpret_cast<const char*>(datos), qsizetype(n));
+          x_.Libera(datos);
+        }
+      }
+      if (!contestada) Espera(50);
+    }
+    x_.DestruyeVentana(d_, ventana);
+    x_.Sincroniza(d_, False);
+    return texto;
+  }
 
  private:
+  // Button `boton` clicked over p, arriving from one pixel away so that the control under
+  // it sees a move first.
+  void Oprime(QPoint p, unsigned boton, int esperaMs) {
+    Mueve(p - QPoint(1, 1));
+    Espera(60);
+    Mueve(p);
+    Espera(120);
+    x_.Boton(d_, boton, True, 0);
+    x_.Boton(d_, boton, False, 0);
+    x_.Sincroniza(d_, False);
+    Espera(esperaMs);
+  }
+
   X11& x_;
   Display* d_;
 };
@@ -227,13 +301,15 @@ class ProgramaEnX {
     DisponeVentanaMesa(disp, datos);
     centro = QPoint(disp.AnchoMesa / 2, disp.AltoPantalla / 2);
     if (!persona->EsperaMesa(centro)) return (motivo = "the program showed no window", false);
+    if (programa.state() != QProcess::Running) return (motivo = "the program ended at its start", false);
     return true;
   }
 
-  // The centre of panel button n.
+  // The centre of button n: 1 to 10 on the button panel, 11 on the Tutor's panel.
   QPoint Boton(int n) const {
     const Rectangulo& b = disp.Boton[std::size_t(n)];
-    return QPoint(disp.Botonera.Izq + b.Izq + b.Ancho / 2, disp.Botonera.Sup + b.Sup + b.Alto / 2);
+    const Rectangulo& panel = n == 11 ? disp.BotoneraTutor : disp.Botonera;
+    return QPoint(panel.Izq + b.Izq + b.Ancho / 2, panel.Sup + b.Sup + b.Alto / 2);
   }
 
   // The Continue button, with the hands laid out as once seven tiles each are dealt and
@@ -269,6 +345,11 @@ class ProgramaEnX {
       foto = std::move(otra);
     }
     return foto;
+  }
+
+  // A photograph saved into the test-output folder.
+  bool Guarda(const QImage& foto, const QString& nombre) const {
+    return !salida.isEmpty() && foto.save(salida + QStringLiteral("/") + nombre);
   }
 
   // The exit button, then "Aceptar"; true when the program ended (with its code in

@@ -1,0 +1,300 @@
+// The analysis as a person meets it in the program itself, on a virtual X display. A
+// pairs game is played here by the computer player with the whole analysis, a person
+// at seat 4, and left at one of that person's turns as the program leaves a game in
+// progress when it ends: the program takes the game up at that turn. The analysis
+// window's text is read through the text box's own menu (select all, copy) and the
+// X clipboard; what stands at the top of the box after a jump button, through a mouse
+// selection; the Tutor's box, by its picture against the same box drawn here. The
+// photographs go into test-output/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include "analysis/servicio_analisis.h"
+#include "computer_player/eleccion.h"
+#include "engine/archivo_partida.h"
+#include "engine/contexto.h"
+#include "engine/partida_nueva.h"
+#include "engine/flujo_apoyo.h"
+#include "startup/configuracion.h"
+#include "table_window/paneles.h"
+#include "window_kit/colores.h"
+#include "window_kit/superficie.h"
+
+#include <QPlainTextEdit>
+
+#include <fstream>
+#include <functional>
+
+// After gtest, Qt and the program's headers: Xlib's macros would break them.
+#include "table_window/programa_x.h"
+
+namespace tarvelo::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the game keeps the analysis window (placed by hand, not beside the chain).
+const QRect kVentanaAnalisis(150, 90, 600, 430);
+const QRgb kFondoTexto = qRgb(255, 255, 231);  // the text boxes' light yellow
+
+struct Guardada {
+  bool hecha = false;
+  std::string texto;  // the analysis text of the turn it was left at
+  std::string codigo;
+  int jugada = 0;
+  int opciones = 0;
+};
+
+// Plays a seeded pairs game, computer players at level 100 and a person at seat 4 who
+// presses Continue, and leaves it at the first wait of the person that `para` accepts:
+// the game file as the program writes it when it ends there, and the settings that name
+// it. `ventana`: whether the analysis window is on.
+Guardada DejaPartida(const fs::path& datos, const std::function<bool(const Contexto&)>& para, bool ventana) {
+  Guardada r;
+  Contexto c;
+  Guion g;
+  CarpetaDatos trabajo;
+  JugadorComputadora jugador;
+  AnalisisDelPrograma analisis;
+  PreparaMesa(c, g, trabajo);
+  c.ajustes.RutaDatos = datos.string() + "/";
+  static_cast<RelojFijo&>(*c.reloj).Fija(FechaHora{2012, 3, 14, 17, 45, 0, 0});
+  c.jugador = &jugador;
+  c.analisis = &analisis;
+  PonJugadores(c, 1, 4);
+  auto& p = c.partida;
+  p.NombreJugador = {"", "Andrés", "Lola", "Tomás", "Nieves"};
+  for (int s = 1; s <= 4; ++s) p.NivelJugador[std::size_t(s)] = 100;
+  p.ControlJugador[4] = 1;
+  p.TantosPartida = p.LimitePartida = 100;
+  c.flujo.Chk_AnaActivar = {1, 1, 1};
+  c.ajustes.MostrarConclusionesTutor = true;
+  g.antes = [&](Contexto& cc) {
+    const auto& m = cc.mesa;
+    if (r.hecha || !cc.flujo.EsperandoContinuar || m.JugadorTurno != 4 || !m.ManoEnJuego || m.ManoTerminada ||
+        !para(cc))
+      return false;
+    cc.partida.AnaIzq = std::int16_t(kVentanaAnalisis.x());
+    cc.partida.AnaSup = std::int16_t(kVentanaAnalisis.y());
+    cc.partida.AnaAncho = std::int16_t(kVentanaAnalisis.width());
+    cc.partida.AnaAlto = std::int16_t(kVentanaAnalisis.height());
+    r.hecha = GrabaPartida(cc, cc.partida.CodigoPartida);
+    r.texto = cc.eleccion.Tex_Ana;
+    r.codigo = cc.partida.CodigoPartida;
+    r.jugada = m.NumJugada;
+    r.opciones = cc.eleccion.NumOpciones;
+    cc.flujo.SalirPrograma = true;  // the program ends at this wait
+    return true;
+  };
+  ComienzaPartida(c);
+  if (!r.hecha) return r;
+
+  Contexto ini;
+  EstableceConfiguracionPorDefecto(ini);
+  ini.partida.CodigoPartida = r.codigo;
+  ini.ajustes.BuscarActualizaciones = false;
+  ini.ajustes.Sonido = false;
+  ini.ajustes.VelocidadJuego = 100;
+  ini.ajustes.MostrarVentanaAnalisis = ventana;
+  ini.ajustes.PosicionAnalisis = 1;  // where the game keeps it
+  ini.ajustes.MostrarBotonTutor = true;
+  ini.ajustes.MostrarConclusionesTutor = true;
+  ini.flujo.Chk_AnaActivar = {1, 1, 1};
+  std::ofstream f(datos / "Tarv36.ini", std::ios::binary | std::ios::trunc);
+  f << '"' << ComponeLineaIni(ini) << "\"\r\n";
+  r.hecha = bool(f);
+  return r;
+}
+
+// The game of DejaPartida put into the program's data folder before it starts.
+void PreparaPartida(ProgramaEnX& programa, Guardada& g, std::function<bool(const Contexto&)> para, bool ventana) {
+  programa.Prepara = [&g, para = std::move(para), ventana](const fs::path& datos) {
+    g = DejaPartida(datos, para, ventana);
+  };
+}
+
+// The text as a text box shows it: one line break for each CR LF.
+QString EnCaja(const std::string& texto) {
+  QString q = QString::fromStdString(texto);
+  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return q;
+}
+
+// The part of the text after the line of "=" that closes a section header, without the
+// empty lines that follow it: where the section's own words begin.
+std::string TrasCabecera(const std::string& texto, const std::string& titulo) {
+  std::size_t i = texto.find(titulo);
+  if (i == std::string::npos) return {};
+  i = texto.find("=\r\n", i);
+  if (i == std::string::npos) return {};
+  i += 3;
+  while (texto.compare(i, 2, "\r\n") == 0) i += 2;
+  return texto.substr(i);
+}
+
+// The analysis window's text box and its parts on the screen.
+QPoint EnTexto(int x, int y) { return kVentanaAnalisis.topLeft() + QPoint(4 + x, 28 + y); }
+QPoint SaltoA(int seccion) {
+  const int W = kVentanaAnalisis.width(), H = kVentanaAnalisis.height();
+  const int g = std::max(5, (W - 312) / 4);
+  return kVentanaAnalisis.topLeft() + QPoint(g * (seccion + 1) + 104 * seccion + 16 + 44, H - 28 + 11);
+}
+QPoint CierraVentana() { return kVentanaAnalisis.topLeft() + QPoint(kVentanaAnalisis.width() - 25 + 9, 6 + 9); }
+
+// The whole text of the box, through its menu: "select all", then "copy".
+QString CopiaTexto(PersonaX& persona) {
+  persona.ClicDerecho(EnTexto(150, 150));
+  persona.Pulsa(0xff52);  // Up: the menu's last entry, select all
+  persona.Pulsa(0xff0d);  // Return
+  Espera(250);
+  persona.ClicDerecho(EnTexto(150, 150));
+  persona.Pulsa(0xff54);  // Down: the first entry, copy
+  persona.Pulsa(0xff0d);
+  Espera(250);
+  const QString texto = persona.Seleccion("CLIPBOARD");
+  persona.Clic(EnTexto(150, 150));  // the selection let go
+  return texto;
+}
+
+// The first lines standing in the box, selected with the mouse.
+QString LineasDeArriba(PersonaX& persona, int lineas) {
+  persona.Arrastra(EnTexto(3, 4), EnTexto(kVentanaAnalisis.width() - 40, 4 + 13 * lineas));
+  return persona.Seleccion("PRIMARY");
+}
+
+// The rectangle of the Tutor's box: the light yellow area over the Tutor's panel.
+QRect CajaTutor(const QImage& foto, const Rectangulo& panel) {
+  QRect caja;
+  for (int y = std::max(0, panel.Sup - 300); y < panel.Sup; ++y)
+    for (int x = 0; x < foto.width(); ++x)
+      if (foto.pixel(x, y) == kFondoTexto) caja |= QRect(x, y, 1, 1);
+  return caja;
+}
+
+// The Tutor's box as the table draws it, here, with the text it should show.
+QImage CajaDibujada(const QString& texto, QSize tamano) {
+  QPlainTextEdit caja;
+  caja.setReadOnly(true);
+  caja.setFrameShape(QFrame::NoFrame);
+  caja.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  caja.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  caja.setFont(FuenteKit(kFuenteFija, 8.25));
+  caja.document()->setDocumentMargin(2);
+  QPalette pi = caja.palette();
+  pi.setColor(QPalette::Base, QColor::fromRgb(kFondoTexto));
+  pi.setColor(QPalette::Text, ColorBGR(0xC00000));
+  caja.setPalette(pi);
+  caja.resize(tamano);
+  QString t = AcortaTextoInfo(texto);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  caja.setPlainText(t);
+  return caja.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The Tutor's button pressed: its box, photographed as `nombre`, begins with the words
+// of the text's section `titulo`. The rows of the box's first line of text, as the
+// screen shows them and as drawn here, are the same pixels when the box starts where
+// it should.
+void PulsaTutor(ProgramaEnX& programa, const std::string& texto, const std::string& titulo, const QString& nombre) {
+  programa.persona->Clic(programa.Boton(11), 600);
+  const QImage foto = programa.FotoQuieta();
+  programa.Guarda(foto, nombre + QStringLiteral(".png"));
+  const QRect caja = CajaTutor(foto, programa.disp.BotoneraTutor);
+  ASSERT_FALSE(caja.isEmpty()) << "no Tutor's box";
+  const QString esperado = QString::fromStdString(TrasCabecera(texto, titulo));
+  ASSERT_FALSE(esperado.isEmpty());
+  const QImage pantalla = foto.copy(caja);
+  const QImage dibujada = CajaDibujada(esperado, caja.size());
+  programa.Guarda(dibujada, nombre + QStringLiteral("_esperada.png"));
+  int distintos = 0, tinta = 0;
+  for (int y = 0; y < std::min(16, caja.height()); ++y)
+    for (int x = 0; x < caja.width(); ++x) {
+      if (dibujada.pixel(x, y) != kFondoTexto) ++tinta;
+      if (pantalla.pixel(x, y) != dibujada.pixel(x, y)) ++distintos;
+    }
+  EXPECT_GT(tinta, 50) << "the first line drawn here is empty";
+  EXPECT_EQ(distintos, 0) << "the Tutor's box does not begin with: " << esperado.left(60).toStdString();
+}
+
+// The program left through its exit button, ending well.
+void Sale(ProgramaEnX& programa) {
+  int codigo = -1;
+  EXPECT_TRUE(programa.Sal(codigo, QStringLiteral("analisis_sin_salir.png")))
+      << programa.programa.readAllStandardError().toStdString();
+  EXPECT_EQ(codigo, 0);
+}
+
+TEST(AnalisisEnPrograma, TheWindowShowsTheTurnAndTheTutorItsConclusions) {
+  ProgramaEnX programa;
+  Guardada g;
+  PreparaPartida(
+      programa, g,
+      [](const Contexto& c) {
+        const std::string& t = c.eleccion.Tex_Ana;
+        return c.mesa.NumJugada >= 5 && c.eleccion.NumOpciones >= 3 &&
+               t.find("Palos que fallan") != std::string::npos &&
+               t.find("Orden de preferencia") != std::string::npos;
+      },
+      true);
+  TARVELO_ARRANCA_EN_X(programa);
+  ASSERT_TRUE(g.hecha) << "the seeded game never came to such a turn";
+  PersonaX& persona = *programa.persona;
+
+  // (a) The window on show where the game keeps it, with this turn's whole analysis:
+  // the hand's history with its tables, the options, the conclusions and the order.
+  const QImage foto = programa.FotoQuieta();
+  programa.Guarda(foto, QStringLiteral("analisis_antecedentes.png"));
+  EXPECT_EQ(foto.pixel(kVentanaAnalisis.x() + 200, kVentanaAnalisis.y() + 10), qRgb(0, 0, 128)) << "no title bar";
+  EXPECT_EQ(foto.pixel(EnTexto(300, 300)), kFondoTexto) << "no text box";
+  const QString texto = CopiaTexto(persona);
+  EXPECT_EQ(texto, EnCaja(g.texto)) << "the window shows another text than the turn's analysis";
+  for (const char* parte :
+       {"ANTECEDENTES DEL JUEGO", "Jugada  1 - ", "Palos que fallan", "OPCIONES DE JUGADA",
+        "CONCLUSIONES DEL ANÁLISIS", "  Orden de preferencia: "})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
+  EXPECT_TRUE(texto.contains(QStringLiteral("Jugada %1 - ").arg(g.jugada - 1, 2)));
+
+  // (b) "Opciones" brings its section to the top of the box.
+  persona.Clic(SaltoA(1), 600);
+  programa.Guarda(programa.FotoQuieta(), QStringLiteral("analisis_opciones.png"));
+  const QString arriba = LineasDeArriba(persona, 3).trimmed();
+  EXPECT_TRUE(arriba.startsWith(QStringLiteral("=")) && arriba.contains(QStringLiteral("OPCIONES DE JUGADA")))
+      << "the top of the box reads: " << arriba.toStdString();
+
+  // (c) "Conclusiones" shows the conclusions and the order of preference (at the end of
+  // the text, they come as near the top as the text lets them).
+  persona.Clic(SaltoA(2), 600);
+  programa.Guarda(programa.FotoQuieta(), QStringLiteral("analisis_conclusiones.png"));
+  const QString vistas = LineasDeArriba(persona, (kVentanaAnalisis.height() - 80) / 13);
+  EXPECT_TRUE(vistas.contains(QString::fromUtf8("CONCLUSIONES DEL ANÁLISIS")) &&
+              vistas.contains(QStringLiteral("  Orden de preferencia: ")) &&
+              !vistas.contains(QStringLiteral("ANTECEDENTES")))
+      << "the box shows: " << vistas.toStdString();
+
+  // (d) With the window closed, the Tutor's box shows the conclusions from their first
+  // word, though accented words come before them in the text.
+  persona.Clic(CierraVentana(), 600);
+  PulsaTutor(programa, g.texto, "CONCLUSIONES DEL AN", QStringLiteral("tutor_conclusiones"));
+
+  Sale(programa);
+}
+
+TEST(AnalisisEnPrograma, TheTutorAtAnOpeningLeadShowsTheAdvice) {
+  ProgramaEnX programa;
+  Guardada g;
+  PreparaPartida(
+      programa, g,
+      [](const Contexto& c) {
+        return c.mesa.NumJugada == 1 && c.partida.NumMano >= 2 &&
+               c.eleccion.Tex_Ana.find("ANALISIS DE LA SALIDA") != std::string::npos;
+      },
+      false);
+  TARVELO_ARRANCA_EN_X(programa);
+  ASSERT_TRUE(g.hecha) << "the seeded game never came to such a turn";
+  // With the window off, the Tutor's box shows the advice after its header.
+  PulsaTutor(programa, g.texto, "ANALISIS DE LA SALIDA", QStringLiteral("tutor_salida"));
+
+  Sale(programa);
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
