@@ -261,6 +261,7 @@ VentanaAnalisis::VentanaAnalisis(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
     casilla->setToolTip(QString::fromUtf8(kCasillas[i]));
     casilla->resize(14, 14);
     casilla->setFocusPolicy(Qt::ClickFocus);
+    casilla->installEventFilter(this);
     connect(casilla, &QCheckBox::clicked, this, [this, i] { PulsaCasilla(i); });
     Pulsador* salto = mesa_.Pic_PulsadorAna[std::size_t(i)];
     salto->setToolTip(QString::fromUtf8(kSaltos[i]));
@@ -426,6 +427,9 @@ bool VentanaAnalisis::eventFilter(QObject* objeto, QEvent* evento) {
     }
     return false;
   }
+  // A double click's second press is no press: a section box is switched once, and no
+  // drag or resize begins with it. The text box keeps its own (a word selected).
+  if (t == QEvent::MouseButtonDblClick) return true;
   if (objeto == mesa_.Pic_Analisis) {
     if (t == QEvent::MouseMove)
       MueveCuerpo(p.x(), p.y());

@@ -95,10 +95,12 @@ bool PanelDatosPartida::eventFilter(QObject* objeto, QEvent* evento) {
     MueveRaton(p.x(), p.y());
     return true;  // the table under the panel has no say in its pointer
   }
-  if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
+  if (t == QEvent::MouseButtonPress) {
     PulsaRaton(static_cast<QMouseEvent*>(evento)->position().toPoint().x());
     return true;
   }
+  // A double click's second press is no press: the panel slides once.
+  if (t == QEvent::MouseButtonDblClick) return true;
   return false;
 }
 

@@ -63,11 +63,12 @@ bool RatonGrabadora::eventFilter(QObject* objeto, QEvent* evento) {
     return false;
   if (mesa_.c.flujo.SalirPrograma) return true;
   const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();
+  // A double click's second press is no press: one step, one mode switched, not two.
   if (t == QEvent::MouseMove)
     MueveRaton(p.x(), p.y());
   else if (t == QEvent::MouseButtonRelease)
     SueltaRaton();
-  else
+  else if (t == QEvent::MouseButtonPress)
     PulsaRaton(p.x(), p.y());
   return true;
 }

@@ -444,6 +444,43 @@ TEST_F(Analisis, SectionBoxesShowAndWriteTheSettingAndAnalyseAgain) {
   c.jugador = &jugador;
 }
 
+TEST_F(Analisis, ADoubleClickIsOnePressOfItsButtonsAndBeginsNoDrag) {
+  JugadorQueAnaliza analista;
+  c.jugador = &analista;
+  Turno();
+  Muestra();
+  auto dobleClic = [this](QWidget* w, QPoint p) {
+    for (auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                   QEvent::MouseButtonRelease})
+      Raton(w, t, p);
+  };
+  // A section box switched once, and analysed once.
+  dobleClic(mesa->Chk_AnaActivar[0], QPoint(7, 7));
+  EXPECT_EQ(c.flujo.Chk_AnaActivar[0], 0);
+  EXPECT_FALSE(mesa->Chk_AnaActivar[0]->isChecked());
+  EXPECT_EQ(analista.llamadas, 1);
+  // A jump button pressed once.
+  sonidos.clear();
+  dobleClic(mesa->Pic_PulsadorAna[1], QPoint(10, 10));
+  EXPECT_EQ(sonidos, (std::vector<int>{6, 7}));
+  // The second press on the title bar or on an edge, held, begins no drag and no resize.
+  QTest::mouseMove(&V(), QPoint(20, 10));
+  for (auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
+    Raton(&V(), t, QPoint(20, 10));
+  EXPECT_FALSE(mesa->Analisis->MoviendoAnalisis);
+  QTest::mouseMove(&V(), QPoint(120, 60));
+  EXPECT_EQ(V().pos(), QPoint(100, 120));
+  Raton(&V(), QEvent::MouseButtonRelease, QPoint(120, 60));
+  QWidget* derecho = mesa->Analisis->Pic_TamaAna[2];
+  for (auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
+    Raton(derecho, t, QPoint(1, 50));
+  EXPECT_FALSE(mesa->Analisis->RedimensionandoAnalisis);
+  QTest::mouseMove(derecho, QPoint(1 + 50, 50));
+  EXPECT_EQ(V().width(), 400);
+  Raton(derecho, QEvent::MouseButtonRelease, QPoint(1 + 50, 50));
+  c.jugador = &jugador;
+}
+
 TEST_F(Analisis, JumpButtonsBringEachSectionToTheTop) {
   Turno();
   std::string texto = "Antecedentes de la mano, con eñes y acentos: ñáé.";

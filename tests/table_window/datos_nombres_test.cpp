@@ -89,6 +89,24 @@ TEST_F(DatosPartida, RightGripHidesAndShowsTheButtonPanel) {
   EXPECT_EQ(mesa->Pic_Botonera->x(), 934);
 }
 
+TEST_F(DatosPartida, ADoubleClickOnAGripIsOnePress) {
+  c.partida.PartidaEnJuego = true;
+  mesa->DibujaDatosPartida();
+  auto dobleClic = [this](QPoint p) {
+    MueveEnPanel(p);
+    for (auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                   QEvent::MouseButtonRelease})
+      Raton(&Panel(), t, p);
+  };
+  int pasos = 0;
+  Escucha movimientos(&Panel(), QEvent::Move, [&] { ++pasos; });
+  dobleClic({4, 20});
+  EXPECT_FALSE(c.ajustes.DatosPartidaDesplegados);
+  EXPECT_EQ(pasos, 110);  // slid out once, not back again
+  dobleClic({225, 20});
+  EXPECT_TRUE(mesa->Estado.PanelBotonesOculto);
+}
+
 TEST_F(DatosPartida, TitleBoxEditingAndWhatItTakes) {
   mesa->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(mesa.get()));

@@ -215,6 +215,15 @@ class GrabadoraEnJuego : public JuegoRaton {
     QTest::mousePress(&Panel(), Qt::LeftButton, {}, p);
     QTest::mouseRelease(&Panel(), Qt::LeftButton, {}, p);
   }
+  // A double click on a recorder button, as the system delivers it.
+  void DobleClic(int b) {
+    const QPoint p = Boton(b);
+    QTest::mouseMove(&Panel(), p + QPoint(1, 0));
+    QTest::mouseMove(&Panel(), p);
+    for (auto t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                   QEvent::MouseButtonRelease})
+      Raton(&Panel(), t, p);
+  }
   // The table under the pointer at the middle of play i's tile.
   int PunteroSobreJugada(int i) {
     const RegGeometriaJugada& g = c.mesa.GeometriaJugadas[std::size_t(i)];
@@ -238,6 +247,8 @@ TEST_F(GrabadoraEnJuego, BackToTheFirstPlayAndForwardByClicksGivesTheSameTable) 
     Pulsa(0);
     ASSERT_TRUE(f.GrabadoraEncendida);
     EXPECT_EQ(m.UltimaJugadaGrabada, numAntes - 1);
+    DobleClic(2);  // one press: one play back
+    EXPECT_EQ(m.NumJugada, numAntes - 1);
     for (int vez = 0; vez < 80 && m.NumJugada > 1; ++vez) Pulsa(2);
     EXPECT_EQ(m.NumJugada, 1);
     Pulsa(2);  // nothing before the first play
