@@ -253,9 +253,13 @@ void Mesa::DisponeVentanaMesa() {
   DibujaPulsador(k, *Pic_Pulsador74, 74, false, false);
   Pic_Pulsador74->move(d.Pulsador74.Izq, d.Pulsador74.Sup);
 
-  c.flujo.EsperandoLado = false;
-  c.flujo.EligiendoSalida = false;
-  c.eleccion.TutorPedido = false;
+  // A new layout while the game waits (F12) leaves the wait going: only the first one
+  // starts from none.
+  if (!Estado.RedibujandoMesa) {
+    c.flujo.EsperandoLado = false;
+    c.flujo.EligiendoSalida = false;
+    c.eleccion.TutorPedido = false;
+  }
   c.ajustes.PantallaPersonal = 1;
 }
 

@@ -20,6 +20,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 
@@ -58,6 +60,10 @@ struct EstadoVentanaMesa {
   int NumFichasSeleccionadas = 0;
   bool RepartiendoAlAzar = false;
   int FichaAlAzar = 0;
+  // The leader-choice panel on show (no lines: none) and its top-left corner.
+  std::vector<std::string> LineasPanelSalida;
+  int PanelSalidaIzq = 0;
+  int PanelSalidaSup = 0;
   // The name box drawn last, for the code that restores its area.
   int PosNombreX = 0;
   int PosNombreY = 0;
@@ -105,6 +111,10 @@ class Mesa : public QWidget, public ServicioMesa {
   // clean table by BorraNombreJugador.
   void DibujaNombresJugadores() override;
   void BorraNombreJugador() override;
+
+  // The leader-choice panel (panel_salida.cpp).
+  void DibujaPanelSalida(const std::vector<std::string>& lineas) override;
+  void BorraPanelSalida() override;
 
   // The analysis window (analisis.cpp): its rule of visibility (which also places it),
   // the automatic placement, a move to a rectangle, and its layout (1 in full, 2 only

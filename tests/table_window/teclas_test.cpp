@@ -4,6 +4,9 @@
 // personalisation window through its button, Ctrl+C and the title box left alone).
 #include "juego_raton_fixture.h"
 
+#include "engine/mesa.h"
+#include "engine/partida_nueva.h"
+#include "table_window/mesa_fixture.h"
 #include "table_window/paneles.h"
 #include "table_window/teclas.h"
 
@@ -282,6 +285,178 @@ TEST_F(Teclas, TypingInTheTitleNeverContinuesAndEnterEndsIt) {
   EXPECT_TRUE(c.flujo.EsperandoContinuar);
   Escribe('x');
   EXPECT_FALSE(c.flujo.EsperandoContinuar);
+}
+
+// F12 while the game waits for a choice of the person: the table is laid out again
+// and the wait goes on, drawn again where the table now has it.
+class TeclasEnEspera : public Teclas {
+ protected:
+  // Plays until `Escena` has done its part (it says whether it took the wait) and then
+  // leaves the game through the exit button; the person otherwise plays his first
+  // playable tile, takes end 1 when asked, or presses Continue.
+  void Juega() {
+    kit->Conductor = [this] {
+      auto& f = c.flujo;
+      auto& m = c.mesa;
+      if (!hecha && Escena()) return;
+      if (hecha && f.EsperandoContinuar && m.ManoEnJuego) {
+        if (AntesDeSalir) AntesDeSalir();
+        if (mesa->Estado.PanelBotonesOculto) Pulsa(Qt::Key_F12);
+        kit->Respuestas = {true};
+        PulsaBoton(9);
+        return;
+      }
+      if (f.EsperandoLado) {
+        QTest::mouseClick(mesa->Moviles.Ima_FlechaDer, Qt::LeftButton);
+        return;
+      }
+      if (!f.EsperandoContinuar) return;
+      if (m.ManoEnJuego && !m.ManoTerminada && m.JugadorTurno == 4 && ClicaFicha([](int, int) { return true; }))
+        return;
+      PulsaContinuar();
+    };
+    ComienzaPartida(c);
+  }
+  // Clicks the first tile of the person that `acepta` (its pips) and shows the playing hand.
+  bool ClicaFicha(const std::function<bool(int, int)>& acepta) {
+    const auto& m = c.mesa;
+    for (int s = 1; s <= m.FichasRecibidas[4]; ++s) {
+      const CasillaMano& f = m.Manos[4][std::size_t(s)];
+      if (f.Estado != FichaEnMano || !acepta(f.PintaA, f.PintaB)) continue;
+      const QPoint p = PuntoFicha(4, s);
+      Mueve(p);
+      if (Cursor() != 22) continue;
+      QTest::mouseClick(mesa.get(), Qt::LeftButton, {}, p);
+      return true;
+    }
+    return false;
+  }
+  // White pixels in the band of the person's hand: the tiles' faces.
+  int BlancoManoInferior() {
+    const QImage& lienzo = mesa->Lienzo();
+    int n = 0;
+    for (int y = mesa->Disposicion.Limites.YManoInf; y < lienzo.height(); ++y)
+      for (int x = 0; x < lienzo.width(); ++x) n += lienzo.pixel(x, y) == qRgb(255, 255, 255);
+    return n;
+  }
+  std::function<bool()> Escena;
+  std::function<void()> AntesDeSalir;
+  bool hecha = false;
+};
+
+TEST_F(TeclasEnEspera, F12WhileTheEndIsChosenKeepsTheArrowsAndTheWait) {
+  int jugada = 0;
+  Escena = [&] {
+    const auto& m = c.mesa;
+    const auto& f = c.flujo;
+    if (jugada == 0) {
+      // The person's turn with a tile that fits both ends, which differ.
+      if (!f.EsperandoContinuar || !m.ManoEnJuego || m.ManoTerminada || m.JugadorTurno != 4 ||
+          m.Extremos[1] == m.Extremos[2] || m.FichasEnMano[4] < 2)
+        return false;
+      const int e1 = m.Extremos[1], e2 = m.Extremos[2];
+      if (!ClicaFicha([&](int a, int b) { return (a == e1 && b == e2) || (a == e2 && b == e1); })) return false;
+      jugada = m.NumJugada;
+      return true;
+    }
+    if (!f.EsperandoLado) {
+      // The last tile of both suits goes without asking: another turn, then.
+      if (f.EsperandoContinuar) jugada = 0;
+      return jugada != 0;
+    }
+    QLabel* derecha = mesa->Moviles.Ima_FlechaDer;
+    QLabel* izquierda = mesa->Moviles.Ima_FlechaIzq;
+    EXPECT_TRUE(derecha->isVisible() && izquierda->isVisible());
+    const QPoint antes = izquierda->pos();
+    Pulsa(Qt::Key_F12);
+    Suelta(Qt::Key_F12);
+    EXPECT_TRUE(mesa->Estado.PanelBotonesOculto);
+    EXPECT_TRUE(f.EsperandoLado) << "the key ended the wait";
+    EXPECT_TRUE(derecha->isVisible() && izquierda->isVisible()) << "the arrows are gone";
+    EXPECT_NE(izquierda->pos(), antes) << "the arrow was not placed by the chain as it now lies";
+    EXPECT_TRUE(mesa->grab().save(CarpetaSalida() + QStringLiteral("/f12_extremos.png")));
+    // The person takes end 2.
+    QTest::mouseClick(izquierda, Qt::LeftButton);
+    EXPECT_FALSE(f.EsperandoLado);
+    hecha = true;
+    return true;
+  };
+  Juega();
+  ASSERT_TRUE(hecha) << "no tile of the person ever fitted both ends";
+  EXPECT_EQ(c.mesa.Jugadas[std::size_t(jugada)].Jugador, 4);
+  EXPECT_EQ(c.mesa.Jugadas[std::size_t(jugada)].Accion, JugadaExtremo2) << "the tile went to the end not chosen";
+  EXPECT_EQ(terminado, 1);
+}
+
+TEST_F(Teclas, TheLeaderPanelInTheMiddleOfTheTableAndErasedFromTheCleanOne) {
+  const DisposicionMesa& d = mesa->Disposicion;
+  const int x = d.CentroX - 150, y = d.CentroY - 45;
+  const QImage antes = mesa->Lienzo().copy();
+  mesa->DibujaPanelSalida({"Elija el jugador de la pareja ganadora", "que  va  a  salir.  Pulse sobre la mesa",
+                           "para que se elija automáticamente"});
+  const QImage& l = mesa->Lienzo();
+  EXPECT_EQ(l.pixel(x, y), qRgb(0, 0, 0));
+  EXPECT_EQ(l.pixel(x, y + 79), qRgb(0, 0, 0));
+  EXPECT_EQ(l.pixel(x, y + 80), qRgb(0, 255, 0));
+  EXPECT_EQ(l.pixel(x + 300, y + 80), qRgb(0, 255, 0));
+  EXPECT_EQ(l.pixel(x + 300, y), qRgb(0, 255, 0));
+  EXPECT_EQ(l.pixel(x + 1, y + 1), qRgb(0, 128, 0));
+  // Three lines of white text from 10 pixels in, 22 apart; the bold 12-point letters fit the box.
+  for (int linea = 0; linea < 3; ++linea) {
+    int blancos = 0;
+    for (int yy = y + 9 + 22 * linea; yy < y + 9 + 22 * linea + 20; ++yy)
+      for (int xx = x + 10; xx < x + 300; ++xx) blancos += l.pixel(xx, yy) == qRgb(255, 255, 255);
+    EXPECT_GT(blancos, 100) << linea;
+  }
+  for (int yy = y + 1; yy < y + 80; ++yy) EXPECT_EQ(l.pixel(x + 299, yy), qRgb(0, 128, 0)) << yy;
+  mesa->grab().save(CarpetaSalida() + QStringLiteral("/panel_salida.png"));
+  mesa->BorraPanelSalida();
+  EXPECT_EQ(mesa->Lienzo(), antes);
+  EXPECT_TRUE(mesa->Estado.LineasPanelSalida.empty());
+}
+
+TEST_F(TeclasEnEspera, F12WhileTheLeaderIsChosenKeepsThePanelAndTheWait) {
+  c.partida.TurnoSalida = 2;  // the leader chosen at every hand
+  const QRgb verde = qRgb(0, 128, 0);
+  auto panelEnMedio = [this, verde] {
+    const DisposicionMesa& d = mesa->Disposicion;
+    const QImage& lienzo = mesa->Lienzo();
+    return lienzo.pixel(d.CentroX - 150 + 4, d.CentroY - 45 + 4) == verde &&
+           lienzo.pixel(d.CentroX + 150 - 4, d.CentroY + 35 - 4) == verde;
+  };
+  Escena = [&] {
+    if (!c.flujo.EligiendoSalida) return false;
+    EXPECT_TRUE(panelEnMedio()) << "no leader panel";
+    const int centroAntes = mesa->Disposicion.CentroX;
+    const int manoAntes = BlancoManoInferior();
+    Pulsa(Qt::Key_F12);
+    Suelta(Qt::Key_F12);
+    EXPECT_TRUE(c.flujo.EligiendoSalida) << "the key ended the wait";
+    EXPECT_NE(mesa->Disposicion.CentroX, centroAntes);
+    EXPECT_TRUE(panelEnMedio()) << "the panel is not drawn again in the new middle";
+    EXPECT_FALSE(mesa->Pic_Analisis->isVisible());
+    EXPECT_GT(manoAntes, 500);
+    EXPECT_EQ(BlancoManoInferior(), manoAntes) << "the dealt hand is not drawn again";
+    EXPECT_TRUE(mesa->grab().save(CarpetaSalida() + QStringLiteral("/f12_salida.png")));
+    // The person names seat 2.
+    Mueve(PuntoFicha(2, 3));
+    EXPECT_EQ(Cursor(), 21);
+    QTest::mouseClick(mesa.get(), Qt::LeftButton, {}, PuntoFicha(2, 3));
+    EXPECT_FALSE(c.flujo.EligiendoSalida);
+    hecha = true;
+    return true;
+  };
+  bool visto = false;
+  AntesDeSalir = [&] {
+    if (visto) return;
+    visto = true;
+    EXPECT_EQ(c.mesa.JugadorSalida, 2);
+    EXPECT_FALSE(panelEnMedio()) << "the panel stays after the choice";
+  };
+  Juega();
+  ASSERT_TRUE(hecha);
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(terminado, 1);
 }
 
 }  // namespace
