@@ -93,6 +93,10 @@ void Mesa::PonTemasAyuda() {
 }
 
 Mesa::~Mesa() {
+  // The focus leaves now, while the table is whole: the title box's handler redraws the
+  // game-data panel when it loses the focus, and the window's closing would move it
+  // away only once the table's members are gone.
+  if (QWidget* foco = focusWidget()) foco->clearFocus();
   if (k.Mesa == this) k.Mesa = nullptr;
 }
 
