@@ -1,7 +1,7 @@
 // The room window itself: its controls, created hidden with the window and
 // placed by the access panel and the room's layout; closing; the screen
 // pointer; the local address; the refresh timer; and the stand-ins that keep
-// the places of the lists, panels and table actions still to come.
+// the places of the table actions still to come.
 #include "online_room/conectar.h"
 
 #include "engine/contexto.h"
@@ -154,10 +154,8 @@ void Conectar::CreaControles() {
   Pic_U = Picture(this, 547, 22, 235, 186, kBlanco);
   Pic_BotAdeAtrM = new BotonPaginas(k_, this);
   Pic_BotAdeAtrU = new BotonPaginas(k_, this);
-  for (BotonPaginas* b : {Pic_BotAdeAtrM, Pic_BotAdeAtrU}) {
-    b->PuedeActuar = [](int) { return false; };  // stand-in: the lists page in room part 3
-    b->hide();
-  }
+  Pic_BotAdeAtrM->hide();
+  Pic_BotAdeAtrU->hide();
   Pic_Pulsador[76] = new Pulsador(k_, 76, this);
   Pic_Buleano[69] = new Buleano(k_, 69, c_.ajustes.SoloConectados, this);
   Pic_BuscarU = Picture(this, 738, 210, 29, 29);
@@ -281,35 +279,15 @@ void Conectar::TickConectar() {
 }
 
 // ---------------------------------------------------------------------------
-// What the transfers draw.
-
-void Conectar::DibujaIconoConex(IconoConex) {
-  // Stand-in: the status panel draws the icon at (498, 12) in room part 3.
-}
-
-void Conectar::RellenaTabUsrSel() {
-  // Stand-in: the users list rebuilds its selection in room part 3.
-}
-
-// ---------------------------------------------------------------------------
-// Stand-ins until room parts 3 and 4.
-
-void Conectar::ListaMesas() {}
-void Conectar::ListaGraf() {}
-void Conectar::ListaEstado() {}
-void Conectar::ListaUsuarios() {}
-void Conectar::ActualizaChat() {}
-void Conectar::ConfirmaNivel() {}
-
-void Conectar::PulsaBuleano(int numero, bool valor) {
-  if (numero == 69) c_.ajustes.SoloConectados = valor;
-  if (numero == 70) c_.ajustes.RecordarDatosAcceso = valor;
-}
+// The room's help picture.
 
 void Conectar::PulsaAyudaSala() {
   TocaSonido(k_, 0, 9);
   if (k_.Ayuda) k_.Ayuda->AbreTema(2193);
 }
+
+// ---------------------------------------------------------------------------
+// Stand-ins until room part 4.
 
 void Conectar::AccionMesa(int) {}
 

@@ -4,12 +4,13 @@
 // in, the room itself. Everything the room knows lives in Sala, which
 // outlives the window; the window keeps only its controls and drawing state.
 //
-// Until the lists and panels (room part 3) and the table actions and refresh
-// (room part 4) land, the members under "Stand-ins" below keep their places:
-// they draw or do nothing, or the least that the rest of the window needs.
+// Until the table actions and refresh (room part 4) land, the members under
+// "Stand-ins" below keep their places: they do nothing, or the least that the
+// rest of the window needs.
 #pragma once
 
 #include "online_room/sala.h"
+#include "window_kit/paginas.h"
 #include "window_kit/spin.h"
 
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -38,6 +40,16 @@ class Pulsador;
 class Selector;
 class Spin;
 class Superficie;
+
+// The text of a room level: "Básico", "Medio", "Avanzado" for 1 to 3, and the
+// neutral mark for any other value a room file may hold.
+std::string TextoNivelU(int Valor);
+inline constexpr const char* MarcaNeutra = "?";
+
+// The sixteen lines summarising a table's rules string (21 characters), with
+// the option texts of the settings selectors (`textos`). A digit outside the
+// values a line knows shows the neutral mark.
+std::array<std::string, 17> ResumenNormas(const std::string& normas, const std::vector<std::vector<std::string>>& textos);
 
 // This computer's local IPv4 address: the first one of the first interface
 // that is up and not loopback, else "127.0.0.1".
@@ -143,25 +155,54 @@ class Conectar : public QDialog, public ServicioSala {
   int AnchoPuesto = 0;
   int AltoPuesto = 0;
 
-  // --- Stand-ins until room parts 3 and 4 -------------------------------------
-  // The lists and panels: drawn by room part 3.
+  // --- The lists --------------------------------------------------------------
+  // The shown page of the tables list; one read of the friends file of each
+  // row's administrator.
   void ListaMesas();
-  void ListaGraf();
-  void ListaEstado();
+  // The shown page of the users list, from the selection.
   void ListaUsuarios();
-  void ActualizaChat();
-  // Selector 46 losing the focus: room part 3 writes a changed level.
-  void ConfirmaNivel();
-  // Switches 69 and 70: the value is kept; room part 3 redraws what depends on it.
+  // Row under height y of the tables or users list, in LineaRaton (99 none).
+  void HallaLineaMesa(double y);
+  void HallaLineaUsuario(double y);
+  // Switches 69 ("Solo conectados") and 70 (remember the access data).
   void PulsaBuleano(int numero, bool valor);
-  // The room's help picture: room part 3.
+  // The users list's selection in display order (element 0 holds no record).
+  std::vector<RegUsuarioSala> TabUsrSel = std::vector<RegUsuarioSala>(1);
+  std::int16_t NumUsuariosSel = 0;
+  std::int16_t PrimerUsuarioUltimaPagina = 1;
+  int LineaRaton = 99;
+  // The pointer last set on the lists, their page buttons and the rules
+  // summary: a click there acts only while it is the pointing hand (21).
+  int PunteroMostrado = 0;
+
+  // --- Status panel and chat ----------------------------------------------------
+  void ListaEstado();
+  void ActualizaChat();
+  // Selector 46 losing the focus: a changed level is written to the users file.
+  void ConfirmaNivel();
   void PulsaAyudaSala();
+
+  // --- Table panel, set-up and rules summary ------------------------------------
+  // Redraws the table panel (the table shown or the set-up form), then the rules summary.
+  void ListaGraf();
+  // The set-up choices of seats 1 to 3: seat type (1 Libre, 2 Amigo, 3 Robot,
+  // 4 Vacío) and minimum level of a Libre seat.
+  std::array<std::int16_t, 4> TipoPuesto{0, 1, 1, 1};
+  std::array<std::int16_t, 4> NivelMinPuesto{0, 1, 1, 1};
+  // The window a double click on the rules summary opens: 1 rules, 2 personalisation.
+  std::int16_t VentanaNormasPersonal = 0;
+  // Opens the table window's window of button 3 (rules) or 2 (personalisation)
+  // and returns once it has closed.
+  std::function<void(int boton)> AbreVentanaMesa = [this](int boton) { AbreVentanaDeLaMesa(boton); };
+
+  // --- Stand-ins until room part 4 ----------------------------------------------
   // The actions of push buttons 76-81 and 85: room part 4.
   void AccionMesa(int Index);
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
   void reject() override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void Cierra();
@@ -182,6 +223,32 @@ class Conectar : public QDialog, public ServicioSala {
   // The screen pointer: 11 the hourglass over every control, 0 the default.
   void PunteroPantalla(int codigo);
 
+  // The room's panels and lists wired to their handlers (once, at the layout).
+  void EnlazaPaneles();
+  // My room name, 9 characters; blank for a guest, whose remembered name is not his.
+  std::string UsuarioPropio() const;
+  // Whether a stored name is mine (never for a blank name).
+  bool EsUsuarioPropio(const std::string& nombre) const;
+  // Whether another seat of the table is reserved for me by name.
+  bool OtroPuestoPropio(std::int16_t mesa, std::int16_t puesto) const;
+  // The mark the administrator of the table shown gives me (2 for a guest).
+  std::int16_t MarcaDelAdministrador() const;
+  void MueveSobreMesas(QPointF p);
+  void PulsaEnMesas(QPointF p);
+  void MueveSobreUsuarios(QPointF p);
+  void PulsaEnUsuarios(QPointF p);
+  bool SegmentoPuedeActuar(bool mesas, int segmento) const;
+  void PasaPagina(bool mesas, int segmento);
+  void PulsaBuscarU();
+  void BuscaUsuario(const QString& texto);
+  void PulsaSelectorSala(int numero);
+  void MueveSobrePanelMesa(QPoint p);
+  void DibujaJugador(int puesto, const std::string& nombre, int nivel, bool propio);
+  void DibujaResumenNormas(const RegMesa& r);
+  void MueveSobreNormas(QPointF p);
+  void DobleClicNormas();
+  void AbreVentanaDeLaMesa(int boton);
+
   Contexto& c_;
   ContextoKit& k_;
   Sala& s_;
@@ -193,6 +260,9 @@ class Conectar : public QDialog, public ServicioSala {
   bool cerrando_ = false;
   bool dispuesta_ = false;  // PosicionaObjetosConectar has run
   bool relojPuesto_ = false;
+  // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,
+  // 1 excluded by the administrator, 2 seat reserved for someone else.
+  std::array<int, 4> rechazo_{};
 };
 
 }  // namespace tarvelo

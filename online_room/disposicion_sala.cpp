@@ -58,6 +58,7 @@ void Conectar::PosicionaObjetosConectar() {
       Pic_Pulsador[n]->hide();
     }
     for (int n = 77; n <= 81; ++n) connect(Pic_Pulsador[n], &Pulsador::Accion, this, [this, n] { AccionPulsador(n); });
+    EnlazaPaneles();
   }
   dispuesta_ = true;
 
@@ -77,8 +78,6 @@ void Conectar::PosicionaObjetosConectar() {
   nivel.setGeometry(103, 0, 100, 38);
   nivel.FijaOpcion(s_.NivelUsuarioSala >= 1 && s_.NivelUsuarioSala <= 3 ? s_.NivelUsuarioSala : 1);
   nivel.setToolTip(QStringLiteral("Elija aquí su nivel de juego"));
-  // Stand-in: the level selector gets its handler in room part 3.
-  nivel.setEnabled(false);
   DibujaMarcoSeccion(e, 207, 6, 315, 30, QStringLiteral(" Estado actual  "));
   e.Refresca();
   e.show();

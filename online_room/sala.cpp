@@ -20,7 +20,11 @@ namespace tarvelo {
 OperacionSala::OperacionSala(Sala& s) : s_(s) { ++s_.operaciones_; }
 OperacionSala::~OperacionSala() { --s_.operaciones_; }
 
-Sala::Sala(Contexto& contexto) : c(contexto) {}
+Sala::Sala(Contexto& contexto) : c(contexto) {
+  EnviarMensajeChat = [this](const std::string& NomUsu, const std::string& TextoEnv) {
+    return EnviaLineaChat(NomUsu, TextoEnv);
+  };
+}
 
 Sala::~Sala() { CierraTraza(); }
 

@@ -152,7 +152,8 @@ class Sala {
   ServicioSala* Ventana = nullptr;
   // Sends one chat line (reads the chat file, appends, writes it); false when
   // nothing was sent. Used by the tables file's writer for "Sistema01" lines;
-  // it draws nothing, so it stays set after the window has closed.
+  // it draws nothing, so it stays set after the window has closed. EnviaLineaChat
+  // by default.
   std::function<bool(const std::string& NomUsu, const std::string& TextoEnv)> EnviarMensajeChat;
 
   // --- State that outlives the room window --------------------------------
@@ -226,6 +227,11 @@ class Sala {
   std::string FTPLeeFichero(std::int16_t NroFic);
   // Up to three reads; LecturaCorrecta and the result tell whether one worked.
   bool FTPLeeFic(std::int16_t NroFic);
+  // Appends one line (the server time, the sender cut to 9 and the text cut to
+  // 90 characters) to the chat file read afresh, and writes it back. False,
+  // with nothing written, when the read failed (its box shown), or when the
+  // write failed.
+  bool EnviaLineaChat(const std::string& NomUsu, const std::string& TextoEnv);
   // Composes the file from its table and uploads it; true when it was stored
   // (or, for my friends file emptied, deleted).
   bool FTPEscribeFichero(std::int16_t NroFic);

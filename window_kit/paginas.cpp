@@ -74,13 +74,13 @@ void BotonPaginas::mouseMoveEvent(QMouseEvent* evento) {
     deseado = 21;
     e_.AyudaBotAdeAtr = AyudaSegmentoBotAdeAtr(e_.SegmentoBotAdeAtr);
   }
-  ActualizaPunteroBotAdeAtr(k_, e_, *this, mostrado_, deseado);
+  ActualizaPunteroBotAdeAtr(k_, e_, *this, PunteroMostradoComun ? *PunteroMostradoComun : mostrado_, deseado);
 }
 
 void BotonPaginas::mousePressEvent(QMouseEvent*) {
   // The pointer is that of the last move: a press since then may have paged to where
   // this key can no longer act.
-  if (mostrado_ != 21 || (PuedeActuar && !PuedeActuar(e_.SegmentoBotAdeAtr))) return;
+  if (PunteroMostrado() != 21 || (PuedeActuar && !PuedeActuar(e_.SegmentoBotAdeAtr))) return;
   PulsaBotAdeAtr(k_, e_, *this);
   emit Pagina(e_.SegmentoBotAdeAtr);
   SueltaBotAdeAtr(k_, e_, *this);

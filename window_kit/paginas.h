@@ -45,7 +45,10 @@ class BotonPaginas : public Superficie {
  public:
   explicit BotonPaginas(ContextoKit& k, QWidget* parent = nullptr);
   std::function<bool(int segmento)> PuedeActuar;
-  int PunteroMostrado() const { return mostrado_; }
+  // The pointer code last shown, where a window shares it among several of its
+  // controls (a press then acts only while it is the hand); null: the button's own.
+  int* PunteroMostradoComun = nullptr;
+  int PunteroMostrado() const { return PunteroMostradoComun ? *PunteroMostradoComun : mostrado_; }
 
  signals:
   void Pagina(int segmento);

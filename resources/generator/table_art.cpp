@@ -142,6 +142,7 @@ bool WriteTableArt(const QDir& root) {
   DrawConnectionIcons(vario);
   DrawArchiveIcons(vario);
   DrawMagnifier(vario);
+  DrawRoomIcons(vario);
   save(vario, QStringLiteral("bmpvario.png"));
   save(RecorderSheet(), QStringLiteral("bmpgraba.png"));
   root.mkpath(QStringLiteral("room"));

@@ -30,6 +30,11 @@ void DrawArchiveIcons(QImage& sheet);
 // Draws the online room's 29 x 29 magnifier (the users list's search) into the
 // icon sheet at (347, 30).
 void DrawMagnifier(QImage& sheet);
+// Draws the online room's icons into the icon sheet: the tables list's 29 x 29
+// table at (287, 0); the users list's 28 x 28 marks friend (317, 0), normal
+// (317, 30) and excluded (287, 30); the table panel's 28 x 28 refusals, excluded
+// (317, 60) and seat reserved (287, 60).
+void DrawRoomIcons(QImage& sheet);
 // The room's 104 x 93 picture of a table, drawn between the seat blocks of its
 // table panel.
 QImage SmallTable();

@@ -1,0 +1,130 @@
+// The room's mouse, key and focus events routed to their handlers: the lists,
+// their page buttons and the search, the table panel, the rules summary, the
+// level selector and the set-up selectors, and Enter in the chat box.
+//
+// The lists, their page buttons and the rules summary share one remembered
+// pointer (PunteroMostrado); leaving one of them puts its pointer back to the
+// default, so that the control the mouse enters next sets its own again.
+#include "engine/contexto.h"
+#include "online_room/conectar.h"
+#include "online_room/sala_interno.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/controles.h"
+#include "window_kit/pausa_sonido_puntero.h"
+#include "window_kit/selector.h"
+#include "window_kit/superficie.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+namespace tarvelo {
+
+std::string Conectar::UsuarioPropio() const {
+  return s_.ModoAcceso == 2 ? std::string(9, ' ') : sala::Campo(c_.ajustes.UsuarioSala, 9);
+}
+
+bool Conectar::EsUsuarioPropio(const std::string& nombre) const {
+  const std::string yo = UsuarioPropio();
+  return !sala::Recorta(yo).empty() && sala::Campo(nombre, 9) == yo;
+}
+
+bool Conectar::OtroPuestoPropio(std::int16_t mesa, std::int16_t puesto) const {
+  return s_.ModoAcceso != 2 && s_.TieneOtroPuestoAsignado(mesa, puesto);
+}
+
+std::int16_t Conectar::MarcaDelAdministrador() const {
+  const std::string yo = UsuarioPropio();
+  return sala::Recorta(yo).empty() ? std::int16_t(2) : s_.BuscaEstadoEnAmgAdm(yo);
+}
+
+void Conectar::EnlazaPaneles() {
+  for (QWidget* w : std::initializer_list<QWidget*>{Pic_M, Pic_U, Pic_G, Pic_N}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+  for (BotonPaginas* b : {Pic_BotAdeAtrM, Pic_BotAdeAtrU}) {
+    const bool mesas = b == Pic_BotAdeAtrM;
+    b->PunteroMostradoComun = &PunteroMostrado;
+    b->PuedeActuar = [this, mesas](int segmento) { return SegmentoPuedeActuar(mesas, segmento); };
+    connect(b, &BotonPaginas::Pagina, this, [this, mesas](int segmento) { PasaPagina(mesas, segmento); });
+    b->installEventFilter(this);
+  }
+  for (auto& [n, selector] : Pic_Selector) selector->installEventFilter(this);
+  // The level is published when its selector loses the focus, as a click on
+  // any other control of the room takes it.
+  Pic_Selector[46]->setFocusPolicy(Qt::ClickFocus);
+  for (QWidget* w : std::initializer_list<QWidget*>{Pic_M, Pic_U, Pic_G, Pic_N, Pic_BotAdeAtrM, Pic_BotAdeAtrU,
+                                                    Pic_BuscarU, Pic_Buleano[69], Pic_BotAyuda, Pic_BotSalir})
+    w->setFocusPolicy(Qt::ClickFocus);
+  for (int n : {76, 77, 78, 79, 80, 81, 85}) Pic_Pulsador[n]->setFocusPolicy(Qt::ClickFocus);
+  for (int n = 101; n <= 106; ++n) Pic_Selector[n]->setFocusPolicy(Qt::ClickFocus);
+  connect(Pic_BuscarU, &Superficie::Pulsado, this, [this] { PulsaBuscarU(); });
+  connect(Txt_BuscarU, &QLineEdit::textChanged, this, [this](const QString& texto) { BuscaUsuario(texto); });
+  Txt_ChatEnv->installEventFilter(this);
+}
+
+bool Conectar::eventFilter(QObject* objeto, QEvent* evento) {
+  const QEvent::Type tipo = evento->type();
+  auto raton = [evento] { return static_cast<QMouseEvent*>(evento)->position(); };
+  const bool pulsa = tipo == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
+
+  // The pictures that share the remembered pointer give it back on leaving.
+  const bool compartido = objeto == Pic_M || objeto == Pic_U || objeto == Pic_N || objeto == Pic_BotAdeAtrM ||
+                          objeto == Pic_BotAdeAtrU;
+  if (compartido && tipo == QEvent::Leave) {
+    PonCursor(k_, static_cast<QWidget*>(objeto), 0);
+    PunteroMostrado = 0;
+    return false;
+  }
+  if (objeto == Pic_M) {
+    if (tipo == QEvent::MouseMove) MueveSobreMesas(raton());
+    if (pulsa) PulsaEnMesas(raton());
+    return false;
+  }
+  if (objeto == Pic_U) {
+    if (tipo == QEvent::MouseMove) MueveSobreUsuarios(raton());
+    if (pulsa) PulsaEnUsuarios(raton());
+    return false;
+  }
+  if (objeto == Pic_BotAdeAtrU && pulsa) {
+    Txt_BuscarU->hide();
+    return false;
+  }
+  if (objeto == Pic_G) {
+    if (tipo == QEvent::MouseMove) MueveSobrePanelMesa(raton().toPoint());
+    if (pulsa) Txt_BuscarU->hide();
+    return false;
+  }
+  if (objeto == Pic_N) {
+    if (tipo == QEvent::MouseMove) MueveSobreNormas(raton());
+    if (pulsa) Txt_BuscarU->hide();
+    if (tipo == QEvent::MouseButtonDblClick) DobleClicNormas();
+    return false;
+  }
+  if (objeto == Txt_ChatEnv && tipo == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    // Sends, then lets the box take the line break (the send removes every one).
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) PulsaPulsador(85);
+    return false;
+  }
+  for (auto& [n, selector] : Pic_Selector) {
+    if (objeto != selector) continue;
+    if (pulsa) {
+      // Any click on a room selector counts, not only one on its key.
+      PulsaSelectorSala(n);
+      return true;
+    }
+    if (n == 46 && tipo == QEvent::FocusOut) {
+      // Another window coming up takes no focus from inside the room.
+      const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+      if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) ConfirmaNivel();
+    }
+    return false;
+  }
+  return QDialog::eventFilter(objeto, evento);
+}
+
+}  // namespace tarvelo

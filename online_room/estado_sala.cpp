@@ -1,0 +1,169 @@
+// The room's status panel (who I am, my level, where I stand, the connection
+// icon), my level published to the users file when its selector loses the
+// focus, the chat box rebuilt from the chat file, and the sending of a chat
+// line (also used by the tables file's writer, with or without the window).
+//
+// A level whose write failed goes back to the stored one on the selector; a
+// line is sent only on top of a chat file that could be read, so that the
+// other users' lines are never dropped by a write made blind.
+#include "engine/contexto.h"
+#include "online_room/conectar.h"
+#include "online_room/sala_interno.h"
+#include "window_kit/colores.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/selector.h"
+#include "window_kit/superficie.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace tarvelo {
+
+namespace {
+
+void RellenaGris(Superficie& p, int x, int y, int w, int h) {
+  QPainter pintor(&p.Imagen());
+  pintor.fillRect(x, y, w + 1, h + 1, ColorBGR(kGrisPanel));
+}
+
+// Text centred on x at height y.
+void EscribeCentrado(Superficie& p, int x, int y, const std::string& texto) {
+  const QString t = QString::fromStdString(texto);
+  p.Escribe(x - p.AnchoTexto(t) / 2, y, t);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The status panel.
+
+void Conectar::ListaEstado() {
+  if (!dispuesta_) return;
+  Superficie& e = *Pic_Estado;
+  RellenaGris(e, 8, 12, 87, 20);
+  e.Fuente = FuenteKit(kFuenteSans, 8.25, true);
+  e.ColorTexto = ColorBGR(kAzul);
+  e.TextoTransparente = true;
+  EscribeCentrado(e, 52, 16, s_.ModoAcceso == 2 ? "Invitado " : sala::Recorta(c_.ajustes.UsuarioSala));
+  Pic_Selector[46]->FijaOpcion(s_.NivelUsuarioSala);
+
+  const std::string yo = UsuarioPropio();
+  const std::int16_t t = s_.MesaQueOcupa(yo);
+  auto admin = [this](std::int16_t mesa) {
+    return mesa >= 1 && std::size_t(mesa) < s_.TabMss.size() ? sala::Campo(s_.TabMss[std::size_t(mesa)].UsuarioPuesto[4], 9)
+                                                            : std::string(9, ' ');
+  };
+  auto reanuda = [this](std::int16_t mesa) {
+    return mesa >= 1 && std::size_t(mesa) < s_.TabMss.size() && s_.TabMss[std::size_t(mesa)].Reanudar != 0;
+  };
+  std::string situacion;
+  if (t != 0) {
+    if (s_.PuestoOcupado == 4) {
+      situacion = reanuda(t) ? "Administrador de una mesa para reanudar partida" : "Administrador de una mesa";
+    } else {
+      static const char* const sillas[] = {"", "Oeste", "Norte", "Este"};
+      const int p = s_.PuestoOcupado;
+      situacion = std::string("Sentado en silla ") + (p >= 1 && p <= 3 ? sillas[p] : MarcaNeutra) +
+                  " de la mesa de " + admin(t);
+    }
+  } else if (s_.MesaReservada != 0) {
+    situacion = s_.NumReservas == 1 ? "Le esperan como Amigo en la mesa de " + admin(s_.MesaReservada)
+                                    : "Le esperan como Amigo en varias mesas";
+    if (reanuda(s_.MesaAplazada)) situacion = "Puede reanudar partida en la mesa de " + admin(s_.MesaAplazada);
+  } else {
+    situacion = "A la espera de sentarse o abrir una nueva mesa";
+  }
+  RellenaGris(e, 210, 12, 280, 20);
+  EscribeCentrado(e, 352, 15, situacion);
+  e.Refresca();
+}
+
+void Conectar::DibujaIconoConex(IconoConex icono) {
+  const OrigenIcono o = OrigenIconoConex(icono);
+  Pic_Estado->Copia(bmpVario_, o.x, o.y, LadoIconoConex, LadoIconoConex, 498, 12);
+  Pic_Estado->Refresca();
+}
+
+// ---------------------------------------------------------------------------
+// The level selector and the set-up selectors.
+
+void Conectar::PulsaSelectorSala(int numero) {
+  Selector* selector = Pic_Selector[numero];
+  const auto& textos = c_.ajustes.TextoSelector;
+  if (numero == 46) {
+    if (s_.ModoAcceso == 2) return SacaMensajeInvitado();
+    int nivel = s_.NivelUsuarioSala;
+    PulsaSelector(k_, *selector, textos, numero, nivel);
+    s_.NivelUsuarioSala = std::int16_t(nivel);
+    selector->FijaOpcion(nivel);
+    return;
+  }
+  if (numero < 101 || numero > 106) return;
+  std::int16_t& valor = numero <= 103 ? TipoPuesto[std::size_t(numero - 100)] : NivelMinPuesto[std::size_t(numero - 103)];
+  int opcion = valor;
+  PulsaSelector(k_, *selector, textos, numero, opcion);
+  valor = std::int16_t(opcion);
+  selector->FijaOpcion(opcion);
+  ListaGraf();
+}
+
+void Conectar::ConfirmaNivel() {
+  if (s_.ModoAcceso != 1) return;
+  std::int16_t k = s_.BuscaUsuEnUsr(c_.ajustes.UsuarioSala);
+  if (k == 0 || s_.TabUsr[std::size_t(k)].NivelUsuario == s_.NivelUsuarioSala) return;
+  OperacionSala op(s_);
+  const std::int16_t elegido = s_.NivelUsuarioSala;
+  std::int16_t guardado = s_.TabUsr[std::size_t(k)].NivelUsuario;
+  bool escrito = false;
+  // The re-read puts the stored level back into NivelUsuarioSala.
+  if (s_.CompruebaAntesDeModificar(FicUsr)) {
+    k = s_.BuscaUsuEnUsr(c_.ajustes.UsuarioSala);
+    if (k > 0) {
+      RegUsuarioSala& u = s_.TabUsr[std::size_t(k)];
+      guardado = u.NivelUsuario;
+      u.NivelUsuario = elegido;
+      escrito = s_.FTPEscFic(FicUsr);
+      if (!escrito) u.NivelUsuario = guardado;
+    }
+  }
+  // What the selector shows is what the users file holds.
+  s_.NivelUsuarioSala = escrito ? elegido : guardado;
+  if (Terminando() || Cerrada()) return;
+  ListaEstado();
+  if (escrito) RellenaTabUsrSel();
+}
+
+// ---------------------------------------------------------------------------
+// The chat.
+
+void Conectar::ActualizaChat() {
+  QString texto;
+  for (std::size_t i = 1; i < s_.TabCha.size(); ++i) {
+    const RegLineaChat& l = s_.TabCha[i];
+    if (i > 1) texto += QStringLiteral("\n\n");
+    const std::string& m = l.SelloChat;
+    auto parte = [&m](std::size_t desde, std::size_t n) { return desde < m.size() ? m.substr(desde, n) : std::string(); };
+    const std::string sello =
+        parte(0, 2) + "/" + parte(2, 2) + "/" + parte(4, 2) + " " + parte(6, 2) + ":" + parte(8, std::string::npos);
+    texto += QString::fromStdString(l.AutorChat + " - " + sello) + QStringLiteral("\n") +
+             QString::fromStdString(sala::Recorta(l.TextoChat));
+  }
+  // Plain text: a line holding markup shows it as typed.
+  Txt_ChatRec->setPlainText(texto);
+  if (texto.isEmpty()) return;
+  QTextCursor cursor = Txt_ChatRec->textCursor();
+  cursor.setPosition(int(texto.size()) - 1);
+  Txt_ChatRec->setTextCursor(cursor);
+  Txt_ChatRec->ensureCursorVisible();
+}
+
+bool Sala::EnviaLineaChat(const std::string& NomUsu, const std::string& TextoEnv) {
+  OperacionSala op(*this);
+  // The other users' lines written meanwhile; without them the write would drop them.
+  if (!FTPLeeFic(FicCha)) return false;
+  TabCha.push_back({sala::SelloMinutos(FHServidor()), sala::Campo(NomUsu, 9), sala::Campo(TextoEnv, 90)});
+  return FTPEscFic(FicCha);
+}
+
+}  // namespace tarvelo
