@@ -177,6 +177,8 @@ class Conectar : public QDialog, public ServicioSala {
 
   // --- Status panel and chat ----------------------------------------------------
   void ListaEstado();
+  // The status panel's line on where I stand in the room.
+  std::string SituacionActual();
   void ActualizaChat();
   // Selector 46 losing the focus: a changed level is written to the users file.
   void ConfirmaNivel();

@@ -38,16 +38,7 @@ void EscribeCentrado(Superficie& p, int x, int y, const std::string& texto) {
 // ---------------------------------------------------------------------------
 // The status panel.
 
-void Conectar::ListaEstado() {
-  if (!dispuesta_) return;
-  Superficie& e = *Pic_Estado;
-  RellenaGris(e, 8, 12, 87, 20);
-  e.Fuente = FuenteKit(kFuenteSans, 8.25, true);
-  e.ColorTexto = ColorBGR(kAzul);
-  e.TextoTransparente = true;
-  EscribeCentrado(e, 52, 16, s_.ModoAcceso == 2 ? "Invitado " : sala::Recorta(c_.ajustes.UsuarioSala));
-  Pic_Selector[46]->FijaOpcion(s_.NivelUsuarioSala);
-
+std::string Conectar::SituacionActual() {
   const std::string yo = UsuarioPropio();
   const std::int16_t t = s_.MesaQueOcupa(yo);
   auto admin = [this](std::int16_t mesa) {
@@ -74,8 +65,21 @@ void Conectar::ListaEstado() {
   } else {
     situacion = "A la espera de sentarse o abrir una nueva mesa";
   }
+  return situacion;
+}
+
+void Conectar::ListaEstado() {
+  if (!dispuesta_) return;
+  Superficie& e = *Pic_Estado;
+  RellenaGris(e, 8, 12, 87, 20);
+  e.Fuente = FuenteKit(kFuenteSans, 8.25, true);
+  e.ColorTexto = ColorBGR(kAzul);
+  e.TextoTransparente = true;
+  EscribeCentrado(e, 52, 16, s_.ModoAcceso == 2 ? "Invitado " : sala::Recorta(c_.ajustes.UsuarioSala));
+  Pic_Selector[46]->FijaOpcion(s_.NivelUsuarioSala);
+
   RellenaGris(e, 210, 12, 280, 20);
-  EscribeCentrado(e, 352, 15, situacion);
+  EscribeCentrado(e, 352, 15, SituacionActual());
   e.Refresca();
 }
 

@@ -1,8 +1,9 @@
 // The running program's room window on a virtual X display, pointed at the
 // test servers by its data folder's ConexionSala.ini: button 7 opens it on the
 // access panel (photographed), the sign-up face (photographed) registers a
-// user, the log-in lets him in (the room photographed), and the exit button
-// leaves. Skipped where there is no Xvfb, no built program or no network
+// user, the log-in lets him in (the room with its tables, users and chat
+// photographed), a table's icon shows it in the table panel (photographed),
+// and the exit button leaves. Skipped where there is no Xvfb, no built program or no network
 // interface up (the opening would refuse with no Internet connection).
 #include "conectar_apoyo.h"
 
@@ -35,7 +36,21 @@ TEST_F(SalaPrograma, ButtonSevenOpensTheRoomSignUpLogInEnterAndLeave) {
   Contexto c;
   Sala s(c);
   servidores->Prepara(c, s);  // the servers' account, as the parameter file gives it
-  px.Prepara = [&](const std::filesystem::path& datos) { PreparaSala(*servidores, s.ConfigSala, datos, "", ""); };
+  // Two tables, two other users and a chat line for the lists and panels to show.
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Rosa12345", 3, 1) + Usuario("Luis12345"), "");
+    RegMesa rosa = Mesa("Rosa12345");
+    rosa.UsuarioPuesto[2] = "Luis12345";
+    rosa.NivelPuesto[2] = 1;
+    rosa.ClasePuesto[1] = 3;
+    rosa.NivelPuesto[1] = 80;
+    rosa.Observaciones = "Partida tranquila";
+    RegMesa luis = Mesa("Luis12345");
+    luis.ClasePuesto[3] = 2;
+    luis.ReservadoPuesto[3] = "Cualquier";
+    servidores->Pon("ERMss", FicheroMesas({rosa, luis}));
+    servidores->Pon("ERCha", "0101261000Rosa12345Buenas tardes" + std::string(77, ' ') + " \r\n");
+  };
   TARVELO_ARRANCA_EN_X(px);
   PersonaX& persona = *px.persona;
   const QPoint boton7 = px.Boton(7);
@@ -78,8 +93,15 @@ TEST_F(SalaPrograma, ButtonSevenOpensTheRoomSignUpLogInEnterAndLeave) {
   EXPECT_EQ(persona.Ventanas(), 2);
   EXPECT_TRUE(px.FotoQuieta().save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_dentro.png")));
 
-  // The exit button: the room left, the user no longer connected.
+  // The second table's icon shows it in the table panel.
   const QPoint sala((ancho - 798) / 2, (alto - 598) / 2);
+  const QImage antes = px.FotoQuieta();
+  persona.Clic(en(sala, 16 + 470 + 15, 67 + 36 + 32 + 15), 1500);
+  const QImage mesa = px.FotoQuieta();
+  EXPECT_NE(mesa, antes) << "the table panel did not change";
+  EXPECT_TRUE(mesa.save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_mesa.png")));
+
+  // The exit button: the room left, the user no longer connected.
   persona.Clic(en(sala, 736 + 24, 540 + 24), 1500);
   for (int i = 0; i < 40 && persona.Ventanas() > 1; ++i) Espera(250);
   EXPECT_EQ(persona.Ventanas(), 1);

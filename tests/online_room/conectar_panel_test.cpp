@@ -1,0 +1,267 @@
+// The table panel (where "Sentarse" and "Levantarse" are offered, the refusal
+// icons and their tooltips, buttons 80 and 81), the set-up form (seat types,
+// minimum levels, robot levels, friend lists, remarks), and the rules summary
+// of a table and of a set-up with its double click.
+#include "conectar_apoyo.h"
+
+#include "window_kit/selector.h"
+#include "window_kit/spin.h"
+#include "window_kit/superficie.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace tarvelo::prueba {
+namespace {
+
+using Panel = SalaVentana;
+
+// What the panel offers at seats 1 to 3: "Sentarse", "Levantarse", "excluido"
+// (the exclusion icon), "reservado" (the reserved-seat icon) or "".
+std::array<std::string, 4> Ofertas(Conectar& w, const ContextoKit& k, const QImage& vario) {
+  std::array<std::string, 4> r;
+  for (int i = 1; i <= 3; ++i) {
+    if (w.Pic_Pulsador[76 + i]->isVisible()) {
+      r[std::size_t(i)] = k.TituloControl[std::size_t(76 + i)].toStdString();
+      continue;
+    }
+    const int x = w.XPuesto[std::size_t(i)] + 48, y = w.YPuesto[std::size_t(i)] + 59;
+    const QImage icono = w.Pic_G->Imagen().copy(x, y, 28, 28);
+    if (icono == vario.copy(317, 60, 28, 28)) r[std::size_t(i)] = "excluido";
+    if (icono == vario.copy(287, 60, 28, 28)) r[std::size_t(i)] = "reservado";
+  }
+  return r;
+}
+
+RegMesa Con(RegMesa m, int puesto, int clase, const std::string& reservado = "         ", int minimo = 1) {
+  m.ClasePuesto[puesto] = std::int16_t(clase);
+  m.ReservadoPuesto[puesto] = reservado;
+  m.NivelMinimo[puesto] = std::int16_t(minimo);
+  return m;
+}
+
+TEST_F(Panel, SeatsAreOfferedOnlyWhereICanSit) {
+  // I am Ana, of level 2. Juan has marked nobody, Pepe excluded me, Luis has me as a friend.
+  servidores->Pon("ERAmgPepe12345", "Ana1234563 \r\n");
+  servidores->Pon("ERAmgLuis12345", "Ana1234561 \r\n");
+  const RegMesa juan = Con(Con(Con(Mesa("Juan12345"), 3, 1, "         ", 2), 2, 1, "         ", 3), 1, 2, "Cualquier");
+  const RegMesa pepe = Con(Con(Con(Mesa("Pepe12345"), 3, 1), 2, 2, "Ana123456"), 1, 2, "Cualquier");
+  const RegMesa luis = Con(Con(Con(Mesa("Luis12345"), 3, 1), 2, 3), 1, 2, "Cualquier");
+  // Seat 2 kept for me by name: only that seat is mine to take.
+  const RegMesa nombre = Con(Con(Mesa("Luis12345"), 2, 2, "Ana123456"), 1, 4);
+  RegMesa sentada = Con(Mesa("Rosa12345"), 2, 2, "Cualquier");
+  sentada.UsuarioPuesto[1] = "Ana123456";
+  RegMesa completa = sentada;
+  completa.EstadoMesa = 1;
+  RegMesa aplazada = Con(Con(Con(Mesa("Eva123456"), 2, 2, "Juan12345"), 1, 4), 3, 4);
+  aplazada.Reanudar = 1;
+  servidores->Pon("ERMss", FicheroMesas({juan, pepe, luis, nombre, sentada}));
+  Conectar& w = Dentro();
+
+  using O = std::array<std::string, 4>;
+  const std::pair<RegMesa, O> casos[] = {
+      {juan, {"", "reservado", "", "Sentarse"}},
+      {pepe, {"", "reservado", "Sentarse", "excluido"}},
+      {luis, {"", "Sentarse", "", "Sentarse"}},
+      {nombre, {"", "", "Sentarse", ""}},
+      // Seated: nothing offered but my own seat's "Levantarse".
+      {sentada, {"", "Levantarse", "reservado", ""}},
+      {completa, {"", "", "reservado", ""}},
+      {aplazada, {"", "", "reservado", ""}},
+  };
+  int n = 0;
+  for (const auto& [mesa, esperado] : casos) {
+    SCOPED_TRACE(n++);
+    s.TabMss.assign(1, {});
+    s.TabMss.push_back(mesa);
+    s.NumMesas = 1;
+    s.MesaSeleccionada = 1;
+    w.ListaGraf();
+    EXPECT_EQ(Ofertas(w, k, vario), esperado);
+    EXPECT_TRUE(w.Pic_G->isVisible());
+    EXPECT_FALSE(w.Pic_Pulsador[80]->isVisible());
+    EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+  }
+  Guarda(w, QStringLiteral("sala_panel_aplazada.png"));
+
+  // The icons explain themselves; the place of an icon not drawn says nothing.
+  auto ayuda = [&](int puesto) {
+    Envia(*w.Pic_G, QEvent::MouseMove, w.XPuesto[std::size_t(puesto)] + 60, w.YPuesto[std::size_t(puesto)] + 70);
+    return w.Pic_G->toolTip().toStdString();
+  };
+  EXPECT_EQ(ayuda(2), "Este puesto está reservado para el jugador que lo ocupaba en la partida que se va a reanudar");
+  EXPECT_EQ(ayuda(3), "");
+  s.TabMss[1] = pepe;
+  w.ListaGraf();
+  EXPECT_EQ(ayuda(3), "El Administrador de esta mesa le ha excluido en su lista de usuarios");
+  EXPECT_EQ(ayuda(1), "El Administrador de la mesa ha seleccionado a un amigo para este puesto");
+  Guarda(w, QStringLiteral("sala_panel_excluido.png"));
+
+  // My own table: button 81.
+  s.TabMss[1] = Mesa("Ana123456");
+  w.ListaGraf();
+  EXPECT_TRUE(w.Pic_Pulsador[81]->isVisible());
+  EXPECT_EQ(Ofertas(w, k, vario), (O{"", "", "", ""}));
+
+  // Nothing selected: the panel hidden and the rules summary blank.
+  s.MesaSeleccionada = 0;
+  w.ListaGraf();
+  EXPECT_FALSE(w.Pic_G->isVisible());
+  const QImage n0 = w.Pic_N->Imagen();
+  EXPECT_EQ(n0.copy(3, 3, n0.width() - 6, n0.height() - 6), [&] {
+    QImage blanco(n0.width() - 6, n0.height() - 6, n0.format());
+    blanco.fill(ColorBGR(kBlanco));
+    return blanco;
+  }());
+}
+
+TEST_F(Panel, TheSetUpFormShowsTheControlOfEachSeatType) {
+  Conectar& w = Dentro();
+  c.flujo.MesaEnPreparacion = true;
+  w.TipoPuesto = {0, 1, 2, 3};
+  w.NivelMinPuesto = {0, 1, 3, 1};
+  w.Cbo_Amigos[2]->addItems({QStringLiteral("Cualquier Amigo"), QStringLiteral("Juan12345")});
+  w.Cbo_Amigos[2]->setCurrentIndex(1);
+  w.ListaGraf();
+  EXPECT_TRUE(w.Pic_G->isVisible());
+  EXPECT_TRUE(w.Pic_Pulsador[80]->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+  EXPECT_TRUE(w.Pic_Observa->isVisible());
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(w.Pic_Selector[100 + i]->isVisible());
+  EXPECT_TRUE(w.Pic_Selector[104]->isVisible());
+  EXPECT_FALSE(w.Pic_Selector[105]->isVisible());
+  EXPECT_TRUE(w.Cbo_Amigos[2]->isVisible());
+  EXPECT_TRUE(w.Pic_Spin[117]->isVisible());
+  EXPECT_FALSE(w.Pic_Spin[115]->isVisible());
+  Guarda(w, QStringLiteral("sala_preparacion.png"));
+
+  // A click anywhere on a selector steps it: the minimum level of seat 1, then
+  // its type, Libre -> Amigo,
+  // whose list keeps its entry; Amigo -> Robot shows the spin at the level it had.
+  Envia(*w.Pic_Selector[104], QEvent::MouseButtonPress, 90, 5);
+  EXPECT_EQ(w.NivelMinPuesto[1], 2);
+  EXPECT_EQ(w.Pic_Selector[104]->Opcion(), 2);
+  Envia(*w.Pic_Selector[101], QEvent::MouseButtonPress, 90, 5);
+  EXPECT_EQ(w.TipoPuesto[1], 2);
+  EXPECT_TRUE(w.Cbo_Amigos[1]->isVisible());
+  EXPECT_FALSE(w.Pic_Selector[104]->isVisible());
+  c.ajustes.NivelRobot[2] = 4;
+  Envia(*w.Pic_Selector[102], QEvent::MouseButtonPress, 90, 5);
+  EXPECT_EQ(w.TipoPuesto[2], 3);
+  EXPECT_TRUE(w.Pic_Spin[116]->isVisible());
+  EXPECT_EQ(w.Pic_Spin[116]->Tex_Spin()->text(), QStringLiteral("4"));
+
+  // Robot levels: typed values are held within 0-10, the arrows step within them.
+  Spin& spin = *w.Pic_Spin[117];
+  for (const auto& [tecleado, nivel] : {std::pair{"15", 10}, std::pair{"-3", 0}, std::pair{"7", 7}}) {
+    spin.Tex_Spin()->setText(QString::fromLatin1(tecleado));
+    emit spin.Tex_Spin()->editingFinished();
+    EXPECT_EQ(c.ajustes.NivelRobot[3], nivel) << tecleado;
+  }
+  Envia(spin, QEvent::MouseMove, spin.width() - 12, 6);
+  Envia(spin, QEvent::MouseButtonPress, spin.width() - 12, 6);  // held up to the top
+  EXPECT_EQ(c.ajustes.NivelRobot[3], 10);
+  EXPECT_EQ(spin.Tex_Spin()->text(), QStringLiteral("10"));
+  c.flujo.MesaEnPreparacion = false;
+}
+
+TEST_F(Panel, TheRulesSummaryDecodesEachPosition) {
+  Contexto x;
+  ContextoKit kx;
+  IniciaTablasYTextos(x, kx);
+  const auto l = ResumenNormas("050111213212111100701", x.ajustes.TextoSelector);
+  const std::vector<std::string> esperado{"",
+                                          "Partida a 050 tantos más la salida",
+                                          "Modalidad parejas",
+                                          "Sentido del juego directo",
+                                          "Reparto aleatorio automático",
+                                          "No puede cambiar con N dobles",
+                                          "Sale ganador de mano anterior",
+                                          "1ra. mano se sortea el salidor",
+                                          "Suman los puntos de todos",
+                                          "Se anotan tantos por unidades",
+                                          "Se anotan tantos los ganadores",
+                                          "Si empate nadie anota tantos",
+                                          "Si empate sale el mismo jugador",
+                                          "Pausa entre jugadas activada",
+                                          "No parar si pasa el jugador",
+                                          "07 fichas por jugador ",
+                                          "01 fichas remanentes en montón"};
+  EXPECT_EQ(std::vector<std::string>(l.begin(), l.end()), esperado);
+  // Other digits: a pair leads (4, 5), a selector's 0 leaves its fixed part,
+  // and what no line knows shows the neutral mark.
+  const auto m = ResumenNormas("100009794561x53750703", x.ajustes.TextoSelector);
+  EXPECT_EQ(m[1], "Partida a 100 tantos");
+  EXPECT_EQ(m[2], "Modalidad ");
+  EXPECT_EQ(m[3], "Sentido del juego ?");
+  EXPECT_EQ(m[4], "Reparto ?");
+  EXPECT_EQ(m[5], "?");
+  EXPECT_EQ(m[6], "Pareja ganadora");
+  EXPECT_EQ(m[7], "1ra. mano ?");
+  EXPECT_EQ(m[8], "?");
+  EXPECT_EQ(m[10], "Se anotan tantos los ?");
+  EXPECT_EQ(m[11], "Si empate anota la que no cerró");
+  EXPECT_EQ(m[12], "Si empate ?");
+  EXPECT_EQ(m[13], "Pausa entre jugadas ?");
+  EXPECT_EQ(m[14], "?");
+  EXPECT_EQ(ResumenNormas("000000005000000000000", x.ajustes.TextoSelector)[6], "Pareja perdedora");
+  EXPECT_EQ(ResumenNormas("", x.ajustes.TextoSelector)[15], " fichas por jugador ");
+}
+
+TEST_F(Panel, ADoubleClickDuringASetUpOpensTheWindowOfTheLineAndShowsTheChangedRules) {
+  RegMesa aplazada = Mesa("Eva123456");
+  aplazada.Reanudar = 1;
+  servidores->Pon("ERMss", FicheroMesas({aplazada}));
+  c.partida.TantosPartida = 100;
+  Conectar& w = Dentro();
+  Superficie& n = *w.Pic_N;
+  // A table resuming a game: the notice only, and no pointer nor tooltip.
+  auto escrito = [&](int x, int y, int ancho, int alto) {
+    const QImage zona = n.Imagen().copy(x, y, ancho, alto);
+    for (int j = 0; j < zona.height(); ++j)
+      for (int i = 0; i < zona.width(); ++i)
+        if (zona.pixel(i, j) != ColorBGR(kBlanco).rgb()) return true;
+    return false;
+  };
+  EXPECT_TRUE(escrito(50, 85, 60, 45));
+  EXPECT_FALSE(escrito(4, 5, 160, 70));
+  std::vector<int> abiertas;
+  w.AbreVentanaMesa = [&](int boton) {
+    abiertas.push_back(boton);
+    EXPECT_TRUE(k.VentanaAuxiliarAbierta);
+    c.partida.TantosPartida = 250;
+  };
+  Envia(n, QEvent::MouseMove, 20, 30);
+  EXPECT_EQ(n.toolTip(), QString());
+  DobleClic(n, 20, 30);
+  EXPECT_TRUE(abiertas.empty());
+
+  // During a set-up the summary is of my rules, whatever the table selected.
+  c.flujo.MesaEnPreparacion = true;
+  w.ListaGraf();
+  EXPECT_TRUE(escrito(4, 5, 160, 70));
+  DobleClic(n, 20, 30);  // before any line was pointed at
+  EXPECT_TRUE(abiertas.empty());
+  for (const auto& [y, ayuda] : std::vector<std::pair<int, QString>>{
+           {3, QString()}, {4, QStringLiteral("Doble clic para modificar en ventana Normas")},
+           {30, QStringLiteral("Doble clic para modificar en ventana Personalizar")},
+           {211, QString()}}) {
+    Envia(n, QEvent::MouseMove, 20, y);
+    EXPECT_EQ(n.toolTip(), ayuda) << y;
+    EXPECT_EQ(w.PunteroMostrado, ayuda.isEmpty() ? 0 : 21) << y;
+  }
+  // The last line pointed at (line 3) leads to the personalisation window's table page.
+  c.ajustes.PantallaPersonal = 1;
+  DobleClic(n, 20, 230);
+  EXPECT_EQ(abiertas, std::vector<int>{2});
+  EXPECT_EQ(c.ajustes.PantallaPersonal, 2);
+  EXPECT_EQ(s.NormasMesa.substr(0, 3), "250");
+  Envia(n, QEvent::MouseMove, 20, 8);
+  DobleClic(n, 20, 8);
+  EXPECT_EQ(abiertas, (std::vector<int>{2, 3}));
+  Guarda(w, QStringLiteral("sala_normas_preparacion.png"));
+  c.flujo.MesaEnPreparacion = false;
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
