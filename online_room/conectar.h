@@ -49,7 +49,8 @@ inline constexpr const char* MarcaNeutra = "?";
 // The sixteen lines summarising a table's rules string (21 characters), with
 // the option texts of the settings selectors (`textos`). A digit outside the
 // values a line knows shows the neutral mark.
-std::array<std::string, 17> ResumenNormas(const std::string& normas, const std::vector<std::vector<std::string>>& textos);
+std::array<std::string, 17> ResumenNormas(const std::string& normas,
+                                          const std::vector<std::vector<std::string>>& textos);
 
 // This computer's local IPv4 address: the first one of the first interface
 // that is up and not loopback, else "127.0.0.1".
@@ -235,6 +236,9 @@ class Conectar : public QDialog, public ServicioSala {
   bool OtroPuestoPropio(std::int16_t mesa, std::int16_t puesto) const;
   // The mark the administrator of the table shown gives me (2 for a guest).
   std::int16_t MarcaDelAdministrador() const;
+  // The pointer of a control sharing PunteroMostrado and its tooltip, each set
+  // only when it changes.
+  void PonPunteroYAyuda(QWidget& control, int puntero, const QString& ayuda);
   void MueveSobreMesas(QPointF p);
   void PulsaEnMesas(QPointF p);
   void MueveSobreUsuarios(QPointF p);

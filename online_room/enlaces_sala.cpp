@@ -72,8 +72,8 @@ bool Conectar::eventFilter(QObject* objeto, QEvent* evento) {
   const bool pulsa = tipo == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
 
   // The pictures that share the remembered pointer give it back on leaving.
-  const bool compartido = objeto == Pic_M || objeto == Pic_U || objeto == Pic_N || objeto == Pic_BotAdeAtrM ||
-                          objeto == Pic_BotAdeAtrU;
+  const bool compartido =
+      objeto == Pic_M || objeto == Pic_U || objeto == Pic_N || objeto == Pic_BotAdeAtrM || objeto == Pic_BotAdeAtrU;
   if (compartido && tipo == QEvent::Leave) {
     PonCursor(k_, static_cast<QWidget*>(objeto), 0);
     PunteroMostrado = 0;

@@ -42,8 +42,9 @@ std::string Conectar::SituacionActual() {
   const std::string yo = UsuarioPropio();
   const std::int16_t t = s_.MesaQueOcupa(yo);
   auto admin = [this](std::int16_t mesa) {
-    return mesa >= 1 && std::size_t(mesa) < s_.TabMss.size() ? sala::Campo(s_.TabMss[std::size_t(mesa)].UsuarioPuesto[4], 9)
-                                                            : std::string(9, ' ');
+    return mesa >= 1 && std::size_t(mesa) < s_.TabMss.size()
+               ? sala::Campo(s_.TabMss[std::size_t(mesa)].UsuarioPuesto[4], 9)
+               : std::string(9, ' ');
   };
   auto reanuda = [this](std::int16_t mesa) {
     return mesa >= 1 && std::size_t(mesa) < s_.TabMss.size() && s_.TabMss[std::size_t(mesa)].Reanudar != 0;
@@ -55,8 +56,8 @@ std::string Conectar::SituacionActual() {
     } else {
       static const char* const sillas[] = {"", "Oeste", "Norte", "Este"};
       const int p = s_.PuestoOcupado;
-      situacion = std::string("Sentado en silla ") + (p >= 1 && p <= 3 ? sillas[p] : MarcaNeutra) +
-                  " de la mesa de " + admin(t);
+      situacion = std::string("Sentado en silla ") + (p >= 1 && p <= 3 ? sillas[p] : MarcaNeutra) + " de la mesa de " +
+                  admin(t);
     }
   } else if (s_.MesaReservada != 0) {
     situacion = s_.NumReservas == 1 ? "Le esperan como Amigo en la mesa de " + admin(s_.MesaReservada)
@@ -104,7 +105,8 @@ void Conectar::PulsaSelectorSala(int numero) {
     return;
   }
   if (numero < 101 || numero > 106) return;
-  std::int16_t& valor = numero <= 103 ? TipoPuesto[std::size_t(numero - 100)] : NivelMinPuesto[std::size_t(numero - 103)];
+  std::int16_t& valor =
+      numero <= 103 ? TipoPuesto[std::size_t(numero - 100)] : NivelMinPuesto[std::size_t(numero - 103)];
   int opcion = valor;
   PulsaSelector(k_, *selector, textos, numero, opcion);
   valor = std::int16_t(opcion);
@@ -147,7 +149,9 @@ void Conectar::ActualizaChat() {
     const RegLineaChat& l = s_.TabCha[i];
     if (i > 1) texto += QStringLiteral("\n\n");
     const std::string& m = l.SelloChat;
-    auto parte = [&m](std::size_t desde, std::size_t n) { return desde < m.size() ? m.substr(desde, n) : std::string(); };
+    auto parte = [&m](std::size_t desde, std::size_t n) {
+      return desde < m.size() ? m.substr(desde, n) : std::string();
+    };
     const std::string sello =
         parte(0, 2) + "/" + parte(2, 2) + "/" + parte(4, 2) + " " + parte(6, 2) + ":" + parte(8, std::string::npos);
     texto += QString::fromStdString(l.AutorChat + " - " + sello) + QStringLiteral("\n") +

@@ -66,12 +66,15 @@ void Escribe(Superficie& p, int x, int y, const std::string& texto, std::uint32_
   p.Escribe(x, y, Q(texto));
 }
 
-// The tooltip of a control, written only when it changes.
-void PonAyuda(QWidget& w, const QString& texto) {
-  if (w.toolTip() != texto) w.setToolTip(texto);
-}
-
 }  // namespace
+
+void Conectar::PonPunteroYAyuda(QWidget& control, int puntero, const QString& ayuda) {
+  if (puntero != PunteroMostrado) {
+    PonCursor(k_, &control, puntero);
+    PunteroMostrado = puntero;
+  }
+  if (control.toolTip() != ayuda) control.setToolTip(ayuda);
+}
 
 std::string TextoNivelU(int Valor) {
   switch (Valor) {
@@ -203,11 +206,7 @@ void Conectar::MueveSobreMesas(QPointF p) {
     puntero = 21;
     ayuda = QStringLiteral("Consultar/Modificar datos de esta mesa");
   }
-  if (puntero != PunteroMostrado) {
-    PonCursor(k_, Pic_M, puntero);
-    PunteroMostrado = puntero;
-  }
-  PonAyuda(*Pic_M, ayuda);
+  PonPunteroYAyuda(*Pic_M, puntero, ayuda);
 }
 
 void Conectar::PulsaEnMesas(QPointF p) {
@@ -323,11 +322,7 @@ void Conectar::MueveSobreUsuarios(QPointF p) {
       if (s_.BuscaEstadoEnAmg(nombre) != k) puntero = 21;
     }
   }
-  if (puntero != PunteroMostrado) {
-    PonCursor(k_, Pic_U, puntero);
-    PunteroMostrado = puntero;
-  }
-  PonAyuda(*Pic_U, ayuda);
+  PonPunteroYAyuda(*Pic_U, puntero, ayuda);
 }
 
 void Conectar::PulsaEnUsuarios(QPointF p) {

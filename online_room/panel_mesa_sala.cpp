@@ -64,8 +64,9 @@ void Conectar::DibujaJugador(int puesto, const std::string& nombre, int nivel, b
   const int x = XPuesto[std::size_t(puesto)], y = YPuesto[std::size_t(puesto)];
   EscribeLinea(g, x, AnchoPuesto, y + (propio ? 14 : 24),
                {{QString::fromStdString(sala::Recorta(nombre)), Grande(), kAzul}});
-  EscribeLinea(g, x, AnchoPuesto, y + (propio ? 36 : 57),
-               {{QStringLiteral("Nivel: "), Normal(), 0}, {QString::fromStdString(TextoNivelU(nivel)), Negrita(), kAzul}});
+  EscribeLinea(
+      g, x, AnchoPuesto, y + (propio ? 36 : 57),
+      {{QStringLiteral("Nivel: "), Normal(), 0}, {QString::fromStdString(TextoNivelU(nivel)), Negrita(), kAzul}});
   if (!propio || puesto > 3) return;
   Pulsador& b = *Pic_Pulsador[76 + puesto];
   k_.TituloControl[std::size_t(76 + puesto)] = QStringLiteral("Levantarse");
@@ -151,7 +152,8 @@ void Conectar::ListaGraf() {
       const std::size_t n = std::size_t(i);
       const int x = XPuesto[n], y = YPuesto[n];
       if (!sala::Recorta(r.UsuarioPuesto[n]).empty()) {
-        DibujaJugador(i, r.UsuarioPuesto[n], r.NivelPuesto[n], EsUsuarioPropio(r.UsuarioPuesto[n]) && r.EstadoMesa == 0);
+        DibujaJugador(i, r.UsuarioPuesto[n], r.NivelPuesto[n],
+                      EsUsuarioPropio(r.UsuarioPuesto[n]) && r.EstadoMesa == 0);
         continue;
       }
       const bool reservadoEnOtro = OtroPuestoPropio(s_.MesaSeleccionada, std::int16_t(i));
@@ -175,8 +177,9 @@ void Conectar::ListaGraf() {
           const QString nivel =
               QString::fromStdString(TextoNivelU(minimo) + (minimo == 1 || minimo == 2 ? " o +" : ""));
           // "Nivel" and the level a blank apart.
-          EscribeLinea(g, x, AnchoPuesto, y + 42,
-                       {{QStringLiteral("Nivel"), Normal(), 0}, {QStringLiteral(" "), Normal(), 0}, {nivel, Negrita(), kAzul}});
+          EscribeLinea(
+              g, x, AnchoPuesto, y + 42,
+              {{QStringLiteral("Nivel"), Normal(), 0}, {QStringLiteral(" "), Normal(), 0}, {nivel, Negrita(), kAzul}});
           sentarse = !sentadoEnOtra && s_.NivelUsuarioSala >= minimo && !reservadoEnOtro && marca != 3;
           if (!sentarse && marca == 3) icono = 1;
           break;

@@ -64,7 +64,8 @@ std::array<std::string, 17> ResumenNormas(const std::string& s, const std::vecto
   // 4 and 5 (a pair leads) are the pairs game's texts of selector 44.
   l[6] = Elige(Digito(s, 9), {"Turno de salida rotatorio", "Se elige el jugador que sale",
                               "Sale ganador de mano anterior", "Pareja ganadora", "Pareja perdedora"});
-  l[7] = "1ra. mano " + Elige(Digito(s, 10), {"se sale con el 6 doble", "se sortea el salidor", "sale quien tiene 6/6"});
+  l[7] =
+      "1ra. mano " + Elige(Digito(s, 10), {"se sale con el 6 doble", "se sortea el salidor", "sale quien tiene 6/6"});
   l[8] = Elige(Digito(s, 11), {"Suman los puntos de todos", "Suman puntos de los perdedores"});
   l[9] = "Se anotan tantos " + opcion(38, Digito(s, 12));
   l[10] = "Se anotan tantos los " + Elige(Digito(s, 13), {"ganadores", "perdedores"});
@@ -104,11 +105,7 @@ void Conectar::MueveSobreNormas(QPointF p) {
     ayuda = QStringLiteral("Doble clic para modificar en ventana ") +
             (VentanaNormasPersonal == 1 ? QStringLiteral("Normas") : QStringLiteral("Personalizar"));
   }
-  if (PunteroMostrado != puntero) {
-    PonCursor(k_, Pic_N, puntero);
-    PunteroMostrado = puntero;
-  }
-  if (Pic_N->toolTip() != ayuda) Pic_N->setToolTip(ayuda);
+  PonPunteroYAyuda(*Pic_N, puntero, ayuda);
 }
 
 void Conectar::DobleClicNormas() {

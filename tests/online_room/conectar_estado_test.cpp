@@ -15,11 +15,9 @@ namespace {
 
 using Estado = SalaVentana;
 
-// The users record of a user as the server holds it now.
-std::string RegistroUsuario(const ServidoresSala& sv, const std::string& nombre) {
-  const std::string texto = *sv.Toma("ERUsr");
-  const auto i = texto.find(nombre);
-  return i == std::string::npos ? std::string() : texto.substr(i, 11);
+// Whether the users file on the server holds this record (name, level, connected).
+bool Guardado(const ServidoresSala& sv, const std::string& registro) {
+  return sv.Toma("ERUsr")->find(registro) != std::string::npos;
 }
 
 TEST_F(Estado, TheSituationSaysWhereIStand) {
@@ -70,14 +68,14 @@ TEST_F(Estado, TheLevelIsWrittenWhenItsSelectorLosesTheFocus) {
   Envia(nivel, QEvent::MouseButtonPress, 80, 5);
   EXPECT_EQ(s.NivelUsuarioSala, 3);
   EXPECT_EQ(nivel.Opcion(), 3);
-  EXPECT_EQ(RegistroUsuario(*servidores, "Ana123456"), "Ana12345621");
+  EXPECT_TRUE(Guardado(*servidores, "Ana12345621"));
   // Another window coming up is no loss of focus.
   QFocusEvent ventana(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QCoreApplication::sendEvent(&nivel, &ventana);
-  EXPECT_EQ(RegistroUsuario(*servidores, "Ana123456"), "Ana12345621");
+  EXPECT_TRUE(Guardado(*servidores, "Ana12345621"));
   QFocusEvent sale(QEvent::FocusOut, Qt::MouseFocusReason);
   QCoreApplication::sendEvent(&nivel, &sale);
-  EXPECT_EQ(RegistroUsuario(*servidores, "Ana123456"), "Ana12345631");
+  EXPECT_TRUE(Guardado(*servidores, "Ana12345631"));
   EXPECT_EQ(s.TabUsr[std::size_t(s.BuscaUsuEnUsr("Ana123456"))].NivelUsuario, 3);
   EXPECT_TRUE(Cajas(c).empty());
 
@@ -88,7 +86,7 @@ TEST_F(Estado, TheLevelIsWrittenWhenItsSelectorLosesTheFocus) {
   QCoreApplication::sendEvent(&nivel, &sale);
   servidores->QuitaInterruptores();
   EXPECT_FALSE(Cajas(c).empty());
-  EXPECT_EQ(RegistroUsuario(*servidores, "Ana123456"), "Ana12345631");
+  EXPECT_TRUE(Guardado(*servidores, "Ana12345631"));
   EXPECT_EQ(s.NivelUsuarioSala, 3);
   EXPECT_EQ(nivel.Opcion(), 3);
 }
@@ -124,8 +122,8 @@ TEST_F(Estado, ALineIsSentOnTopOfTheOthersOrNotAtAll) {
   const std::string largo(95, 'x');
   EXPECT_TRUE(s.EnviarMensajeChat("Ana123456789", largo));
   const std::string chat = *servidores->Toma("ERCha");
-  EXPECT_EQ(chat.substr(0, 220), "0101261000Juan12345Hola a todos" + std::string(78, ' ') + " " + "0101261001Pepe12345Hola" +
-                                     std::string(86, ' ') + " ");
+  EXPECT_EQ(chat.substr(0, 220), "0101261000Juan12345Hola a todos" + std::string(78, ' ') + " " +
+                                     "0101261001Pepe12345Hola" + std::string(86, ' ') + " ");
   EXPECT_EQ(chat.substr(220), "3112261200Ana123456" + std::string(90, 'x') + " \r\n");
 
   // The chat file cannot be read: nothing is written over it.

@@ -86,8 +86,8 @@ TEST_F(Listas, TheTablesListShowsWhereICanSitAndReadsOneFriendsFilePerRow) {
   // One read of the administrator's friends file per row drawn.
   servidores->Olvida();
   w.ListaMesas();
-  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERAmgJuan12345", "ERAmgPepe12345", "ERAmgRosa12345",
-                                                 "ERAmgEva123456"}));
+  EXPECT_EQ(Pedidos(),
+            (std::vector<std::string>{"ERAmgJuan12345", "ERAmgPepe12345", "ERAmgRosa12345", "ERAmgEva123456"}));
 
   // Seated at Juan's table: my seat pale cyan, no seat offered, no new table.
   s.TabMss[1].UsuarioPuesto[3] = "Ana123456";
@@ -145,7 +145,8 @@ TEST_F(Listas, PageButtonsActOnlyWhereTheyCanAndAShrunkListShowsItsLastPage) {
   struct Caso {
     int primera;
     std::array<bool, 5> actua;
-  } casos[] = {{1, {false, false, false, true, true}}, {5, {false, true, true, true, true}},
+  } casos[] = {{1, {false, false, false, true, true}},
+               {5, {false, true, true, true, true}},
                {9, {false, true, true, false, false}}};
   for (const Caso& k : casos) {
     s.PrimeraMesaPagina = std::int16_t(k.primera);
@@ -210,13 +211,13 @@ TEST_F(Listas, ATableIconSelectsOnlyUnderTheHand) {
 TEST_F(Listas, TheUsersListIsSortedFilteredMarkedAndSearched) {
   // Spanish order, case ignored: Ñ after N; Bea and I connected.
   servidores->Pon("ERUsr", Utf8ACp1252(Usuario("Oscar1234") + Usuario("alba12345") + Usuario("Ana123456", 2) +
-                                           Usuario("Ñandu1234") + Usuario("Bea123456", 3, 1) + Usuario("Nuria1234")));
+                                       Usuario("Ñandu1234") + Usuario("Bea123456", 3, 1) + Usuario("Nuria1234")));
   c.ajustes.SoloConectados = false;
   Conectar& w = Dentro();
   std::vector<std::string> nombres;
   for (int i = 1; i <= w.NumUsuariosSel; ++i) nombres.push_back(w.TabUsrSel[std::size_t(i)].NombreUsuario);
-  EXPECT_EQ(nombres, (std::vector<std::string>{"alba12345", "Ana123456", "Bea123456", "Nuria1234", "Ñandu1234",
-                                               "Oscar1234"}));
+  EXPECT_EQ(nombres,
+            (std::vector<std::string>{"alba12345", "Ana123456", "Bea123456", "Nuria1234", "Ñandu1234", "Oscar1234"}));
   // My row has no mark squares; the others have three, normal ticked.
   const QImage& u = w.Pic_U->Imagen();
   EXPECT_EQ(u.pixel(148, 36 + 16 + 2), kBlancoRgb);

@@ -191,19 +191,20 @@ TEST_F(Panel, TheRulesSummaryDecodesEachPosition) {
   // Other digits: a pair leads (4, 5), a selector's 0 leaves its fixed part,
   // and what no line knows shows the neutral mark.
   const auto m = ResumenNormas("100009794561x53750703", x.ajustes.TextoSelector);
-  EXPECT_EQ(m[1], "Partida a 100 tantos");
-  EXPECT_EQ(m[2], "Modalidad ");
-  EXPECT_EQ(m[3], "Sentido del juego ?");
-  EXPECT_EQ(m[4], "Reparto ?");
-  EXPECT_EQ(m[5], "?");
-  EXPECT_EQ(m[6], "Pareja ganadora");
-  EXPECT_EQ(m[7], "1ra. mano ?");
-  EXPECT_EQ(m[8], "?");
-  EXPECT_EQ(m[10], "Se anotan tantos los ?");
-  EXPECT_EQ(m[11], "Si empate anota la que no cerró");
-  EXPECT_EQ(m[12], "Si empate ?");
-  EXPECT_EQ(m[13], "Pausa entre jugadas ?");
-  EXPECT_EQ(m[14], "?");
+  const std::pair<int, std::string> lineas[] = {{1, "Partida a 100 tantos"},
+                                                {2, "Modalidad "},
+                                                {3, "Sentido del juego ?"},
+                                                {4, "Reparto ?"},
+                                                {5, "?"},
+                                                {6, "Pareja ganadora"},
+                                                {7, "1ra. mano ?"},
+                                                {8, "?"},
+                                                {10, "Se anotan tantos los ?"},
+                                                {11, "Si empate anota la que no cerró"},
+                                                {12, "Si empate ?"},
+                                                {13, "Pausa entre jugadas ?"},
+                                                {14, "?"}};
+  for (const auto& [k, texto] : lineas) EXPECT_EQ(m[std::size_t(k)], texto) << k;
   EXPECT_EQ(ResumenNormas("000000005000000000000", x.ajustes.TextoSelector)[6], "Pareja perdedora");
   EXPECT_EQ(ResumenNormas("", x.ajustes.TextoSelector)[15], " fichas por jugador ");
 }
@@ -242,10 +243,11 @@ TEST_F(Panel, ADoubleClickDuringASetUpOpensTheWindowOfTheLineAndShowsTheChangedR
   EXPECT_TRUE(escrito(4, 5, 160, 70));
   DobleClic(n, 20, 30);  // before any line was pointed at
   EXPECT_TRUE(abiertas.empty());
-  for (const auto& [y, ayuda] : std::vector<std::pair<int, QString>>{
-           {3, QString()}, {4, QStringLiteral("Doble clic para modificar en ventana Normas")},
-           {30, QStringLiteral("Doble clic para modificar en ventana Personalizar")},
-           {211, QString()}}) {
+  for (const auto& [y, ayuda] :
+       std::vector<std::pair<int, QString>>{{3, QString()},
+                                            {4, QStringLiteral("Doble clic para modificar en ventana Normas")},
+                                            {30, QStringLiteral("Doble clic para modificar en ventana Personalizar")},
+                                            {211, QString()}}) {
     Envia(n, QEvent::MouseMove, 20, y);
     EXPECT_EQ(n.toolTip(), ayuda) << y;
     EXPECT_EQ(w.PunteroMostrado, ayuda.isEmpty() ? 0 : 21) << y;
