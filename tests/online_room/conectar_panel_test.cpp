@@ -4,6 +4,8 @@
 // of a table and of a set-up with its double click.
 #include "conectar_apoyo.h"
 
+#include "table_window/botonera.h"
+#include "table_window/mesa.h"
 #include "window_kit/selector.h"
 #include "window_kit/spin.h"
 #include "window_kit/superficie.h"
@@ -263,6 +265,15 @@ TEST_F(Panel, ADoubleClickDuringASetUpOpensTheWindowOfTheLineAndShowsTheChangedR
   EXPECT_EQ(abiertas, (std::vector<int>{2, 3}));
   Guarda(w, QStringLiteral("sala_normas_preparacion.png"));
   c.flujo.MesaEnPreparacion = false;
+
+  // Over the table window, the windows are those of its panel's buttons 3 and 2.
+  tarvelo::Mesa mesa(c, k);
+  std::vector<int> botones;
+  for (int b : {2, 3}) mesa.Botonera->Ventanas[std::size_t(b)] = [&botones, b] { botones.push_back(b); };
+  Conectar sobreMesa(c, k, s, vario, &mesa);
+  sobreMesa.AbreVentanaMesa(3);
+  sobreMesa.AbreVentanaMesa(2);
+  EXPECT_EQ(botones, (std::vector<int>{3, 2}));
 }
 
 }  // namespace
