@@ -10,7 +10,6 @@
 #pragma once
 
 #include "online_room/sala.h"
-#include "window_kit/paginas.h"
 #include "window_kit/spin.h"
 
 #include <QDialog>

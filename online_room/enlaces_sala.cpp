@@ -10,6 +10,7 @@
 #include "online_room/sala_interno.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/controles.h"
+#include "window_kit/paginas.h"
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/selector.h"
 #include "window_kit/superficie.h"
@@ -69,7 +70,8 @@ void Conectar::EnlazaPaneles() {
 bool Conectar::eventFilter(QObject* objeto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
   auto raton = [evento] { return static_cast<QMouseEvent*>(evento)->position(); };
-  const bool pulsa = tipo == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
+  // A press of any button, as the kit's own controls take it.
+  const bool pulsa = tipo == QEvent::MouseButtonPress;
 
   // The pictures that share the remembered pointer give it back on leaving.
   const bool compartido =
