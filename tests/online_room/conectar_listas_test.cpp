@@ -218,8 +218,20 @@ TEST_F(Listas, TheUsersListIsSortedFilteredMarkedAndSearched) {
   for (int i = 1; i <= w.NumUsuariosSel; ++i) nombres.push_back(w.TabUsrSel[std::size_t(i)].NombreUsuario);
   EXPECT_EQ(nombres,
             (std::vector<std::string>{"alba12345", "Ana123456", "Bea123456", "Nuria1234", "Ñandu1234", "Oscar1234"}));
-  // My row has no mark squares; the others have three, normal ticked.
+  // Users not connected are written in grey, connected ones in black.
   const QImage& u = w.Pic_U->Imagen();
+  auto tinta = [&u](int fila, QRgb color) {
+    for (int y = 36 + 16 * fila; y < 36 + 16 * fila + 14; ++y)
+      for (int x = 9; x < 135; ++x)
+        if (u.pixel(x, y) == color) return true;
+    return false;
+  };
+  const QRgb gris = ColorBGR(0xA0A0A0).rgb(), negro = QColor(Qt::black).rgb();
+  EXPECT_TRUE(tinta(0, gris));
+  EXPECT_FALSE(tinta(0, negro));
+  EXPECT_TRUE(tinta(1, negro));
+  EXPECT_FALSE(tinta(1, gris));
+  // My row has no mark squares; the others have three, normal ticked.
   EXPECT_EQ(u.pixel(148, 36 + 16 + 2), kBlancoRgb);
   EXPECT_EQ(u.pixel(148, 36 + 2), QColor(Qt::black).rgb());
   EXPECT_EQ(u.pixel(183, 36 + 7), ColorBGR(0x00FF00).rgb());
