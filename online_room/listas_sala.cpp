@@ -55,10 +55,26 @@ void Rellena(Superficie& p, int x, int y, int w, int h, std::uint32_t color) {
   pintor.fillRect(QRect(x, y, w + 1, h + 1).intersected(dentro), ColorBGR(color));
 }
 
-// A list picture cleared to its back colour inside its sunken border.
-void LimpiaLista(Superficie& p) {
+// The first entry of the last page of a list of n entries, and the page shown
+// brought back within the list (a list that shrank would show nothing).
+std::int16_t AjustaPagina(std::int16_t& primera, int n, int porPagina) {
+  const std::int16_t ultima = PrimeraDeUltimaPagina(n, porPagina);
+  primera = std::clamp(primera, std::int16_t(1), ultima);
+  return ultima;
+}
+
+// A list picture cleared inside its sunken border, with the grid's outline,
+// the line under the header and the column lines in grey.
+void PreparaLista(Superficie& p, std::initializer_list<int> columnas) {
   p.Borra();
   DibujaBordeHundido(p);
+  p.Fuente = FuenteKit(kFuenteFija, 9);
+  p.TextoTransparente = true;
+  const int W = p.width(), H = p.height();
+  const QColor gris = ColorBGR(kGris);
+  p.Caja(4, 5, W - 7, H - 7, gris);
+  p.Linea(4, 35, W - 7, 35, gris);
+  for (int x : columnas) p.Linea(x, 5, x, 5 + H - 11, gris);
 }
 
 void Escribe(Superficie& p, int x, int y, const std::string& texto, std::uint32_t color) {
@@ -91,18 +107,10 @@ std::string TextoNivelU(int Valor) {
 void Conectar::ListaMesas() {
   if (!dispuesta_) return;
   Superficie& m = *Pic_M;
-  const int W = m.width(), H = m.height();
-  s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPagina(s_.NumMesas, MesasPagina);
-  s_.PrimeraMesaPagina = std::clamp(s_.PrimeraMesaPagina, std::int16_t(1), s_.PrimeraMesaUltimaPagina);
-  LimpiaLista(m);
-  m.Fuente = FuenteKit(kFuenteFija, 9);
-  m.TextoTransparente = true;
-
-  const QColor gris = ColorBGR(kGris);
-  m.Caja(4, 5, W - 7, H - 7, gris);
-  m.Linea(4, 35, W - 7, 35, gris);
-  for (int x : {74, 144, 214, 284, 467}) m.Linea(x, 5, x, 5 + H - 11, gris);
-  for (int y : {67, 99, 131, 163}) m.Linea(5, y, W - 7, y, gris);
+  const int W = m.width();
+  s_.PrimeraMesaUltimaPagina = AjustaPagina(s_.PrimeraMesaPagina, s_.NumMesas, MesasPagina);
+  PreparaLista(m, {74, 144, 214, 284, 467});
+  for (int y : {67, 99, 131, 163}) m.Linea(5, y, W - 7, y, ColorBGR(kGris));
   Rellena(m, 468, 5, 82, 29, kBlanco);
 
   Escribe(m, 9, 6, " Adminis   Jugador   Jugador   Jugador", kNegro);
@@ -255,18 +263,10 @@ void Conectar::RellenaTabUsrSel() {
 void Conectar::ListaUsuarios() {
   if (!dispuesta_) return;
   Superficie& u = *Pic_U;
-  const int W = u.width(), H = u.height();
-  PrimerUsuarioUltimaPagina = PrimeraDeUltimaPagina(NumUsuariosSel, UsuariosPagina);
-  s_.PrimerUsuarioPagina = std::clamp(s_.PrimerUsuarioPagina, std::int16_t(1), PrimerUsuarioUltimaPagina);
-  LimpiaLista(u);
-  u.Fuente = FuenteKit(kFuenteFija, 9);
-  u.TextoTransparente = true;
-
-  const QColor gris = ColorBGR(kGris);
-  u.Caja(4, 5, W - 7, H - 7, gris);
-  u.Linea(4, 35, W - 7, 35, gris);
-  for (int x : {75, 138, 168, 198, 228}) u.Linea(x, 5, x, 5 + H - 11, gris);
-  for (int y = 51; y <= 163; y += 16) u.Linea(5, y, W - 7, y, gris);
+  const int W = u.width();
+  PrimerUsuarioUltimaPagina = AjustaPagina(s_.PrimerUsuarioPagina, NumUsuariosSel, UsuariosPagina);
+  PreparaLista(u, {75, 138, 168, 198, 228});
+  for (int y = 51; y <= 163; y += 16) u.Linea(5, y, W - 7, y, ColorBGR(kGris));
   Escribe(u, 9, 12, " Nombre    Nivel", kNegro);
   u.Copia(bmpVario_, 317, 0, 28, 28, XMarcaAmigo, 6);
   u.Copia(bmpVario_, 317, 30, 28, 28, XMarcaNormal, 6);
