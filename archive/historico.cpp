@@ -64,13 +64,7 @@ VentanaHistorico::VentanaHistorico(Contexto& c, ContextoKit& k, const QImage& bm
   Pic_BotAdeAtr->PuedeActuar = [this](int segmento) { return PuedePasarPagina(segmento); };
   connect(Pic_BotAdeAtr, &BotonPaginas::Pagina, this, &VentanaHistorico::PulsaPagina);
 
-  auto boton = [this](int xHoja, int x, int y) {
-    auto* b = new Superficie(this);
-    b->setGeometry(x, y, 48, 48);
-    b->Copia(k_.BmpBoton, xHoja, 49, 48, 48, 0, 0);
-    PonCursor(k_, b, kPunteroMano);
-    return b;
-  };
+  auto boton = [this](int xHoja, int x, int y) { return CreaBotonHoja(k_, this, xHoja, x, y, QString()); };
   Pic_BotAyuda = boton(294, 14, kAlto - 58);
   Pic_BotHisTt = boton(245, kAncho / 2 - 24, kAlto - 56);
   Pic_BotSalir = boton(343, kAncho - 62, kAlto - 58);

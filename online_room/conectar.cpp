@@ -11,6 +11,7 @@
 #include "window_kit/colores.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/controles.h"
+#include "window_kit/dibujo_panel.h"
 #include "window_kit/paginas.h"
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/selector.h"
@@ -111,15 +112,6 @@ Superficie* Picture(QWidget* padre, int x, int y, int ancho, int alto, std::uint
 
 }  // namespace
 
-Superficie* Conectar::CreaBotonVentana(QWidget* padre, int xHoja, int x, int y, const QString& consejo) {
-  auto* b = new Superficie(padre);
-  b->setGeometry(x, y, 48, 48);
-  b->Copia(k_.BmpBoton, xHoja, 49, 48, 48, 0, 0);
-  b->setToolTip(consejo);
-  PonCursor(k_, b, 21);
-  return b;
-}
-
 void Conectar::CreaControles() {
   Fondo = new Superficie(this);
   Fondo->setGeometry(0, 0, 500, 500);
@@ -142,8 +134,8 @@ void Conectar::CreaControles() {
   Lab_Avisos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Lab_Avisos->setTextFormat(Qt::PlainText);
   Lab_Avisos->setStyleSheet(QStringLiteral("QLabel { color: #0000ff; background: #c0c0c0; }"));
-  Pic_BotAyudaUsuPal = CreaBotonVentana(Pic_UsuPal, 294, 15, 442, QString());
-  Pic_BotSalirUsuPal = CreaBotonVentana(Pic_UsuPal, 343, 438, 442, QString());
+  Pic_BotAyudaUsuPal = CreaBotonHoja(k_, Pic_UsuPal, 294, 15, 442, QString());
+  Pic_BotSalirUsuPal = CreaBotonHoja(k_, Pic_UsuPal, 343, 438, 442, QString());
   connect(Pic_BotAyudaUsuPal, &Superficie::Pulsado, this, [this] { PulsaAyudaUsuPal(); });
   connect(Pic_BotSalirUsuPal, &Superficie::Pulsado, this, [this] { PulsaSalirUsuPal(); });
 
@@ -190,8 +182,8 @@ void Conectar::CreaControles() {
   Pic_Buleano[69]->hide();
   for (int n : {69, 70})
     connect(Pic_Buleano[n], &Buleano::Cambiado, this, [this, n](bool valor) { PulsaBuleano(n, valor); });
-  Pic_BotAyuda = CreaBotonVentana(this, 294, 15, 540, QStringLiteral("Ayuda sobre la Sala de mesas"));
-  Pic_BotSalir = CreaBotonVentana(this, 343, 736, 540, QStringLiteral("Salir de la Sala de mesas"));
+  Pic_BotAyuda = CreaBotonHoja(k_, this, 294, 15, 540, QStringLiteral("Ayuda sobre la Sala de mesas"));
+  Pic_BotSalir = CreaBotonHoja(k_, this, 343, 736, 540, QStringLiteral("Salir de la Sala de mesas"));
   Pic_BotAyuda->hide();
   Pic_BotSalir->hide();
   connect(Pic_BotAyuda, &Superficie::Pulsado, this, [this] { PulsaAyudaSala(); });

@@ -220,7 +220,6 @@ class Conectar : public QDialog, public ServicioSala {
   void OfreceReanudar();
   void CreaMesaAplazada(const std::string& registro, const std::string& fecha, const std::string& hora);
   void CreaControles();
-  Superficie* CreaBotonVentana(QWidget* padre, int xHoja, int x, int y, const QString& consejo);
   bool Terminando() const;
   // The screen pointer: 11 the hourglass over every control, 0 the default.
   void PunteroPantalla(int codigo);
