@@ -1,7 +1,7 @@
 // The room window itself: its controls, created hidden with the window and
-// placed by the access panel and the room's layout; closing; the screen
-// pointer; the local address; the refresh timer; and the stand-ins that keep
-// the places of the table actions still to come.
+// placed by the access panel and the room's layout (the refresh timer among
+// them); closing; the screen pointer; the local address; and the stand-ins
+// that keep the places of the table actions still to come.
 #include "online_room/conectar.h"
 
 #include "engine/contexto.h"
@@ -195,10 +195,7 @@ void Conectar::CreaControles() {
 
   Tim_Conectar = new QTimer(this);
   Tim_Conectar->setInterval(8000);
-  connect(Tim_Conectar, &QTimer::timeout, this, [this] {
-    // A tick never runs in the middle of another room operation (its boxes included).
-    if (!s_.OperacionEnCurso()) TickConectar();
-  });
+  connect(Tim_Conectar, &QTimer::timeout, this, [this] { PulsoReloj(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -243,31 +240,6 @@ void Conectar::closeEvent(QCloseEvent* evento) {
 void Conectar::reject() {
   // Esc is no exit: the room is left through its exit pictures.
   if (cerrando_) QDialog::reject();
-}
-
-// ---------------------------------------------------------------------------
-// The refresh timer.
-
-void Conectar::TickConectar() {
-  OperacionSala op(s_);
-  // Stand-in until room part 4 (its tick also hands a complete table over):
-  // the stamps, then each file whose stamp moved since this window read it.
-  s_.FTPLeeFic(FicLog);
-  for (std::int16_t n = FicMss; n <= FicCha; ++n) {
-    const std::string sello = std::size_t(n) < s_.TabLog.size() ? s_.TabLog[std::size_t(n)] : std::string();
-    if (!sello.empty() && sello <= s_.SelloLeido[std::size_t(n)]) continue;
-    s_.FTPLeeFic(n);
-    if (n == FicMss) {
-      ListaMesas();
-      ListaGraf();
-      ListaEstado();
-    } else if (n == FicUsr) {
-      ListaUsuarios();
-    } else {
-      ActualizaChat();
-    }
-    s_.SelloLeido[std::size_t(n)] = sello;
-  }
 }
 
 // ---------------------------------------------------------------------------

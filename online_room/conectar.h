@@ -32,6 +32,7 @@ namespace tarvelo {
 
 struct Contexto;
 struct ContextoKit;
+struct FechaHora;
 class AyudaContextual;
 class BotonPaginas;
 class Buleano;
@@ -57,6 +58,18 @@ std::string DireccionLocal();
 // Whether an interface is up that is not loopback (the Internet state the
 // opening asks for).
 bool HayInterfazActiva();
+
+// Whether an address read from the tables file may be connected to: a plain
+// dotted IPv4 address (four decimal numbers, no leading zeros) or, unless
+// `soloIPv4`, an IPv6 address without a scope; neither unspecified, nor
+// multicast, nor broadcast (an IPv4-mapped one is judged as its IPv4 address).
+// `motivo` gets why not.
+bool DireccionConectable(const std::string& direccion, bool soloIPv4, std::string& motivo);
+
+// Whether a table whose last change is stamped `SelloMesa` ("DDMMYYHHMM", day
+// first) may still be handed over at `ahora`: at most 2 minute boundaries
+// later (a stamp after `ahora` passes; one that is not a date does not).
+bool MesaRecienCambiada(const std::string& SelloMesa, const FechaHora& ahora);
 
 // Button 7's window: opens the room over `padre` (the table window), shows it
 // modally when the opening succeeds, and returns once it has closed.
@@ -103,12 +116,19 @@ class Conectar : public QDialog, public ServicioSala {
   bool ModoAlta() const { return modoAlta_; }
 
   // --- The refresh timer --------------------------------------------------------
-  // One tick; the timer's ticks wait while another room operation is under way.
+  // One tick: the stamps, each file whose stamp moved with what depends on it,
+  // and the hand-over of my table once it is complete (the window then closes,
+  // keeping the session, the transfer log and the rules of the table).
   void TickConectar();
+  // The timer has fired: the tick runs now or, when another room operation is
+  // under way (its boxes included), as soon as that operation has ended.
+  void PulsoReloj();
+  bool TickAplazado() const { return tickAplazado_; }
 
   // --- ServicioSala ---------------------------------------------------------------
   void DibujaIconoConex(IconoConex icono) override;
   void RellenaTabUsrSel() override;
+  void OperacionesAcabadas() override;
 
   // --- Controls ---------------------------------------------------------------------
   Superficie* Fondo = nullptr;  // the window's own surface, under every control
@@ -252,6 +272,10 @@ class Conectar : public QDialog, public ServicioSala {
   void MueveSobreNormas(QPointF p);
   void DobleClicNormas();
   void AbreVentanaDeLaMesa(int boton);
+  // The tick that waited for an operation to end, when none is under way now.
+  void TickTrasOperacion();
+  // The last steps of a tick: my table, complete and recent, handed over.
+  void EntregaMesaCompleta();
 
   Contexto& c_;
   ContextoKit& k_;
@@ -264,6 +288,8 @@ class Conectar : public QDialog, public ServicioSala {
   bool cerrando_ = false;
   bool dispuesta_ = false;  // PosicionaObjetosConectar has run
   bool relojPuesto_ = false;
+  bool enTick_ = false;        // a tick is running (its boxes included)
+  bool tickAplazado_ = false;  // the timer fired during another room operation
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,
   // 1 excluded by the administrator, 2 seat reserved for someone else.
   std::array<int, 4> rechazo_{};

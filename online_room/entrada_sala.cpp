@@ -159,6 +159,8 @@ void Conectar::EntrarEnSala() {
   }
   if (Terminando()) return Cierra();
   TickConectar();
+  // The first tick may already have handed my table over and closed the window.
+  if (cerrada_) return;
   ListaEstado();
   s_.CambiaConexion(1);
   Tim_Conectar->setInterval(IntervaloRefresco(s_.ConfigSala.SegRefresco));

@@ -7,6 +7,9 @@
 #include "engine/texto1252.h"
 #include "online_room/sala_interno.h"
 
+#include <QLoggingCategory>
+#include <QString>
+
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,8 +20,18 @@
 
 namespace tarvelo {
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcSala, "tarvelo.sala")
+
+constexpr std::size_t IncidenciasGuardadas = 1000;
+
+}  // namespace
+
 OperacionSala::OperacionSala(Sala& s) : s_(s) { ++s_.operaciones_; }
-OperacionSala::~OperacionSala() { --s_.operaciones_; }
+OperacionSala::~OperacionSala() {
+  if (--s_.operaciones_ == 0 && s_.Ventana) s_.Ventana->OperacionesAcabadas();
+}
 
 Sala::Sala(Contexto& contexto) : c(contexto) {
   EnviarMensajeChat = [this](const std::string& NomUsu, const std::string& TextoEnv) {
@@ -203,6 +216,12 @@ void Sala::AnotaTraza(const std::string& bytes) {
   if (!traza_ || !c.ajustes.ModoTraza) return;
   std::fwrite(bytes.data(), 1, bytes.size(), traza_);
   std::fflush(traza_);
+}
+
+void Sala::AnotaIncidencia(const std::string& texto) {
+  if (incidencias_.size() >= IncidenciasGuardadas) incidencias_.erase(incidencias_.begin());
+  incidencias_.push_back(texto);
+  qCWarning(lcSala).noquote() << QString::fromStdString(texto);
 }
 
 std::string Sala::SelloTraza() const { return sala::SelloSegundos(FHServidor()); }

@@ -121,6 +121,8 @@ class ServicioSala {
   virtual void DibujaIconoConex(IconoConex icono) = 0;
   // Rebuilds and redraws the users list after a read of the users file.
   virtual void RellenaTabUsrSel() = 0;
+  // The last room operation under way has just ended.
+  virtual void OperacionesAcabadas() {}
 };
 
 class Sala;
@@ -266,6 +268,10 @@ class Sala {
   void AbreTraza();
   void CierraTraza();
   bool TrazaAbierta() const { return traza_ != nullptr; }
+  // Something the room refused to act on, and why: kept (the latest ones) and
+  // sent to the program's log.
+  void AnotaIncidencia(const std::string& texto);
+  const std::vector<std::string>& Incidencias() const { return incidencias_; }
 
   // --- Parameters, notices, time, address ----------------------------------
   void LeeErFtpGen();
@@ -304,6 +310,7 @@ class Sala {
   bool sesionAbierta_ = false;
   SesionFtp ftp_;
   std::FILE* traza_ = nullptr;
+  std::vector<std::string> incidencias_;
 };
 
 // A user name that may name a file on the server: exactly 9 characters, each

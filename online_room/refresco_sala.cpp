@@ -1,0 +1,243 @@
+// The room's refresh tick: the change stamps read every tick, each of the
+// tables, users and chat files read again only when its stamp has moved, and,
+// when the table where I sit has just become complete, its hand-over to the
+// network game (the hand-over block filled, the room window closed with the
+// server session and the transfer log still open). Also the timer's side: a
+// tick that falls while another room operation waits for the user runs once
+// that operation has ended, so a hand-over never closes the window under it.
+#include "engine/contexto.h"
+#include "engine/texto1252.h"
+#include "online_room/conectar.h"
+#include "online_room/sala_interno.h"
+
+#include <QTimer>
+
+#include <arpa/inet.h>
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace tarvelo {
+
+namespace {
+
+// Whole minutes allowed between a complete table's last change and its hand-over.
+constexpr long long MinutosEntrega = 2;
+
+// Four decimal numbers 0..255 joined by dots, without leading zeros (which
+// some readers take for octal) or anything else.
+std::optional<std::array<unsigned, 4>> LeeIPv4(const std::string& t) {
+  std::array<unsigned, 4> partes{};
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k > 0) {
+      if (i >= t.size() || t[i] != '.') return std::nullopt;
+      ++i;
+    }
+    const std::size_t inicio = i;
+    unsigned valor = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9' && i - inicio < 3) valor = valor * 10 + unsigned(t[i++] - '0');
+    const std::size_t cifras = i - inicio;
+    if (cifras == 0 || valor > 255 || (cifras > 1 && t[inicio] == '0')) return std::nullopt;
+    partes[k] = valor;
+  }
+  if (i != t.size()) return std::nullopt;
+  return partes;
+}
+
+// Why an IPv4 address may not be connected to ("" when it may).
+std::string RechazoIPv4(const std::array<unsigned, 4>& a) {
+  if (a == std::array<unsigned, 4>{0, 0, 0, 0}) return "dirección sin especificar";
+  if (a[0] >= 224 && a[0] <= 239) return "dirección de multidifusión";
+  if (a == std::array<unsigned, 4>{255, 255, 255, 255}) return "dirección de difusión";
+  return {};
+}
+
+// A text from a room file as it may go into the log: one line, control
+// characters shown as "?".
+std::string ParaRegistro(std::string t) {
+  for (char& ch : t)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+  return t;
+}
+
+}  // namespace
+
+bool DireccionConectable(const std::string& direccion, bool soloIPv4, std::string& motivo) {
+  motivo.clear();
+  if (direccion.empty()) {
+    motivo = "dirección vacía";
+    return false;
+  }
+  if (const auto v4 = LeeIPv4(direccion)) {
+    motivo = RechazoIPv4(*v4);
+    return motivo.empty();
+  }
+  if (soloIPv4) {
+    motivo = "no es una dirección IPv4";
+    return false;
+  }
+  // No scope: it names an interface of the administrator's computer, not of this one.
+  if (direccion.find('%') != std::string::npos) {
+    motivo = "dirección IPv6 con ámbito";
+    return false;
+  }
+  unsigned char b[16];
+  if (direccion.find(':') == std::string::npos || inet_pton(AF_INET6, direccion.c_str(), b) != 1) {
+    motivo = "no es una dirección IP";
+    return false;
+  }
+  static constexpr unsigned char ceros[16] = {};
+  static constexpr unsigned char mapeada[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+  if (std::memcmp(b, ceros, 16) == 0) {
+    motivo = "dirección sin especificar";
+  } else if (b[0] == 0xff) {
+    motivo = "dirección de multidifusión";
+  } else if (std::memcmp(b, mapeada, 12) == 0) {
+    motivo = RechazoIPv4({b[12], b[13], b[14], b[15]});
+  }
+  return motivo.empty();
+}
+
+bool MesaRecienCambiada(const std::string& SelloMesa, const FechaHora& ahora) {
+  const auto sello = sala::LeeSelloDiaPrimero(Utf8ACp1252(SelloMesa), ahora.Anio);
+  // No date: its age cannot be known, and a complete table nobody expires
+  // would otherwise be handed over at every entry.
+  if (!sello) return false;
+  return sala::MinutosEntre(*sello, ahora) <= MinutosEntrega;
+}
+
+// ---------------------------------------------------------------------------
+// The timer.
+
+void Conectar::PulsoReloj() {
+  // The tick's own boxes: it is running already.
+  if (enTick_) return;
+  if (s_.OperacionEnCurso()) {
+    tickAplazado_ = true;
+    return;
+  }
+  TickConectar();
+}
+
+void Conectar::OperacionesAcabadas() {
+  // Run from the end of that operation's handler, never inside it.
+  if (tickAplazado_) QTimer::singleShot(0, this, [this] { TickTrasOperacion(); });
+}
+
+void Conectar::TickTrasOperacion() {
+  // Another operation began meanwhile: its end brings the tick back here.
+  if (!tickAplazado_ || s_.OperacionEnCurso()) return;
+  tickAplazado_ = false;
+  if (cerrada_ || !Tim_Conectar->isActive()) return;
+  TickConectar();
+}
+
+// ---------------------------------------------------------------------------
+// One tick.
+
+void Conectar::TickConectar() {
+  if (cerrada_) return;
+  if (Terminando()) return Cierra();
+  // This tick stands for any that waited for another operation to end.
+  tickAplazado_ = false;
+  OperacionSala op(s_);
+  struct Marca {
+    bool& b;
+    explicit Marca(bool& v) : b(v) { b = true; }
+    ~Marca() { b = false; }
+  } enTick(enTick_);
+  // After every read (its error box may have waited for the user).
+  auto sigue = [this] {
+    if (Terminando()) Cierra();
+    return !cerrada_;
+  };
+
+  // 1. The stamps, read again while nothing came, up to 4 reads.
+  for (int lecturas = 0; lecturas < 4; ++lecturas) {
+    const bool leido = s_.FTPLeeFic(FicLog);
+    if (!sigue()) return;
+    if (leido) break;
+  }
+
+  // 2. Each file whose stamp moved since this window last read it (a stamp not
+  // known at all counts as moved), and what is drawn from it. The read stamp
+  // moves only with a read that worked, so a failed one is tried again.
+  for (std::int16_t n = FicMss; n <= FicCha; ++n) {
+    const std::size_t i = std::size_t(n);
+    const std::string sello = i < s_.TabLog.size() ? s_.TabLog[i] : std::string();
+    if (!sello.empty() && sello <= s_.SelloLeido[i]) continue;
+    const bool leido = s_.FTPLeeFic(n);
+    if (!sigue()) return;
+    if (n == FicMss) {
+      ListaMesas();
+      ListaGraf();
+      ListaEstado();
+    } else if (n == FicUsr) {
+      ListaUsuarios();
+    } else {
+      ActualizaChat();
+    }
+    if (!sigue()) return;
+    if (leido) s_.SelloLeido[i] = sello;
+  }
+
+  // 3-5. My table, complete, and changed at most 2 minutes ago.
+  const std::int16_t t = s_.MesaQueOcupa(UsuarioPropio());
+  if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return;
+  const RegMesa& m = s_.TabMss[std::size_t(t)];
+  if (m.EstadoMesa != 1) return;
+  if (!MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return;
+  EntregaMesaCompleta();
+}
+
+void Conectar::EntregaMesaCompleta() {
+  auto& f = c_.flujo;
+  // 6. Looked up again: my seat and my role.
+  const std::int16_t t = s_.MesaQueOcupa(UsuarioPropio());
+  if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return;
+  const RegMesa m = s_.TabMss[std::size_t(t)];
+  const std::int16_t puesto = s_.PuestoOcupado;
+  const std::int16_t rol = puesto == 4 ? 1 : 2;
+
+  // 8 (checked first, so that a refused table leaves the block untouched). A
+  // client connects to the administrator's local address when both reach the
+  // server from the same public one, else to his public address; only an
+  // address literal fit to connect to is used.
+  std::string ip(39, ' ');
+  if (rol == 2) {
+    const bool local = sala::Recorta(m.IPPublicaAdmin) == sala::Recorta(s_.IPPublica);
+    const std::string direccion = sala::Recorta(local ? m.IPLocalAdmin : m.IPPublicaAdmin);
+    std::string motivo;
+    if (!DireccionConectable(Utf8ACp1252(direccion), local, motivo)) {
+      s_.AnotaIncidencia("Mesa de " + ParaRegistro(sala::Recorta(m.UsuarioPuesto[4])) +
+                         " no entregada al juego en red: " + (local ? "la dirección local" : "la dirección pública") +
+                         " del administrador \"" + ParaRegistro(direccion) + "\" no sirve (" + motivo + ")");
+      return;
+    }
+    ip = sala::Campo(direccion, 39);
+  }
+
+  f.PuestoRed = puesto;
+  f.RolRed = rol;
+  // 7. The seats as the table has them.
+  auto& d = f.DatosMesaRed;
+  for (std::size_t i = 1; i <= 4; ++i) {
+    d.NombreEnMesa[i] = sala::Campo(m.UsuarioPuesto[i], 9);
+    d.TipoJug[i] = m.ClasePuesto[i];
+    d.NivelJug[i] = m.NivelPuesto[i];
+  }
+  d.IPServidor = ip;
+  // 9. Out of the room.
+  s_.CambiaConexion(0);
+  if (Terminando()) return Cierra();
+  // 10-12. The game it continues, the request for the table window, and the
+  // window closed: the session and the transfer log stay open (the network
+  // game removes the table later) and the rules of the table stay in force.
+  f.ContinuarAplazada = m.Reanudar == 1;
+  f.JuegoRedPendiente = true;
+  Cierra();
+}
+
+}  // namespace tarvelo
