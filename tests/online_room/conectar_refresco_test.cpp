@@ -1,0 +1,416 @@
+// The room's refresh tick against the test servers: what it reads and when,
+// a table another user creates, and the hand-over of a complete table to the
+// network game (its age, the seat, the role, the address, the game it
+// continues, the window closed with the session kept); the timer's tick that
+// waits for another room operation to end; button 7 of the table window
+// starting the network game once its room window has handed a table over.
+#include "conectar_apoyo.h"
+
+#include "engine/archivo_partida.h"
+#include "online_room/sala_interno.h"
+#include "table_window/botonera.h"
+#include "table_window/mesa.h"
+#include "window_kit/superficie.h"
+
+#include <QDate>
+#include <QTest>
+#include <QTimer>
+
+#include <tuple>
+
+namespace tarvelo::prueba {
+namespace {
+
+constexpr const char* SellosViejos = "000101000000000101000000000101000000\r\n";
+
+struct Refresco : SalaVentana {
+  void SetUp() override {
+    SalaVentana::SetUp();
+    if (HasFatalFailure()) return;
+    // Older than any stamp the room writes.
+    servidores->Pon("ERLog", SellosViejos);
+  }
+
+  // The tables on the server, their stamp in ERLog moved past any read.
+  void PonMesas(const std::vector<RegMesa>& mesas) {
+    servidores->Pon("ERMss", FicheroMesas(mesas));
+    std::string log = servidores->Toma("ERLog").value_or(SellosViejos);
+    const FechaHora f = sala::FechaDeSegundos(sala::SegundosDe(s.FHServidor()) + ++movimientos_);
+    log.replace(0, 12, sala::SelloOrdenable(f));
+    servidores->Pon("ERLog", log);
+  }
+
+  // The stamp "DDMMYYHHMM" of the server time moved by `minutos`.
+  std::string Sello(long minutos) const { return sala::SelloMinutos(SumaMinutos(s.FHServidor(), minutos)); }
+
+  // A complete table administered by `admin`: seat 1 a computer of level 70,
+  // seat 2 Pepe on a free seat, seat 3 not used.
+  static RegMesa Completa(const std::string& admin, const std::string& sello) {
+    RegMesa m = Mesa(admin);
+    m.ClasePuesto[1] = 3;
+    m.NivelPuesto[1] = 70;
+    m.UsuarioPuesto[2] = "Pepe12345";
+    m.NivelPuesto[2] = 1;
+    m.ClasePuesto[3] = 4;
+    m.EstadoMesa = 1;
+    m.SelloMesa = sello;
+    m.IPPublicaAdmin = "203.0.113.9";
+    m.IPLocalAdmin = "192.168.1.7";
+    return m;
+  }
+  // The same table administered by Juan, with Ana on seat 2 reserved for her.
+  static RegMesa CompletaConAna(const std::string& sello) {
+    RegMesa m = Completa("Juan12345", sello);
+    m.UsuarioPuesto[2] = "Ana123456";
+    m.NivelPuesto[2] = 2;
+    m.ClasePuesto[2] = 2;
+    m.ReservadoPuesto[2] = "Ana123456";
+    return m;
+  }
+
+  // Ana's users record as the server holds it now.
+  std::string RegistroAna() const {
+    const std::string texto = *servidores->Toma("ERUsr");
+    const auto i = texto.find("Ana123456");
+    return i == std::string::npos ? std::string() : texto.substr(i, 13);
+  }
+
+  int movimientos_ = 0;
+};
+
+TEST_F(Refresco, OnlyTheStampsAreReadWhileNoStampMoves) {
+  // A guest's first tick reads every file (he reads nothing before it).
+  Conectar& w = Abierta();
+  w.PulsaPulsador(84);
+  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"CualIP.php", "ERLog", "ERMss", "ERUsr", "ERCha"}));
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(s.SelloLeido[std::size_t(n)], "000101000000") << n;
+
+  servidores->Olvida();
+  w.PulsoReloj();
+  EXPECT_EQ(Pedidos(), std::vector<std::string>{"ERLog"});
+
+  // Stamps that cannot be read: four reads of three attempts, each with its
+  // box, and no file read for a stamp.
+  servidores->Olvida();
+  servidores->Interruptor("web_ERLog", "404 12");
+  w.PulsoReloj();
+  EXPECT_EQ(Pedidos(), std::vector<std::string>(12, "ERLog"));
+  EXPECT_EQ(Titulos(), std::vector<std::string>(4, "Error de datos FLF8"));
+  EXPECT_FALSE(w.Cerrada());
+}
+
+TEST_F(Refresco, ASecondUsersWindowShowsATableTheFirstCreatedAtItsNextTick) {
+  // Juan's window, on a context of its own.
+  Registro registro2;
+  ContextoKit k2;
+  k2.Reloj = std::make_unique<RelojFalso>(registro2);
+  k2.Altavoz = std::make_unique<AltavozFalso>(registro2);
+  k2.Ayuda = std::make_unique<AyudaFalsa>(registro2);
+  Contexto c2;
+  IniciaTablasYTextos(c2, k2);
+  Sala s2(c2);
+  servidores->Prepara(c2, s2);
+  c2.ajustes.RutaDatosRed = c.ajustes.RutaDatosRed;
+  c2.ajustes.SoloConectados = false;
+  Conectar w2(c2, k2, s2, vario);
+  w2.EsperaVersion = 2000;
+  w2.DireccionLocalIP = [] { return std::string("192.168.1.21"); };
+  ASSERT_TRUE(w2.Abre());
+  w2.show();
+  w2.Txt_Usuario->setText(QStringLiteral("Juan12345"));
+  w2.Txt_Palabra->setText(QStringLiteral("secreto12"));
+  w2.PulsaPulsador(83);
+  ASSERT_EQ(s2.ModoAcceso, 1);
+  ASSERT_EQ(s2.NumMesas, 0);
+  const QImage vacia = w2.Pic_M->Imagen();
+
+  // Ana's window creates a table the way the room writes it.
+  Dentro();
+  ASSERT_TRUE(s.CompruebaAntesDeModificar(FicMss));
+  s.TabMss.push_back(Mesa("Ana123456"));
+  s.NumMesas = std::int16_t(s.TabMss.size() - 1);
+  ASSERT_TRUE(s.FTPEscFic(FicMss));
+
+  servidores->Olvida();
+  w2.PulsoReloj();
+  const auto pedidos = Pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0], "ERLog");
+  EXPECT_EQ(pedidos[1], "ERMss");
+  ASSERT_EQ(s2.NumMesas, 1);
+  EXPECT_EQ(s2.TabMss[1].UsuarioPuesto[4], "Ana123456");
+  EXPECT_NE(w2.Pic_M->Imagen(), vacia);
+  w2.Pic_G->show();
+  Guarda(w2, QStringLiteral("sala_mesa_de_otro.png"));
+  w2.Tim_Conectar->stop();
+  s2.CierraSesion();
+}
+
+TEST_F(Refresco, ACompleteTableIsHandedOverOnlyWithinTwoMinutesOfItsLastChange) {
+  struct Caso {
+    const char* nombre;
+    long minutos;
+    const char* sello;  // in place of the age
+    bool entrega;
+  };
+  const Caso casos[] = {
+      {"ahora", 0, nullptr, true},          {"dos minutos", -2, nullptr, true},
+      {"tres minutos", -3, nullptr, false}, {"futuro", 5, nullptr, true},
+      {"mes 13", 0, "1513261200", false},   {"letras", 0, "abcdefghij", false},
+      {"en blanco", 0, "          ", false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.flujo.JuegoRedPendiente = false;
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    Conectar& w = Dentro();
+    PonMesas({Completa("Ana123456", caso.sello ? caso.sello : Sello(caso.minutos))});
+    w.PulsoReloj();
+    EXPECT_EQ(c.flujo.JuegoRedPendiente, caso.entrega);
+    EXPECT_EQ(w.Cerrada(), caso.entrega);
+    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, caso.entrega ? 0 : 1));
+  }
+}
+
+TEST_F(Refresco, AReservationAloneIsNotHandedOver) {
+  RegMesa m = CompletaConAna(Sello(0));
+  m.UsuarioPuesto[2] = "         ";
+  Conectar& w = Dentro();
+  PonMesas({m});
+  w.PulsoReloj();
+  EXPECT_FALSE(c.flujo.JuegoRedPendiente);
+  EXPECT_FALSE(w.Cerrada());
+}
+
+TEST_F(Refresco, TheHandOverFillsTheBlockAndClosesTheWindowKeepingTheSessionTheLogAndTheRules) {
+  c.ajustes.ModoTraza = true;
+  c.partida.TantosPartida = 100;
+  c.flujo.DatosMesaRed.IPServidor = "10.0.0.1" + std::string(31, ' ');
+  Conectar& w = Dentro();
+  c.partida.TantosPartida = 250;  // set for the table meanwhile
+  PonMesas({Mesa("Juan12345"), Completa("Ana123456", Sello(-1))});
+  w.PulsoReloj();
+  ASSERT_TRUE(w.Cerrada());
+  const auto& f = c.flujo;
+  EXPECT_TRUE(f.JuegoRedPendiente);
+  EXPECT_EQ(f.PuestoRed, 4);
+  EXPECT_EQ(f.RolRed, 1);
+  EXPECT_EQ(f.DatosMesaRed.IPServidor, std::string(39, ' '));
+  EXPECT_EQ(f.DatosMesaRed.NombreEnMesa, (std::array<std::string, 5>{"", "         ", "Pepe12345", "         ", "Ana123456"}));
+  EXPECT_EQ(f.DatosMesaRed.TipoJug, (std::array<std::int16_t, 5>{0, 3, 1, 4, 0}));
+  EXPECT_EQ(f.DatosMesaRed.NivelJug, (std::array<std::int16_t, 5>{0, 70, 1, 0, 2}));
+  EXPECT_FALSE(f.ContinuarAplazada);
+  EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
+  EXPECT_FALSE(w.Tim_Conectar->isActive());
+  EXPECT_TRUE(s.SesionAbierta());
+  EXPECT_TRUE(s.FtpConectado());
+  EXPECT_TRUE(s.TrazaAbierta());
+  EXPECT_EQ(c.partida.TantosPartida, 250);
+  EXPECT_TRUE(Cajas(c).empty());
+  // The network game then removes the table through the session left open.
+  s.EliminarMesaYCerrarSesion();
+  EXPECT_EQ(servidores->Toma("ERMss"), FicheroMesas({Mesa("Juan12345")}));
+  EXPECT_FALSE(s.SesionAbierta());
+  s.CierraTraza();
+  c.ajustes.ModoTraza = false;
+}
+
+TEST_F(Refresco, AClientConnectsToTheLocalAddressBehindTheSamePublicOneElseToThePublic) {
+  struct Caso {
+    const char* publica;
+    const char* esperada;
+    std::int16_t reanudar;
+  };
+  // The test servers see this computer as 127.0.0.1.
+  for (const Caso& caso : {Caso{"127.0.0.1", "192.168.1.7", 0}, Caso{"203.0.113.9", "203.0.113.9", 1},
+                           Caso{"2001:db8::5", "2001:db8::5", 0}}) {
+    SCOPED_TRACE(caso.publica);
+    c.flujo.JuegoRedPendiente = false;
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    Conectar& w = Dentro();
+    RegMesa m = CompletaConAna(Sello(0));
+    m.IPPublicaAdmin = caso.publica;
+    m.Reanudar = caso.reanudar;
+    PonMesas({m});
+    w.PulsoReloj();
+    ASSERT_TRUE(c.flujo.JuegoRedPendiente);
+    EXPECT_EQ(c.flujo.PuestoRed, 2);
+    EXPECT_EQ(c.flujo.RolRed, 2);
+    EXPECT_EQ(c.flujo.DatosMesaRed.IPServidor, sala::Campo(caso.esperada, 39));
+    EXPECT_EQ(c.flujo.DatosMesaRed.NombreEnMesa[4], "Juan12345");
+    EXPECT_EQ(c.flujo.ContinuarAplazada, caso.reanudar == 1);
+  }
+}
+
+TEST_F(Refresco, OnlyAnAddressFitToConnectToIsUsed) {
+  const std::pair<const char*, bool> publicas[] = {
+      {"203.0.113.9", true},       {"127.0.0.1", true},
+      {"2001:db8::5", true},       {"::ffff:203.0.113.9", true},
+      {"", false},                 {"0.0.0.0", false},
+      {"224.0.0.1", false},        {"239.255.255.250", false},
+      {"255.255.255.255", false},  {"::", false},
+      {"ff02::1", false},          {"fe80::1%eth0", false},
+      {"::ffff:224.0.0.1", false}, {"::ffff:0.0.0.0", false},
+      {"1.2.3", false},            {"1.2.3.4.5", false},
+      {"01.2.3.4", false},         {"1.2.3.256", false},
+      {"0x7f.0.0.1", false},       {" 1.2.3.4", false},
+      {"1.2.3.4:49924", false},    {"anfitrion.example", false},
+      {"[2001:db8::5]", false},    {"1.2.3.-4", false},
+  };
+  for (const auto& [direccion, vale] : publicas) {
+    std::string motivo;
+    EXPECT_EQ(DireccionConectable(direccion, false, motivo), vale) << direccion;
+    EXPECT_EQ(motivo.empty(), vale) << direccion;
+  }
+  // The local address is an IPv4 one.
+  std::string motivo;
+  EXPECT_TRUE(DireccionConectable("192.168.1.7", true, motivo));
+  EXPECT_FALSE(DireccionConectable("fd00::7", true, motivo));
+  EXPECT_FALSE(DireccionConectable("::ffff:192.168.1.7", true, motivo));
+
+  // Refused: nothing handed over, the window stays, and the log says why.
+  for (const auto& [publica, local, anotada] :
+       {std::tuple{"224.0.0.1", "192.168.1.7", "224.0.0.1"}, std::tuple{"127.0.0.1", "fe80::1", "fe80::1"},
+        std::tuple{"anfitrion.example", "192.168.1.7", "anfitrion.example"}}) {
+    SCOPED_TRACE(publica);
+    c.flujo.JuegoRedPendiente = false;
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    const std::int16_t puestoAntes = c.flujo.PuestoRed;
+    Conectar& w = Dentro();
+    RegMesa m = CompletaConAna(Sello(0));
+    m.IPPublicaAdmin = publica;
+    m.IPLocalAdmin = local;
+    PonMesas({m});
+    const auto anotadas = s.Incidencias().size();
+    w.PulsoReloj();
+    EXPECT_FALSE(c.flujo.JuegoRedPendiente);
+    EXPECT_EQ(c.flujo.PuestoRed, puestoAntes);
+    EXPECT_FALSE(w.Cerrada());
+    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 1));
+    ASSERT_EQ(s.Incidencias().size(), anotadas + 1);
+    EXPECT_NE(s.Incidencias().back().find(std::string("\"") + anotada + "\""), std::string::npos)
+        << s.Incidencias().back();
+  }
+}
+
+TEST_F(Refresco, AFailedReadIsTriedAgainAtTheNextTick) {
+  Conectar& w = Dentro();
+  PonMesas({Mesa("Juan12345")});
+  const std::string leido = s.SelloLeido[1];
+  servidores->Interruptor("web_ERMss", "404 3");
+  w.PulsoReloj();
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF1"});
+  EXPECT_EQ(s.NumMesas, 0);
+  EXPECT_EQ(s.SelloLeido[1], leido);
+
+  servidores->Olvida();
+  w.PulsoReloj();
+  const auto pedidos = Pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(pedidos.begin(), pedidos.begin() + 2), (std::vector<std::string>{"ERLog", "ERMss"}));
+  EXPECT_EQ(s.NumMesas, 1);
+  EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
+}
+
+TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
+  RegMesa m = Mesa("Juan12345");
+  m.UsuarioPuesto[2] = "Ana123456";
+  m.NivelPuesto[2] = 2;
+  servidores->Pon("ERMss", FicheroMesas({m}));
+  Conectar& w = Dentro();
+  servidores->Olvida();
+  // While the exit's question waits, the timer fires and the table becomes
+  // complete on the server.
+  int pedidosLog = -1;
+  bool abiertaEnLaPregunta = false;
+  c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
+    PonMesas({CompletaConAna(Sello(0))});
+    w.Tim_Conectar->setInterval(1);
+    QTest::qWait(30);
+    pedidosLog = servidores->CuentaPeticiones("/DirER/ERLog");
+    abiertaEnLaPregunta = !w.Cerrada();
+    // No timer tick from here on: only the one that waited can run.
+    w.Tim_Conectar->setInterval(600000);
+  };
+  c.headless->Respuestas = {false};
+  Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Salir de la sala"});
+  EXPECT_EQ(pedidosLog, 0);
+  EXPECT_TRUE(abiertaEnLaPregunta);
+  EXPECT_TRUE(w.TickAplazado());
+  EXPECT_FALSE(c.flujo.JuegoRedPendiente);
+
+  // Once the question is answered, the tick runs and hands the table over.
+  QTest::qWait(20);
+  EXPECT_GE(servidores->CuentaPeticiones("/DirER/ERLog"), 1);
+  EXPECT_FALSE(w.TickAplazado());
+  EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+  EXPECT_TRUE(w.Cerrada());
+}
+
+TEST_F(Refresco, EnteringStopsAtOnceWhenItsFirstTickHandsTheTableOver) {
+  // A stamp ahead of the server's clock passes whatever that clock says.
+  const std::string manana = QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyy")).toStdString() + "1200";
+  servidores->Pon("ERMss", FicheroMesas({Completa("Ana123456", manana)}));
+  // An unfinished game would be offered after the first reads.
+  RegistroFijo r;
+  r.PonTexto(1, 12, "202512241830");
+  r.PonTexto(106, 9, "Ana123456");
+  r.PonTexto(256, 1, "4");
+  EscribeArchivo(RutaArchivoPartida(c, "888888888888"), r.Bytes());
+  Conectar& w = Abierta();
+  w.Txt_Usuario->setText(QStringLiteral("Ana123456"));
+  w.Txt_Palabra->setText(QStringLiteral("clave1234"));
+  w.PulsaPulsador(83);
+  EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+  EXPECT_TRUE(w.Cerrada());
+  EXPECT_FALSE(w.Tim_Conectar->isActive());
+  EXPECT_TRUE(Cajas(c).empty());
+  EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
+}
+
+TEST_F(Refresco, ButtonSevenStartsTheNetworkGameOnceItsRoomWindowHandsTheTableOver) {
+  const std::string manana = QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyy")).toStdString() + "1200";
+  servidores->Pon("ERMss", FicheroMesas({Completa("Ana123456", manana)}));
+  tarvelo::Mesa mesa(c, k);
+  // As the program's button 7 opens it, with the Internet state answered.
+  mesa.Botonera->Ventanas[7] = [&] {
+    Conectar ventana(c, k, s, vario, &mesa);
+    ventana.HayConexionInternet = [] { return true; };
+    ventana.EsperaVersion = 2000;
+    if (ventana.Abre() && !ventana.Cerrada()) ventana.exec();
+  };
+  int conexiones = 0;
+  bool pendienteAlConectar = true;
+  std::int16_t rol = 0;
+  bool salaCerrada = false;
+  mesa.Botonera->ConectaPartidaEnRed = [&] {
+    ++conexiones;
+    pendienteAlConectar = c.flujo.JuegoRedPendiente;
+    rol = c.flujo.RolRed;
+    salaCerrada = s.Ventana == nullptr;
+  };
+  // The user logs in once the room window is on show.
+  QTimer entra;
+  entra.setInterval(10);
+  QObject::connect(&entra, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<Conectar*>(s.Ventana);
+    if (!w || !w->isVisible() || w->Cerrada()) return;
+    entra.stop();
+    w->Txt_Usuario->setText(QStringLiteral("Ana123456"));
+    w->Txt_Palabra->setText(QStringLiteral("clave1234"));
+    w->PulsaPulsador(83);
+  });
+  entra.start();
+  mesa.Botonera->ActualizaBoton(7);
+  mesa.Botonera->PulsaBoton(7);
+  EXPECT_EQ(conexiones, 1);
+  EXPECT_FALSE(pendienteAlConectar);
+  EXPECT_EQ(rol, 1);
+  EXPECT_TRUE(salaCerrada);
+  EXPECT_TRUE(s.SesionAbierta());
+  EXPECT_TRUE(Cajas(c).empty());
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
