@@ -172,7 +172,7 @@ TEST_F(Refresco, ACompleteTableIsHandedOverOnlyWithinTwoMinutesOfItsLastChange) 
   }
 }
 
-TEST_F(Refresco, AReservationAloneIsNotHandedOver) {
+TEST_F(Refresco, NeitherAReservationNorAGuestsRememberedNameIsHandedOver) {
   RegMesa m = CompletaConAna(Sello(0));
   m.UsuarioPuesto[2] = "         ";
   Conectar& w = Dentro();
@@ -180,6 +180,15 @@ TEST_F(Refresco, AReservationAloneIsNotHandedOver) {
   w.PulsoReloj();
   EXPECT_FALSE(c.flujo.JuegoRedPendiente);
   EXPECT_FALSE(w.Cerrada());
+
+  // The name a guest's computer remembers is not his.
+  Conectar& invitado = Abierta();
+  invitado.PulsaPulsador(84);
+  PonMesas({CompletaConAna(Sello(0))});
+  invitado.PulsoReloj();
+  EXPECT_EQ(s.NumMesas, 1);
+  EXPECT_FALSE(c.flujo.JuegoRedPendiente);
+  EXPECT_FALSE(invitado.Cerrada());
 }
 
 TEST_F(Refresco, TheHandOverFillsTheBlockAndClosesTheWindowKeepingTheSessionTheLogAndTheRules) {
