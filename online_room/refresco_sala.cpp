@@ -201,10 +201,10 @@ void Conectar::EntregaMesaCompleta() {
   const std::int16_t puesto = s_.PuestoOcupado;
   const std::int16_t rol = puesto == 4 ? 1 : 2;
 
-  // 8 (checked first, so that a refused table leaves the block untouched). A
-  // client connects to the administrator's local address when both reach the
-  // server from the same public one, else to his public address; only an
-  // address literal fit to connect to is used.
+  // 8. The address, before anything is written, so that a refused table
+  // leaves the block as it was. A client connects to the administrator's
+  // local address when both reach the server from the same public one, else
+  // to his public address; only an address literal fit to connect to is used.
   std::string ip(39, ' ');
   if (rol == 2) {
     const bool local = sala::Recorta(m.IPPublicaAdmin) == sala::Recorta(s_.IPPublica);
