@@ -115,13 +115,16 @@ void Conectar::DobleClicNormas() {
   k_.VentanaAuxiliarAbierta = true;
   if (VentanaNormasPersonal == 2) c_.ajustes.PantallaPersonal = 2;
   const QPointer<Conectar> viva(this);
-  AbreVentanaMesa(VentanaNormasPersonal == 1 ? 3 : 2);
-  if (!viva) return;
-  k_.VentanaAuxiliarAbierta = auxiliar;
-  if (Terminando() || Cerrada()) return;
-  OperacionSala op(s_);
-  s_.ArchivarNormas();
-  ListaGraf();
+  {
+    // A room operation while it is open: a hand-over waits until it has closed.
+    OperacionSala op(s_);
+    AbreVentanaMesa(VentanaNormasPersonal == 1 ? 3 : 2);
+    if (!viva) return;
+    k_.VentanaAuxiliarAbierta = auxiliar;
+    if (Terminando() || Cerrada()) return;
+    s_.ArchivarNormas();
+    ListaGraf();
+  }
 }
 
 void Conectar::AbreVentanaDeLaMesa(int boton) {

@@ -357,6 +357,30 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   EXPECT_TRUE(w.Cerrada());
 }
 
+TEST_F(Refresco, TheRulesWindowOpenedFromTheSummaryHoldsTheTickBackUntilItCloses) {
+  RegMesa m = Mesa("Juan12345");
+  m.UsuarioPuesto[2] = "Ana123456";
+  m.NivelPuesto[2] = 2;
+  servidores->Pon("ERMss", FicheroMesas({m}));
+  Conectar& w = Dentro();
+  c.flujo.MesaEnPreparacion = true;
+  w.ListaGraf();
+  bool abiertaEnLaVentana = false;
+  w.AbreVentanaMesa = [&](int) {
+    PonMesas({CompletaConAna(Sello(0))});
+    w.Tim_Conectar->setInterval(1);
+    QTest::qWait(30);
+    abiertaEnLaVentana = !w.Cerrada() && !c.flujo.JuegoRedPendiente;
+    w.Tim_Conectar->setInterval(600000);
+  };
+  Envia(*w.Pic_N, QEvent::MouseMove, 20, 4);
+  DobleClic(*w.Pic_N, 20, 4);
+  EXPECT_TRUE(abiertaEnLaVentana);
+  QTest::qWait(20);
+  EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+  EXPECT_TRUE(w.Cerrada());
+}
+
 TEST_F(Refresco, EnteringStopsAtOnceWhenItsFirstTickHandsTheTableOver) {
   // A stamp ahead of the server's clock passes whatever that clock says.
   const std::string manana = QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyy")).toStdString() + "1200";
