@@ -193,6 +193,44 @@ TEST_F(NormasTest, ANetworkAdministratorResendsTheRulesOnlyAfterAChange) {
   EXPECT_TRUE(red().empty());
 }
 
+// A network whose sending of the new-game message lets the program's end through.
+class RedQueTermina final : public ServicioRed {
+ public:
+  explicit RedQueTermina(Contexto& c) : c_(c) {}
+  void EnviaATodos(const std::string& mensaje) override {
+    enviados.push_back(mensaje);
+    c_.flujo.SalirPrograma = true;
+  }
+  void EnviaConfiguracionRed() override {}
+  bool ClienteConectado(std::int16_t) override { return true; }
+  void EnviaACliente(std::int16_t, const std::string&) override {}
+  void EnviaAlAdministrador(const std::string&) override {}
+  void MuestraPanelEspera(const std::string&, std::string&, std::int16_t) override {}
+  void MuestraEsperandoJugada() override {}
+  std::vector<std::string> enviados;
+
+ private:
+  Contexto& c_;
+};
+
+TEST_F(NormasTest, ExitReturnsAtOnceWhenTheProgramEndsWhileTheNewGameIsSent) {
+  RedQueTermina red(c);
+  c.red = &red;
+  c.flujo.JuegoEnRed = true;
+  c.flujo.RolRed = 1;
+  c.partida.ModoJuego = 2;
+  c.ajustes.MostrarVentanaAnalisis = true;
+  Normas& v = Abre();
+  c.flujo.NuevaPartidaPendiente = true;
+  Pulsa(v.Pic_BotSalir);
+  EXPECT_EQ(red.enviados, std::vector<std::string>{"TRV4608"});
+  // Nothing of the exit's last steps: the table is left alone and the window is not closed.
+  EXPECT_TRUE(c.ajustes.MostrarVentanaAnalisis);
+  EXPECT_EQ(Llamadas("MuestraControl") + Llamadas("DibujaMarcadorEnBoton"), 0);
+  EXPECT_TRUE(v.isVisible());
+  c.red = c.headless.get();
+}
+
 TEST_F(NormasTest, ExitSwitchesTheAnalysisOffInAnIndividualGameAndRedrawsTheTable) {
   for (int modo : {1, 2}) {
     c.partida.ModoJuego = std::int16_t(modo);

@@ -155,6 +155,26 @@ TEST_F(Tutorial, NotEnteredWhenTheTableGameCannotBeSaved) {
   EXPECT_FALSE(v.Pic_Buleano71->Valor());
 }
 
+TEST_F(Tutorial, NotEnteredWhenTheUsersSettingsCannotBeKept) {
+  PartidaDelUsuario();
+  // The kept-settings file cannot be written: a folder stands in its place.
+  std::filesystem::create_directories(datos / NombreArchivoAjustesTutorial);
+  const std::string previa = c.partida.CodigoPartidaPrevia;
+  Normas& v = Abre();
+  Pulsa(v.Pic_Buleano71);
+  ASSERT_EQ(Mensajes().size(), 2u);
+  EXPECT_EQ(Mensajes()[1], (MensajeVisto{"Modalidad tutorial",
+                                         "No se han podido guardar los parámetros actuales de la aplicación, por lo "
+                                         "que no se activará la modalidad Tutorial.",
+                                         3, 1, 2153}));
+  EXPECT_FALSE(c.partida.ModalidadTutorial);
+  EXPECT_FALSE(c.flujo.NuevaPartidaPendiente);
+  EXPECT_EQ(c.partida.CodigoPartidaPrevia, previa);
+  EXPECT_EQ(c.partida.ControlJugador[4], 1);
+  EXPECT_EQ(AjustesDe(c), UsuarioAjustes());
+  EXPECT_FALSE(v.Pic_Buleano71->Valor());
+}
+
 TEST_F(Tutorial, LeavingWithAceptarLoadsTheEarlierGameAndLeavesItToResume) {
   PartidaDelUsuario();
   Normas& v = Abre();

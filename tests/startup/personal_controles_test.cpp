@@ -3,10 +3,13 @@
 // the sliders, the name boxes, the keys. Messages are checked by their exact texts.
 #include "personal_apoyo.h"
 
+#include "startup/normas_tutorial.h"
 #include "table_window/paneles.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tarvelo::prueba {
@@ -72,6 +75,25 @@ TEST_F(ControlesPersonal, TutorialModeIsCheckedOnTheSeatSelectorsOnly) {
   EXPECT_TRUE(Mensajes().empty());
   EXPECT_EQ(p.CaracterJugador[1], 3);
   EXPECT_EQ(c.ajustes.FichasJugadasVisibles, 2);
+}
+
+// Leaving Tutorial mode here keeps the Tutorial's settings, so the user's own ones,
+// kept aside when the mode was entered, are dropped.
+TEST_F(ControlesPersonal, LeavingTutorialModeDropsTheUsersKeptSettings) {
+  QTemporaryDir datos;
+  ASSERT_TRUE(datos.isValid());
+  c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+  const std::string guardados = c.ajustes.RutaDatos + NombreArchivoAjustesTutorial;
+  ASSERT_TRUE(GuardaAjustesTutorial(c));
+  c.partida.ModalidadTutorial = true;
+  Abre();
+  c.headless->Respuestas = {false};
+  PulsaSelector(1);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(guardados)));
+  c.headless->Respuestas = {true};
+  PulsaSelector(1);
+  EXPECT_FALSE(c.partida.ModalidadTutorial);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(guardados)));
 }
 
 TEST_F(ControlesPersonal, ControlAlternatesManualAndAutomaticOutsideANetworkGame) {

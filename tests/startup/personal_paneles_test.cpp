@@ -206,6 +206,23 @@ TEST_F(PanelesPersonal, TwelveMaterialsToChooseFrom) {
   EXPECT_EQ(v.Pic_TapMuestra->Imagen().pixel(30, 30), mesa->Ima_TexturaMesa[11].pixel(30, 30));
 }
 
+TEST_F(PanelesPersonal, AMaterialNumberOutOfRangeShowsTheDefaultMaterial) {
+  auto trozo = [](const QImage& i, int lado) { return i.copy(8, 8, lado, lado).convertToFormat(QImage::Format_RGB32); };
+  const QImage& material = mesa->Ima_TexturaMesa[1];
+  for (int n : {-1, 12, 99}) {
+    SCOPED_TRACE(n);
+    ventana.reset();
+    c.ajustes.TipoTapiz = 2;
+    c.ajustes.TexturaTapiz = std::int16_t(n);
+    VentanaPersonal& v = AbreEnMesa();
+    AbreTapiz();
+    EXPECT_EQ(v.Rec_MarcaTip->pos(), QPoint(47 + 3, 3));
+    EXPECT_TRUE(trozo(v.Pic_TapMuestra->Imagen(), 50) == trozo(material, 50));
+    mesa->PreparaTapizMesa();  // the table's own background
+    EXPECT_TRUE(trozo(mesa->Pic_Marmol, 400) == trozo(material, 400));
+  }
+}
+
 TEST_F(PanelesPersonal, FlatColourAndTheTintedHalfOfTheSample) {
   c.ajustes.TipoTapiz = 1;
   VentanaPersonal& v = AbreEnMesa();

@@ -305,6 +305,40 @@ TEST_F(GrabadoraEnJuego, ContinuousModesAreTogglesThatStopByThemselves) {
   EXPECT_TRUE(hecha);
 }
 
+TEST_F(GrabadoraEnJuego, LoopsEndOnceTheGameIsNoLongerInPlay) {
+  Escena = [this] {
+    auto& m = c.mesa;
+    auto& e = mesa->Paneles.Grabadora;
+    Pulsa(0);
+    const int ultima = m.UltimaJugadaGrabada;
+    // The game ends (abandoned from elsewhere) during the second pass of each loop.
+    int pasos = 0;
+    EnBucle = [&] {
+      if (++pasos == 2) c.partida.PartidaEnJuego = false;
+    };
+    Pulsa(1);
+    EXPECT_EQ(m.NumJugada, ultima + 1 - 2);
+    EXPECT_FALSE(e.RetrocesoContinuo);
+
+    c.partida.PartidaEnJuego = true;
+    const int primera = e.PrimeraJugadaLista;
+    ASSERT_GT(primera, 3);
+    const QPoint anteriores(147, Panel().height() - 60);
+    QTest::mouseMove(&Panel(), anteriores + QPoint(1, 0));
+    QTest::mouseMove(&Panel(), anteriores);
+    pasos = 0;
+    QTest::mousePress(&Panel(), Qt::LeftButton, {}, anteriores);  // held
+    EXPECT_EQ(e.PrimeraJugadaLista, primera - 2);
+    QTest::mouseRelease(&Panel(), Qt::LeftButton, {}, anteriores);
+
+    EnBucle = nullptr;
+    c.partida.PartidaEnJuego = true;
+    Pulsa(0);
+  };
+  Juega();
+  EXPECT_TRUE(hecha);
+}
+
 TEST_F(GrabadoraEnJuego, RestoreAfterADrawNeverGoesPastTheRecording) {
   // Two players and a stock: the person draws before his turn when he cannot play.
   c.partida.ModoJuego = 2;
