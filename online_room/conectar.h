@@ -52,6 +52,10 @@ inline constexpr const char* MarcaNeutra = "?";
 std::array<std::string, 17> ResumenNormas(const std::string& normas,
                                           const std::vector<std::vector<std::string>>& textos);
 
+// The order a hidden sorted list box gives texts (Spanish collation, case
+// ignored; equal texts keep their order): the positions of `textos` in it.
+std::vector<std::size_t> OrdenDeListaOrdenada(const std::vector<QString>& textos);
+
 // This computer's local IPv4 address: the first one of the first interface
 // that is up and not loopback, else "127.0.0.1".
 std::string DireccionLocal();
@@ -276,6 +280,14 @@ class Conectar : public QDialog, public ServicioSala {
   void TickTrasOperacion();
   // The last steps of a tick: my table, complete and recent, handed over.
   void EntregaMesaCompleta();
+
+  // The one rule of a free seat I may take.
+  // Whether I may take free seat `puesto` (1-3) of table `mesa`: the seat is
+  // empty and Libre or Amigo, I sit at no table, no other seat of the table is
+  // kept for me by name, and the seat's level or reservation and the marks of
+  // its administrator (TabAmgAdm, read for this table) let me in. The panel
+  // offers "Sentarse" under it, the tables list greens the seat, a press re-checks it.
+  bool PuedoSentarme(std::int16_t mesa, int puesto);
 
   Contexto& c_;
   ContextoKit& k_;

@@ -92,6 +92,16 @@ void Conectar::PonPunteroYAyuda(QWidget& control, int puntero, const QString& ay
   if (control.toolTip() != ayuda) control.setToolTip(ayuda);
 }
 
+std::vector<std::size_t> OrdenDeListaOrdenada(const std::vector<QString>& textos) {
+  QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
+  orden.setCaseSensitivity(Qt::CaseInsensitive);
+  std::vector<std::size_t> posiciones(textos.size());
+  for (std::size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = i;
+  std::stable_sort(posiciones.begin(), posiciones.end(),
+                   [&](std::size_t a, std::size_t b) { return orden.compare(textos[a], textos[b]) < 0; });
+  return posiciones;
+}
+
 std::string TextoNivelU(int Valor) {
   switch (Valor) {
     case 1: return "Básico";
@@ -120,7 +130,6 @@ void Conectar::ListaMesas() {
   Escribe(m, 486 - m.AnchoTexto(Q(pagina)) / 2, 12, pagina, kNegro);
 
   const std::string yo = UsuarioPropio();
-  const bool mia = s_.MesaQueOcupa(yo) != 0;
   for (int t = s_.PrimeraMesaPagina; t < s_.PrimeraMesaPagina + MesasPagina && t <= s_.NumMesas; ++t) {
     if (std::size_t(t) >= s_.TabMss.size()) break;
     const int y = 36 + 32 * (t - s_.PrimeraMesaPagina);
@@ -129,13 +138,11 @@ void Conectar::ListaMesas() {
     s_.AdminMesaMostrada = mesa.UsuarioPuesto[4];
     s_.FTPLeeFic(FicAmgAdm);
     if (Terminando()) return;
-    const std::int16_t marca = MarcaDelAdministrador();
 
     const int xCelda[] = {0, 218, 148, 78, 8};
     for (int j = 4; j >= 1; --j) {
       const int x = xCelda[j];
       const bool ocupado = !sala::Recorta(mesa.UsuarioPuesto[j]).empty();
-      const bool otro = !ocupado && j != 4 && OtroPuestoPropio(std::int16_t(t), std::int16_t(j));
       if (EsUsuarioPropio(mesa.UsuarioPuesto[j])) Rellena(m, x - 3, y, 68, 30, kCianPalido);
       std::string linea1, linea2;
       std::uint32_t color = kGris;
@@ -159,14 +166,14 @@ void Conectar::ListaMesas() {
             linea1 = "Libre";
             linea2 = TextoNivelU(mesa.NivelMinimo[j]);
             color = kVerdeOscuro;
-            disponible = !mia && s_.NivelUsuarioSala >= mesa.NivelMinimo[j] && !otro && marca != 3;
+            disponible = PuedoSentarme(std::int16_t(t), j);
             break;
           case 2: {
             const std::string reservado = sala::Campo(mesa.ReservadoPuesto[j], 9);
             linea1 = "Esperando";
             linea2 = reservado == "Cualquier" ? "un Amigo" : mesa.ReservadoPuesto[j];
             color = kVerdeOscuro;
-            disponible = !mia && !otro && ((reservado == "Cualquier" && marca == 1) || EsUsuarioPropio(reservado));
+            disponible = PuedoSentarme(std::int16_t(t), j);
             break;
           }
           default:
@@ -236,27 +243,21 @@ void Conectar::PulsaEnMesas(QPointF p) {
 // The users list.
 
 void Conectar::RellenaTabUsrSel() {
-  // The order of a sorted list box: Spanish collation, case ignored, over the
-  // padded name, then the level and the connected flag.
-  struct Entrada {
-    QString clave;
-    RegUsuarioSala usuario;
-  };
-  std::vector<Entrada> entradas;
+  // Sorted as a sorted list box sorts the padded name, then the level and the
+  // connected flag.
+  std::vector<QString> claves;
+  std::vector<RegUsuarioSala> usuarios;
   for (std::size_t k = 1; k < s_.TabUsr.size(); ++k) {
     const RegUsuarioSala& u = s_.TabUsr[k];
     if (c_.ajustes.SoloConectados && u.Conectado != 1) continue;
     RegUsuarioSala r{sala::Campo(u.NombreUsuario, 9), std::int16_t(std::clamp<int>(u.NivelUsuario, 0, 9)),
                      std::int16_t(std::clamp<int>(u.Conectado, 0, 9))};
-    entradas.push_back({Q(r.NombreUsuario + std::to_string(r.NivelUsuario) + std::to_string(r.Conectado)), r});
+    claves.push_back(Q(r.NombreUsuario + std::to_string(r.NivelUsuario) + std::to_string(r.Conectado)));
+    usuarios.push_back(r);
   }
-  QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
-  orden.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(entradas.begin(), entradas.end(),
-                   [&orden](const Entrada& a, const Entrada& b) { return orden.compare(a.clave, b.clave) < 0; });
   TabUsrSel.assign(1, {});
-  for (const Entrada& e : entradas) TabUsrSel.push_back(e.usuario);
-  NumUsuariosSel = std::int16_t(entradas.size());
+  for (std::size_t i : OrdenDeListaOrdenada(claves)) TabUsrSel.push_back(usuarios[i]);
+  NumUsuariosSel = std::int16_t(usuarios.size());
   ListaUsuarios();
 }
 

@@ -3,7 +3,8 @@
 // seat accepts, "Sentarse" on every seat I may take, "Levantarse" on mine, an
 // icon where I am refused), or, while I set up a table, the set-up form (seat
 // types, minimum levels, robot levels, friend lists, remarks). It only draws
-// and shows controls; the push buttons act.
+// and shows controls; the push buttons act. The rule of a free seat I may take
+// is kept here alone: the tables list and the seat press use it too.
 #include "engine/contexto.h"
 #include "engine/formato.h"
 #include "online_room/conectar.h"
@@ -115,7 +116,6 @@ void Conectar::ListaGraf() {
   }
   // 3. The table selected (during a set-up only its administrator counts).
   const RegMesa r = valida ? s_.TabMss[std::size_t(s_.MesaSeleccionada)] : RegMesa{};
-  const std::string yo = UsuarioPropio();
 
   if (preparacion) {
     // 4. The set-up form.
@@ -146,7 +146,6 @@ void Conectar::ListaGraf() {
     s_.AdminMesaMostrada = r.UsuarioPuesto[4];
     s_.FTPLeeFic(FicAmgAdm);
     if (Terminando() || Cerrada()) return;
-    const bool sentadoEnOtra = s_.MesaQueOcupa(yo) != 0;
     const std::int16_t marca = MarcaDelAdministrador();
     for (int i = 1; i <= 3; ++i) {
       const std::size_t n = std::size_t(i);
@@ -156,8 +155,7 @@ void Conectar::ListaGraf() {
                       EsUsuarioPropio(r.UsuarioPuesto[n]) && r.EstadoMesa == 0);
         continue;
       }
-      const bool reservadoEnOtro = OtroPuestoPropio(s_.MesaSeleccionada, std::int16_t(i));
-      bool sentarse = false;
+      const bool sentarse = PuedoSentarme(s_.MesaSeleccionada, i);
       int icono = 0;
       switch (r.ClasePuesto[n]) {
         case 4: {
@@ -180,7 +178,6 @@ void Conectar::ListaGraf() {
           EscribeLinea(
               g, x, AnchoPuesto, y + 42,
               {{QStringLiteral("Nivel"), Normal(), 0}, {QStringLiteral(" "), Normal(), 0}, {nivel, Negrita(), kAzul}});
-          sentarse = !sentadoEnOtra && s_.NivelUsuarioSala >= minimo && !reservadoEnOtro && marca != 3;
           if (!sentarse && marca == 3) icono = 1;
           break;
         }
@@ -191,8 +188,6 @@ void Conectar::ListaGraf() {
                        {{reservado == "Cualquier" ? QStringLiteral("un Amigo")
                                                   : QString::fromStdString(sala::Recorta(reservado)),
                          Grande(), kVerdeOscuro}});
-          sentarse = !sentadoEnOtra && !reservadoEnOtro &&
-                     ((reservado == "Cualquier" && marca == 1) || EsUsuarioPropio(reservado));
           if (!sentarse) icono = 2;
           break;
         }
@@ -219,6 +214,21 @@ void Conectar::ListaGraf() {
   g.Refresca();
   g.show();
   DibujaResumenNormas(r);
+}
+
+bool Conectar::PuedoSentarme(std::int16_t mesa, int puesto) {
+  if (mesa < 1 || mesa > s_.NumMesas || std::size_t(mesa) >= s_.TabMss.size() || puesto < 1 || puesto > 3)
+    return false;
+  const RegMesa& r = s_.TabMss[std::size_t(mesa)];
+  const std::size_t n = std::size_t(puesto);
+  const std::int16_t clase = r.ClasePuesto[n];
+  if (!sala::Recorta(r.UsuarioPuesto[n]).empty() || (clase != 1 && clase != 2)) return false;
+  // One seat for each person in the whole room; a seat kept for me by name is the one I take.
+  if (s_.MesaQueOcupa(UsuarioPropio()) != 0 || OtroPuestoPropio(mesa, std::int16_t(puesto))) return false;
+  const std::int16_t marca = MarcaDelAdministrador();
+  if (clase == 1) return s_.NivelUsuarioSala >= r.NivelMinimo[n] && marca != 3;
+  const std::string reservado = sala::Campo(r.ReservadoPuesto[n], 9);
+  return (reservado == "Cualquier" && marca == 1) || EsUsuarioPropio(reservado);
 }
 
 void Conectar::MueveSobrePanelMesa(QPoint p) {
