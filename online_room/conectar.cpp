@@ -1,7 +1,6 @@
 // The room window itself: its controls, created hidden with the window and
 // placed by the access panel and the room's layout (the refresh timer among
-// them); closing; the screen pointer; the local address; and the stand-ins
-// that keep the places of the table actions still to come.
+// them); closing; the screen pointer; the local address.
 #include "online_room/conectar.h"
 
 #include "engine/contexto.h"
@@ -249,10 +248,5 @@ void Conectar::PulsaAyudaSala() {
   TocaSonido(k_, 0, 9);
   if (k_.Ayuda) k_.Ayuda->AbreTema(2193);
 }
-
-// ---------------------------------------------------------------------------
-// Stand-ins until room part 4.
-
-void Conectar::AccionMesa(int) {}
 
 }  // namespace tarvelo

@@ -3,10 +3,6 @@
 // shows its access panel (log-in, sign-up, guest access) and, once the user is
 // in, the room itself. Everything the room knows lives in Sala, which
 // outlives the window; the window keeps only its controls and drawing state.
-//
-// Until the table actions and refresh (room part 4) land, the members under
-// "Stand-ins" below keep their places: they do nothing, or the least that the
-// rest of the window needs.
 #pragma once
 
 #include "online_room/sala.h"
@@ -221,8 +217,8 @@ class Conectar : public QDialog, public ServicioSala {
   // and returns once it has closed.
   std::function<void(int boton)> AbreVentanaMesa = [this](int boton) { AbreVentanaDeLaMesa(boton); };
 
-  // --- Stand-ins until room part 4 ----------------------------------------------
-  // The actions of push buttons 76-81 and 85: room part 4.
+  // --- Table actions -----------------------------------------------------------
+  // The actions of push buttons 76-81 and 85 (the handler has turned a guest away).
   void AccionMesa(int Index);
 
  protected:
@@ -281,13 +277,20 @@ class Conectar : public QDialog, public ServicioSala {
   // The last steps of a tick: my table, complete and recent, handed over.
   void EntregaMesaCompleta();
 
-  // The one rule of a free seat I may take.
+  // The table actions and the one rule of a free seat I may take.
+  void AbreNuevaMesa();
+  void CreaMesa();
+  void AnulaMesa();
+  void SientaOLevanta(int puesto);
+  void EnviaChat();
   // Whether I may take free seat `puesto` (1-3) of table `mesa`: the seat is
   // empty and Libre or Amigo, I sit at no table, no other seat of the table is
   // kept for me by name, and the seat's level or reservation and the marks of
   // its administrator (TabAmgAdm, read for this table) let me in. The panel
   // offers "Sentarse" under it, the tables list greens the seat, a press re-checks it.
   bool PuedoSentarme(std::int16_t mesa, int puesto);
+  // The status panel, the tables list and the table panel after an action.
+  void RedibujaTrasAccion();
 
   Contexto& c_;
   ContextoKit& k_;

@@ -1,0 +1,244 @@
+// The room's table actions, pressed on push buttons 76 to 81 and 85: setting
+// up a new table, creating it, cancelling my table, taking or leaving a seat
+// of the table shown, and sending a chat line. Each change to the tables file
+// is made on top of the file as the server holds it now, and none is made
+// when that read failed.
+//
+// A seat press decides again on the table read afresh: a seat is taken only
+// under the rule the panel offers "Sentarse" by, and left only while it is
+// still mine, so a panel drawn before someone else's change never takes a
+// seat I may not have nor clears another user's. Leaving a seat of a complete
+// table opens it again, as leaving the room does. A chat line that could not
+// be sent stays in its box.
+#include "engine/contexto.h"
+#include "online_room/conectar.h"
+#include "online_room/sala_interno.h"
+#include "window_kit/contexto_kit.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace tarvelo {
+
+namespace {
+
+// The first table of the last page of the tables list (pages of 4).
+std::int16_t PrimeraDeUltimaPaginaMesas(std::int16_t numMesas) { return std::int16_t((numMesas - 1) / 4 * 4 + 1); }
+
+}  // namespace
+
+void Conectar::AccionMesa(int Index) {
+  switch (Index) {
+    case 76: AbreNuevaMesa(); break;
+    case 77:
+    case 78:
+    case 79: SientaOLevanta(Index - 76); break;
+    case 80: CreaMesa(); break;
+    case 81: AnulaMesa(); break;
+    case 85: EnviaChat(); break;
+    default: break;
+  }
+}
+
+void Conectar::RedibujaTrasAccion() {
+  if (Terminando() || Cerrada()) return;
+  ListaEstado();
+  ListaMesas();
+  if (Terminando() || Cerrada()) return;
+  ListaGraf();
+}
+
+// ---------------------------------------------------------------------------
+// Button 76: the set-up of a new table.
+
+void Conectar::AbreNuevaMesa() {
+  PunteroPantalla(11);
+  c_.flujo.MesaEnPreparacion = true;
+  ListaMesas();
+  if (Terminando() || Cerrada()) return;
+  // My marks reach the server first; the flag stays until I leave.
+  if (s_.AmigosModificados) s_.FTPEscFic(FicAmg);
+  if (Terminando() || Cerrada()) return;
+
+  std::vector<QString> amigos;
+  for (std::size_t k = 1; k < s_.TabAmg.size(); ++k) {
+    const RegMarcaAmigo& a = s_.TabAmg[k];
+    if (a.MarcaAmigo == 1 && !sala::Recorta(a.UsuarioMarcado).empty())
+      amigos.push_back(QString::fromStdString(sala::Recorta(a.UsuarioMarcado)));
+  }
+  const std::vector<std::size_t> orden = OrdenDeListaOrdenada(amigos);
+  for (std::size_t i = 1; i <= 3; ++i) {
+    TipoPuesto[i] = 1;
+    NivelMinPuesto[i] = 1;
+    QComboBox& lista = *Cbo_Amigos[i];
+    lista.clear();
+    lista.addItem(QStringLiteral("Cualquier Amigo"));
+    for (std::size_t k : orden) lista.addItem(amigos[k]);
+    lista.setCurrentIndex(0);
+  }
+  s_.ArchivarNormas();
+  ListaGraf();
+}
+
+// ---------------------------------------------------------------------------
+// Button 80: the set-up checked and the table created.
+
+void Conectar::CreaMesa() {
+  PunteroPantalla(11);
+  int personas = 0, vacios = 0;
+  for (std::size_t i = 1; i <= 3; ++i) {
+    personas += TipoPuesto[i] == 1 || TipoPuesto[i] == 2;
+    vacios += TipoPuesto[i] == 4;
+  }
+  if (personas == 0)
+    return c_.kit->MuestraMensaje("Mesa incorrecta",
+                                  "Está intentando abrir una mesa en la que no hay ningún jugador libre o amigo. Tiene "
+                                  "que configurar como mínimo un puesto en la mesa que pueda ser ocupado por un jugador.",
+                                  4, 1, 2193);
+  if (c_.partida.ModoJuego == 1 && vacios > 0) {
+    const int jugadores = 4 - vacios;
+    const char* palabra = jugadores == 1 ? " un " : jugadores == 2 ? " dos" : "tres";
+    return c_.kit->MuestraMensaje("Modalidad de juego incorrecta",
+                                  std::string("Tiene seleccionada  la  modalidad de  juego Parejas pero la mesa se ha "
+                                              "configurado solo con ") +
+                                      palabra + " jugador" + (jugadores == 1 ? "  " : "es") +
+                                      ".  Configure  la mesa con cuatro jugadores  o  active la modalidad de juego "
+                                      "individual.",
+                                  5, 1, 2198);
+  }
+  for (std::size_t i = 1; i <= 3; ++i) {
+    if (TipoPuesto[i] == 2 && Cbo_Amigos[i]->count() <= 1)
+      return c_.kit->MuestraMensaje("Selección incorrecta",
+                                    "En algún puesto de la mesa ha seleccionado el tipo de jugador  Amigo,  pero  en la "
+                                    "lista de usuarios no hay ninguno que esté marcado como amigo. Seleccione a sus "
+                                    "amigos en la lista de usuarios o elija el tipo de jugador  Libre en ese puesto de "
+                                    "la mesa.",
+                                    6, 1, 2198);
+  }
+
+  // The set-up stays on screen when the tables cannot be read.
+  const bool leida = s_.CompruebaAntesDeModificar(FicMss);
+  if (Terminando() || Cerrada() || !leida) return;
+  const std::string blancos(9, ' ');
+  RegMesa m;
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const std::int16_t tipo = TipoPuesto[i];
+    m.UsuarioPuesto[i] = blancos;
+    m.NivelPuesto[i] = std::int16_t(tipo == 3 ? c_.ajustes.NivelRobot[i] * 10 : 0);
+    m.ClasePuesto[i] = tipo;
+    // "Cualquier Amigo" is kept as "Cualquier": any friend of mine.
+    m.ReservadoPuesto[i] = tipo == 2 ? sala::Campo(Cbo_Amigos[i]->currentText().toStdString(), 9) : blancos;
+    m.NivelMinimo[i] = tipo == 1 ? NivelMinPuesto[i] : std::int16_t(0);
+  }
+  m.UsuarioPuesto[4] = UsuarioPropio();
+  m.NivelPuesto[4] = s_.NivelUsuarioSala;
+  m.ClasePuesto[4] = 0;
+  m.ReservadoPuesto[4] = blancos;
+  m.NivelMinimo[4] = 0;
+  m.Observaciones = sala::Campo(Txt_Observa->toPlainText().toStdString(), 25);
+  m.Normas = s_.NormasMesa;
+  m.EstadoMesa = 0;
+  m.Reanudar = 0;
+  m.SelloMesa = sala::SelloMinutos(s_.FHServidor());
+  m.IPPublicaAdmin = s_.IPPublica;
+  m.IPLocalAdmin = s_.IPLocal;
+  s_.TabMss.push_back(m);
+  s_.NumMesas = std::int16_t(s_.TabMss.size() - 1);
+  c_.flujo.MesaEnPreparacion = false;
+  // A table the server did not take is dropped at the next refresh, which reads the file again.
+  if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
+  s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
+  s_.PrimeraMesaPagina = s_.PrimeraMesaUltimaPagina;
+  s_.MesaSeleccionada = s_.NumMesas;
+  RedibujaTrasAccion();
+}
+
+// ---------------------------------------------------------------------------
+// Button 81: my table cancelled.
+
+void Conectar::AnulaMesa() {
+  c_.flujo.RespuestaMensaje = true;
+  c_.kit->MuestraMensaje("Anular una mesa",
+                         "Va a cancelar la mesa que administra.  Pulse el botón Aceptar para confirmar la anulación "
+                         "de esa mesa. Si pulsa el botón Cancelar,  la mesa continuará activa.",
+                         4, 2, 2198);
+  if (Terminando() || Cerrada() || !c_.flujo.RespuestaMensaje) return;
+  PunteroPantalla(11);
+  s_.EliminarMesaDeLista();
+  s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
+  s_.PrimeraMesaPagina = 1;
+  s_.MesaSeleccionada = s_.NumMesas > 0 ? 1 : 0;
+  RedibujaTrasAccion();
+}
+
+// ---------------------------------------------------------------------------
+// Buttons 77-79: a seat of the table shown taken or left.
+
+void Conectar::SientaOLevanta(int puesto) {
+  PunteroPantalla(11);
+  const std::size_t n = std::size_t(puesto);
+  const std::int16_t mostrada = s_.MesaSeleccionada;
+  const std::string admin = mostrada >= 1 && mostrada <= s_.NumMesas && std::size_t(mostrada) < s_.TabMss.size()
+                                ? s_.TabMss[std::size_t(mostrada)].UsuarioPuesto[4]
+                                : std::string();
+  if (sala::Recorta(admin).empty() || !s_.CompruebaAntesDeModificar(FicMss) || Terminando() || Cerrada())
+    return RedibujaTrasAccion();
+  // That administrator's table as it stands now, when he still administers one.
+  const std::int16_t t = s_.MesaQueOcupa(admin);
+  if (t < 1 || t > s_.NumMesas || std::size_t(t) >= s_.TabMss.size() || s_.PuestoOcupado != 4)
+    return RedibujaTrasAccion();
+
+  bool cambia = false;
+  if (sala::Recorta(s_.TabMss[std::size_t(t)].UsuarioPuesto[n]).empty()) {
+    // His marks as they are now, for the rule.
+    s_.AdminMesaMostrada = admin;
+    s_.FTPLeeFic(FicAmgAdm);
+    if (Terminando() || Cerrada()) return;
+    if (PuedoSentarme(t, puesto)) {
+      RegMesa& m = s_.TabMss[std::size_t(t)];
+      m.UsuarioPuesto[n] = UsuarioPropio();
+      m.NivelPuesto[n] = s_.NivelUsuarioSala;
+      int cubiertos = 0;
+      for (std::size_t j = 1; j <= 3; ++j)
+        cubiertos += m.ClasePuesto[j] == 3 || m.ClasePuesto[j] == 4 || !sala::Recorta(m.UsuarioPuesto[j]).empty();
+      if (cubiertos == 3) m.EstadoMesa = 1;
+      cambia = true;
+    }
+  } else if (EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[n])) {
+    s_.DejaPuesto(t, std::int16_t(puesto));
+    cambia = true;
+  }
+  if (cambia) {
+    s_.TabMss[std::size_t(t)].SelloMesa = sala::SelloMinutos(s_.FHServidor());
+    // A change the server did not take is undone at the next refresh, which reads the file again.
+    if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
+  }
+  RedibujaTrasAccion();
+}
+
+// ---------------------------------------------------------------------------
+// Button 85 (and Enter in the chat box): a chat line sent.
+
+void Conectar::EnviaChat() {
+  PunteroPantalla(11);
+  QString texto = Txt_ChatEnv->toPlainText();
+  if (sala::Recorta(texto.toStdString()).empty()) return;
+  // One line: every line break taken out, the text on either side joined.
+  texto.remove(QLatin1Char('\r'));
+  texto.remove(QLatin1Char('\n'));
+  if (texto != Txt_ChatEnv->toPlainText()) {
+    Txt_ChatEnv->setPlainText(texto);
+    Txt_ChatEnv->moveCursor(QTextCursor::End);
+  }
+  const std::string linea = texto.toStdString();
+  if (sala::Recorta(linea).empty()) return;
+  const bool enviada = s_.EnviarMensajeChat && s_.EnviarMensajeChat(UsuarioPropio(), linea);
+  if (Terminando() || Cerrada()) return;
+  ActualizaChat();
+  // A line not sent stays, to be sent again.
+  if (enviada) Txt_ChatEnv->clear();
+  Txt_ChatEnv->setFocus();
+}
+
+}  // namespace tarvelo
