@@ -1,0 +1,423 @@
+// The table actions against the test servers: the set-up of a new table, the
+// checks of "Crear la mesa" and the table it writes, cancelling my table,
+// taking and leaving seats (each refused press writing nothing), and sending
+// chat lines.
+#include "conectar_apoyo.h"
+
+#include "online_room/sala_interno.h"
+#include "window_kit/servicios_kit.h"
+#include "window_kit/superficie.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+namespace tarvelo::prueba {
+namespace {
+
+using Acciones = SalaVentana;
+
+// The server time every test here runs at, and its stamp in a table record.
+constexpr const char* kHoraServidor = "311226120000";
+constexpr const char* kSelloMesa = "3112261200";
+
+std::vector<RegMesa> MesasServidor(const ServidoresSala& sv) {
+  Contexto c;
+  Sala s(c);
+  s.AnalizaContenido(FicMss, *sv.Toma("ERMss"));
+  return {s.TabMss.begin() + 1, s.TabMss.end()};
+}
+
+RegMesa Puesto(RegMesa m, int puesto, int clase, const std::string& reservado = "         ", int minimo = 1) {
+  m.ClasePuesto[puesto] = std::int16_t(clase);
+  m.ReservadoPuesto[puesto] = reservado;
+  m.NivelMinimo[puesto] = std::int16_t(minimo);
+  return m;
+}
+
+RegMesa Sentado(RegMesa m, int puesto, const std::string& nombre) {
+  m.UsuarioPuesto[puesto] = nombre;
+  m.NivelPuesto[puesto] = 2;
+  return m;
+}
+
+std::vector<std::string> Entradas(const QComboBox& lista) {
+  std::vector<std::string> r;
+  for (int i = 0; i < lista.count(); ++i) r.push_back(lista.itemText(i).toStdString());
+  return r;
+}
+
+TEST_F(Acciones, TheSetUpWritesMyChangedMarksFirstAndListsMyFriendsSorted) {
+  Conectar& w = Dentro();
+  c.partida.TantosPartida = 150;
+  s.TabAmg = {{}, {"zeta12345", 1}, {"Malo12345", 3}, {"Beto12345", 1}, {"Luis12345", 2}, {"alba12345", 1}};
+  s.AmigosModificados = true;
+  w.TipoPuesto = {0, 3, 4, 2};
+  w.NivelMinPuesto = {0, 3, 3, 3};
+  c.ajustes.NivelRobot[2] = 4;
+  servidores->Olvida();
+  w.PulsaPulsador(76);
+
+  EXPECT_EQ(servidores->Toma("ERAmgAna123456"), "zeta123451 Malo123453 Beto123451 alba123451 \r\n");
+  EXPECT_TRUE(s.AmigosModificados);
+  EXPECT_TRUE(c.flujo.MesaEnPreparacion);
+  for (std::size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(Entradas(*w.Cbo_Amigos[i]),
+              (std::vector<std::string>{"Cualquier Amigo", "alba12345", "Beto12345", "zeta12345"}));
+    EXPECT_EQ(w.Cbo_Amigos[i]->currentIndex(), 0);
+    EXPECT_EQ(w.TipoPuesto[i], 1);
+    EXPECT_EQ(w.NivelMinPuesto[i], 1);
+  }
+  EXPECT_EQ(c.ajustes.NivelRobot[2], 4);
+  EXPECT_EQ(s.NormasMesa.substr(0, 3), "150");
+  EXPECT_TRUE(w.Pic_Pulsador[80]->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[76]->isVisible());
+  EXPECT_EQ(c.flujo.CursorActual, 0);
+
+  // Marks unchanged: nothing written.
+  s.AmigosModificados = false;
+  servidores->Olvida();
+  w.PulsaPulsador(76);
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+  c.flujo.MesaEnPreparacion = false;
+}
+
+TEST_F(Acciones, CreatingChecksTheSetUpAndKeepsItOnScreenWhenRefused) {
+  Conectar& w = Dentro();
+  std::vector<int> cursores;
+  c.headless->AlMostrarMensaje = [&](Contexto& x, const std::string&, const std::string&) {
+    cursores.push_back(x.flujo.CursorActual);
+  };
+  const std::string pareja =
+      "Tiene seleccionada  la  modalidad de  juego Parejas pero la mesa se ha configurado solo con ";
+  const std::string configure =
+      ".  Configure  la mesa con cuatro jugadores  o  active la modalidad de juego individual.";
+  const std::vector<std::string> incorrecta{
+      "Mesa incorrecta",
+      "Está intentando abrir una mesa en la que no hay ningún jugador libre o amigo. Tiene que configurar como mínimo "
+      "un puesto en la mesa que pueda ser ocupado por un jugador.",
+      "4", "1", "2193"};
+  const std::vector<std::string> seleccion{
+      "Selección incorrecta",
+      "En algún puesto de la mesa ha seleccionado el tipo de jugador  Amigo,  pero  en la lista de usuarios no hay "
+      "ninguno que esté marcado como amigo. Seleccione a sus amigos en la lista de usuarios o elija el tipo de "
+      "jugador  Libre en ese puesto de la mesa.",
+      "6", "1", "2198"};
+  struct Caso {
+    std::array<std::int16_t, 4> tipos;
+    int modo;
+    bool amigos;
+    std::vector<std::string> caja;
+  };
+  const Caso casos[] = {
+      {{0, 4, 4, 4}, 1, true, incorrecta},
+      {{0, 3, 4, 3}, 2, true, incorrecta},
+      {{0, 1, 4, 3}, 1, true, {"Modalidad de juego incorrecta", pareja + "tres jugadores" + configure, "5", "1", "2198"}},
+      {{0, 4, 2, 4}, 1, true, {"Modalidad de juego incorrecta", pareja + " dos jugadores" + configure, "5", "1", "2198"}},
+      {{0, 1, 3, 2}, 2, false, seleccion},
+  };
+  int n = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(n++);
+    s.TabAmg.assign(1, {});
+    if (caso.amigos) s.TabAmg.push_back({"Juan12345", 1});
+    w.PulsaPulsador(76);
+    w.TipoPuesto = caso.tipos;
+    c.partida.ModoJuego = std::int16_t(caso.modo);
+    servidores->Olvida();
+    c.headless->OlvidaLlamadas();
+    cursores.clear();
+    w.PulsaPulsador(80);
+    ASSERT_EQ(Cajas(c).size(), 1u);
+    EXPECT_EQ(Cajas(c)[0].argumentos, caso.caja);
+    EXPECT_EQ(cursores, std::vector<int>{11});
+    EXPECT_TRUE(servidores->Peticiones().empty());
+    EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+    EXPECT_TRUE(c.flujo.MesaEnPreparacion);
+    EXPECT_TRUE(w.Pic_Pulsador[80]->isVisible());
+  }
+
+  // The tables cannot be read: nothing written, the set-up kept.
+  s.TabAmg.assign(1, {});
+  w.PulsaPulsador(76);
+  servidores->Interruptor("web_ERMss", "404");
+  servidores->Olvida();
+  c.headless->OlvidaLlamadas();
+  w.PulsaPulsador(80);
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"Error de datos FLF1"}));
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+  EXPECT_TRUE(c.flujo.MesaEnPreparacion);
+  EXPECT_EQ(c.flujo.CursorActual, 0);
+  c.flujo.MesaEnPreparacion = false;
+}
+
+TEST_F(Acciones, TheNewTableGoesLastOnTopOfTheServersTablesAndIsShownOnTheLastPage) {
+  servidores->Interruptor("fh", kHoraServidor);
+  servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345"), Mesa("Pepe12345"), Mesa("Luis12345")}));
+  Conectar& w = Dentro();
+  c.partida.ModoJuego = 2;
+  c.partida.TantosPartida = 200;
+  s.TabAmg = {{}, {"Juan12345", 1}};
+  w.PulsaPulsador(76);
+  w.TipoPuesto = {0, 1, 2, 4};
+  w.NivelMinPuesto = {0, 3, 1, 1};
+  w.Txt_Observa->setPlainText(QStringLiteral("Partida sin prisas, por favor"));
+  // Another user's table arrived since my last read.
+  servidores->Pon("ERMss",
+                  FicheroMesas({Mesa("Juan12345"), Mesa("Pepe12345"), Mesa("Luis12345"), Mesa("Rosa12345")}));
+  servidores->Olvida();
+  w.PulsaPulsador(80);
+
+  const auto mesas = MesasServidor(*servidores);
+  ASSERT_EQ(mesas.size(), 5u);
+  EXPECT_EQ(mesas[3].UsuarioPuesto[4], "Rosa12345");
+  const RegMesa& m = mesas[4];
+  const std::string blancos(9, ' ');
+  EXPECT_EQ(m.UsuarioPuesto, (std::array<std::string, 5>{"", blancos, blancos, blancos, "Ana123456"}));
+  EXPECT_EQ(m.NivelPuesto, (std::array<std::int16_t, 5>{0, 0, 0, 0, 2}));
+  EXPECT_EQ(m.ClasePuesto, (std::array<std::int16_t, 5>{0, 1, 2, 4, 0}));
+  EXPECT_EQ(m.ReservadoPuesto, (std::array<std::string, 5>{"", blancos, "Cualquier", blancos, blancos}));
+  EXPECT_EQ(m.NivelMinimo, (std::array<std::int16_t, 5>{0, 3, 0, 0, 0}));
+  EXPECT_EQ(m.Observaciones, "Partida sin prisas, por f");
+  EXPECT_EQ(m.Normas, s.NormasMesa);
+  EXPECT_EQ(m.Normas.substr(0, 3), "200");
+  EXPECT_EQ(m.EstadoMesa, 0);
+  EXPECT_EQ(m.Reanudar, 0);
+  EXPECT_EQ(m.SelloMesa, kSelloMesa);
+  EXPECT_EQ(sala::Recorta(m.IPPublicaAdmin), sala::Recorta(s.IPPublica));
+  EXPECT_FALSE(sala::Recorta(m.IPPublicaAdmin).empty());
+  EXPECT_EQ(sala::Recorta(m.IPLocalAdmin), "192.168.1.20");
+  EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
+
+  EXPECT_FALSE(c.flujo.MesaEnPreparacion);
+  EXPECT_EQ(s.NumMesas, 5);
+  EXPECT_EQ(s.MesaSeleccionada, 5);
+  EXPECT_EQ(s.PrimeraMesaPagina, 5);
+  EXPECT_EQ(s.PrimeraMesaUltimaPagina, 5);
+  EXPECT_TRUE(w.Pic_Pulsador[81]->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[80]->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[76]->isVisible());
+  EXPECT_EQ(w.SituacionActual(), "Administrador de una mesa");
+  // The selected row (the first of the page) is framed in black.
+  EXPECT_EQ(w.Pic_M->Imagen().pixel(4, 35), QColor(Qt::black).rgb());
+  Guarda(w, QStringLiteral("sala_mesa_creada.png"));
+}
+
+TEST_F(Acciones, CancellingMyTableAsksFirstAndShowsTheFirstPage) {
+  struct Caso {
+    std::vector<RegMesa> mesas;
+    std::int16_t quedan, ultima, seleccionada;
+  };
+  const Caso casos[] = {
+      {{Mesa("Ana123456")}, 0, 1, 0},
+      {{Mesa("Juan12345"), Mesa("Pepe12345"), Mesa("Luis12345"), Mesa("Rosa12345"), Mesa("Eva123456"),
+        Mesa("Ana123456")},
+       5, 5, 1},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.mesas.size());
+    servidores->Pon("ERMss", FicheroMesas(caso.mesas));
+    Conectar& w = Dentro();
+    s.MesaSeleccionada = s.NumMesas;
+    s.PrimeraMesaPagina = s.PrimeraMesaUltimaPagina = std::int16_t((s.NumMesas - 1) / 4 * 4 + 1);
+    w.ListaMesas();
+    w.ListaGraf();
+    ASSERT_TRUE(w.Pic_Pulsador[81]->isVisible());
+    std::vector<int> cursores;
+    c.headless->AlMostrarMensaje = [&](Contexto& x, const std::string&, const std::string&) {
+      cursores.push_back(x.flujo.CursorActual);
+    };
+
+    // Cancelar: the table stays.
+    c.headless->Respuestas = {false};
+    servidores->Olvida();
+    w.PulsaPulsador(81);
+    ASSERT_EQ(Cajas(c).size(), 1u);
+    EXPECT_EQ(Cajas(c)[0].argumentos,
+              (std::vector<std::string>{"Anular una mesa",
+                                        "Va a cancelar la mesa que administra.  Pulse el botón Aceptar para confirmar "
+                                        "la anulación de esa mesa. Si pulsa el botón Cancelar,  la mesa continuará "
+                                        "activa.",
+                                        "4", "2", "2198"}));
+    EXPECT_EQ(cursores, std::vector<int>{0});
+    EXPECT_TRUE(servidores->Peticiones().empty());
+    EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+    EXPECT_EQ(s.NumMesas, std::int16_t(caso.mesas.size()));
+
+    c.headless->Respuestas = {true};
+    w.PulsaPulsador(81);
+    const auto mesas = MesasServidor(*servidores);
+    EXPECT_EQ(mesas.size(), std::size_t(caso.quedan));
+    for (const RegMesa& m : mesas) EXPECT_NE(m.UsuarioPuesto[4], "Ana123456");
+    EXPECT_EQ(s.NumMesas, caso.quedan);
+    EXPECT_EQ(s.MesaSeleccionada, caso.seleccionada);
+    EXPECT_EQ(s.PrimeraMesaPagina, 1);
+    EXPECT_EQ(s.PrimeraMesaUltimaPagina, caso.ultima);
+    EXPECT_EQ(w.Pic_G->isVisible(), caso.quedan > 0);
+    EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+    EXPECT_TRUE(w.Pic_Pulsador[76]->isVisible());
+    EXPECT_EQ(c.flujo.CursorActual, 0);
+    c.headless->AlMostrarMensaje = nullptr;
+  }
+}
+
+// The panel shows Juan's table with every seat free for me (Ana, level 2) when
+// the server's tables and Juan's marks have become these; seat 1 is pressed.
+TEST_F(Acciones, ASeatIsTakenOnlyUnderTheRulesOfTheTableReadAgain) {
+  servidores->Interruptor("fh", kHoraServidor);
+  Conectar& w = Dentro();
+  const RegMesa juan = Mesa("Juan12345");
+  struct Caso {
+    const char* que;
+    std::vector<RegMesa> mesas;
+    const char* marcas;  // Juan's friends file, "" none
+    bool sienta;
+    std::int16_t estado;
+  };
+  const Caso casos[] = {
+      {"taken by another meanwhile", {Sentado(juan, 1, "Luis12345")}, "", false, 0},
+      {"now a robot", {Puesto(juan, 1, 3)}, "", false, 0},
+      {"now not used", {Puesto(juan, 1, 4)}, "", false, 0},
+      {"I sit at another table", {juan, Sentado(Mesa("Rosa12345"), 2, "Ana123456")}, "", false, 0},
+      {"another seat kept for me", {Puesto(juan, 2, 2, "Ana123456")}, "", false, 0},
+      {"level too low", {Puesto(juan, 1, 1, "         ", 3)}, "", false, 0},
+      {"excluded", {juan}, "Ana1234563 ", false, 0},
+      {"kept for another", {Puesto(juan, 1, 2, "Luis12345")}, "", false, 0},
+      {"for his friends, I am not", {Puesto(juan, 1, 2, "Cualquier")}, "Ana1234562 Luis123451 ", false, 0},
+      {"his table is gone", {Puesto(Mesa("Pepe12345"), 1, 4)}, "", false, 0},
+      {"he sits at another's table", {Sentado(Mesa("Pepe12345"), 1, "Juan12345")}, "", false, 0},
+      {"at my level", {Puesto(juan, 1, 1, "         ", 2)}, "", true, 0},
+      {"kept for me", {Puesto(juan, 1, 2, "Ana123456")}, "", true, 0},
+      {"for his friends, I am one", {Puesto(juan, 1, 2, "Cualquier")}, "Ana1234561 ", true, 0},
+      {"the last free seat", {Puesto(Sentado(juan, 2, "Luis12345"), 3, 3)}, "", true, 1},
+      {"the last free seat, one unused", {Puesto(Puesto(juan, 2, 4), 3, 3)}, "", true, 1},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    servidores->Quita("ERAmgJuan12345");
+    s.TabMss = {{}, juan};
+    s.NumMesas = 1;
+    s.MesaSeleccionada = 1;
+    w.ListaGraf();
+    ASSERT_TRUE(w.Pic_Pulsador[77]->isVisible());
+    ASSERT_EQ(k.TituloControl[77], QStringLiteral("Sentarse"));
+
+    const std::string fichero = FicheroMesas(caso.mesas);
+    servidores->Pon("ERMss", fichero);
+    if (*caso.marcas) servidores->Pon("ERAmgJuan12345", std::string(caso.marcas) + "\r\n");
+    servidores->Olvida();
+    w.PulsaPulsador(77);
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 1);
+    if (!caso.sienta) {
+      EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+      EXPECT_EQ(servidores->Toma("ERMss"), fichero);
+      // Redrawn from the tables read again: no seat 1 for me there.
+      EXPECT_FALSE(w.Pic_Pulsador[77]->isVisible() && k.TituloControl[77] == QStringLiteral("Sentarse"));
+      continue;
+    }
+    const auto mesas = MesasServidor(*servidores);
+    ASSERT_EQ(mesas.size(), 1u);
+    RegMesa esperada = caso.mesas[0];
+    esperada.UsuarioPuesto[1] = "Ana123456";
+    esperada.NivelPuesto[1] = 2;
+    esperada.EstadoMesa = caso.estado;
+    esperada.SelloMesa = kSelloMesa;
+    EXPECT_EQ(FicheroMesas(mesas), FicheroMesas({esperada}));
+    EXPECT_EQ(w.SituacionActual(), "Sentado en silla Oeste de la mesa de Juan12345");
+    // My seat: "Levantarse" while the table waits, nothing once it is complete.
+    EXPECT_EQ(w.Pic_Pulsador[77]->isVisible(), caso.estado == 0);
+  }
+  EXPECT_EQ(c.flujo.CursorActual, 0);
+}
+
+TEST_F(Acciones, StandingUpClearsOnlyMySeatAndReopensACompleteTable) {
+  servidores->Interruptor("fh", kHoraServidor);
+  // I wait at seat 1; meanwhile Luis took the last free seat and the table is complete.
+  const RegMesa abierta = Puesto(Sentado(Mesa("Juan12345"), 1, "Ana123456"), 3, 4);
+  RegMesa completa = Sentado(abierta, 2, "Luis12345");
+  completa.EstadoMesa = 1;
+  servidores->Pon("ERMss", FicheroMesas({abierta}));
+  Conectar& w = Dentro();
+  ASSERT_TRUE(w.Pic_Pulsador[77]->isVisible());
+  ASSERT_EQ(k.TituloControl[77], QStringLiteral("Levantarse"));
+  servidores->Pon("ERMss", FicheroMesas({completa}));
+  w.PulsaPulsador(77);
+  RegMesa esperada = completa;
+  esperada.UsuarioPuesto[1] = "         ";
+  esperada.NivelPuesto[1] = 0;
+  esperada.EstadoMesa = 0;
+  esperada.SelloMesa = kSelloMesa;
+  EXPECT_EQ(servidores->Toma("ERMss"), FicheroMesas({esperada}));
+  EXPECT_EQ(w.SituacionActual(), "A la espera de sentarse o abrir una nueva mesa");
+  EXPECT_EQ(k.TituloControl[77], QStringLiteral("Sentarse"));
+
+  // A write the server refuses: the tables are read again at the next refresh.
+  servidores->Interruptor("ftp_STOR", "rechaza");
+  c.headless->OlvidaLlamadas();
+  w.PulsaPulsador(77);
+  EXPECT_FALSE(Cajas(c).empty());
+  EXPECT_EQ(servidores->Toma("ERMss"), FicheroMesas({esperada}));
+  EXPECT_EQ(s.SelloLeido[1], "0");
+  EXPECT_EQ(c.flujo.CursorActual, 0);
+}
+
+TEST_F(Acciones, AChatLineIsSentAsOneLineAndKeptWhenItCouldNotBeSent) {
+  servidores->Interruptor("fh", kHoraServidor);
+  const std::string juan = "0101261000Juan12345Hola a todos" + std::string(78, ' ') + " ";
+  servidores->Pon("ERCha", juan + "\r\n");
+  Conectar& w = Dentro();
+  struct Caso {
+    QString caja;
+    const char* enviada;  // nullptr: nothing sent
+    QString queda;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("Hola\na todos\n"), "Holaa todos", QString()},
+      {QStringLiteral("   "), nullptr, QStringLiteral("   ")},
+      {QStringLiteral("\n\n"), nullptr, QString()},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.caja.toStdString());
+    servidores->Pon("ERCha", juan + "\r\n");
+    w.Txt_ChatEnv->setPlainText(caso.caja);
+    servidores->Olvida();
+    w.PulsaPulsador(85);
+    EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), caso.queda);
+    if (!caso.enviada) {
+      EXPECT_TRUE(servidores->Peticiones().empty());
+      EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+      continue;
+    }
+    EXPECT_EQ(*servidores->Toma("ERCha"), juan + "3112261200Ana123456" + sala::Campo(caso.enviada, 90) + " \r\n");
+    EXPECT_TRUE(w.Txt_ChatRec->toPlainText().endsWith(QString::fromUtf8(caso.enviada)));
+  }
+
+  // Enter sends, and the box then takes its line break, which the next send drops.
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("Buenas"));
+  QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(w.Txt_ChatEnv, &intro);
+  EXPECT_TRUE(servidores->Toma("ERCha")->find("Ana123456Buenas ") != std::string::npos);
+  EXPECT_FALSE(w.Txt_ChatEnv->toPlainText().contains(QStringLiteral("Buenas")));
+
+  // The chat file cannot be read: nothing written, the text stays in the box.
+  const std::string chat = *servidores->Toma("ERCha");
+  servidores->Interruptor("web_ERCha", "404");
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("Ho\nla"));
+  servidores->Olvida();
+  c.headless->OlvidaLlamadas();
+  w.PulsaPulsador(85);
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"Error de datos FLF3"}));
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+  EXPECT_EQ(*servidores->Toma("ERCha"), chat);
+  EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("Hola"));
+  EXPECT_EQ(c.flujo.CursorActual, 0);
+}
+
+TEST(AccionesAyuda, TheSetUpsMessagesHaveAHelpPageOfTheirOwn) {
+  const QString plana = AyudaQt::PaginaTema(4321).replace(QStringLiteral("4321"), QString());
+  QString pagina = AyudaQt::PaginaTema(2198);
+  EXPECT_NE(pagina.replace(QStringLiteral("2198"), QString()), plana);
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
