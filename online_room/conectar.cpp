@@ -163,6 +163,16 @@ void Conectar::CreaControles() {
   }
   Pic_Observa = Picture(Pic_G, 255, 12, 103, 60);
   Txt_Observa = new QPlainTextEdit(Pic_Observa);
+  // The remarks are one field of 25 characters in the table's record: no line breaks.
+  connect(Txt_Observa, &QPlainTextEdit::textChanged, this, [this] {
+    const QString t = Txt_Observa->toPlainText();
+    QString limpio = t;
+    limpio.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    limpio = limpio.left(25);
+    if (limpio == t) return;
+    Txt_Observa->setPlainText(limpio);
+    Txt_Observa->moveCursor(QTextCursor::End);
+  });
   Pic_N = Picture(this, 16, 296, 170, 224, kBlanco);
   Pic_Chat = Picture(this, 612, 296, 170, 226);
   Txt_ChatRec = new QPlainTextEdit(Pic_Chat);

@@ -108,8 +108,11 @@ bool Conectar::eventFilter(QObject* objeto, QEvent* evento) {
   }
   if (objeto == Txt_ChatEnv && tipo == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    // Sends, then lets the box take the line break (the send removes every one).
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) PulsaPulsador(85);
+    // Enter sends; the box takes no line break, so it is left empty for the next line.
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      PulsaPulsador(85);
+      return true;
+    }
     return false;
   }
   for (auto& [n, selector] : Pic_Selector) {

@@ -161,7 +161,9 @@ TEST_F(Acciones, TheNewTableGoesLastOnTopOfTheServersTablesAndIsShownOnTheLastPa
   w.PulsaPulsador(76);
   w.TipoPuesto = {0, 1, 2, 4};
   w.NivelMinPuesto = {0, 3, 1, 1};
-  w.Txt_Observa->setPlainText(QStringLiteral("Partida sin prisas, por favor"));
+  // The remarks box keeps one line of 25 characters.
+  w.Txt_Observa->setPlainText(QStringLiteral("Partida sin\nprisas, por favor"));
+  EXPECT_EQ(w.Txt_Observa->toPlainText(), QStringLiteral("Partida sin prisas, por f"));
   // Another user's table arrived since my last read.
   servidores->Pon("ERMss",
                   FicheroMesas({Mesa("Juan12345"), Mesa("Pepe12345"), Mesa("Luis12345"), Mesa("Rosa12345")}));
@@ -392,12 +394,12 @@ TEST_F(Acciones, AChatLineIsSentAsOneLineAndKeptWhenItCouldNotBeSent) {
     EXPECT_TRUE(w.Txt_ChatRec->toPlainText().endsWith(QString::fromUtf8(caso.enviada)));
   }
 
-  // Enter sends, and the box then takes its line break, which the next send drops.
+  // Enter sends and leaves the box empty, without a line break of its own.
   w.Txt_ChatEnv->setPlainText(QStringLiteral("Buenas"));
   QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QCoreApplication::sendEvent(w.Txt_ChatEnv, &intro);
   EXPECT_TRUE(servidores->Toma("ERCha")->find("Ana123456Buenas ") != std::string::npos);
-  EXPECT_FALSE(w.Txt_ChatEnv->toPlainText().contains(QStringLiteral("Buenas")));
+  EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QString());
 
   // The chat file cannot be read: nothing written, the text stays in the box.
   const std::string chat = *servidores->Toma("ERCha");
