@@ -370,6 +370,8 @@ TEST_F(Importacion, EveryFaultIsReportedWithItsFirstMessageAndTheFileStays) {
             "AAAAMMDDHHMM."},
       {conGeneral([](std::string& g) { Pon(g, 53, "-01"); }),
        en + "el indicador de total de manos jugadas no es válido (-1). Debe tener un rango entre 1 y 999."},
+      {conGeneral([](std::string& g) { Pon(g, 53, "   "); }),
+       en + "el indicador de total de manos jugadas no es válido (0). Debe tener un rango entre 1 y 999."},
       {conGeneral([](std::string& g) { Pon(g, 53, "523"); }),
        en + "el total de manos jugadas (523) supera el de las manos que se pueden archivar. Debe tener un rango "
             "entre 1 y 522."},
