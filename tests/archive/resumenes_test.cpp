@@ -7,6 +7,7 @@
 #include "partidas_fijas.h"
 
 #include "engine/contexto.h"
+#include "engine/texto1252.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,40 @@ TEST(Totales, PlayersAndPairsOverFinishedGames) {
   EXPECT_EQ(orden(filas), "BlDaCaAnEv..........BlAn");
   EXPECT_EQ(orden(FilasTotales(a, 2, 15)), "BlDaEvCaAn..........BlAn");
   EXPECT_EQ(orden(FilasTotales(a, 3, 15)), "BlDaCaAnEv..........BlAn");
+}
+
+TEST(Totales, AccentedNamesSortInTheByteOrderOfTheirSingleByteForm) {
+  // Every player and both pairs win one hand of 10 points: by hands the names alone
+  // decide, by games the winners come first.
+  Acumulados a;
+  AcumulaPartida(Partida({nullptr, "Ángel", "Zoe", "Óscar", "Álvaro"}, 1, 1, {{1, 10}, {2, 10}}), a);
+  AcumulaPartida(Partida({nullptr, "Žaneta", nullptr, nullptr, "Eva"}, 2, 1, {{1, 10}}), a);
+  // The names as the view shows them, "." for a blank row.
+  auto orden = [](const std::vector<std::string>& filas) {
+    std::vector<std::string> o;
+    for (const std::string& f : filas) {
+      if (f == " ") {
+        o.push_back(".");
+        continue;
+      }
+      std::string n = Cp1252AUtf8(RecortaBlancos(f.substr(7, 9)));
+      if (f[0] == '1') n += "/" + Cp1252AUtf8(RecortaBlancos(f.substr(16, 9)));
+      o.push_back(n);
+    }
+    return o;
+  };
+  const std::vector<std::string> blancos(10, ".");
+  // In Windows-1252 Ž (8E) lies between Z and the accented capitals (Á C1, Ó D3).
+  std::vector<std::string> esperado = {"Óscar", "Ángel", "Álvaro", "Žaneta", "Zoe"};
+  esperado.insert(esperado.end(), blancos.begin(), blancos.end());
+  esperado.insert(esperado.end(), {"Óscar/Ángel", "Zoe/Álvaro"});
+  const std::vector<std::string> filas = FilasTotales(a, 2, 15);
+  EXPECT_EQ(orden(filas), esperado);
+  EXPECT_EQ(filas[0].substr(7, 9), "\xD3scar    ");
+  esperado = {"Álvaro", "Žaneta", "Zoe", "Óscar", "Ángel"};
+  esperado.insert(esperado.end(), blancos.begin(), blancos.end());
+  esperado.insert(esperado.end(), {"Zoe/Álvaro", "Óscar/Ángel"});
+  EXPECT_EQ(orden(FilasTotales(a, 1, 15)), esperado);
 }
 
 TEST(Totales, SixteenPlayersAndThreePairsMakeThreePages) {
