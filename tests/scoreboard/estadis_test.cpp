@@ -275,6 +275,33 @@ TEST_F(EstadisTest, AFaultyRecordSkipsOnlyWhatItWouldIndex) {
   EXPECT_EQ(e.AltoHoja, 184 + 189);
 }
 
+TEST_F(EstadisTest, ALeaderSeatFromADamagedRecordStillGivesOneRowPerSeatedPlayer) {
+  ManoSembrada();
+  struct Caso {
+    std::array<std::int16_t, 5> estados;
+    int salida;
+    std::vector<int> filas;
+  };
+  const std::array<std::int16_t, 5> todos = {0, 1, 1, 1, 1}, dos = {0, 2, 1, 2, 1};
+  // Play goes 4, 3, 2, 1: a seat outside the table starts from the seat a step from it.
+  for (const Caso& caso : std::vector<Caso>{{todos, 0, {4, 3, 2, 1}},
+                                           {todos, -1, {4, 3, 2, 1}},
+                                           {todos, 5, {4, 3, 2, 1}},
+                                           {todos, 9, {1, 4, 3, 2}},
+                                           {dos, 3, {2, 4}},
+                                           {dos, 0, {4, 2}}}) {
+    c.partida.EstadoJugador = caso.estados;
+    c.partida.ModoJuego = caso.estados == todos ? 1 : 2;
+    CalculaValoresDerivados(c);
+    c.mesa.JugadorSalida = std::int16_t(caso.salida);
+    Estadis e(c, k);
+    std::vector<int> filas;
+    for (const auto& f : e.Cuenta.Filas) filas.push_back(f.Jugador);
+    EXPECT_EQ(filas, caso.filas) << "leader " << caso.salida;
+    EXPECT_EQ(e.AltoHoja, 22 + 28 * int(caso.filas.size()) + 50 + 189) << "leader " << caso.salida;
+  }
+}
+
 TEST_F(EstadisTest, NoGameOrAManualDealLeavesTheEmptyWindowOfDesignSize) {
   for (bool partida : {false, true}) {
     c.partida.PartidaEnJuego = partida;
