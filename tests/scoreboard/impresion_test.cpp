@@ -257,6 +257,26 @@ TEST_F(ImpresionPartidaTest, AllSwitchesOffPrintTheHeaderAlone) {
   EXPECT_EQ(paginas.at(0).Textos.at(3).Cadena, QString(17, QLatin1Char(' ')));
 }
 
+TEST_F(ImpresionPartidaTest, AFirstLeaderOutsideTheTableNamesNoPairs) {
+  EstadoPartida& p = c.partida;
+  c.ajustes.ImprimirMesa = false;
+  p.PartidaImportada = true;
+  p.NumeroPartidaSala = 1234;
+  p.NumeroMesaSala = 7;
+  p.UsuarioPartida = {"", "Ana", "Berta", "Carla", "Dora"};
+  p.NombrePareja = {"", "Las del sur", "Las del oeste"};
+  for (int salida : {0, -1, 5, 9}) {
+    p.JugadorSalidaPartida = std::int16_t(salida);
+    pdf.documentos = 0;
+    const ResultadoImpresion r = Imprime();
+    ASSERT_EQ(r.Paginas, 1) << salida;
+    EXPECT_EQ(Lineas(TextoPdf(pdf.Archivo(1))),
+              (QStringList{QStringLiteral("Título..: Partida de prueba"), QStringLiteral("Comienza: 2 Ago 2011 16:32"),
+                           QStringLiteral("Finaliza: Sin finalizar"), QStringLiteral("Partida.: 1234 Mesa: 7")}))
+        << salida;
+  }
+}
+
 TEST_F(ImpresionPartidaTest, AfterTheEndOfAHandEveryPlayIsListed) {
   c.ajustes.ImprimirMesa = false;
   c.ajustes.ImprimirDesarrollo = true;
