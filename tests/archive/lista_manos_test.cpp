@@ -139,6 +139,47 @@ TEST_F(ListaManos, AFinishedPairsGameByTensHeaderRowsAndPaging) {
   EXPECT_EQ(v->PrimeraManoPagina, 1);
 }
 
+TEST_F(ListaManos, HandsPastTheResultsTheFileKeepsShowNoPoints) {
+  // A finished game by tens grown to 530 hands, each a copy of hand 1; the file keeps
+  // the results of the first 522.
+  const std::string codigo = a->finalizadas[1];
+  LeeAparte(codigo);
+  EstadoPartida& p = t.partida;
+  ASSERT_EQ(p.SistemaAnotacion, 1);
+  const RegResultadoMano primera = p.ResultadosMano[1];
+  ASSERT_GT(primera.Tantos, 0);
+  std::string contenido, mano;
+  ASSERT_TRUE(LeeArchivoPartida(t, codigo, contenido));
+  ASSERT_TRUE(LeeRegistroArchivo(t, codigo, 2, mano));
+  p.NumMano = 530;
+  for (int i = 1; i <= 530; ++i) {
+    p.ResultadosMano[std::size_t(i)] = primera;
+    PonRegistroArchivo(contenido, i + 1, mano);
+  }
+  ComponeRegistroGeneral(t);
+  PonRegistroArchivo(contenido, 1, p.RegistroGeneral);
+  ASSERT_TRUE(EscribeArchivoPartida(t, codigo, contenido));
+
+  PonMesa(a->parejasEnMesa);
+  Abre();
+  Desarrolla(codigo + ".ddt");
+  v->PrimeraManoPagina = 521;
+  v->ListaManos();
+  const int x = 50 + 4 * 7 * 16;
+  for (int fila = 0; fila < 8; ++fila) {
+    const int i = 521 + fila, y = 95 + 45 * fila;
+    EXPECT_TRUE(MuestraCentrado(30, y + 19, QString::number(i), kAzul)) << i;
+    EXPECT_TRUE(Muestra(x, y - 1, QStringLiteral("Tan"), kNegro)) << i;
+    EXPECT_TRUE(Muestra(x + 30, y - 1, QStringLiteral("Dec"), kNegro)) << i;
+    // Blue in the two value cells: the points and their tens.
+    bool valores = false;
+    for (int yy = y + 15; yy < y + 40; ++yy)
+      for (int xx = x + 1; xx < x + 55; ++xx) valores |= QColor(Pixel(xx, yy)) == kAzul;
+    EXPECT_EQ(valores, i <= 522) << i;
+  }
+  EXPECT_TRUE(MuestraCentrado(x + 10, 95 + 45 + 19, QString::fromStdString(FormateaNumero(primera.Tantos, "##0")), kAzul));
+}
+
 TEST_F(ListaManos, AGameInProgressWithItsHandOnTheTable) {
   PonMesa(a->parejasEnMesa);
   Abre();
