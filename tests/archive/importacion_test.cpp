@@ -416,6 +416,9 @@ TEST_F(Importacion, EveryFaultIsReportedWithItsFirstMessageAndTheFileStays) {
       {conMano([](std::string&) {}, ocho),
        en + "las jugadas de la mano 1 no corresponden a las fichas repartidas: algún jugador coloca más fichas de "
             "las que tiene."},
+      // A pass by its 9 with a 7 beside it: no play record can hold that pip.
+      {conMano([](std::string&) {}, {"00005", "97000"}),
+       en + "los datos de la mano 1 no forman una mano que se pueda archivar en el Histórico."},
       {conMano([](std::string& m) { Pon(m, 5, "002"); }),
        en + "la puntuación de la mano 1 no es válida (2). Debe tener un valor de 0 o entre 3 y 129."},
       {conMano([](std::string& m) { Pon(m, 5, "130"); }),
