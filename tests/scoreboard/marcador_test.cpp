@@ -233,6 +233,25 @@ TEST_F(MarcadorTest, IndividualReportHasOneColumnPerSeatedPlayerInPlayOrder) {
   Guarda(m, QStringLiteral("marcador_individual.png"));
 }
 
+TEST_F(MarcadorTest, AnIndividualHandWonByASeatWithoutAColumnWritesNoPoints) {
+  c.partida.ModoJuego = 2;
+  c.partida.EstadoJugador = {0, 1, 2, 1, 1};
+  c.partida.JugadorSalidaPartida = 1;
+  CalculaValoresDerivados(c);
+  // A damaged file: the winner is the empty seat, no seat, or outside the table.
+  for (int sistema : {1, 2}) {
+    for (int ganador : {2, 0, 5}) {
+      c.partida.SistemaAnotacion = std::int16_t(sistema);
+      Resultado(1, 1, ganador, 0, 12);
+      c.partida.NumMano = 1;
+      c.mesa.ManoEnJuego = false;
+      Marcador m(c, k);
+      EXPECT_EQ(Fila(m, 56), (std::vector<QString>{QStringLiteral("  1"), QStringLiteral("Jugador1   ")}))
+          << "winner " << ganador << " by " << (sistema == 1 ? "tens" : "units");
+    }
+  }
+}
+
 TEST_F(MarcadorTest, IndividualWithoutHandsHasNoRowsAndNoHeaderRule) {
   c.partida.ModoJuego = 2;
   c.partida.EstadoJugador = {0, 2, 1, 2, 1};
