@@ -173,6 +173,41 @@ TEST(ConexionAdministrador, TakesInOnlyRemotePersonSeatsAndStartsOnceEachConnect
   EXPECT_TRUE(EsperaQue([&] { return tarde.s.error() == QAbstractSocket::ConnectionRefusedError; }));
 }
 
+// Should the listening socket take a request once the phase is over, that
+// request alone is refused and closed; the seat's connection stays.
+TEST(ConexionAdministrador, ARequestOutsideThePhaseIsRefused) {
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  Ordenador admin(4);
+  auto& f = admin.c.flujo;
+  EntregaAdministrador(admin, base, {0, 1, 3, 3});
+  std::unique_ptr<Enchufe> uno;
+  bool respondido = false;
+  admin.kit.CadaPaso = [&] {
+    if (!uno) {
+      uno = std::make_unique<Enchufe>(base, base + 1);
+    } else if (f.ConectadoRed[1] && !respondido) {
+      uno->Envia("TRV4604" + Nueves);
+      respondido = true;
+    }
+  };
+  admin.red.ConectaPartidaEnRed();
+  ASSERT_TRUE(f.JuegoEnRed);
+  auto* escucha = admin.red.findChild<QTcpServer*>();
+  ASSERT_NE(escucha, nullptr);
+  ASSERT_FALSE(escucha->isListening());
+  ASSERT_TRUE(escucha->listen(QHostAddress::Any, static_cast<quint16>(base + 4)));
+  Enchufe tarde(base, base + 1, "127.0.0.2");
+  EXPECT_TRUE(EsperaQue([&] { return tarde.cortado; }));
+  EXPECT_TRUE(Contiene(admin.red.Incidencias(), "Petición de conexión desde 127.0.0.2:" + std::to_string(base + 1) +
+                                                    " rechazada: fuera de la fase de conexión"));
+  CorreEventos(20);
+  EXPECT_FALSE(uno->cortado);
+  ASSERT_NE(admin.red.SocketPuesto(1), nullptr);
+  EXPECT_EQ(admin.red.SocketPuesto(1)->state(), QAbstractSocket::ConnectedState);
+  escucha->close();
+}
+
 // A seat lost before it answered: the wait does not hang. "Aceptar" ends the
 // phase with no game; "Cancelar" leaves the seat to the computer and the game
 // starts with the others.
