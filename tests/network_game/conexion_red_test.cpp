@@ -208,6 +208,45 @@ TEST(ConexionAdministrador, ARequestOutsideThePhaseIsRefused) {
   escucha->close();
 }
 
+// A hand-over that names no role this computer can take starts nothing: it
+// is said once and logged, and nobody is listened to or called.
+TEST(EntregaMesa, AHandOverNamingNoUsableRoleSeatOrAddressIsRefused) {
+  struct Caso {
+    std::int16_t rol, puesto;
+    const char* servidor;
+  };
+  const Caso casos[] = {
+      {1, 3, ""},           // an administrator sits at seat 4
+      {2, 4, "127.0.0.1"},  // a client at 1 to 3
+      {2, 0, "127.0.0.1"},
+      {2, 2, "   "},        // a client with no address to call
+      {0, 4, "127.0.0.1"},  // no role
+      {3, 1, "127.0.0.1"},
+  };
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::to_string(k.rol) + "/" + std::to_string(k.puesto) + "/" + k.servidor);
+    Ordenador o(4);
+    auto& f = o.c.flujo;
+    EntregaCliente(o, base);
+    f.RolRed = k.rol;
+    f.PuestoRed = k.puesto;
+    f.DatosMesaRed.IPServidor = k.servidor;
+    o.red.ConectaPartidaEnRed();
+    EXPECT_EQ(o.kit.Mensajes, std::vector<std::string>{"Juego en red: Los datos de la mesa recibidos de la Sala de "
+                                                        "mesas no son válidos y no se puede comenzar la partida en "
+                                                        "red."});
+    EXPECT_TRUE(o.Incidencia("Datos de la mesa no válidos: papel " + std::to_string(k.rol) + ", puesto " +
+                             std::to_string(k.puesto)));
+    EXPECT_EQ(o.kit.pasos, 0);
+    EXPECT_FALSE(f.EsperandoConexiones);
+    EXPECT_FALSE(f.JuegoEnRed);
+    EXPECT_FALSE(f.NuevaPartidaPendiente);
+    EXPECT_EQ(o.red.findChild<QTcpServer*>(), nullptr);
+  }
+}
+
 // A seat lost before it answered: the wait does not hang. "Aceptar" ends the
 // phase with no game; "Cancelar" leaves the seat to the computer and the game
 // starts with the others.
