@@ -3,6 +3,7 @@
 // decision and the leader, with every damaged or unexpected message dropped.
 #include <gtest/gtest.h>
 
+#include "engine/cola_red.h"
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/registro_mano.h"
@@ -258,6 +259,21 @@ TEST_F(ClienteRed, LeaderWaitDropsWhatItCannotUse) {
     EnLaPasada(1, [](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46013"); });
     EsperaSalidorRed(c);
     EXPECT_EQ(c.mesa.JugadorSalida, 1);
+}
+
+// A head that cannot be a whole entry takes the rest of the queue with it:
+// nothing behind it can be told apart any more, whole as it may look.
+TEST_F(ClienteRed, ADamagedHeadTakesTheRestOfTheQueueWithIt) {
+    for (const std::string cola : {"7" "014" "051", "x1" "0601234", "0612"}) {
+        SCOPED_TRACE(cola);
+        c.flujo.ColaMensajesRed = cola;
+        c.flujo.OrigenColaRed = {0, 0};
+        c.headless->OlvidaLlamadas();
+        EXPECT_TRUE(CabezaColaRed(c).codigo.empty());
+        EXPECT_TRUE(c.flujo.ColaMensajesRed.empty());
+        EXPECT_TRUE(c.flujo.OrigenColaRed.empty());
+        EXPECT_EQ(Incidencias(), std::vector<std::string>{"Cola de mensajes dañada, descartada: " + cola});
+    }
 }
 
 TEST_F(ClienteRed, ReturnWaitOnAClient) {
