@@ -238,6 +238,54 @@ TEST_F(Acceso, ASignUpStopsWhereAReadFailsAndSigningUpAgainFinishesIt) {
             cuentas.substr(0, cuentas.size() - 2) + Cuenta("Luis12345", "palabra12") + "\r\n");
 }
 
+// The engine's kit with a hook after every pause. The room pauses after each
+// transfer that worked (the connection icon), so the hook runs between two
+// transfers. Put back when it goes.
+class KitConPausa final : public ServicioKit {
+ public:
+  KitConPausa(Contexto& c, std::function<void()> trasPausa)
+      : c_(c), base_(*c.kit), trasPausa_(std::move(trasPausa)) {
+    c_.kit = this;
+  }
+  ~KitConPausa() override { c_.kit = &base_; }
+  void Pausa(std::int16_t unidades) override {
+    base_.Pausa(unidades);
+    trasPausa_();
+  }
+  void TocaSonido(std::int16_t modo, std::int16_t sonido) override { base_.TocaSonido(modo, sonido); }
+  void PonCursor(Control control, std::int16_t codigo) override { base_.PonCursor(control, codigo); }
+  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
+                      std::int16_t ayuda) override {
+    base_.MuestraMensaje(titulo, texto, lineas, clase, ayuda);
+  }
+  void DejaCorrerEventos() override { base_.DejaCorrerEventos(); }
+
+ private:
+  Contexto& c_;
+  ServicioKit& base_;
+  std::function<void()> trasPausa_;
+};
+
+// Someone signs up under the same name while the users file is written: the
+// second read of the accounts finds him and his account is left as it is.
+TEST_F(Acceso, ANameTakenDuringTheSignUpIsFoundOnTheSecondReadOfTheAccounts) {
+  const std::string cuentas = *servidores->Toma("ERCnt");
+  const std::string suyas = cuentas.substr(0, cuentas.size() - 2) + Cuenta("Pedro1234", "suyaclave") + "\r\n";
+  Conectar& w = Abierta();
+  w.PulsaPulsador(82);
+  Escribe(w, "Pedro1234", "palabra12", "palabra12");
+  KitConPausa kit(c, [&] {
+    if (servidores->Toma("ERUsr")->find("Pedro1234") != std::string::npos && *servidores->Toma("ERCnt") == cuentas)
+      servidores->Pon("ERCnt", suyas);
+  });
+  w.PulsaPulsador(82);
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"Nombre de usuario ya existe"}));
+  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERCnt", "ERUsr", "ERLog", "ERCnt"}));
+  EXPECT_EQ(*servidores->Toma("ERCnt"), suyas);
+  EXPECT_EQ(s.TabCnt.size(), 1u);
+  EXPECT_TRUE(w.ModoAlta());
+}
+
 TEST_F(Acceso, LogInRefusalsWaitLongerEachTimeAcrossReopenings) {
   struct Caso {
     const char* usuario;
