@@ -315,5 +315,51 @@ TEST_F(Listas, AGuestChangesNoMarkAndSwitchSeventyIsKept) {
   EXPECT_FALSE(s.AmigosModificados);
 }
 
+// Whether the ink of `color` in the line of w pixels at (x, y) of a list's
+// picture is exactly that of `texto` written there alone in the lists' font.
+bool Escrito(Superficie& lista, int x, int y, int w, const QString& texto, std::uint32_t color) {
+  Superficie solo;
+  solo.resize(lista.size());
+  solo.Fuente = FuenteKit(kFuenteFija, 9);
+  solo.ColorTexto = ColorBGR(color);
+  solo.Escribe(x, y, texto);
+  const QRgb tinta = ColorBGR(color).rgb();
+  for (int j = y; j < y + 14; ++j)
+    for (int i = x; i < x + w; ++i)
+      if ((lista.Imagen().pixel(i, j) == tinta) != (solo.Imagen().pixel(i, j) == tinta)) return false;
+  return true;
+}
+
+// A seat kind or a level no room writes shows the neutral mark, never another
+// seat's text, in both lists.
+TEST_F(Listas, AKindOrALevelNoRoomWritesShowsTheNeutralMark) {
+  RegMesa rara = Libre(Mesa("Juan12345"), 3, 0);  // a minimum level below 1
+  rara.UsuarioPuesto[2] = "Luis12345";
+  rara.NivelPuesto[2] = 7;  // a player's level past 3
+  rara.ClasePuesto[1] = 9;  // no kind of seat
+  servidores->Pon("ERMss", FicheroMesas({rara}));
+  servidores->Pon("ERUsr", Usuario("Ana123456", 2) + Usuario("Bea123456", 0, 1) + Usuario("Juan12345", 2, 1) + "\r\n");
+  c.ajustes.SoloConectados = false;
+  Conectar& w = Dentro();
+  const std::uint32_t verde = 0x008000, negro = 0x000000;
+  struct Linea {
+    int x, y;
+    const char* texto;
+    std::uint32_t color;
+  } mesas[] = {
+      {218, 36, "?", kGris},     {218, 51, "", kGris},       // seat 1
+      {148, 36, "Luis12345", kAzul}, {148, 51, "?", kAzul},  // seat 2
+      {78, 36, "Libre", verde},  {78, 51, "?", verde},       // seat 3
+  };
+  for (const Linea& l : mesas) {
+    SCOPED_TRACE(std::to_string(l.x) + "," + std::to_string(l.y));
+    EXPECT_TRUE(Escrito(*w.Pic_M, l.x, l.y, 64, QString::fromUtf8(l.texto), l.color));
+  }
+  // Users: Ana, Bea, Juan; the level column.
+  ASSERT_EQ(w.TabUsrSel[2].NombreUsuario, "Bea123456");
+  EXPECT_TRUE(Escrito(*w.Pic_U, 79, 36 + 16, 58, QStringLiteral("?"), negro));
+  EXPECT_TRUE(Escrito(*w.Pic_U, 79, 36 + 32, 58, QStringLiteral("Medio"), negro));
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba

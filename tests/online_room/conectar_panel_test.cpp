@@ -117,6 +117,24 @@ TEST_F(Panel, SeatsAreOfferedOnlyWhereICanSit) {
   }());
 }
 
+// A seat of a kind no room writes shows nothing at all: no text, no offer,
+// no icon.
+TEST_F(Panel, ASeatOfAKindNoRoomWritesShowsNothing) {
+  Conectar& w = Dentro();
+  RegMesa rara = Con(Mesa("Juan12345"), 1, 9);
+  s.TabMss.assign(1, {});
+  s.TabMss.push_back(rara);
+  s.NumMesas = 1;
+  s.MesaSeleccionada = 1;
+  w.ListaGraf();
+  EXPECT_EQ(Ofertas(w, k, vario)[1], "");
+  // Seat 1's block inside its edge, clear of the blocks laid over its corners.
+  const QRect dentro(w.XPuesto[1] + 2, w.YPuesto[1] + 4, 112, 92);
+  QImage gris(dentro.size(), w.Pic_G->Imagen().format());
+  gris.fill(ColorBGR(kGrisPanel));
+  EXPECT_EQ(w.Pic_G->Imagen().copy(dentro), gris);
+}
+
 TEST_F(Panel, TheSetUpFormShowsTheControlOfEachSeatType) {
   Conectar& w = Dentro();
   c.flujo.MesaEnPreparacion = true;
