@@ -280,6 +280,26 @@ TEST_F(Entrada, LeavingWithoutASeatAsksNothingAndPutsEverythingBack) {
   c.ajustes.ModoTraza = false;
 }
 
+// Only the exit pictures leave the room: Esc and the system's close request
+// close neither face of the window, and nothing is given up.
+TEST_F(Entrada, EscAndTheSystemsCloseRequestLeaveTheWindowOpen) {
+  for (const bool dentro : {false, true}) {
+    SCOPED_TRACE(dentro ? "the room" : "the access panel");
+    Conectar& w = dentro ? Dentro() : Abierta();
+    servidores->Olvida();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Cerrada());
+    EXPECT_TRUE(servidores->Peticiones().empty());
+    if (dentro) {
+      EXPECT_TRUE(w.Tim_Conectar->isActive());
+      EXPECT_EQ(RegistroUsuario(*servidores, "Ana123456"), Usuario("Ana123456", 2, 1));
+    }
+  }
+}
+
 TEST_F(Entrada, TheAdministratorLeavingGivesUpHisTableOnlyWhenHeAccepts) {
   servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345"), Mesa("Ana123456")}));
   Conectar& w = Dentro();
