@@ -131,21 +131,28 @@ void Conectar::CreaMesa() {
     m.ReservadoPuesto[i] = tipo == 2 ? sala::Campo(Cbo_Amigos[i]->currentText().toStdString(), 9) : blancos;
     m.NivelMinimo[i] = tipo == 1 ? NivelMinPuesto[i] : std::int16_t(0);
   }
+  m.Observaciones = sala::Campo(Txt_Observa->toPlainText().toStdString(), 25);
+  m.Normas = s_.NormasMesa;
+  m.Reanudar = 0;
+  c_.flujo.MesaEnPreparacion = false;
+  PublicaMesaPropia(m);
+}
+
+// My new table (seats 1 to 3, remarks, rules and Reanudar filled by the
+// caller): my seat, its stamp and my addresses, added last to the tables,
+// written, and shown on the list's last page.
+void Conectar::PublicaMesaPropia(RegMesa m) {
   m.UsuarioPuesto[4] = UsuarioPropio();
   m.NivelPuesto[4] = s_.NivelUsuarioSala;
   m.ClasePuesto[4] = 0;
-  m.ReservadoPuesto[4] = blancos;
+  m.ReservadoPuesto[4] = std::string(9, ' ');
   m.NivelMinimo[4] = 0;
-  m.Observaciones = sala::Campo(Txt_Observa->toPlainText().toStdString(), 25);
-  m.Normas = s_.NormasMesa;
   m.EstadoMesa = 0;
-  m.Reanudar = 0;
   m.SelloMesa = sala::SelloMinutos(s_.FHServidor());
   m.IPPublicaAdmin = s_.IPPublica;
   m.IPLocalAdmin = s_.IPLocal;
   s_.TabMss.push_back(m);
   s_.NumMesas = std::int16_t(s_.TabMss.size() - 1);
-  c_.flujo.MesaEnPreparacion = false;
   // A table the server did not take is dropped at the next refresh, which reads the file again.
   if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);

@@ -280,6 +280,7 @@ class Conectar : public QDialog, public ServicioSala {
   // The table actions and the one rule of a free seat I may take.
   void AbreNuevaMesa();
   void CreaMesa();
+  void PublicaMesaPropia(RegMesa m);
   void AnulaMesa();
   void SientaOLevanta(int puesto);
   void EnviaChat();

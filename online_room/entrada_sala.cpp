@@ -242,27 +242,10 @@ void Conectar::CreaMesaAplazada(const std::string& registro, const std::string& 
     m.ReservadoPuesto[std::size_t(i)] = m.ClasePuesto[std::size_t(i)] == 2 ? sala::Campo(nombre, 9) : blancos;
     m.NivelMinimo[std::size_t(i)] = 0;
   }
-  m.UsuarioPuesto[4] = sala::Campo(c_.ajustes.UsuarioSala, 9);
-  m.NivelPuesto[4] = s_.NivelUsuarioSala;
-  m.ClasePuesto[4] = 0;
-  m.ReservadoPuesto[4] = blancos;
-  m.NivelMinimo[4] = 0;
   m.Observaciones = fecha + " " + hora;
   m.Normas = std::string(21, ' ');
-  m.EstadoMesa = 0;
   m.Reanudar = 1;
-  m.SelloMesa = sala::SelloMinutos(s_.FHServidor());
-  m.IPPublicaAdmin = s_.IPPublica;
-  m.IPLocalAdmin = s_.IPLocal;
-  s_.TabMss.push_back(m);
-  s_.NumMesas = std::int16_t(s_.TabMss.size() - 1);
-  s_.FTPEscFic(FicMss);
-  s_.PrimeraMesaUltimaPagina = std::int16_t((s_.NumMesas - 1) / 4 * 4 + 1);
-  s_.PrimeraMesaPagina = s_.PrimeraMesaUltimaPagina;
-  s_.MesaSeleccionada = s_.NumMesas;
-  ListaEstado();
-  ListaMesas();
-  ListaGraf();
+  PublicaMesaPropia(m);
 }
 
 // ---------------------------------------------------------------------------
