@@ -34,6 +34,26 @@
 // transcript. --nueva-partida (administrator): at the end of the first hand, a
 // new game replaces the game (08). --cierra-en-reparto (client): the window
 // is closed while the client waits for a deal.
+//
+// Room mode, in place of --rol and --puesto: the real room window on the
+// room's servers, the person logging in and pressing its buttons; the room's
+// hand-over decides the seat and the role.
+//
+//   tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE
+//     [--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA]
+//     [--limite SEGUNDOS]
+//
+// --sala, --ftp: the room's web server and its FTP port (written to the data
+// folder's ConexionSala.ini). --crea-mesa: a table set up with these seat
+// kinds (1 Libre, 2 Amigo, 3 Robot, 4 Vacío) is created; --niveles then gives
+// the robots' levels. --sienta: seat N of ADMIN's table is taken once the
+// lower seats a person takes are taken. --foto: the room opens only once the
+// file "abre-sala" is in the data folder, and once my table is complete the
+// room is held (its tick waits) until the file "fotografiada" is there.
+// --corta-en (a table of persons only): from that play of that hand on, the
+// first turn that waits for a play is never played on this computer, and the
+// line "# parada en la mano H jugada N" is written; a game then lasts 200
+// points. --limite: the time the program may run (120 s by default).
 #include "analysis/servicio_analisis.h"
 #include "computer_player/eleccion.h"
 #include "engine/archivo_partida.h"
@@ -44,6 +64,9 @@
 #include "engine/servicios_headless.h"
 #include "engine/texto1252.h"
 #include "engine/turno.h"
+#include "online_room/sala.h"
+#include "sala_jugador.h"
+#include "startup/tablas_textos.h"
 #include "network_game/juego_red.h"
 #include "network_game/mensared.h"
 #include "table_window/botonera.h"
@@ -61,6 +84,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -89,6 +113,11 @@ struct Opciones {
   bool chatPersona = false;
   bool nuevaPartida = false;
   bool cierraEnReparto = false;
+  OpcionesSala sala;
+  int cortaMano = 0;
+  int cortaJugada = 0;
+  int limite = 120;
+  bool EnSala() const { return !sala.web.empty(); }
 };
 
 bool LeeRespuestas(const std::string& texto, std::map<std::string, bool>& r) {
@@ -142,10 +171,38 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.nuevaPartida = true;
     } else if (a == "--cierra-en-reparto") {
       o.cierraEnReparto = true;
+    } else if (a == "--sala" && hayValor) {
+      o.sala.web = argv[++i];
+    } else if (a == "--ftp" && hayValor) {
+      o.sala.ftp = std::atoi(argv[++i]);
+    } else if (a == "--usuario" && hayValor) {
+      o.sala.usuario = argv[++i];
+    } else if (a == "--clave" && hayValor) {
+      o.sala.clave = argv[++i];
+    } else if (a == "--crea-mesa" && hayValor) {
+      o.sala.creaMesa = argv[++i];
+      if (o.sala.creaMesa.size() != 3 || o.sala.creaMesa.find_first_not_of("1234") != std::string::npos)
+        return false;
+    } else if (a == "--sienta" && hayValor) {
+      o.sala.sienta = std::atoi(argv[++i]);
+      if (o.sala.sienta < 1 || o.sala.sienta > 3) return false;
+    } else if (a == "--mesa-de" && hayValor) {
+      o.sala.mesaDe = argv[++i];
+    } else if (a == "--foto") {
+      o.sala.foto = true;
+    } else if (a == "--corta-en" && hayValor) {
+      if (std::sscanf(argv[++i], "%d,%d", &o.cortaMano, &o.cortaJugada) != 2 || o.cortaMano < 1) return false;
+    } else if (a == "--limite" && hayValor) {
+      o.limite = std::atoi(argv[++i]);
+      if (o.limite < 1) return false;
     } else {
       return false;
     }
   }
+  for (std::size_t k = 1; k <= 3; ++k) o.sala.niveles[k] = o.niveles[k];
+  if (o.EnSala())
+    return !o.sala.usuario.empty() && !o.sala.clave.empty() && o.sala.ftp > 0 && !o.datos.empty() &&
+           o.puertos > 0 && o.puertos < 65530 && (o.sala.sienta == 0) == o.sala.mesaDe.empty();
   if (o.administrador) o.puesto = 4;
   return o.puesto >= 1 && o.puesto <= 4 && (o.puesto == 4) == o.administrador && !o.datos.empty() &&
          o.puertos > 0 && o.puertos < 65530;
@@ -187,6 +244,8 @@ class Jugador {
     c.azar = std::move(azar);
     c.jugador = &jugador_;
     c.analisis = &analisis_;
+    // The room draws with the captions and option texts of start-up's tables.
+    if (o.EnSala()) IniciaTablasYTextos(c, k);
     mesa = std::make_unique<Mesa>(c, k);
     mesa->FijaPantalla(1024, 768);
     kit_ = std::make_unique<KitJugador>(c, k, *this, [this](Control control) { return mesa->ControlDe(control); });
@@ -198,6 +257,25 @@ class Jugador {
     red->EnlazaMesa(*mesa);
     red->AlAbrirChat = [this](VentanaMensajesRed& v) { ChatAbierto(v); };
     mesa->Botonera->Ventanas[7] = [this] { SalaDeMesas(); };
+    if (o.EnSala()) {
+      sala_ = std::make_unique<Sala>(c);
+      conductor_ = std::make_unique<ConductorSala>(
+          c, k, *sala_, o.sala, o.datos, [this](const std::string& l) { Anota(l); }, [this] { Escribe(); });
+      mesa->Botonera->Ventanas[7] = [this] {
+        // Once its game is over (a lost connection then opens the room) there
+        // is no table to go back to.
+        if (terminada) return Anota("# sala de mesas");
+        conductor_->AbreSala(mesa->Pic_BmpVario, mesa.get());
+      };
+      // Once every remote seat has connected, the administrator's table leaves the room.
+      red->RetiraMesaDeSala = [this] {
+        Anota("# mesa retirada de la sala");
+        sala_->EliminarMesaYCerrarSesion();
+        Escribe();
+      };
+      std::ofstream(o.datos + "/ConexionSala.ini") << "ServidorWeb=" << o.sala.web << "\nPuertoFtp=" << o.sala.ftp
+                                                   << "\n";
+    }
     auto& a = c.ajustes;
     a.RutaDatos = o.datos + "/";
     a.VelocidadJuego = 100;
@@ -219,13 +297,22 @@ class Jugador {
   // The players and rules on the table, then the room's button.
   void Arranca() {
     PreparaMesa();
-    Pulsa(7);
+    if (!o_.sala.foto) return Pulsa(7);
+    // Under a person's eyes: the room opens once the photographer is ready.
+    auto* espera = new QTimer(mesa.get());
+    QObject::connect(espera, &QTimer::timeout, [this, espera] {
+      if (!std::filesystem::exists(std::filesystem::path(o_.datos) / "abre-sala")) return;
+      espera->stop();
+      espera->deleteLater();
+      Pulsa(7);
+    });
+    espera->start(100);
   }
 
   // Run at every pass of the game's waits.
   void Conduce() {
     auto& f = c.flujo;
-    if (f.SalirPrograma) return;
+    if (f.SalirPrograma || parado_) return;
     AnotaPaneles();
     if (f.EsperandoConexiones && !o_.saleConectando.empty() && reloj_.elapsed() > 800 && !saliendo_) {
       saliendo_ = true;
@@ -248,6 +335,13 @@ class Jugador {
       Anota(std::string("# fuera de red: chat ") + (visible(mesa->Pic_BotoneraMensaRed) ? "visible" : "oculto") +
             ", turno " + (visible(mesa->Espera.Pic_TexTurno) ? "visible" : "oculto") + ", espera " +
             (visible(mesa->Espera.Pic_Info) ? "visible" : "oculta"));
+    }
+    if (EnParada()) {
+      parado_ = true;
+      Anota("# parada en la mano " + std::to_string(c.partida.NumMano) + " jugada " +
+            std::to_string(c.mesa.NumJugada));
+      Escribe();
+      return;
     }
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
@@ -361,6 +455,17 @@ class Jugador {
   bool terminada = false;
 
  private:
+  // A turn from the cut on that waits for a play, this computer's own or one
+  // from the network: every computer of the table stops at the same one, its
+  // recovery file written at it.
+  bool EnParada() const {
+    const auto& f = c.flujo;
+    const auto& m = c.mesa;
+    if (o_.cortaMano == 0 || !f.JuegoEnRed || !c.partida.PartidaEnJuego || m.ManoTerminada) return false;
+    if (c.partida.NumMano != o_.cortaMano || m.NumJugada < o_.cortaJugada) return false;
+    return f.EsperandoRed || (f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4);
+  }
+
   // A seat of this computer in the administrator's numbering, and back.
   int PuestoDeRed(int local) const {
     int v = local + c.flujo.PuestoRed - 4;
@@ -401,8 +506,9 @@ class Jugador {
     p.TantosMasSalida = false;
     p.FichasPorJugador = 7;
     p.RemanentesMonton = 0;
-    // A game that a first hand cannot end, when a new one is to replace it.
-    p.TantosPartida = o_.nuevaPartida ? 200 : 5;
+    // A game that a first hand cannot end, when a new one is to replace it
+    // or a later hand is cut.
+    p.TantosPartida = o_.nuevaPartida || o_.cortaMano > 0 ? 200 : 5;
     p.LimitePartida = p.TantosPartida;
     CalculaValoresDerivados(c);
     if (o_.partidaPrevia) {
@@ -584,6 +690,9 @@ class Jugador {
   bool cerrada_ = false;
   bool nuevaHecha_ = false;
   bool nuevaEnCurso_ = false;
+  bool parado_ = false;
+  std::unique_ptr<Sala> sala_;
+  std::unique_ptr<ConductorSala> conductor_;
 };
 
 void KitJugador::MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t clase,
@@ -608,7 +717,10 @@ int main(int argc, char** argv) {
     std::cerr << "uso: tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE "
                  "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] "
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--sale-conectando ventana|boton] [--chat TEXTO] "
-                 "[--chat-persona] [--nueva-partida] [--cierra-en-reparto]\n";
+                 "[--chat-persona] [--nueva-partida] [--cierra-en-reparto]\n"
+                 "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
+                 "[--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA] "
+                 "[--limite SEGUNDOS]\n";
     return 64;
   }
   Jugador j(o);
@@ -619,7 +731,7 @@ int main(int argc, char** argv) {
     j.Escribe();
     std::_Exit(3);
   });
-  reloj.start(120000);
+  reloj.start(o.limite * 1000);
   // Once its game is over a computer stays while it is still connected (a
   // while at most): going at once would cut the others before their game's
   // last message.

@@ -1,0 +1,217 @@
+// The test program's person in the room window (see sala_jugador.h).
+#include "sala_jugador.h"
+
+#include "engine/contexto.h"
+#include "engine/texto1252.h"
+#include "online_room/conectar.h"
+#include "online_room/sala_interno.h"
+#include "window_kit/contexto_kit.h"
+#include "window_kit/controles.h"
+#include "window_kit/selector.h"
+#include "window_kit/superficie.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <filesystem>
+#include <utility>
+
+namespace tarvelo {
+
+namespace {
+
+void EnviaRaton(QWidget* w, QEvent::Type tipo, QPointF p) {
+  const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons botones = tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent e(tipo, p, w->mapToGlobal(p), boton, botones, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+ConductorSala::ConductorSala(Contexto& c, ContextoKit& k, Sala& s, OpcionesSala o, std::string datos,
+                             std::function<void(const std::string&)> anota, std::function<void()> escribe)
+    : c_(c), k_(k), s_(s), o_(std::move(o)), datos_(std::move(datos)), anota_(std::move(anota)),
+      escribe_(std::move(escribe)) {
+  reloj_.setInterval(100);
+  connect(&reloj_, &QTimer::timeout, this, [this] { Paso(); });
+}
+
+void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
+  anota_("# sala de mesas");
+  Conectar w(c_, k_, s_, bmpVario, padre);
+  // Everything runs on 127.0.0.1: no interface need be up, and the others
+  // reach this computer there.
+  w.HayConexionInternet = [] { return true; };
+  w.DireccionLocalIP = [] { return std::string("127.0.0.1"); };
+  if (!w.Abre() || w.Cerrada()) {
+    anota_("# sala: no se abre");
+    QCoreApplication::exit(2);
+    return;
+  }
+  ventana_ = &w;
+  accesoIntentado_ = false;
+  reloj_.start();
+  w.exec();
+  reloj_.stop();
+  retencion_.reset();
+  ventana_ = nullptr;
+
+  const auto& f = c_.flujo;
+  if (!f.JuegoRedPendiente) {
+    // Room mode is for a table handed over: without one the program ends.
+    anota_("# sala: cerrada sin entregar la mesa");
+    QCoreApplication::exit(2);
+    return;
+  }
+  const auto& d = f.DatosMesaRed;
+  std::string tipos;
+  for (std::size_t i = 1; i <= 4; ++i) tipos += std::to_string(d.TipoJug[i]);
+  anota_("# sala: mesa entregada, puesto " + std::to_string(f.PuestoRed) + ", rol " + std::to_string(f.RolRed) +
+         ", tipos " + tipos + ", servidor '" + RecortaBlancos(d.IPServidor) + "', continuar " +
+         (f.ContinuarAplazada ? "sí" : "no"));
+  escribe_();
+}
+
+void ConductorSala::Paso() {
+  // The room's own boxes and transfers never let a step in halfway, but a
+  // step's press may still run a while: one step at a time.
+  if (enPaso_ || !ventana_ || ventana_->Cerrada()) return;
+  enPaso_ = true;
+  if (retencion_) {
+    // Only the held room waits: my own mark is the operation under way.
+    RetieneParaFoto();
+  } else if (s_.ModoAcceso == 0) {
+    Accede();
+  } else if (s_.ModoAcceso == 1 && !s_.OperacionEnCurso()) {
+    if (!o_.creaMesa.empty() && !creada_) CreaMesa();
+    if (o_.sienta != 0 && ventana_ && !ventana_->Cerrada()) Sienta();
+    if (o_.foto && ventana_ && !ventana_->Cerrada()) RetieneParaFoto();
+  }
+  enPaso_ = false;
+}
+
+void ConductorSala::Accede() {
+  if (accesoIntentado_) return;
+  accesoIntentado_ = true;
+  Conectar& w = *ventana_;
+  w.Txt_Usuario->setText(QString::fromStdString(o_.usuario));
+  w.Txt_Palabra->setText(QString::fromStdString(o_.clave));
+  w.PulsaPulsador(83);
+  anota_(s_.ModoAcceso == 1 ? "# sala: dentro" : "# sala: acceso rechazado");
+  escribe_();
+  // Refused: the access panel's own exit, and the program has nothing left to do.
+  if (s_.ModoAcceso == 0 && !w.Cerrada()) w.PulsaSalirUsuPal();
+}
+
+void ConductorSala::CreaMesa() {
+  creada_ = true;
+  Conectar& w = *ventana_;
+  w.PulsaPulsador(76);
+  if (w.Cerrada()) return;
+  // Each seat's kind chosen on its selector, a click at a time.
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const int tipo = o_.creaMesa[i - 1] - '0';
+    Selector* selector = w.Pic_Selector[100 + int(i)];
+    for (int clic = 0; clic < 4 && w.TipoPuesto[i] != tipo; ++clic) {
+      EnviaRaton(selector, QEvent::MouseButtonPress, QPointF(15, 20));
+      EnviaRaton(selector, QEvent::MouseButtonRelease, QPointF(15, 20));
+    }
+    if (tipo == 3) c_.ajustes.NivelRobot[i] = std::int16_t(o_.niveles[i] / 10);
+  }
+  w.ListaGraf();
+  w.PulsaPulsador(80);
+  if (w.Cerrada()) return;
+  const std::int16_t t = MesaDe(o_.usuario);
+  anota_(t != 0 ? "# sala: mesa creada" : "# sala: mesa no creada");
+  escribe_();
+}
+
+void ConductorSala::Sienta() {
+  const std::size_t n = std::size_t(o_.sienta);
+  const std::int16_t t = MesaDe(o_.mesaDe);
+  if (t == 0) return;
+  const RegMesa& m = s_.TabMss[std::size_t(t)];
+  if (RecortaBlancos(m.UsuarioPuesto[n]) == o_.usuario) {
+    if (!sentado_) anota_("# sala: sentado en el puesto " + std::to_string(n));
+    sentado_ = true;
+    return;
+  }
+  // Another writer's copy, read after mine, left me out (the room files have
+  // no lock; the last writer wins): the seat is taken again.
+  if (sentado_) anota_("# sala: puesto " + std::to_string(n) + " perdido, otra vez");
+  sentado_ = false;
+  if (m.EstadoMesa != 0) return;
+  // In seat order: a lower seat a person takes is taken first, so that two
+  // presses never cross.
+  for (std::size_t j = 1; j < n; ++j)
+    if ((m.ClasePuesto[j] == 1 || m.ClasePuesto[j] == 2) && RecortaBlancos(m.UsuarioPuesto[j]).empty()) return;
+  // The room stamps a write of the tables file to the second, and only after
+  // uploading it: a press in the second of the last writer's stamp (which may
+  // come after I read its table) would share that stamp, and whoever read that
+  // one would never read mine. So the press waits until the server's clock is
+  // two seconds past the moment the seat became mine to take.
+  const long long ahora = sala::SegundosDe(s_.FHServidor());
+  if (!libreDesde_) libreDesde_ = ahora;
+  Conectar& w = *ventana_;
+  if (s_.MesaSeleccionada != t || c_.flujo.MesaEnPreparacion) return ClicEnMesa(t);
+  if (ahora < *libreDesde_ + 2) return;
+  const int boton = 76 + int(n);
+  if (w.Pic_Pulsador[boton]->isHidden() || k_.TituloControl[std::size_t(boton)] != QStringLiteral("Sentarse")) return;
+  libreDesde_.reset();
+  w.PulsaPulsador(boton);
+  // The next step tells from the table as written, or read again, whether I sit.
+  if (w.Cerrada()) return;
+  const std::int16_t escrita = MesaDe(o_.mesaDe);
+  if (escrita != 0 && RecortaBlancos(s_.TabMss[std::size_t(escrita)].UsuarioPuesto[n]) == o_.usuario) {
+    sentado_ = true;
+    anota_("# sala: sentado en el puesto " + std::to_string(n));
+  }
+}
+
+void ConductorSala::RetieneParaFoto() {
+  if (completa_) {
+    if (retencion_ && std::filesystem::exists(std::filesystem::path(datos_) / "fotografiada")) {
+      anota_("# sala: fotografiada");
+      retencion_.reset();
+    }
+    return;
+  }
+  std::int16_t puesto = 0;
+  const std::int16_t t = MesaPropia(puesto);
+  if (t == 0 || s_.TabMss[std::size_t(t)].EstadoMesa != 1) return;
+  completa_ = true;
+  retencion_.emplace(s_);
+  anota_("# sala: mesa completa");
+  escribe_();
+}
+
+std::int16_t ConductorSala::MesaDe(const std::string& admin) const {
+  for (std::size_t t = 1; t < s_.TabMss.size() && t <= std::size_t(s_.NumMesas); ++t)
+    if (RecortaBlancos(s_.TabMss[t].UsuarioPuesto[4]) == admin) return std::int16_t(t);
+  return 0;
+}
+
+std::int16_t ConductorSala::MesaPropia(std::int16_t& puesto) const {
+  for (std::size_t t = 1; t < s_.TabMss.size() && t <= std::size_t(s_.NumMesas); ++t)
+    for (std::size_t j = 1; j <= 4; ++j)
+      if (RecortaBlancos(s_.TabMss[t].UsuarioPuesto[j]) == o_.usuario) {
+        puesto = std::int16_t(j);
+        return std::int16_t(t);
+      }
+  return 0;
+}
+
+void ConductorSala::ClicEnMesa(std::int16_t t) {
+  Conectar& w = *ventana_;
+  const int fila = t - s_.PrimeraMesaPagina;
+  if (fila < 0 || fila > 3) return;
+  // The middle of the table's icon in its row of the list.
+  const QPointF p(w.XIconoMesa + 15, 34 + 32 * fila + 16);
+  EnviaRaton(w.Pic_M, QEvent::MouseMove, p);
+  EnviaRaton(w.Pic_M, QEvent::MouseButtonPress, p);
+  EnviaRaton(w.Pic_M, QEvent::MouseButtonRelease, p);
+}
+
+}  // namespace tarvelo

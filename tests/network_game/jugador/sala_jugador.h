@@ -1,0 +1,81 @@
+// The person in the room window, for the test program's room mode: logs in
+// through the access panel, then either sets up and creates a table or waits
+// for a given administrator's table, selects it with a click on its icon and
+// takes a seat, pressing the room's own push buttons. Each step runs from a
+// timer inside the room's modal loop, between the room's own operations; the
+// window's refresh tick does the rest (reads, the hand-over, the closing).
+#pragma once
+
+#include "online_room/sala.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tarvelo {
+
+struct Contexto;
+struct ContextoKit;
+class Conectar;
+
+struct OpcionesSala {
+  std::string web;  // the room's web server, "http://host:port"
+  int ftp = 0;      // its FTP port
+  std::string usuario;
+  std::string clave;
+  // Set up and create a table whose seats 1 to 3 have these kinds (1 Libre,
+  // 2 Amigo, 3 Robot, 4 Vacío); empty: create none.
+  std::string creaMesa;
+  std::array<int, 4> niveles{0, 20, 20, 20};  // a robot seat's level, 0 to 100
+  // Take this seat (1 to 3) at the table of this administrator.
+  int sienta = 0;
+  std::string mesaDe;
+  // Once the table I sit at is complete, the room is held (its tick waits)
+  // until the file "fotografiada" shows up in the data folder.
+  bool foto = false;
+};
+
+class ConductorSala : public QObject {
+ public:
+  ConductorSala(Contexto& c, ContextoKit& k, Sala& s, OpcionesSala o, std::string datos,
+                std::function<void(const std::string&)> anota, std::function<void()> escribe);
+
+  // Button 7's window: opened, driven while it is shown, and back once closed.
+  void AbreSala(const QImage& bmpVario, QWidget* padre);
+
+ private:
+  void Paso();
+  void Accede();
+  void CreaMesa();
+  void Sienta();
+  void RetieneParaFoto();
+  // The table administered by `admin` (0 none).
+  std::int16_t MesaDe(const std::string& admin) const;
+  // The table I sit at and my seat there (0 none).
+  std::int16_t MesaPropia(std::int16_t& puesto) const;
+  // A click on the icon of table t in the tables list, as the mouse makes it.
+  void ClicEnMesa(std::int16_t t);
+
+  Contexto& c_;
+  ContextoKit& k_;
+  Sala& s_;
+  OpcionesSala o_;
+  std::string datos_;
+  std::function<void(const std::string&)> anota_;
+  std::function<void()> escribe_;
+  Conectar* ventana_ = nullptr;
+  QTimer reloj_;
+  bool enPaso_ = false;
+  bool accesoIntentado_ = false;
+  bool creada_ = false;
+  bool sentado_ = false;
+  bool completa_ = false;
+  std::optional<long long> libreDesde_;  // server seconds when my seat became free to take
+  std::optional<OperacionSala> retencion_;
+};
+
+}  // namespace tarvelo
