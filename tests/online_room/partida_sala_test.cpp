@@ -7,6 +7,7 @@
 // off the room; a hand is played to its end on every computer. A table
 // created from the offer to continue an unfinished game resumes it at its
 // play. On a virtual screen, the running program's room shows a complete table.
+
 // First: the room's helpers name a table builder Mesa, as the table window is named.
 #include "network_game/red_apoyo.h"
 #include "conectar_apoyo.h"
@@ -28,7 +29,7 @@ namespace {
 
 #ifdef TARVELO_JUGADOR_RED
 
-// The room's users: the administrator of the table, then the persons of seats 1 to 3.
+// The room's users: the persons of seats 1 to 3, then the table's administrator.
 const std::array<std::string, 5> Usuarios{"", "Luis12345", "Ana123456", "Juan12345", "Rosa12345"};
 const std::string Clave = "clave1234";
 
@@ -279,7 +280,7 @@ TEST_F(PartidaSala, TheRunningProgramsRoomShowsTheCompleteTable) {
       [&] {
         QThread::msleep(200);
         return Transcripcion(p.Datos).find("# sala: mesa completa\n") != std::string::npos ||
-               p.programa.state() == QProcess::NotRunning;
+               p.programa.state() == QProcess::NotRunning || admin.proceso.state() == QProcess::NotRunning;
       },
       90000))
       << Transcripcion(p.Datos) << admin.Todo();

@@ -1,10 +1,11 @@
 // One computer of a network game in a process of its own, for the tests of
 // whole games across processes: the real table window (offscreen), the real
-// network layer and the computer player. A stand-in for the room window
-// (button 7) hands the table over as the room will: the game on the table
-// saved and its code kept as the previous game, the hand-over block filled
-// from the arguments and the network game left pending; the panel's press
-// then connects through the real connection phase. The program plays its own
+// network layer and the computer player. Unless it runs in room mode
+// (below), a stand-in for the room window (button 7) hands the table over as
+// the room does: the game on the table saved and its code kept as the
+// previous game, the hand-over block filled from the arguments and the
+// network game left pending; the panel's press then connects through the
+// real connection phase. The program plays its own
 // seat with the engine's choice (Continue never plays a person's network
 // turn), answers every message box "Aceptar" unless told otherwise and
 // writes what it saw to "partida.txt" in its data folder, the seats in the
@@ -64,11 +65,11 @@
 #include "engine/servicios_headless.h"
 #include "engine/texto1252.h"
 #include "engine/turno.h"
+#include "network_game/juego_red.h"
+#include "network_game/mensared.h"
 #include "online_room/sala.h"
 #include "sala_jugador.h"
 #include "startup/tablas_textos.h"
-#include "network_game/juego_red.h"
-#include "network_game/mensared.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
 #include "window_kit/adaptador_kit.h"
@@ -84,8 +85,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>

@@ -126,6 +126,8 @@ void ConductorSala::CreaMesa() {
   const std::int16_t t = MesaDe(o_.usuario);
   anota_(t != 0 ? "# sala: mesa creada" : "# sala: mesa no creada");
   escribe_();
+  // Without its table the administrator leaves, and the program ends.
+  if (t == 0 && !w.Cerrada()) w.PulsaSalir();
 }
 
 void ConductorSala::Sienta() {
