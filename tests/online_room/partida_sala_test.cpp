@@ -144,6 +144,28 @@ struct PartidaSala : ConServidores<> {
            (i == 4 ? QStringList{} : QStringList{"--sienta", QString::number(i), "--mesa-de", "Rosa12345"}) + mas;
   }
 
+  // Starts the persons of seats 1 to 3 with these arguments, then the
+  // administrator once they are all in the room. Entering writes the stamps
+  // file, and so does creating a table: the room files have no lock, and of
+  // two computers writing the stamps file at once the later one can wipe the
+  // other's stamp, so that nobody would ever read the new table.
+  bool ArrancaMesa(const QStringList& personas, const QStringList& administrador) {
+    for (int i = 1; i <= 3; ++i) equipo[std::size_t(i)].Arranca(Argumentos(i, personas));
+    const bool dentro = EsperaQue(
+        [&] {
+          QThread::msleep(100);
+          return std::all_of(equipo.begin() + 1, equipo.begin() + 4, [](const Computadora& o) {
+            return o.Anotado("# sala: dentro") || o.proceso.state() == QProcess::NotRunning;
+          });
+        },
+        60000);
+    if (!dentro || !std::all_of(equipo.begin() + 1, equipo.begin() + 4,
+                                [](const Computadora& o) { return o.Anotado("# sala: dentro"); }))
+      return false;
+    equipo[4].Arranca(Argumentos(4, administrador));
+    return true;
+  }
+
   // Waits until every computer has written `linea` (or one has ended), then
   // ends them all.
   bool EsperaATodos(const std::string& linea, int ms) {
@@ -168,8 +190,7 @@ struct PartidaSala : ConServidores<> {
   // through its first hand; every computer stops at the same play of the
   // second, its recovery file written there. The play, or -1.
   int JuegaYCorta() {
-    equipo[4].Arranca(Argumentos(4, {"--crea-mesa", "111", "--corta-en", "2,3"}));
-    for (int i = 1; i <= 3; ++i) equipo[std::size_t(i)].Arranca(Argumentos(i, {"--corta-en", "2,3"}));
+    if (!ArrancaMesa({"--corta-en", "2,3"}, {"--crea-mesa", "111", "--corta-en", "2,3"})) return -1;
     if (!EsperaATodos("# parada en la mano 2 jugada ", 180000)) return -1;
     const int jugada = NumeroTras(equipo[4].Transcripcion(), "# parada en la mano 2 jugada ");
     for (int i = 1; i <= 3; ++i)
@@ -234,8 +255,7 @@ TEST_F(PartidaSala, TheTableOfferedForAnUnfinishedGameResumesItAtItsPlay) {
 
   // No table is created by hand: the administrator answers the offer to
   // continue with "Aceptar", and the others take the seats kept for them.
-  equipo[4].Arranca(Argumentos(4, {"--corta-en", "3,1"}));
-  for (int i = 1; i <= 3; ++i) equipo[std::size_t(i)].Arranca(Argumentos(i, {"--corta-en", "3,1"}));
+  ASSERT_TRUE(ArrancaMesa({"--corta-en", "3,1"}, {"--corta-en", "3,1"})) << Diagnostico();
   ASSERT_TRUE(EsperaATodos("# parada en la mano 3 jugada ", 180000)) << Diagnostico();
 
   const std::string admin = equipo[4].Transcripcion();
@@ -274,8 +294,17 @@ TEST_F(PartidaSala, TheRunningProgramsRoomShowsTheCompleteTable) {
   QTemporaryDir carpeta;
   Computadora admin;
   admin.datos = carpeta.path().toStdString();
-  admin.Arranca(Argumentos(4, {"--crea-mesa", "133", "--niveles", "0,30,70"}));
+  // The administrator once the person is in the room (see ArrancaMesa).
   EscribeArchivo(p.Datos / "abre-sala", "");
+  ASSERT_TRUE(EsperaQue(
+      [&] {
+        QThread::msleep(100);
+        return Transcripcion(p.Datos).find("# sala: dentro\n") != std::string::npos ||
+               p.programa.state() == QProcess::NotRunning;
+      },
+      60000));
+  ASSERT_NE(Transcripcion(p.Datos).find("# sala: dentro\n"), std::string::npos) << Transcripcion(p.Datos);
+  admin.Arranca(Argumentos(4, {"--crea-mesa", "133", "--niveles", "0,30,70"}));
   ASSERT_TRUE(EsperaQue(
       [&] {
         QThread::msleep(200);

@@ -75,8 +75,7 @@ void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
 }
 
 void ConductorSala::Paso() {
-  // The room's own boxes and transfers never let a step in halfway, but a
-  // step's press may still run a while: one step at a time.
+  // A press runs the room's own code, which may let events run: one step at a time.
   if (enPaso_ || !ventana_ || ventana_->Cerrada()) return;
   enPaso_ = true;
   if (retencion_) {
@@ -140,8 +139,8 @@ void ConductorSala::Sienta() {
     sentado_ = true;
     return;
   }
-  // Another writer's copy, read after mine, left me out (the room files have
-  // no lock; the last writer wins): the seat is taken again.
+  // Another writer who read the table before my write wrote it after (the
+  // room files have no lock; the last writer wins): the seat is taken again.
   if (sentado_) anota_("# sala: puesto " + std::to_string(n) + " perdido, otra vez");
   sentado_ = false;
   if (m.EstadoMesa != 0) return;
@@ -180,8 +179,7 @@ void ConductorSala::RetieneParaFoto() {
     }
     return;
   }
-  std::int16_t puesto = 0;
-  const std::int16_t t = MesaPropia(puesto);
+  const std::int16_t t = MesaPropia();
   if (t == 0 || s_.TabMss[std::size_t(t)].EstadoMesa != 1) return;
   completa_ = true;
   retencion_.emplace(s_);
@@ -195,13 +193,10 @@ std::int16_t ConductorSala::MesaDe(const std::string& admin) const {
   return 0;
 }
 
-std::int16_t ConductorSala::MesaPropia(std::int16_t& puesto) const {
+std::int16_t ConductorSala::MesaPropia() const {
   for (std::size_t t = 1; t < s_.TabMss.size() && t <= std::size_t(s_.NumMesas); ++t)
     for (std::size_t j = 1; j <= 4; ++j)
-      if (RecortaBlancos(s_.TabMss[t].UsuarioPuesto[j]) == o_.usuario) {
-        puesto = std::int16_t(j);
-        return std::int16_t(t);
-      }
+      if (RecortaBlancos(s_.TabMss[t].UsuarioPuesto[j]) == o_.usuario) return std::int16_t(t);
   return 0;
 }
 

@@ -55,8 +55,8 @@ class ConductorSala : public QObject {
   void RetieneParaFoto();
   // The table administered by `admin` (0 none).
   std::int16_t MesaDe(const std::string& admin) const;
-  // The table I sit at and my seat there (0 none).
-  std::int16_t MesaPropia(std::int16_t& puesto) const;
+  // The table I sit at (0 none).
+  std::int16_t MesaPropia() const;
   // A click on the icon of table t in the tables list, as the mouse makes it.
   void ClicEnMesa(std::int16_t t);
 
