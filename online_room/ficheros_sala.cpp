@@ -11,6 +11,8 @@
 #include "online_room/sala.h"
 #include "online_room/sala_interno.h"
 
+#include <algorithm>
+
 namespace tarvelo {
 
 namespace {
@@ -398,6 +400,23 @@ bool Sala::FTPEscribeFichero(std::int16_t n) {
   return false;
 }
 
+namespace {
+
+// A new change stamp "yymmddhhmmss" that sorts after the one read: a stamp is
+// to the second, and a second change within the same second (or from a client
+// whose server time lags) would otherwise look old to whoever read the first.
+std::string SelloPosterior(const std::string& anterior, const std::string& nuevo) {
+  if (nuevo > anterior || anterior.size() != 12 ||
+      !std::all_of(anterior.begin(), anterior.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return nuevo;
+  auto par = [&](std::size_t i) { return (anterior[i] - '0') * 10 + (anterior[i + 1] - '0'); };
+  const FechaHora f{2000 + par(0), par(2), par(4), par(6), par(8), par(10), 0};
+  if (!EsFechaHoraValida(f)) return nuevo;
+  return sala::SelloOrdenable(sala::FechaDeSegundos(sala::SegundosDe(f) + 1));
+}
+
+}  // namespace
+
 bool Sala::FTPEscFic(std::int16_t n) {
   OperacionSala op(*this);
   const bool subido = FTPEscribeFichero(n);
@@ -407,7 +426,7 @@ bool Sala::FTPEscFic(std::int16_t n) {
   // written back only from a read of it that worked.
   if (subido && FTPLeeFic(FicLog)) {
     if (TabLog.size() < 4) TabLog.resize(4, "000000000000");
-    const std::string sello = sala::SelloOrdenable(FHServidor());
+    const std::string sello = SelloPosterior(TabLog[std::size_t(n)], sala::SelloOrdenable(FHServidor()));
     TabLog[std::size_t(n)] = sello;
     if (FTPEscribeFichero(FicLog)) SelloLeido[std::size_t(n)] = sello;
   }

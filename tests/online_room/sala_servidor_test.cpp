@@ -260,6 +260,15 @@ TEST_F(SalaServidor, AStampedWriteAnnouncesOnlyWhatReachedTheServer) {
   EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103000260101000000\r\n");
   EXPECT_EQ(s.SelloLeido[2], "260115103000");
 
+  // A second change within the same second (or from a lagging clock) still
+  // sorts after the stamp it read, so whoever read the first change reads it.
+  servidores->Pon("ERLog", "260101000000260115103159260101000000\r\n");
+  EXPECT_TRUE(s.FTPEscFic(FicUsr));
+  EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103200260101000000\r\n");
+  servidores->Pon("ERLog", "260101000000261231235959260101000000\r\n");
+  EXPECT_TRUE(s.FTPEscFic(FicUsr));
+  EXPECT_EQ(servidores->Toma("ERLog"), "260101000000270101000000260101000000\r\n");
+
   // An ERLog with fewer stamps than files gets the missing ones.
   servidores->Pon("ERLog", "260101000000\r\n");
   s.TabCha.push_back({"1501261030", "Ana123456", "Hola"});
