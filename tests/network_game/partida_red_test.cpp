@@ -35,15 +35,6 @@ std::string Transcripcion(const std::string& datos) {
   return s.str();
 }
 
-// A transcript without the notes of that computer alone (lines "# ...").
-std::string Compartida(const std::string& transcripcion) {
-  std::istringstream s(transcripcion);
-  std::string linea, r;
-  while (std::getline(s, linea))
-    if (linea.rfind('#', 0) != 0) r += linea + "\n";
-  return r;
-}
-
 struct Computadora {
   QTemporaryDir datos;
   QProcess proceso;
@@ -62,7 +53,7 @@ struct Computadora {
   std::string Salida() { return proceso.readAll().toStdString(); }
   bool Anotado(const std::string& linea) const { return Transcripcion().find(linea + "\n") != std::string::npos; }
   std::string Transcripcion() const { return tarvelo::Transcripcion(datos.path().toStdString()); }
-  std::string Compartida() const { return tarvelo::Compartida(Transcripcion()); }
+  std::string Compartida() const { return prueba::Compartida(Transcripcion()); }
 };
 
 std::size_t Cuenta(const std::string& texto, const std::string& trozo) {
@@ -203,8 +194,8 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   }
   EXPECT_NE(admin.find("puestos 1=Inactivo/2/10/2 2=Norte/3/100/1 3=Robot E/2/70/1 4=Sur/1/100/1"), std::string::npos)
       << admin;
-  EXPECT_EQ(cliente.Compartida(), Compartida(admin));
-  EXPECT_NE(Compartida(admin).find("fin de partida"), std::string::npos);
+  EXPECT_EQ(cliente.Compartida(), prueba::Compartida(admin));
+  EXPECT_NE(prueba::Compartida(admin).find("fin de partida"), std::string::npos);
 }
 
 // A client killed while the others wait for its play: the administrator asks,

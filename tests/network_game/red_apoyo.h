@@ -28,11 +28,21 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tarvelo::prueba {
+
+// A test program's transcript without the notes of that computer alone (lines "# ...").
+inline std::string Compartida(const std::string& transcripcion) {
+  std::istringstream s(transcripcion);
+  std::string linea, r;
+  while (std::getline(s, linea))
+    if (linea.rfind('#', 0) != 0) r += linea + "\n";
+  return r;
+}
 
 // Lets Qt's events run for a while.
 inline void CorreEventos(int ms = 20) {

@@ -35,15 +35,6 @@ const std::string Clave = "clave1234";
 
 std::string Transcripcion(const std::filesystem::path& datos) { return LeeArchivo(datos / "partida.txt"); }
 
-// A transcript without the notes of that computer alone (lines "# ...").
-std::string Compartida(const std::string& transcripcion) {
-  std::istringstream s(transcripcion);
-  std::string linea, r;
-  while (std::getline(s, linea))
-    if (linea.rfind('#', 0) != 0) r += linea + "\n";
-  return r;
-}
-
 // The number after `prefijo` on the line that starts with it; -1 when absent.
 int NumeroTras(const std::string& texto, const std::string& prefijo) {
   const std::size_t i = texto.find(prefijo);
