@@ -32,7 +32,8 @@ void EscribeAnalisis(Contexto& c, std::int16_t codigo, std::int16_t dato1 = 0, s
                      std::int16_t dato3 = 0, std::int16_t dato4 = 0);
 
 // Appends one fragment; when MinusculaSiguiente is set its first letter goes
-// to lower case first. Clears MinusculaSiguiente in every case.
+// to lower case first. Clears MinusculaSiguiente in every case. "a el " and
+// "de el " are written "al " and "del ", also across two fragments.
 void AgregaTextoAna(Contexto& c, std::string fragmento);
 
 // Takes back the last character of the text (a whole UTF-8 character);

@@ -16,6 +16,20 @@ std::size_t LargoCaracter(unsigned char b) {
     return 1;
 }
 
+// "a el " and "de el " become "al " and "del " from byte `desde` on. Only the
+// words "a"/"de" standing alone, and "el" followed by a blank: never "él", nor
+// words like "ella".
+void ContraeArticulos(std::string& t, std::size_t desde) {
+    for (std::size_t i = desde; i < t.size(); ++i) {
+        if (i > 0 && t[i - 1] != ' ' && t[i - 1] != '\n') continue;
+        std::size_t palabra = 0;
+        if (t[i] == 'a' || t[i] == 'A') palabra = 1;
+        else if (t.compare(i, 2, "de") == 0 || t.compare(i, 2, "De") == 0) palabra = 2;
+        if (palabra == 0 || t.compare(i + palabra, 4, " el ") != 0) continue;
+        t.erase(i + palabra, 2);  // the blank and the "e" of "el"
+    }
+}
+
 }  // namespace
 
 bool SeccionMarcada(const Contexto& c, SeccionAnalisis seccion) {
@@ -71,7 +85,11 @@ std::string PrimeraEnMinuscula(std::string texto) {
 
 void AgregaTextoAna(Contexto& c, std::string fragmento) {
     if (c.flujo.MinusculaSiguiente) fragmento = PrimeraEnMinuscula(std::move(fragmento));
-    c.eleccion.Tex_Ana += fragmento;
+    std::string& t = c.eleccion.Tex_Ana;
+    // A contraction may span the join: "... a" + " el jugador".
+    const std::size_t desde = t.size() > 6 ? t.size() - 6 : 0;
+    t += fragmento;
+    ContraeArticulos(t, desde);
     c.flujo.MinusculaSiguiente = false;
 }
 

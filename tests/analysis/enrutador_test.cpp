@@ -150,6 +150,30 @@ TEST_F(Enrutador, AppendingAndLowerCase) {
         EXPECT_EQ(PrimeraEnMinuscula(k.de), k.a);
 }
 
+TEST_F(Enrutador, ArticleAfterAOrDeIsContracted) {
+    struct Caso { std::vector<std::string> partes; const char* texto; };
+    const std::vector<Caso> casos{
+        {{"Impediría a el jugador que salió."}, "Impediría al jugador que salió."},
+        {{"la salida de el jugador mano"}, "la salida del jugador mano"},
+        {{"Impediría a", " el jugador"}, "Impediría al jugador"},
+        {{"Impediría a ", "el jugador"}, "Impediría al jugador"},
+        {{"Impediría a el", " jugador"}, "Impediría al jugador"},
+        {{"la salida de", " el ", "jugador"}, "la salida del jugador"},
+        {{"Dáselo\r\n", "a el jugador"}, "Dáselo\r\nal jugador"},
+        {{"A el jugador mano"}, "Al jugador mano"},
+        // Left alone: the pronoun, "el" starting a longer word, "a"/"de" ending one, "el" at the end.
+        {{"se lo dejas a él y a ella"}, "se lo dejas a él y a ella"},
+        {{"puedes a elegir de elevada"}, "puedes a elegir de elevada"},
+        {{"para el uno, puede el dos"}, "para el uno, puede el dos"},
+        {{"juega a el"}, "juega a el"},
+    };
+    for (const Caso& k : casos) {
+        c.eleccion.Tex_Ana.clear();
+        for (const std::string& p : k.partes) AgregaTextoAna(c, p);
+        EXPECT_EQ(c.eleccion.Tex_Ana, k.texto);
+    }
+}
+
 TEST_F(Enrutador, TakingBackTheLastCharacter) {
     c.eleccion.Tex_Ana = "Es la más alta.";
     QuitaUltimoCaracterAnalisis(c);

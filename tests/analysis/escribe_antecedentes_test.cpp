@@ -456,7 +456,7 @@ TEST(EscribeAntecedentes, EntryToADoubleKey210) {
     q.c().conocimiento.Atribucion[2][NumeroDeFicha(5, 0)] = 2;
     q.c().conocimiento.Atribucion[4][NumeroDeFicha(5, 0)] = 2;
     EXPECT_EQ(q.Cuenta({210}),
-              "Con esta ficha da entrada a una llave doble, que va a obligar a el jugador que tenga la 5/0 a cerrar el "
+              "Con esta ficha da entrada a una llave doble, que va a obligar al jugador que tenga la 5/0 a cerrar el "
               "juego por los dos lados de la cadena.");
 }
 

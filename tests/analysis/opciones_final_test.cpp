@@ -164,7 +164,7 @@ TEST_F(Opciones, TheFirmePassesAndStrongSuits) {
              for (int p = 1; p <= 3; ++p) Grado(f, p, 6, 3, 2);
              NombraPoseedorFicha(f.c, NumeroDeFicha(6, 3), 4);
          },
-         423, {}, " Si la juegas, dejarías con el último seis a el jugador que tenga la 6/3."},
+         423, {}, " Si la juegas, dejarías con el último seis al jugador que tenga la 6/3."},
         {"423 two who may hold the tile",
          [](Opciones& f) {
              f.Candidata(3, 0, 1);

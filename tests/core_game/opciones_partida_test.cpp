@@ -80,7 +80,7 @@ TEST_F(OpcionesPartida, SeededTurnsOfAHand) {
                   "[2/3]: Tienes 3 treses. Esta ficha corta el palo que abrió tu compañero, palo que rehusó jugar "
                   "Jugador3 que tuvo que tapar la salida de su pareja. Además, cuadras la mano a treses, palo jugado "
                   "por los contrarios. Aunque estás respaldado porque tienes buenas fichas, es una jugada bastante "
-                  "arriesgada. Impediría a el jugador que salió abrir nuevamente ninguno de sus palos de salida por "
+                  "arriesgada. Impediría al jugador que salió abrir nuevamente ninguno de sus palos de salida por "
                   "esta rama porque tú tienes el 3/1 y ya está puesto el 3/0.\r\n\r\n"
                   "[3/1]: Tienes sólo un uno. Te quedarías a fallo de ese palo. Buena elección porque cortas el palo "
                   "del contrario.\r\n\r\n"
@@ -88,7 +88,7 @@ TEST_F(OpcionesPartida, SeededTurnsOfAHand) {
                   "jugador que salió tendría la opción de abrir nuevamente el juego a sus palos de salida (a blancas y "
                   "a unos).\r\n\r\n"
                   "[2/6]: Tienes 2 seises. Taparías el palo que tu compañero abrió anteriormente, palo que rehusó jugar "
-                  "Jugador3 que tuvo que tapar la salida de su pareja. Permitiría a el jugador que salió abrir "
+                  "Jugador3 que tuvo que tapar la salida de su pareja. Permitiría al jugador que salió abrir "
                   "nuevamente el juego a blancas y a unos, sus palos de salida.");
 
     Juega(4, 2, 0, 1);
