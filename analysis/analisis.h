@@ -40,6 +40,10 @@ void AgregaTextoAna(Contexto& c, std::string fragmento);
 // nothing on an empty text.
 void QuitaUltimoCaracterAnalisis(Contexto& c);
 
+// Takes back the separator blank written at byte `antes` when the code after
+// it wrote nothing (the text still ends with that blank).
+void QuitaSeparadorSinFrase(Contexto& c, std::size_t antes);
+
 // The text with its first letter in lower case (accented capitals included).
 std::string PrimeraEnMinuscula(std::string texto);
 

@@ -129,7 +129,6 @@ void AnalisisDelPrograma::EscribeConclusiones(Contexto& c, std::int16_t codigo, 
     f.sigue = f.SigueAFrase();
     f.separador = !ContinuaSinSeparador(codigo) && e.NumFrasesConclusion > 1 && f.sigue;
     if (f.separador) AgregaTextoAna(c, " ");
-    const std::size_t trasEntrada = e.Tex_Ana.size();
     if (codigo >= 501 && codigo <= 599) {
         EscribeConclusionJugadas(f);
     } else if (codigo >= 600 && codigo <= 677) {
@@ -138,7 +137,7 @@ void AnalisisDelPrograma::EscribeConclusiones(Contexto& c, std::int16_t codigo, 
         EscribeConclusionCierres(f);
     }
     e.FraseConclusionEscrita = f.escribio;
-    if (!f.escribio && e.Tex_Ana.size() == trasEntrada) e.Tex_Ana.resize(antes);
+    if (f.separador && !f.escribio) QuitaSeparadorSinFrase(c, antes);
 }
 
 }  // namespace tarvelo

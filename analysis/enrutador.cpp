@@ -103,4 +103,9 @@ void QuitaUltimoCaracterAnalisis(Contexto& c) {
     t.erase(i);
 }
 
+void QuitaSeparadorSinFrase(Contexto& c, std::size_t antes) {
+    std::string& t = c.eleccion.Tex_Ana;
+    if (t.size() == antes + 1 && t.back() == ' ') t.resize(antes);
+}
+
 }  // namespace tarvelo

@@ -775,6 +775,9 @@ void TablasDeConocimiento(Contexto& c) {
     }
 }
 
+// The sentence of one history code, without its separator.
+void EscribeFrase(Contexto& c, std::int16_t codigo, std::int16_t& dato1, std::int16_t& dato2);
+
 }  // namespace
 
 void AnalisisDelPrograma::RepasaAntecedentes(Contexto& c) {
@@ -805,7 +808,18 @@ void AnalisisDelPrograma::EscribeAntecedentes(Contexto& c, std::int16_t codigo, 
     }
     EstadoEleccion& e = c.eleccion;
     ++e.NumFrasesJugada;
-    if (e.NumFrasesJugada > 1) AgregaTextoAna(c, " ");
+    // The blank separates this sentence from one of the same play written
+    // before it, and is taken back when this code writes nothing.
+    const std::size_t antes = e.Tex_Ana.size();
+    const bool separador = e.NumFrasesJugada > 1 && !e.Tex_Ana.ends_with(SaltoLinea);
+    if (separador) AgregaTextoAna(c, " ");
+    EscribeFrase(c, codigo, dato1, dato2);
+    if (separador) QuitaSeparadorSinFrase(c, antes);
+}
+
+namespace {
+
+void EscribeFrase(Contexto& c, std::int16_t codigo, std::int16_t& dato1, std::int16_t& dato2) {
     const RegJugada* jugada = JugadaContada(c);
     if (jugada == nullptr) return;
     const RegJugada& r = *jugada;
@@ -844,5 +858,7 @@ void AnalisisDelPrograma::EscribeAntecedentes(Contexto& c, std::int16_t codigo, 
     if (codigo >= 11 && codigo <= 129 && BuscaListaAntecedentes(CodigoDeLista(codigo), 1) != nullptr)
         Apertura(c, r, codigo, v);
 }
+
+}  // namespace
 
 }  // namespace tarvelo

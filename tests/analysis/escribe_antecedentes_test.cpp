@@ -55,8 +55,12 @@ TEST(EscribeAntecedentes, SentencesOfAPlayAlternateNameAndEsteJugador) {
     EXPECT_EQ(m.Cuenta(5, {259, 259, 259}),
               "Ana se ha doblado al palo de treses. Este jugador se ha doblado al palo de treses. Ana se ha doblado al "
               "palo de treses.");
-    // A code that writes nothing still counts and leaves its blank.
-    EXPECT_EQ(m.Cuenta(5, {14, 259}), " Este jugador se ha doblado al palo de treses.");
+    // A code that writes nothing still counts, but leaves no blank: none at the
+    // start of the play, none doubled between two sentences, none at the end.
+    EXPECT_EQ(m.Cuenta(5, {14, 259}), "Este jugador se ha doblado al palo de treses.");
+    EXPECT_EQ(m.Cuenta(5, {259, 14, 259}),
+              "Ana se ha doblado al palo de treses. Ana se ha doblado al palo de treses.");
+    EXPECT_EQ(m.Cuenta(5, {259, 14}), "Ana se ha doblado al palo de treses.");
 }
 
 // ---- The game's own wordings, code by code ----------------------------------------
@@ -464,7 +468,7 @@ TEST(EscribeAntecedentes, EntryToADoubleKey210) {
 TEST(EscribeAntecedentes, AKeyOrClosingTileNobodyMayHoldIsNotTold) {
     Quinta q("1:3/5");
     q.r->CierreConEnlace = 1;
-    EXPECT_EQ(q.Cuenta({210, 280, 281}), "  ");
+    EXPECT_EQ(q.Cuenta({210, 280, 281}), "");
 }
 
 // The holder's tiles left are counted from his deal, draws and laid tiles up
@@ -607,10 +611,10 @@ TEST(EscribeAntecedentes, ALastTileLetInOrCut) {
     EXPECT_EQ(b.Cuenta({213}),
               "Abriendo el palo de unos permite que Bruno coloque su última ficha, porque ha dejado de cara en los dos "
               "extremos de la cadena el palo de la ficha que le queda.");
-    // Not certain: nothing at all, only the blank after an earlier sentence.
+    // Not certain: nothing at all, not even the blank after an earlier sentence.
     b.c().conocimiento.Atribucion[2][NumeroDeFicha(1)] = 2;
     EXPECT_EQ(b.Cuenta({213}), "");
-    EXPECT_EQ(b.Cuenta({224, 213}), "Deja a algún jugador con la firme del palo de unos. ");
+    EXPECT_EQ(b.Cuenta({224, 213}), "Deja a algún jugador con la firme del palo de unos.");
     // 218: a mixed tile cuts the way, a double leaves it open.
     Quinta corta("1:3/0");
     corta.r->JugadorUltimaTapada = 2;
@@ -947,7 +951,7 @@ TEST(EscribeAntecedentes, EveryListHasOneWordingMoreThanThresholds) {
 
 // A record with a seat or pips out of range writes no half sentence and
 // never reads outside a table.
-TEST(EscribeAntecedentes, ADamagedRecordLeavesOnlyTheSeparator) {
+TEST(EscribeAntecedentes, ADamagedRecordLeavesNoTrace) {
     for (int codigo : {298, 299, 290, 210, 260, 261, 296, 297, 259, 292, 280, 281, 246, 213, 218, 223, 224, 203, 202,
                        204, 262, 152, 154, 156, 158, 160, 162, 13, 54}) {
         ManoEscrita m;
@@ -961,7 +965,7 @@ TEST(EscribeAntecedentes, ADamagedRecordLeavesOnlyTheSeparator) {
         r.ManoGeneral = r.JugadorAntesDeMano = r.JugadorAbrioPalo = r.DuenoOtroExtremo = 11;
         r.JugadorUltimaFicha = r.JugadorUltimaTapada = 5;
         r.UltimaFichaJugador = r.UltimaFichaTapada = r.FichaFirme = 29;
-        EXPECT_EQ(m.Cuenta(5, {codigo, codigo}, 8, 9), " ") << codigo;
+        EXPECT_EQ(m.Cuenta(5, {codigo, codigo}, 8, 9), "") << codigo;
     }
 }
 
