@@ -367,8 +367,9 @@ void SegundaApertura261(Contexto& c, const RegJugada& r, Variables& v) {
 
 void ManoGeneral297(Contexto& c, const RegJugada& r, Variables& v) {
     if (Activo(r.PasaAManoPareja)) {
-        // Goes on with the sentence of 296, past its full stop and the blank after it.
-        Continua(c, r, 297, 1, v, 2);
+        // Goes on with the sentence of 296, past its full stop and the blank
+        // after it; with no such sentence it would eat the play's heading.
+        if (c.eleccion.Tex_Ana.ends_with(". ")) Continua(c, r, 297, 1, v, 2);
         return;
     }
     v.Pon("anterior", Nombre(c, r.JugadorAntesDeMano));

@@ -521,6 +521,10 @@ TEST(EscribeAntecedentes, TheManoOfThePairAndOfTheTable) {
     EXPECT_EQ(q.Cuenta({296, 297}),
               "Como ha pasado su compañero, este jugador asume la mano relativa de la pareja, además el compañero era "
               "el mano de este juego, lo que convierte a Ana en el mano absoluto actual.");
+    // With no sentence of 296 before it, 297 has nothing to go on with: the
+    // play's heading is left whole.
+    EXPECT_EQ(q.Cuenta({297}), "");
+    EXPECT_TRUE(q.c().eleccion.Tex_Ana.ends_with("[3/5]\r\n"));
     // 296 by the pip at end 1, 0..6; 297 alone names the previous mano.
     ManoEscrita m;
     m.Juegan({"6/4", "1:4/0", "2:6/1", "2:1/3"});
