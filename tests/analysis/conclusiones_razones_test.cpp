@@ -254,6 +254,8 @@ TEST(ConclusionesTacticas, Texts) {
          "Deberías igualar el juego con el 3/6 intentando favorecer tu juego, porque te vas a quedar con la firme "
          "del palo de seises. Además, esta ficha va a cortar el palo que no tapó tu compañero al mismo tiempo que "
          "cortaba tu salida."},
+        {"645 after a code that wrote nothing", 33, [](TurnoAnalizado& t) { t.V(230) = 1; }, {540, 645},
+         "Esta ficha va a cortar el palo que no tapó tu compañero al mismo tiempo que cortaba tu salida."},
         {"648 after a sentence, the mano's last tile", 0,
          [](TurnoAnalizado& t) { t.V(213) = 1; t.V(147) = 2; }, {657, 648},
          "Juega primero la doble de seises, otro jugador pondrá en juego el otro seis y te dejará con la firme de "
