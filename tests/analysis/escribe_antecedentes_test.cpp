@@ -498,6 +498,27 @@ TEST(EscribeAntecedentes, EntryToADoubleKeyWinsWhenItIsTheHoldersLastTile) {
     EXPECT_EQ(sinRobo->Cuenta(5, {210}), frase + ", ganando además esta mano porque esa es su última ficha.");
     auto conRobo = caso(true);
     EXPECT_EQ(conRobo->Cuenta(6, {210}), frase + ".");
+
+    // A deal of more than 7 tiles: Bruno lays 8 while the others pass, then
+    // Ana gives the entry. Of 9 dealt he keeps one; of 10, two.
+    for (int repartidas : {9, 10}) {
+        ManoEscrita m;
+        m.c.mesa.FichasRecibidas = {0, 10, static_cast<std::int16_t>(repartidas), 10, 10};
+        m.c.partida.EstadoJugador = {0, 1, 1, 1, 1};
+        m.c.partida.PasoSentido = 1;
+        m.Juega("6/4");
+        const char* deBruno[] = {"2:6/1", "2:1/2", "2:2/6", "2:6/6", "2:6/5", "2:5/1", "2:1/1", "2:1/0"};
+        for (const char* t : deBruno) {
+            if (t != deBruno[0]) m.Juega("P");  // Ana
+            m.Juegan({t, "P", "P"});
+        }
+        RegJugada& r = m.Juega("1:4/5");
+        r.CierreConEnlace = 1;
+        m.c.conocimiento.Atribucion[2][NumeroDeFicha(5, 0)] = 3;
+        EXPECT_EQ(m.Cuenta(m.c.mesa.NumJugada - 1, {210}),
+                  repartidas == 9 ? frase + ", ganando además esta mano porque esa es su última ficha." : frase + ".")
+            << repartidas;
+    }
 }
 
 TEST(EscribeAntecedentes, OpeningsOfSuits260And261) {
