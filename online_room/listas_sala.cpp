@@ -36,11 +36,9 @@ constexpr int UsuariosPagina = 9;
 constexpr std::uint32_t kNegro = 0x000000;
 constexpr std::uint32_t kVerdeOscuro = 0x008000;
 constexpr std::uint32_t kRojoGranate = 0x000080;
-constexpr std::uint32_t kRojo = 0x0000FF;
 constexpr std::uint32_t kVerdePalido = 0xD0FFD0;
 constexpr std::uint32_t kCianPalido = 0xFFFFD0;
 constexpr std::uint32_t kGrisClaro = 0xA0A0A0;
-constexpr std::uint32_t kVerde = 0x00FF00;
 
 // The first entry of the last page of a list of n entries.
 std::int16_t PrimeraDeUltimaPagina(int n, int porPagina) { return std::int16_t((n - 1) / porPagina * porPagina + 1); }
@@ -284,7 +282,7 @@ void Conectar::ListaUsuarios() {
     if (EsUsuarioPropio(r.NombreUsuario)) continue;
     for (int i = 1; i <= 3; ++i) {
       const int x = 148 + 30 * (i - 1);
-      Rellena(u, x, y + 2, 10, 10, i == marca ? kVerde : kBlanco);
+      Rellena(u, x, y + 2, 10, 10, i == marca ? kVerdeClaro : kBlanco);
       u.Caja(x, y + 2, x + 10, y + 12, Qt::black);
     }
   }

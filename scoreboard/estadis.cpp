@@ -21,8 +21,6 @@ namespace tarvelo {
 
 namespace {
 
-constexpr std::uint32_t kRojo = 0x0000FF;
-constexpr std::uint32_t kVerde = 0x008000;
 constexpr std::uint32_t kPurpura = 0xD000D0;
 constexpr std::uint32_t kMagenta = 0xFF00FF;
 constexpr std::uint32_t kGrisClaro = 0xEAEAEA;

@@ -25,7 +25,6 @@ namespace tarvelo {
 namespace {
 
 constexpr std::uint32_t kNegro = 0x000000;
-constexpr std::uint32_t kRojo = 0x0000FF;
 constexpr std::uint32_t kVerdeOscuro = 0x008000;
 
 const QString kSalto = QStringLiteral("\r\n");

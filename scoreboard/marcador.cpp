@@ -27,7 +27,6 @@ namespace tarvelo {
 
 namespace {
 
-constexpr std::uint32_t kRojo = 0x0000FF;
 constexpr std::uint32_t kVerdeOscuro = 0x008000;
 constexpr std::uint32_t kGrisClaro = 0xEAEAEA;
 

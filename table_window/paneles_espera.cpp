@@ -14,10 +14,7 @@ namespace tarvelo {
 namespace {
 
 constexpr int kAnchoPanel = 440;
-constexpr std::uint32_t kRojo = 0x0000FF;
 constexpr std::uint32_t kAmarillo = 0x00FFFF;
-constexpr std::uint32_t kVerde = 0x008000;
-constexpr std::uint32_t kVerdeClaro = 0x00FF00;
 constexpr std::uint32_t kAzulMarino = 0x800000;
 constexpr std::uint32_t kCian = 0xFFFF00;
 

@@ -18,5 +18,8 @@ inline constexpr std::uint32_t kGrisPanel = 0xC0C0C0;
 inline constexpr std::uint32_t kAzulOscuro = 0xA00000;
 inline constexpr std::uint32_t kRojoOscuro = 0x0000A8;
 inline constexpr std::uint32_t kAzul = 0xFF0000;
+inline constexpr std::uint32_t kRojo = 0x0000FF;
+inline constexpr std::uint32_t kVerde = 0x008000;
+inline constexpr std::uint32_t kVerdeClaro = 0x00FF00;
 
 }  // namespace tarvelo
