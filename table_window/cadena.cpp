@@ -1,16 +1,14 @@
-// The chain's layout. Every call starts again from the opening tile, so stepping back
-// and forth through a hand just lays it out again up to the play shown.
+// The chain's layout. Every call starts again from the opening tile and lays the plays
+// out one by one, each play's layout starting from the one before.
 //
-// Each tile goes where the layout's own rules put it (straight on while it fits its
-// end's turning limit, else one quarter turn to the left) as long as that place is
-// free: inside the table between the hand bands, clear of the panels and of every tile
-// already laid, a corner tile also inside the limit of the direction it turns to, and
-// both ends still have room to go on. The fixed limits alone let an arm run back into
-// its own earlier legs; checked this way a straight leg stops at the leg it runs back
-// along, as at a limit, and each arm winds inward. When none of the layout's places
-// will do, the tile takes whichever of the places it can have at its end (straight on,
-// a turn either way, beyond or beside the last tile) leaves both ends the most room;
-// only when nowhere is free does it go where it covers least.
+// While the turning rules alone lay the hand clear (every tile inside the table
+// between the hand bands, off the panels, over no other tile), the layout is theirs.
+// A new tile that has nowhere clear to go with the others where they are makes the
+// tiles already down move: a search finds the clear layout that keeps as long a run of
+// the previous one as can be, so the latest tiles move first. Once the rules no longer
+// fit, a new tile tries first the places that leave both ends room to go on. Only a
+// hand that no layout can lay clear overlaps; from then on its tiles stay put and each
+// later one goes where it covers least.
 #include "table_window/cadena.h"
 
 #include <algorithm>
@@ -195,7 +193,8 @@ struct Ocupacion {
 };
 
 // Every place a tile can take at an end: straight on (a double across, then along), a
-// turn to the left, a turn to the right. At a turn a double lies along the new way.
+// turn to the left, a turn to the right. At a turn a double lies along the new way, or
+// across it where the corner leaves it room (beyond the end, or after a double).
 std::vector<Pieza> Alternativas(const Punta& p, bool doble, bool antCruzada, int antX,
                                 int centroX) {
   std::vector<Pieza> v;
@@ -204,8 +203,10 @@ std::vector<Pieza> Alternativas(const Punta& p, bool doble, bool antCruzada, int
   for (auto gira : {GiraIzquierda, GiraDerecha}) {
     if (antCruzada) {
       v.push_back(Coloca(gira(p, Esquina::TrasDoble), false, antX, centroX));
+      if (doble) v.push_back(Coloca(gira(p, Esquina::TrasDoble), true, antX, centroX));
     } else {
       v.push_back(Coloca(gira(p, Esquina::ConSitio), false, antX, centroX));
+      if (doble) v.push_back(Coloca(gira(p, Esquina::ConSitio), true, antX, centroX));
       v.push_back(Coloca(gira(p, Esquina::SinSitio), false, antX, centroX));
     }
   }
@@ -228,11 +229,6 @@ int Holgura(const Ocupacion& mesa, const Pieza& ultima, int tope, int centroX,
   }
   return mejor;
 }
-
-// Room each end must keep after a tile: as many tiles as may still come, up to this.
-constexpr int kHolguraBuscada = 10;
-// Bound of each look-ahead, so that a crowded table is laid out quickly.
-constexpr long kNodosBusqueda = 3000;
 
 // Faces of the two halves and the tile body, by the direction the tile grows.
 RegGeometriaJugada Geometria(const Pieza& s, int centroX) {
@@ -277,6 +273,298 @@ RegGeometriaJugada Geometria(const Pieza& s, int centroX) {
   g.FilaPuntos = std::int16_t(horizontal ? 0 : 1);
   g.Cruzada = std::int16_t(s.cruzada ? -1 : 0);
   return g;
+}
+
+using Limites = std::array<int, 5>;
+
+// A tile laid on an end: its play, the end, whether it is a double.
+struct Tirada {
+  int jugada = 0;
+  int extremo = 0;
+  bool doble = false;
+};
+
+// Both ends as they stand: the last tile of each arm (all zeros before its first, as
+// the hand's element 0 is), whose sig is where the arm goes on.
+struct Brazos {
+  std::array<Pieza, 3> ultima{};
+};
+
+bool MismaPieza(const Pieza& p, const Pieza& q) {
+  return p.caja == q.caja && p.cruzada == q.cruzada && p.sig.px == q.sig.px &&
+         p.sig.py == q.sig.py && p.sig.dir == q.sig.dir;
+}
+
+// The places a tile can take after the last tile ant of its arm, in the order they are
+// tried: first where the turning rules alone put it (straight on while it fits the
+// limit, else one quarter turn to the left), then the rules' other corners that keep
+// within the limit of the direction they turn to, then every other place at the end.
+std::vector<Pieza> Lugares(const Pieza& ant, bool doble, const Limites& L, int centroX,
+                           std::size_t* propios = nullptr) {
+  const Punta& p = ant.sig;
+  const int lim = L[std::size_t(p.dir)];
+  const bool antCruzada = ant.cruzada;
+  const int antX = ant.caja.x;
+  std::vector<Pieza> v;
+  auto agrega = [&](const Pieza& s) {
+    for (const Pieza& q : v)
+      if (MismaPieza(q, s)) return;
+    v.push_back(s);
+  };
+  const Pieza recta = Coloca(p, doble, antX, centroX);
+  const bool cabe = DentroDeLimite(recta.caja, p.dir, lim);
+  const bool sitio = (p.dir == DireccionIzquierda && p.px - 50 >= lim) ||
+                     (p.dir == DireccionArriba && p.py - 50 >= lim) ||
+                     (p.dir == DireccionDerecha && p.px + 50 <= lim) ||
+                     (p.dir == DireccionAbajo && p.py + 50 <= lim);
+  std::vector<Esquina> esquinas{Esquina::TrasDoble};
+  if (!antCruzada) esquinas = sitio ? std::vector<Esquina>{Esquina::ConSitio, Esquina::SinSitio}
+                                    : std::vector<Esquina>{Esquina::SinSitio};
+  std::vector<Pieza> giros;
+  for (Esquina q : esquinas) {
+    const Punta g = GiraIzquierda(p, q);
+    giros.push_back(Coloca(g, q != Esquina::SinSitio && doble, antX, centroX));
+  }
+  agrega(cabe ? recta : giros.front());
+  if (cabe && doble) agrega(Coloca(p, false, antX, centroX));
+  for (const Pieza& s : giros)
+    if (DentroDeLimite(s.caja, s.sig.dir, L[std::size_t(s.sig.dir)])) agrega(s);
+  if (propios) *propios = v.size();
+  for (const Pieza& s : Alternativas(p, doble, antCruzada, antX, centroX)) agrega(s);
+  return v;
+}
+
+// Room each end must keep after a tile: as many tiles as may still come, up to this.
+constexpr int kHolguraBuscada = 10;
+// Bound of each look-ahead, so that a crowded table is laid out quickly.
+constexpr long kNodosBusqueda = 3000;
+
+// The free places of a tile, best first, for a hand the turning rules no longer lay
+// clear: the rules' own places that leave both ends room for what may still come, in
+// their order; then every free place by the room left to the end with less, then to
+// both ends together.
+std::vector<Pieza> LibresPorHolgura(const Ocupacion& mesa, const Brazos& b, const Tirada& t,
+                                    const Limites& L, int centroX, int buscada) {
+  const Pieza& ant = b.ultima[std::size_t(t.extremo)];
+  const Pieza& otra = b.ultima[std::size_t(3 - t.extremo)];
+  std::size_t propios = 0;
+  const std::vector<Pieza> lugares = Lugares(ant, t.doble, L, centroX, &propios);
+  struct Valorado {
+    Pieza pieza;
+    bool propioConSitio;
+    std::pair<int, int> holgura;
+  };
+  std::vector<Valorado> libres;
+  std::vector<Caja> camino;
+  for (std::size_t i = 0; i < lugares.size(); ++i) {
+    const Pieza& s = lugares[i];
+    if (!mesa.Libre(s.caja, ant.caja)) continue;
+    long nodos = kNodosBusqueda;
+    camino.assign(1, s.caja);
+    const int propia = Holgura(mesa, s, buscada, centroX, camino, nodos);
+    nodos = kNodosBusqueda;
+    camino.assign(1, s.caja);
+    const int ajena = Holgura(mesa, otra, buscada, centroX, camino, nodos);
+    libres.push_back({s, i < propios && propia >= buscada && ajena >= buscada,
+                      {std::min(propia, ajena), propia + ajena}});
+  }
+  std::stable_sort(libres.begin(), libres.end(), [](const Valorado& x, const Valorado& y) {
+    if (x.propioConSitio != y.propioConSitio) return x.propioConSitio;
+    return !x.propioConSitio && x.holgura > y.holgura;
+  });
+  std::vector<Pieza> v;
+  for (const Valorado& l : libres) v.push_back(l.pieza);
+  return v;
+}
+
+// Bound of the search for a clear layout at each play.
+constexpr long kNodosDisposicion = 500000;
+
+// Depth-first search for a layout of tiles 0..fin-1 where no tile covers another,
+// leaves the table or lies on a panel; the opening tile stays where the rules put it.
+// Each tile tries first the place it had in the layout of the play before (previas),
+// then its places in the order of Lugares; so the first layout found keeps as long a
+// run of the earlier one as can be, and moves the latest tiles first. The new tile,
+// reached with every earlier one where it was, tries first the places given (nueva)
+// when there are some. A failure goes straight back to the latest tile that had a hand
+// in it, skipping tiles that could not help.
+struct BusquedaDisposicion {
+  const Ocupacion& mesa;
+  const std::vector<Tirada>& tiradas;
+  const std::vector<int>& anteriores;  // the tile before each on its arm, -1 for none
+  const std::array<Limites, 3>& L;
+  int centroX = 0;
+  const std::vector<Pieza>& previas;
+  const std::vector<Pieza>* nueva = nullptr;
+  std::vector<Pieza> camino;
+  long nodos = kNodosDisposicion;
+  bool agotada = false;
+
+  using Fichas = std::uint64_t;  // a set of tiles by index
+  static Fichas Bit(int i) { return i < 0 ? 0 : Fichas{1} << i; }
+
+  // The laid tiles a place would cover (beyond the two pixels allowed against the tile
+  // before it on its arm): moving those is what could free it. Off the table or on a
+  // panel, no laid tile is to blame.
+  Fichas Tapadas(const Caja& c, std::size_t i, bool& libre) const {
+    libre = mesa.Libre(c, Caja{});  // the table and the panels only
+    if (!libre) return 0;
+    Fichas t = 0;
+    for (std::size_t k = 0; k < camino.size(); ++k)
+      if (Solape(c, camino[k].caja) > (int(k) == anteriores[i] ? 2 : 0)) t |= Bit(int(k));
+    libre = t == 0;
+    return t;
+  }
+
+  // Lays tiles i..fin-1. When it fails, `culpables` holds the earlier tiles whose places
+  // caused it: a tile not among them would fail the same wherever it went, so the search
+  // goes straight back past it.
+  bool Busca(std::size_t i, std::size_t fin, Brazos& b, bool intacta, Fichas& culpables) {
+    if (i == fin) return true;
+    if (--nodos < 0) {
+      agotada = true;
+      culpables = ~Fichas{0};
+      return false;
+    }
+    const Tirada& t = tiradas[i];
+    Pieza& extremo = b.ultima[std::size_t(t.extremo)];
+    const Pieza ant = extremo;
+    std::vector<Pieza> lugares = Lugares(ant, t.doble, L[std::size_t(t.extremo)], centroX);
+    if (i == 0) lugares.resize(1);
+    std::vector<Pieza> primeros;
+    if (intacta && i == previas.size() && nueva) primeros = *nueva;
+    else if (i < previas.size()) primeros.push_back(previas[i]);
+    if (!primeros.empty()) {
+      for (const Pieza& s : lugares)
+        if (std::none_of(primeros.begin(), primeros.end(),
+                         [&](const Pieza& q) { return MismaPieza(q, s); }))
+          primeros.push_back(s);
+      lugares = std::move(primeros);
+    }
+    // The places an end offers depend on the tile before it on its arm.
+    Fichas mias = Bit(anteriores[i]);
+    for (const Pieza& s : lugares) {
+      bool libre = false;
+      mias |= Tapadas(s.caja, i, libre);
+      if (!libre) continue;
+      camino.push_back(s);
+      extremo = s;
+      const bool sigueIntacta = intacta && i < previas.size() && MismaPieza(s, previas[i]);
+      Fichas abajo = 0;
+      if (Busca(i + 1, fin, b, sigueIntacta, abajo)) return true;
+      extremo = ant;
+      camino.pop_back();
+      if (agotada || !(abajo & Bit(int(i)))) {
+        culpables = abajo;
+        return false;
+      }
+      mias |= abajo & ~Bit(int(i));
+    }
+    culpables = mias;
+    return false;
+  }
+};
+
+// A tile for which no clear layout exists, the tiles before it staying put: the best
+// free place, else on the table over as little of the laid tiles as can be.
+Pieza ColocaSinSitio(const Ocupacion& mesa, const Brazos& b, const Tirada& t, const Limites& L,
+                     int centroX, int buscada) {
+  const std::vector<Pieza> libres = LibresPorHolgura(mesa, b, t, L, centroX, buscada);
+  if (!libres.empty()) return libres.front();
+  const std::vector<Pieza> lugares = Lugares(b.ultima[std::size_t(t.extremo)], t.doble, L, centroX);
+  const Pieza* elegida = nullptr;
+  long menor = -1;
+  for (const Pieza& s : lugares) {
+    if (!mesa.EnMesa(s.caja)) continue;
+    const long cubre = mesa.Cubre(s.caja);
+    if (menor < 0 || cubre < menor) {
+      menor = cubre;
+      elegida = &s;
+    }
+  }
+  return elegida ? *elegida : lugares.front();
+}
+
+// Each tile where the turning rules alone put it.
+std::vector<Pieza> PorLasReglas(const Brazos& inicio, const std::vector<Tirada>& tiradas,
+                                const std::array<Limites, 3>& L, int centroX) {
+  Brazos b = inicio;
+  std::vector<Pieza> v;
+  for (const Tirada& t : tiradas) {
+    Pieza& ant = b.ultima[std::size_t(t.extremo)];
+    ant = Lugares(ant, t.doble, L[std::size_t(t.extremo)], centroX).front();
+    v.push_back(ant);
+  }
+  return v;
+}
+
+// How many of the tiles the turning rules alone lay clear, one after the other.
+std::size_t ClarasPorLasReglas(const Ocupacion& mesa, const std::vector<Pieza>& reglas,
+                               const std::vector<int>& anteriores) {
+  std::vector<Caja> puestas;
+  for (std::size_t i = 0; i < reglas.size(); ++i) {
+    const int a = anteriores[i];
+    if (!mesa.Libre(reglas[i].caja, a < 0 ? Caja{} : reglas[std::size_t(a)].caja, &puestas))
+      return i;
+    puestas.push_back(reglas[i].caja);
+  }
+  return reglas.size();
+}
+
+// The checked layout, play by play: each play's layout is the first clear one the
+// search finds starting from the layout of the play before. While the turning rules
+// lay the hand clear that is their layout; after, a new tile tries first the places
+// that leave room. Once no clear layout exists (or the search gives up) the tiles laid
+// stay put and each later tile goes where ColocaSinSitio puts it, as do the tiles of a
+// record beyond a set.
+std::vector<Pieza> DisponeTiradas(Ocupacion mesa, const Brazos& inicio,
+                                  const std::vector<Tirada>& tiradas,
+                                  const std::array<Limites, 3>& L, int centroX) {
+  constexpr std::size_t kFichasJuego = 28;
+  std::vector<int> anteriores;
+  std::array<int, 3> ultimaDe{-1, -1, -1};
+  for (const Tirada& t : tiradas) {
+    anteriores.push_back(ultimaDe[std::size_t(t.extremo)]);
+    ultimaDe[std::size_t(t.extremo)] = int(anteriores.size()) - 1;
+  }
+  const std::size_t claras =
+      ClarasPorLasReglas(mesa, PorLasReglas(inicio, tiradas, L, centroX), anteriores);
+  std::vector<Pieza> puestas;
+  bool quietas = false;
+  auto dejaQuietas = [&] {
+    quietas = true;
+    for (const Pieza& p : puestas) mesa.fichas.push_back(p.caja);
+  };
+  auto buscada = [&] {
+    return std::clamp(int(kFichasJuego) - int(puestas.size()) - 1, 0, kHolguraBuscada);
+  };
+  Brazos b = inicio;
+  for (std::size_t t = 0; t < tiradas.size(); ++t) {
+    const Tirada& k = tiradas[t];
+    if (!quietas && t == kFichasJuego) dejaQuietas();
+    if (!quietas) {
+      std::vector<Pieza> nueva;
+      if (t >= claras) {
+        Ocupacion ahora = mesa;
+        for (const Pieza& p : puestas) ahora.fichas.push_back(p.caja);
+        nueva = LibresPorHolgura(ahora, b, k, L[std::size_t(k.extremo)], centroX, buscada());
+      }
+      BusquedaDisposicion s{mesa, tiradas, anteriores, L, centroX, puestas, &nueva, {}};
+      Brazos prueba = inicio;
+      BusquedaDisposicion::Fichas culpables = 0;
+      if (s.Busca(0, t + 1, prueba, true, culpables)) {
+        puestas = std::move(s.camino);
+        b = prueba;
+        continue;
+      }
+      dejaQuietas();
+    }
+    const Pieza p = ColocaSinSitio(mesa, b, k, L[std::size_t(k.extremo)], centroX, buscada());
+    puestas.push_back(p);
+    mesa.fichas.push_back(p.caja);
+    b.ultima[std::size_t(k.extremo)] = p;
+  }
+  return puestas;
 }
 
 // Lays plays 1..n out; unchecked, every tile goes where the turning rules alone put it.
@@ -325,125 +613,31 @@ void Distribuye(EstadoMesa& m, EstadoCadena& e, const DisposicionMesa& d, int n,
                               d.BotoneraColorear, d.DatosPartida})
     if (r.Ancho > 0 && r.Alto > 0) mesa.paneles.push_back({r.Izq, r.Sup, r.Ancho, r.Alto});
 
-  // 5. Tile by tile.
-  std::array<int, 3> previa{};  // last play laid on each end so far
-  std::vector<Caja> camino;
+  // 5. Tile by tile: the tiles laid, in the order they were played.
+  std::vector<Tirada> tiradas;
   for (int k = 1; k <= ultima; ++k) {
     const RegJugada& r = m.Jugadas[std::size_t(k)];
-    if (!EsTiradaEnExtremo(r)) continue;
-    const int a = r.Accion;
-    const RegGeometriaJugada& ant = m.GeometriaJugadas[std::size_t(previa[a])];
-    const bool antCruzada = ant.Cruzada != 0;
-    const bool doble = r.Doble != 0;
-    const Punta p{e.XExtremo[a], e.YExtremo[a], e.DireccionExtremo[a]};
-    const int lim = L[a][p.dir];
-    auto asienta = [&](const Pieza& s) {
-      e.DireccionExtremo[a] = s.sig.dir;
-      e.XExtremo[a] = s.sig.px;
-      e.YExtremo[a] = s.sig.py;
-      m.GeometriaJugadas[std::size_t(k)] = Geometria(s, d.CentroX);
-      previa[a] = k;
-      mesa.fichas.push_back(s.caja);
-    };
+    if (EsTiradaEnExtremo(r)) tiradas.push_back({k, r.Accion, r.Doble != 0});
+  }
+  Brazos inicio;
+  for (int a = 1; a <= 2; ++a)
+    inicio.ultima[std::size_t(a)].sig = {x0, y0, e.DireccionExtremo[std::size_t(a)]};
 
-    // The layout's own places, in order: straight on while the tile fits the limit (a
-    // double with no room across its arm lies along it); else one turn to the left,
-    // beyond the end when the old limit leaves room for the corner there, else beside
-    // the last tile, each corner inside the limit of the direction it turns to.
-    std::vector<Pieza> propias;
-    const Pieza recta = Coloca(p, doble, ant.X, d.CentroX);
-    const bool cabe = DentroDeLimite(recta.caja, p.dir, lim);
-    if (cabe) {
-      propias.push_back(recta);
-      if (doble) propias.push_back(Coloca(p, false, ant.X, d.CentroX));
-    }
-    const bool sitio = (p.dir == DireccionIzquierda && p.px - 50 >= lim) ||
-                       (p.dir == DireccionArriba && p.py - 50 >= lim) ||
-                       (p.dir == DireccionDerecha && p.px + 50 <= lim) ||
-                       (p.dir == DireccionAbajo && p.py + 50 <= lim);
-    std::vector<Esquina> esquinas{Esquina::TrasDoble};
-    if (!antCruzada) esquinas = sitio ? std::vector<Esquina>{Esquina::ConSitio, Esquina::SinSitio}
-                                      : std::vector<Esquina>{Esquina::SinSitio};
-    std::vector<Pieza> esquinasPuestas;
-    for (Esquina q : esquinas) {
-      const Punta g = GiraIzquierda(p, q);
-      esquinasPuestas.push_back(Coloca(g, q != Esquina::SinSitio && doble, ant.X, d.CentroX));
-      if (DentroDeLimite(esquinasPuestas.back().caja, g.dir, L[a][g.dir]))
-        propias.push_back(esquinasPuestas.back());
-    }
-    if (!comprobando) {
-      asienta(cabe ? recta : esquinasPuestas.front());
-      continue;
-    }
+  const std::vector<Pieza> puestas = comprobando
+                                         ? DisponeTiradas(mesa, inicio, tiradas, L, d.CentroX)
+                                         : PorLasReglas(inicio, tiradas, L, d.CentroX);
 
-    // Room left to each end once a tile is down: how many tiles each could still lay,
-    // up to what may still come.
-    const int buscada = std::clamp(28 - int(mesa.fichas.size()) - 1, 0, kHolguraBuscada);
-    Pieza otraUltima;
-    {
-      const int o = 3 - a;
-      const RegGeometriaJugada& go = m.GeometriaJugadas[std::size_t(previa[o])];
-      otraUltima.caja = {go.X, go.Y, go.Ancho, go.Alto};
-      otraUltima.cruzada = go.Cruzada != 0;
-      otraUltima.sig = {e.XExtremo[o], e.YExtremo[o], e.DireccionExtremo[o]};
-    }
-    auto holguras = [&](const Pieza& s) {
-      long nodos = kNodosBusqueda;
-      camino.assign(1, s.caja);
-      const int propia = Holgura(mesa, s, buscada, d.CentroX, camino, nodos);
-      nodos = kNodosBusqueda;
-      camino.assign(1, s.caja);
-      const int otra = Holgura(mesa, otraUltima, buscada, d.CentroX, camino, nodos);
-      return std::pair<int, int>{propia, otra};
-    };
-    const Caja antCaja{ant.X, ant.Y, ant.Ancho, ant.Alto};
-    auto libre = [&](const Pieza& s) { return mesa.Libre(s.caja, antCaja); };
-
-    // The first of the layout's own places that is free and leaves both ends room.
-    const Pieza* elegida = nullptr;
-    for (const Pieza& s : propias) {
-      if (!libre(s)) continue;
-      const auto [propia, otra] = holguras(s);
-      if (propia >= buscada && otra >= buscada) {
-        elegida = &s;
-        break;
-      }
-    }
-
-    // Else the free place after which the end with less room still has the most, then
-    // both ends together; the layout's own places win a tie.
-    std::vector<Pieza> todas;
-    if (!elegida) {
-      todas = propias;
-      for (const Pieza& s : Alternativas(p, doble, antCruzada, ant.X, d.CentroX))
-        todas.push_back(s);
-      std::pair<int, int> mejor{-1, -1};
-      for (const Pieza& s : todas) {
-        if (!libre(s)) continue;
-        const auto [propia, otra] = holguras(s);
-        const std::pair<int, int> valor{std::min(propia, otra), propia + otra};
-        if (valor > mejor) {
-          mejor = valor;
-          elegida = &s;
-        }
-      }
-    }
-
-    // Nowhere free: on the table, over as little of the laid tiles as can be.
-    if (!elegida) {
-      long menor = -1;
-      for (const Pieza& s : todas) {
-        if (!mesa.EnMesa(s.caja)) continue;
-        const long cubre = mesa.Cubre(s.caja);
-        if (menor < 0 || cubre < menor) {
-          menor = cubre;
-          elegida = &s;
-        }
-      }
-      if (!elegida) elegida = &todas.front();
-    }
-
-    asienta(*elegida);
+  Brazos fin = inicio;
+  for (std::size_t i = 0; i < puestas.size(); ++i) {
+    const Tirada& t = tiradas[i];
+    m.GeometriaJugadas[std::size_t(t.jugada)] = Geometria(puestas[i], d.CentroX);
+    fin.ultima[std::size_t(t.extremo)] = puestas[i];
+  }
+  for (int a = 1; a <= 2; ++a) {
+    const Punta& p = fin.ultima[std::size_t(a)].sig;
+    e.DireccionExtremo[std::size_t(a)] = p.dir;
+    e.XExtremo[std::size_t(a)] = p.px;
+    e.YExtremo[std::size_t(a)] = p.py;
   }
 }
 

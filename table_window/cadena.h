@@ -1,9 +1,9 @@
 // Layout of the chain of laid tiles: two arms grow from the middle of the table, one
 // per chain end, each running straight until the next tile would cross its turning
-// limit, or meet a tile already laid, and then turning a quarter to the left; doubles
-// lie across their arm. The result is written per play into the hand's
-// GeometriaJugadas, which the drawing, the flights and the mouse handling read. Plain
-// arithmetic over the engine's state, no Qt.
+// limit and then turning a quarter to the left; doubles lie across their arm. Where
+// that would lay a tile over another, the tiles find other places. The result is
+// written per play into the hand's GeometriaJugadas, which the drawing, the flights and
+// the mouse handling read. Plain arithmetic over the engine's state, no Qt.
 #pragma once
 
 #include "engine/estado_mesa.h"
@@ -33,9 +33,10 @@ struct EstadoCadena {
 // their element) and leaves the ends as they stand after play n. A play count beyond
 // the records is cut to them. No tile covers another (but for the two pixels where an
 // arm crosses the centre line), leaves the middle of the table between the hand bands
-// or lies on a panel, as long as the table has room; a tile that has nowhere free
-// stays on the table, over as little of the others as it can. Each tile depends only
-// on the plays before it, so the layout of an earlier play is the start of a later one.
+// or lies on a panel, unless no layout at all can lay the hand so; then it still stays
+// on the table, over as little of the others as it can. A hand the turning rules alone
+// lay clear is laid exactly as they lay it. Each play's layout starts from the one
+// before: a tile already down moves only when the new one has nowhere clear to go.
 void CalculaPosicionesCarro(EstadoMesa& m, EstadoCadena& e, const DisposicionMesa& d, int n);
 
 // The same by the turning rules alone, with no check against the tiles laid, the
@@ -59,8 +60,9 @@ struct SitioFicha {
 // Every place a tile can take at the end (x, y) growing in `direccion`, after a last
 // tile at xAnterior lying across its arm or not: straight on (a double across, then
 // along), a quarter turn to the left or to the right, beyond the end or beside the
-// last tile (from the end of a double lying across). The layout picks among these when
-// its own rules' places will not do; the overlap survey searches them all.
+// last tile (from the end of a double lying across; a double across or along where the
+// corner leaves it room). The layout picks among these when the rules' places will not
+// do; the overlap survey searches them all.
 std::vector<SitioFicha> SitiosEnExtremo(int x, int y, int direccion, bool doble,
                                         bool anteriorCruzada, int xAnterior, int centroX);
 

@@ -1,13 +1,13 @@
 // Overlaps of the chain over many seeded hands, on screens from the smallest the program
 // accepts up and at every deal size: hands of random legal play simulated here, and
 // whole games through the engine's turn loop. A hand is laid out once per style of the
-// bottom hand (which moves the middle line), up to its last play in that style: each
-// tile depends only on the plays before it, so that one layout holds every earlier
-// one (checked below). Measured: hands where two tiles overlap (beyond the two pixels
-// where an arm crosses the centre line), where a tile leaves the middle of the table
-// or lies on a panel, and, to compare, the same hands by the turning rules alone. The
-// figures go to solapes_cadena.txt and solapes_cadena_partidas.txt in the test output
-// folder.
+// bottom hand (which moves the middle line), up to its last play in that style: the
+// layouts of a hand are clear until one is not, and from then on its tiles stay put,
+// so the last one tells (checked below). Measured: hands where two tiles overlap
+// (beyond the two pixels where an arm crosses the centre line), where a tile leaves the
+// middle of the table or lies on a panel, and, to compare, the same hands by the
+// turning rules alone. The figures go to solapes_cadena.txt and
+// solapes_cadena_partidas.txt in the test output folder.
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
@@ -18,6 +18,7 @@
 #include "table_window/disposicion_prueba.h"
 #include "table_window/mesa_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 
@@ -158,223 +159,6 @@ DisposicionMesa Disposicion(const Pantalla& p, int casillasAbajo) {
   return d;
 }
 
-// A hand measured: with the checks, and by the turning rules alone.
-struct Medida {
-  prueba::Faltas faltas;
-  int brazoMayor = 0;         // tiles on the longer arm
-  bool reglasFallan = false;  // the rules alone overlap or leave the table
-  bool cambiada = false;      // laid out otherwise though the rules alone do fine
-};
-
-Medida MideMano(const EstadoMesa& mano, int n, const std::function<int(int)>& casillas,
-                const Pantalla& pantalla) {
-  Medida r;
-  std::array<int, 3> brazo{};
-  for (int j = 1; j <= n; ++j)
-    if (prueba::EsTirada(mano.Jugadas[std::size_t(j)]))
-      ++brazo[std::size_t(mano.Jugadas[std::size_t(j)].Accion)];
-  r.brazoMayor = std::max(brazo[1], brazo[2]);
-  for (bool extendida : {true, false}) {
-    int ultima = 0;
-    for (int j = 1; j <= n; ++j)
-      if ((casillas(j) == 7) == extendida) ultima = j;
-    if (ultima == 0) continue;
-    const DisposicionMesa d = Disposicion(pantalla, extendida ? 7 : 8);
-    EstadoMesa m = mano, reglas = mano;
-    EstadoCadena e, er;
-    CalculaPosicionesCarro(m, e, d, ultima);
-    CalculaPosicionesCarroSinComprobar(reglas, er, d, ultima);
-    const prueba::Faltas f = prueba::Revisa(m, d, ultima), fr = prueba::Revisa(reglas, d, ultima);
-    r.faltas.solape = std::max(r.faltas.solape, f.solape);
-    r.faltas.fuera = r.faltas.fuera || f.fuera;
-    r.faltas.panel = r.faltas.panel || f.panel;
-    const bool fallan = fr.solape > 0 || fr.fuera || fr.panel;
-    r.reglasFallan = r.reglasFallan || fallan;
-    r.cambiada = r.cambiada || (!fallan && m.GeometriaJugadas != reglas.GeometriaJugadas);
-  }
-  r.cambiada = r.cambiada && !r.reglasFallan;
-  return r;
-}
-
-// On a table of 1024 x 768 or more the surveys find no overlap while both arms hold
-// this many tiles or fewer; a longer arm can fill its side of the table.
-constexpr int kBrazoQueCabe = 20;
-
-// The figures of one row of a survey.
-struct Cifras {
-  int manos = 0, conSolape = 0, conSolapeCabiendo = 0, fuera = 0, panel = 0, peor = 0,
-      reglasFallan = 0, cambiadas = 0;
-  void Suma(const Medida& m) {
-    ++manos;
-    conSolape += m.faltas.solape > 0;
-    conSolapeCabiendo += m.faltas.solape > 0 && m.brazoMayor <= kBrazoQueCabe;
-    fuera += m.faltas.fuera;
-    panel += m.faltas.panel;
-    peor = std::max(peor, m.faltas.solape);
-    reglasFallan += m.reglasFallan;
-    cambiadas += m.cambiada;
-  }
-  QString Por(int k) const { return QStringLiteral("%1%").arg(100.0 * k / manos, 0, 'f', 2); }
-  void Escribe(QTextStream& out, const QString& fila) const {
-    out << fila << QString::number(manos).leftJustified(7) << Por(conSolape).leftJustified(9)
-        << Por(conSolapeCabiendo).leftJustified(11) << QString::number(peor).leftJustified(6)
-        << Por(fuera).leftJustified(8)
-        << Por(panel).leftJustified(8) << Por(reglasFallan).leftJustified(11) << Por(cambiadas)
-        << "\n";
-  }
-};
-
-const char* const kCabecera =
-    "hands  overlap  (arms<=20) worst outside panel   rules-fail changed\n";
-const char* const kLeyenda =
-    "(overlap: hands where two tiles overlap beyond the 2 px of the centre crossing, then\n"
-    " those of them whose arms hold 20 tiles or fewer; worst: deepest overlap in px;\n"
-    " outside: a tile beyond the middle of the table; panel: a tile on a panel or button\n"
-    " group; rules-fail: the same hands laid by the turning rules alone overlap or leave the\n"
-    " table; changed: laid out otherwise although the rules alone fit; * panel hidden)\n";
-
-// Every deal the rules allow: two seats 7 to 14 tiles, three seats 7 to 9, four 7.
-std::vector<std::pair<int, int>> TodosLosRepartos() {
-  std::vector<std::pair<int, int>> v{{4, 7}};
-  for (int f = 7; f <= 9; ++f) v.push_back({3, f});
-  for (int f = 7; f <= 14; ++f) v.push_back({2, f});
-  return v;
-}
-
-// A row of a survey: a screen, the deals, and what is held of it. On a table of 1024 x
-// 768 or more no hand overlaps while its arms hold kBrazoQueCabe tiles or fewer (and
-// longer arms are rare); smaller tables are held to the figures they have now, the
-// layout's own first legs leaving too little room there for some hands.
-struct FilaEncuesta {
-  Pantalla pantalla;
-  std::vector<std::pair<int, int>> repartos;
-  int manos;
-  bool amplia;          // 1024 x 768 or more
-  double solapeMaximo;  // percent of hands
-};
-
-void CompruebaFila(const Cifras& c, bool amplia, double solapeMaximo, const QString& fila) {
-  EXPECT_EQ(c.fuera, 0) << qPrintable(fila);
-  EXPECT_EQ(c.panel, 0) << qPrintable(fila);
-  if (amplia) {
-    EXPECT_EQ(c.conSolapeCabiendo, 0) << qPrintable(fila);
-  }
-  EXPECT_LE(100.0 * c.conSolape / c.manos, solapeMaximo) << qPrintable(fila);
-}
-
-TEST(SolapesCadena, SimulatedHandsAtEveryScreenAndDealSize) {
-  const std::vector<std::pair<int, int>> todos = TodosLosRepartos();
-  const std::vector<std::pair<int, int>> algunos{{4, 7}, {3, 9}, {2, 7}, {2, 14}};
-  const FilaEncuesta filas[] = {{{800, 600}, todos, 1000, false, 25.0},
-                                {{800, 600, true}, algunos, 500, false, 10.0},
-                                {{1024, 600}, algunos, 1000, false, 5.0},
-                                {{1024, 768}, todos, 2500, true, 0.1},
-                                {{1280, 720}, algunos, 1000, true, 0.1},
-                                {{1366, 768}, algunos, 1000, true, 0.1},
-                                {{1280, 1024}, algunos, 1000, true, 0.1}};
-  QString informe;
-  QTextStream out(&informe);
-  out << "Chain layout over seeded hands of random legal play\n"
-      << "screen     seats x tiles  " << kCabecera << kLeyenda;
-  unsigned semilla = 1000;
-  for (const FilaEncuesta& f : filas) {
-    for (auto [jugadores, fichas] : f.repartos) {
-      std::mt19937 azar(++semilla);
-      Cifras c;
-      for (int h = 0; h < f.manos; ++h) {
-        const ManoSimulada s = SimulaMano(azar, jugadores, fichas);
-        c.Suma(MideMano(s.m, s.jugadas, [&](int j) { return s.casillasAbajo[std::size_t(j)]; },
-                        f.pantalla));
-      }
-      c.Escribe(out, f.pantalla.Nombre().leftJustified(11) +
-                         QStringLiteral("%1 x %2").arg(jugadores).arg(fichas).leftJustified(15));
-      CompruebaFila(c, f.amplia, f.solapeMaximo,
-                    f.pantalla.Nombre() + QStringLiteral(" %1x%2").arg(jugadores).arg(fichas));
-    }
-  }
-  out.flush();
-  GuardaInforme(QStringLiteral("solapes_cadena.txt"), informe);
-}
-
-// Whole games of computer seats through the engine's turn loop; each choice takes a
-// random legal play. Each hand is measured from its play records when it ends.
-TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
-  struct Config { int modo, jugadores, fichas; };
-  const Config configs[] = {{1, 4, 7}, {2, 3, 7}, {2, 3, 8}, {2, 3, 9},
-                            {2, 2, 7}, {2, 2, 10}, {2, 2, 14}};
-  struct Fila { Pantalla pantalla; bool amplia; double solapeMaximo; };
-  const Fila filas[] = {{{800, 600}, false, 25.0}, {{1024, 768}, true, 0.1}};
-  QString informe;
-  QTextStream out(&informe);
-  out << "Chain layout in whole games through the engine's turn loop (computer seats, random "
-         "legal plays)\n"
-      << "screen     mode seats x tiles  " << kCabecera << kLeyenda;
-  for (const Fila& fila : filas) {
-    for (const Config& k : configs) {
-      Cifras c;
-      for (std::uint64_t semilla = 1; semilla <= 12; ++semilla) {
-        Contexto ctx;
-        prueba::Guion g;
-        prueba::CarpetaDatos carpeta;
-        prueba::PreparaMesa(ctx, g, carpeta);
-        prueba::PonJugadores(ctx, k.modo, k.jugadores);
-        ctx.partida.FichasPorJugador = std::int16_t(k.fichas);
-        ctx.partida.TantosPartida = 150;
-        static_cast<RelojFijo&>(*ctx.reloj).AvanzaMilisegundos(semilla * 7919);
-        std::mt19937 azar(unsigned(semilla * 31 + unsigned(k.fichas)));
-        // The hand as it last stood, measured once the next one starts or the game ends.
-        EstadoMesa mano;
-        int manoActual = -1, jugadas = 0;
-        auto mide = [&] {
-          if (manoActual < 0 || jugadas == 0) return;
-          // The bottom seat's slots at play j: those dealt and those it drew by then.
-          auto casillas = [&](int j) {
-            int n = k.fichas;
-            for (int i = 1; i <= j; ++i)
-              n += mano.Jugadas[std::size_t(i)].Accion == JugadaRobo &&
-                   mano.Jugadas[std::size_t(i)].Jugador == 4;
-            return n;
-          };
-          c.Suma(MideMano(mano, jugadas, casillas, fila.pantalla));
-        };
-        auto guarda = [&](Contexto& cc, int n) {
-          if (cc.partida.NumMano != manoActual) {
-            mide();
-            manoActual = cc.partida.NumMano;
-          }
-          mano = cc.mesa;
-          jugadas = n;
-        };
-        ctx.headless->AlElegirJugada = [&](Contexto& cc) {
-          guarda(cc, cc.mesa.NumJugada - 1);
-          prueba::JugadorSencillo(cc);
-          auto& e = cc.eleccion;
-          auto& m = cc.mesa;
-          if (m.NumJugada == 1 || e.NumOpciones < 2) return;
-          const int i = 1 + int(azar() % unsigned(e.NumOpciones));
-          m.PintaJugada1 = e.TablaOpciones[std::size_t(i)][1];
-          m.PintaJugada2 = e.TablaOpciones[std::size_t(i)][2];
-          m.LadoElegido = m.PintaJugada1 == m.Extremos[1] ? JugadaExtremo1 : JugadaExtremo2;
-          e.OpcionElegida = std::int16_t(i);
-        };
-        ctx.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo,
-                                             const std::string&) {
-          if (titulo == "Final de este juego") guarda(cc, cc.mesa.NumJugada);
-        };
-        ComienzaPartida(ctx);
-        mide();
-      }
-      ASSERT_GT(c.manos, 12);
-      const QString reparto = QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas);
-      c.Escribe(out, fila.pantalla.Nombre().leftJustified(11) +
-                         QString::number(k.modo).leftJustified(5) + reparto.leftJustified(15));
-      CompruebaFila(c, fila.amplia, fila.solapeMaximo, fila.pantalla.Nombre() + " " + reparto);
-    }
-  }
-  out.flush();
-  GuardaInforme(QStringLiteral("solapes_cadena_partidas.txt"), informe);
-}
-
 // Whether the tiles still to come can all be laid clear of every tile, inside the table
 // and off the panels, each at any place its end allows, knowing every play to come: a
 // depth-first search through all the places. It tells the hands no layout keeping the
@@ -486,13 +270,254 @@ Salida CabeConservando(const EstadoMesa& mano, int n, const DisposicionMesa& d, 
   return b.agotada ? Salida::SinSaber : Salida::NoCabe;
 }
 
-// How close the rules' own places let a chain come to fitting: the hands that no layout
-// at all can finish clear once it keeps every tile the rules lay well, or only the
-// first few tiles of the hand. Keeping every tile the rules lay well (which is what
-// "every hand that fits stays as before" would need) leaves hands that cannot be
-// finished on the common 1024 x 768 table; on the smallest table even the first four
-// tiles of a four-seat hand, kept where the rules put them, leave some hands that
-// cannot be laid.
+// A hand the layout could not lay clear: the search's verdict on it, and how close the
+// layout came (tiles laid clear before the first overlap, and its depth).
+struct Imposible {
+  Salida prueba = Salida::SinSaber;
+  QString descripcion;
+};
+
+// The ends and doubles of a hand's laid tiles, as "1 2 1d ...", after its leader.
+QString Tiradas(const EstadoMesa& m, int n) {
+  QString t = QStringLiteral("led by seat %1:").arg(m.JugadorSalida);
+  for (int j = 1; j <= n; ++j) {
+    const RegJugada& r = m.Jugadas[std::size_t(j)];
+    if (prueba::EsTirada(r)) t += QStringLiteral(" %1%2").arg(r.Accion).arg(r.Doble ? "d" : "");
+  }
+  return t;
+}
+
+// A hand measured: with the checks, and by the turning rules alone.
+struct Medida {
+  prueba::Faltas faltas;
+  bool reglasFallan = false;  // the rules alone overlap or leave the table
+  bool cambiada = false;      // laid out otherwise though the rules alone do fine
+  std::vector<Imposible> imposibles;
+};
+
+Medida MideMano(const EstadoMesa& mano, int n, const std::function<int(int)>& casillas,
+                const Pantalla& pantalla) {
+  Medida r;
+  for (bool extendida : {true, false}) {
+    int ultima = 0;
+    for (int j = 1; j <= n; ++j)
+      if ((casillas(j) == 7) == extendida) ultima = j;
+    if (ultima == 0) continue;
+    const DisposicionMesa d = Disposicion(pantalla, extendida ? 7 : 8);
+    EstadoMesa m = mano, reglas = mano;
+    EstadoCadena e, er;
+    CalculaPosicionesCarro(m, e, d, ultima);
+    CalculaPosicionesCarroSinComprobar(reglas, er, d, ultima);
+    const prueba::Faltas f = prueba::Revisa(m, d, ultima), fr = prueba::Revisa(reglas, d, ultima);
+    r.faltas.solape = std::max(r.faltas.solape, f.solape);
+    r.faltas.fuera = r.faltas.fuera || f.fuera;
+    r.faltas.panel = r.faltas.panel || f.panel;
+    const bool fallan = fr.solape > 0 || fr.fuera || fr.panel;
+    r.reglasFallan = r.reglasFallan || fallan;
+    r.cambiada = r.cambiada || (!fallan && m.GeometriaJugadas != reglas.GeometriaJugadas);
+    if (f.solape > 0) {
+      // Only the opening tile is where every layout must put it.
+      Imposible i;
+      i.prueba = CabeConservando(mano, ultima, d, 1);
+      int claras = 0, total = 0;
+      for (int j = 1; j <= ultima; ++j) {
+        if (!prueba::EsTirada(mano.Jugadas[std::size_t(j)])) continue;
+        ++total;
+        if (claras == total - 1 && prueba::Revisa(m, d, j).solape == 0) claras = total;
+      }
+      i.descripcion = QStringLiteral("%1 of %2 tiles clear, then %3 px deep; %4")
+                          .arg(claras).arg(total).arg(f.solape).arg(Tiradas(mano, ultima));
+      r.imposibles.push_back(i);
+    }
+  }
+  r.cambiada = r.cambiada && !r.reglasFallan;
+  return r;
+}
+
+// The figures of one row of a survey.
+struct Cifras {
+  int manos = 0, conSolape = 0, probadas = 0, fuera = 0, panel = 0, peor = 0, reglasFallan = 0,
+      cambiadas = 0;
+  QStringList imposibles;
+  void Suma(const Medida& m) {
+    ++manos;
+    conSolape += m.faltas.solape > 0;
+    const bool probada =
+        !m.imposibles.empty() &&
+        std::all_of(m.imposibles.begin(), m.imposibles.end(),
+                    [](const Imposible& i) { return i.prueba == Salida::NoCabe; });
+    probadas += probada;
+    for (const Imposible& i : m.imposibles)
+      imposibles << (i.prueba == Salida::NoCabe ? QStringLiteral("  cannot fit: ")
+                                                : QStringLiteral("  NOT PROVED: ")) +
+                        i.descripcion;
+    fuera += m.faltas.fuera;
+    panel += m.faltas.panel;
+    peor = std::max(peor, m.faltas.solape);
+    reglasFallan += m.reglasFallan;
+    cambiadas += m.cambiada;
+  }
+  QString Por(int k) const { return QStringLiteral("%1%").arg(100.0 * k / manos, 0, 'f', 2); }
+  void Escribe(QTextStream& out, const QString& fila) const {
+    out << fila << QString::number(manos).leftJustified(7) << Por(conSolape).leftJustified(9)
+        << Por(probadas).leftJustified(9) << QString::number(peor).leftJustified(6)
+        << Por(fuera).leftJustified(8) << Por(panel).leftJustified(8)
+        << Por(reglasFallan).leftJustified(11) << Por(cambiadas) << "\n";
+    for (const QString& i : imposibles) out << i << "\n";
+  }
+};
+
+const char* const kCabecera =
+    "hands  overlap  proved   worst outside panel   rules-fail changed\n";
+const char* const kLeyenda =
+    "(overlap: hands where two tiles overlap beyond the 2 px of the centre crossing;\n"
+    " proved: those of them that no layout can lay clear, by an exhaustive search over every\n"
+    " place each end allows keeping only the opening tile (each listed below its row);\n"
+    " worst: deepest overlap in px; outside: a tile beyond the middle of the table; panel: a\n"
+    " tile on a panel or button group; rules-fail: the same hands laid by the turning rules\n"
+    " alone overlap or leave the table; changed: laid out otherwise although the rules alone\n"
+    " fit; * panel hidden)\n";
+
+// Every deal the rules allow: two seats 7 to 14 tiles, three seats 7 to 9, four 7.
+std::vector<std::pair<int, int>> TodosLosRepartos() {
+  std::vector<std::pair<int, int>> v{{4, 7}};
+  for (int f = 7; f <= 9; ++f) v.push_back({3, f});
+  for (int f = 7; f <= 14; ++f) v.push_back({2, f});
+  return v;
+}
+
+// On every screen no hand overlaps but those that no layout at all can lay clear; no
+// tile leaves the table or lies on a panel; a hand the turning rules lay well is laid
+// exactly as they lay it.
+void CompruebaFila(const Cifras& c, const QString& fila) {
+  EXPECT_EQ(c.fuera, 0) << qPrintable(fila);
+  EXPECT_EQ(c.panel, 0) << qPrintable(fila);
+  EXPECT_EQ(c.cambiadas, 0) << qPrintable(fila);
+  EXPECT_EQ(c.conSolape, c.probadas) << qPrintable(fila + "\n" + c.imposibles.join("\n"));
+}
+
+// A row of a survey: a screen, the deals, and how many hands of each.
+struct FilaEncuesta {
+  Pantalla pantalla;
+  std::vector<std::pair<int, int>> repartos;
+  int manos;
+};
+
+TEST(SolapesCadena, SimulatedHandsAtEveryScreenAndDealSize) {
+  const std::vector<std::pair<int, int>> todos = TodosLosRepartos();
+  const std::vector<std::pair<int, int>> algunos{{4, 7}, {3, 9}, {2, 7}, {2, 14}};
+  const FilaEncuesta filas[] = {{{800, 600}, todos, 1000},        {{800, 600, true}, algunos, 500},
+                                {{1024, 600}, algunos, 1000},     {{1024, 768}, todos, 2500},
+                                {{1280, 720}, algunos, 1000},     {{1366, 768}, algunos, 1000},
+                                {{1280, 1024}, algunos, 1000}};
+  QString informe;
+  QTextStream out(&informe);
+  out << "Chain layout over seeded hands of random legal play\n"
+      << "screen     seats x tiles  " << kCabecera << kLeyenda;
+  unsigned semilla = 1000;
+  for (const FilaEncuesta& f : filas) {
+    for (auto [jugadores, fichas] : f.repartos) {
+      std::mt19937 azar(++semilla);
+      Cifras c;
+      for (int h = 0; h < f.manos; ++h) {
+        const ManoSimulada s = SimulaMano(azar, jugadores, fichas);
+        c.Suma(MideMano(s.m, s.jugadas, [&](int j) { return s.casillasAbajo[std::size_t(j)]; },
+                        f.pantalla));
+      }
+      c.Escribe(out, f.pantalla.Nombre().leftJustified(11) +
+                         QStringLiteral("%1 x %2").arg(jugadores).arg(fichas).leftJustified(15));
+      CompruebaFila(c, f.pantalla.Nombre() + QStringLiteral(" %1x%2").arg(jugadores).arg(fichas));
+    }
+  }
+  out.flush();
+  GuardaInforme(QStringLiteral("solapes_cadena.txt"), informe);
+}
+
+// Whole games of computer seats through the engine's turn loop; each choice takes a
+// random legal play. Each hand is measured from its play records when it ends.
+TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
+  struct Config { int modo, jugadores, fichas; };
+  const Config configs[] = {{1, 4, 7}, {2, 3, 7}, {2, 3, 8}, {2, 3, 9},
+                            {2, 2, 7}, {2, 2, 10}, {2, 2, 14}};
+  const Pantalla filas[] = {{800, 600}, {1024, 768}};
+  QString informe;
+  QTextStream out(&informe);
+  out << "Chain layout in whole games through the engine's turn loop (computer seats, random "
+         "legal plays)\n"
+      << "screen     mode seats x tiles  " << kCabecera << kLeyenda;
+  for (const Pantalla& pantalla : filas) {
+    for (const Config& k : configs) {
+      Cifras c;
+      for (std::uint64_t semilla = 1; semilla <= 12; ++semilla) {
+        Contexto ctx;
+        prueba::Guion g;
+        prueba::CarpetaDatos carpeta;
+        prueba::PreparaMesa(ctx, g, carpeta);
+        prueba::PonJugadores(ctx, k.modo, k.jugadores);
+        ctx.partida.FichasPorJugador = std::int16_t(k.fichas);
+        ctx.partida.TantosPartida = 150;
+        static_cast<RelojFijo&>(*ctx.reloj).AvanzaMilisegundos(semilla * 7919);
+        std::mt19937 azar(unsigned(semilla * 31 + unsigned(k.fichas)));
+        // The hand as it last stood, measured once the next one starts or the game ends.
+        EstadoMesa mano;
+        int manoActual = -1, jugadas = 0;
+        auto mide = [&] {
+          if (manoActual < 0 || jugadas == 0) return;
+          // The bottom seat's slots at play j: those dealt and those it drew by then.
+          auto casillas = [&](int j) {
+            int n = k.fichas;
+            for (int i = 1; i <= j; ++i)
+              n += mano.Jugadas[std::size_t(i)].Accion == JugadaRobo &&
+                   mano.Jugadas[std::size_t(i)].Jugador == 4;
+            return n;
+          };
+          c.Suma(MideMano(mano, jugadas, casillas, pantalla));
+        };
+        auto guarda = [&](Contexto& cc, int n) {
+          if (cc.partida.NumMano != manoActual) {
+            mide();
+            manoActual = cc.partida.NumMano;
+          }
+          mano = cc.mesa;
+          jugadas = n;
+        };
+        ctx.headless->AlElegirJugada = [&](Contexto& cc) {
+          guarda(cc, cc.mesa.NumJugada - 1);
+          prueba::JugadorSencillo(cc);
+          auto& e = cc.eleccion;
+          auto& m = cc.mesa;
+          if (m.NumJugada == 1 || e.NumOpciones < 2) return;
+          const int i = 1 + int(azar() % unsigned(e.NumOpciones));
+          m.PintaJugada1 = e.TablaOpciones[std::size_t(i)][1];
+          m.PintaJugada2 = e.TablaOpciones[std::size_t(i)][2];
+          m.LadoElegido = m.PintaJugada1 == m.Extremos[1] ? JugadaExtremo1 : JugadaExtremo2;
+          e.OpcionElegida = std::int16_t(i);
+        };
+        ctx.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo,
+                                             const std::string&) {
+          if (titulo == "Final de este juego") guarda(cc, cc.mesa.NumJugada);
+        };
+        ComienzaPartida(ctx);
+        mide();
+      }
+      ASSERT_GT(c.manos, 12);
+      const QString reparto = QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas);
+      c.Escribe(out, pantalla.Nombre().leftJustified(11) +
+                         QString::number(k.modo).leftJustified(5) + reparto.leftJustified(15));
+      CompruebaFila(c, pantalla.Nombre() + " " + reparto);
+    }
+  }
+  out.flush();
+  GuardaInforme(QStringLiteral("solapes_cadena_partidas.txt"), informe);
+}
+
+// Why the layout moves tiles already down: the hands that no layout at all can finish
+// clear once it keeps every tile the rules lay well, or only the first few tiles of the
+// hand. Keeping every tile the rules lay well leaves hands that cannot be finished even
+// on the common 1024 x 768 table; on the smallest table even the first four tiles of a
+// four-seat hand, kept where the rules put them, leave some hands that cannot be laid.
+// A layout that never moved a tile could not both lay as the rules do every hand they
+// lay well and lay every hand clear.
 TEST(SolapesCadena, HandsNoLayoutCanFinishOnceItKeepsTheRulesOwnPlaces) {
   const std::pair<int, int> repartos[] = {{4, 7}, {3, 9}, {2, 7}, {2, 14}};
   const int conservar[] = {99, 4, 5, 7};
@@ -539,26 +564,96 @@ TEST(SolapesCadena, HandsNoLayoutCanFinishOnceItKeepsTheRulesOwnPlaces) {
   EXPECT_GT(noCabe800Con4, 0);
 }
 
-// A tile depends only on the plays before it: laying out fewer plays puts every one of
-// them where the longer layout did, on a crowded table as on a roomy one.
-TEST(SolapesCadena, AnEarlierPlayLiesWhereALaterLayoutPutsIt) {
-  for (const Pantalla& p : {Pantalla{800, 600}, Pantalla{1024, 768}}) {
-    std::mt19937 azar(77);
-    for (int h = 0; h < 60; ++h) {
-      const ManoSimulada s = SimulaMano(azar, 2 + h % 3, 7);
-      const DisposicionMesa d = Disposicion(p, 8);
-      EstadoMesa entera = s.m;
-      EstadoCadena e;
-      CalculaPosicionesCarro(entera, e, d, s.jugadas);
-      for (int j = 1; j < s.jugadas; ++j) {
-        EstadoMesa parte = s.m;
-        CalculaPosicionesCarro(parte, e, d, j);
-        for (int i = 1; i <= j; ++i)
-          ASSERT_EQ(parte.GeometriaJugadas[std::size_t(i)], entera.GeometriaJugadas[std::size_t(i)])
-              << qPrintable(p.Nombre()) << " hand " << h << " play " << i << " of " << j;
+// Whether a tile could go anywhere clear at its end, the tiles of layout m staying put.
+bool TieneSitioLibre(const EstadoMesa& m, const EstadoCadena& e, const DisposicionMesa& d, int j) {
+  const RegJugada& r = m.Jugadas[std::size_t(j)];
+  const int a = r.Accion;
+  int previa = 0;
+  Busqueda b;
+  b.area = {69, 69, d.AnchoMesa - 138, d.Limites.YManoInf - 69};
+  for (const Rectangulo& p : {d.BotoneraContinuar, d.BotoneraTutor, d.BotoneraMensaRed,
+                              d.BotoneraColorear, d.DatosPartida})
+    b.paneles.push_back({p.Izq, p.Sup, p.Ancho, p.Alto});
+  for (int i = 1; i < j; ++i) {
+    if (!prueba::EsTirada(m.Jugadas[std::size_t(i)])) continue;
+    const RegGeometriaJugada& g = m.GeometriaJugadas[std::size_t(i)];
+    b.fichas.push_back({g.X, g.Y, g.Ancho, g.Alto});
+    if (m.Jugadas[std::size_t(i)].Accion == a) previa = i;
+  }
+  const RegGeometriaJugada& ant = m.GeometriaJugadas[std::size_t(previa)];
+  const Busqueda::Caja antCaja{ant.X, ant.Y, ant.Ancho, ant.Alto};
+  for (const SitioFicha& s :
+       SitiosEnExtremo(e.XExtremo[std::size_t(a)], e.YExtremo[std::size_t(a)],
+                       e.DireccionExtremo[std::size_t(a)], r.Doble != 0, ant.Cruzada != 0, ant.X,
+                       d.CentroX))
+    if (b.Libre({s.X, s.Y, s.Ancho, s.Alto}, antCaja)) return true;
+  return false;
+}
+
+// Each play is laid out again from the first, and a new tile may move those already
+// down: only when it has nowhere clear to go with them where they were. Once a hand
+// cannot be laid clear, its tiles stay put. Every play of seeded hands is laid out in
+// turn; how often tiles move, and how long a layout takes, go to solapes_cadena_movidas.txt.
+TEST(SolapesCadena, TilesMoveOnlyWhenTheNewOneHasNowhereClear) {
+  const std::pair<int, int> repartos[] = {{4, 7}, {3, 9}, {2, 7}, {2, 14}};
+  QString informe;
+  QTextStream out(&informe);
+  out << "Tiles moved when a play is laid out, 150 seeded hands of random legal play per row\n"
+         "moved: hands where some play moved tiles already down; plays: such plays per hand\n"
+         "(mean over those hands); tiles: most tiles one play moved; ms: slowest layout\n"
+         "screen     seats x tiles  moved    plays  tiles  ms\n";
+  unsigned semilla = 900;
+  for (const Pantalla& pantalla : {Pantalla{800, 600}, Pantalla{1024, 600}, Pantalla{1024, 768}}) {
+    const DisposicionMesa d = Disposicion(pantalla, 8);
+    for (auto [jugadores, fichas] : repartos) {
+      std::mt19937 azar(++semilla);
+      int movidas = 0, jugadasQueMueven = 0, masFichas = 0;
+      double lenta = 0;
+      const int manos = 150;
+      for (int h = 0; h < manos; ++h) {
+        const ManoSimulada s = SimulaMano(azar, jugadores, fichas);
+        EstadoMesa antes = s.m;
+        EstadoCadena eAntes;
+        bool solapada = false;
+        int mueven = 0;
+        for (int j = 1; j <= s.jugadas; ++j) {
+          EstadoMesa ahora = s.m;
+          EstadoCadena e;
+          QElapsedTimer reloj;
+          reloj.start();
+          CalculaPosicionesCarro(ahora, e, d, j);
+          lenta = std::max(lenta, reloj.nsecsElapsed() / 1e6);
+          if (!prueba::EsTirada(s.m.Jugadas[std::size_t(j)])) continue;
+          int cambian = 0;
+          for (int i = 1; i < j; ++i)
+            cambian += prueba::EsTirada(s.m.Jugadas[std::size_t(i)]) &&
+                       ahora.GeometriaJugadas[std::size_t(i)] !=
+                           antes.GeometriaJugadas[std::size_t(i)];
+          if (cambian > 0) {
+            ++mueven;
+            masFichas = std::max(masFichas, cambian);
+            const QString donde =
+                QStringLiteral("%1 hand %2 play %3").arg(pantalla.Nombre()).arg(h).arg(j);
+            EXPECT_FALSE(solapada) << qPrintable(donde);
+            EXPECT_FALSE(j > 1 && TieneSitioLibre(antes, eAntes, d, j)) << qPrintable(donde);
+          }
+          solapada = solapada || prueba::Revisa(ahora, d, j).solape > 0;
+          antes = ahora;
+          eAntes = e;
+        }
+        movidas += mueven > 0;
+        jugadasQueMueven += mueven;
       }
+      out << pantalla.Nombre().leftJustified(11)
+          << QStringLiteral("%1 x %2").arg(jugadores).arg(fichas).leftJustified(15)
+          << QStringLiteral("%1%").arg(100.0 * movidas / manos, 0, 'f', 2).leftJustified(9)
+          << QString::number(movidas ? double(jugadasQueMueven) / movidas : 0.0, 'f', 2)
+                 .leftJustified(7)
+          << QString::number(masFichas).leftJustified(7) << QString::number(lenta, 'f', 1) << "\n";
     }
   }
+  out.flush();
+  GuardaInforme(QStringLiteral("solapes_cadena_movidas.txt"), informe);
 }
 
 }  // namespace

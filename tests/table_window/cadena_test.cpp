@@ -255,19 +255,32 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSolape{"BrazoLargoDesdeElNorte", 1024, 768, 2, Extremo1(22), 16}),
     [](const ::testing::TestParamInfo<CasoSolape>& i) { return std::string(i.param.nombre); });
 
-// More tiles on one arm than the smallest table has room for, up to more than a set
-// holds (as a damaged record could): the first twenty find a free place; those with
-// nowhere free still stay on the table, off the panels.
-TEST(CalculaPosicionesCarro, AChainTooLongForTheTableStaysOnIt) {
+// The smallest table holds a whole set on one arm, from either start, with or without
+// doubles. A damaged record with more tiles than a set: the tiles of the set stay where
+// its layout puts them, and the rest, with nowhere clear, still stay on the table and
+// off the panels.
+TEST(CalculaPosicionesCarro, AWholeSetOnOneArmFitsAndMoreStaysOnTheTable) {
   const DisposicionMesa d = MesaDispuesta(800, 600);
-  EstadoMesa m = Mano(2, Extremo1(34));
+  for (int salida : {1, 2}) {
+    for (bool dobles : {false, true}) {
+      EstadoMesa m = Mano(salida, std::vector<Tirada>(28, Tirada{1, dobles}));
+      EstadoCadena e;
+      CalculaPosicionesCarro(m, e, d, 28);
+      const prueba::Faltas f = prueba::Revisa(m, d, 28);
+      EXPECT_EQ(f.solape, 0) << salida << dobles;
+      EXPECT_FALSE(f.fuera || f.panel) << salida << dobles;
+    }
+  }
+  EstadoMesa set = Mano(2, Extremo1(34)), mas = set;
   EstadoCadena e;
-  CalculaPosicionesCarro(m, e, d, 34);
-  const prueba::Faltas f = prueba::Revisa(m, d, 34);
+  CalculaPosicionesCarro(set, e, d, 28);
+  CalculaPosicionesCarro(mas, e, d, 34);
+  for (int j = 1; j <= 28; ++j)
+    EXPECT_EQ(mas.GeometriaJugadas[std::size_t(j)], set.GeometriaJugadas[std::size_t(j)]) << j;
+  const prueba::Faltas f = prueba::Revisa(mas, d, 34);
   EXPECT_GT(f.solape, 0);
   EXPECT_FALSE(f.fuera);
   EXPECT_FALSE(f.panel);
-  EXPECT_EQ(prueba::Revisa(m, d, 20).solape, 0);
 }
 
 TEST(PosicionFlechaExtremo, ArrowSitsJustBeyondTheEndCentredOnTheArm) {
