@@ -181,6 +181,16 @@ struct Busqueda {
   long nodos = 0;
   bool agotada = false;
 
+  // The empty middle of the table d, its panels and its centre.
+  static Busqueda SobreMesa(const DisposicionMesa& d) {
+    Busqueda b;
+    b.area = {69, 69, d.AnchoMesa - 138, d.Limites.YManoInf - 69};
+    for (const Rectangulo& r : {d.BotoneraContinuar, d.BotoneraTutor, d.BotoneraMensaRed,
+                                d.BotoneraColorear, d.DatosPartida})
+      b.paneles.push_back({r.Izq, r.Sup, r.Ancho, r.Alto});
+    b.centroX = d.CentroX;
+    return b;
+  }
   static int Hondo(const Caja& p, const Caja& q) {
     const int ox = std::min(p.x + p.w, q.x + q.w) - std::max(p.x, q.x);
     const int oy = std::min(p.y + p.h, q.y + q.h) - std::max(p.y, q.y);
@@ -242,12 +252,7 @@ Salida CabeConservando(const EstadoMesa& mano, int n, const DisposicionMesa& d, 
 
   EstadoMesa hasta = mano;
   CalculaPosicionesCarroSinComprobar(hasta, e, d, corte - 1);
-  Busqueda b;
-  b.area = {69, 69, d.AnchoMesa - 138, d.Limites.YManoInf - 69};
-  for (const Rectangulo& r : {d.BotoneraContinuar, d.BotoneraTutor, d.BotoneraMensaRed,
-                              d.BotoneraColorear, d.DatosPartida})
-    b.paneles.push_back({r.Izq, r.Sup, r.Ancho, r.Alto});
-  b.centroX = d.CentroX;
+  Busqueda b = Busqueda::SobreMesa(d);
   std::array<Busqueda::Punta, 3> p{};
   for (int a = 1; a <= 2; ++a)
     p[std::size_t(a)] = {e.XExtremo[std::size_t(a)], e.YExtremo[std::size_t(a)],
@@ -569,11 +574,7 @@ bool TieneSitioLibre(const EstadoMesa& m, const EstadoCadena& e, const Disposici
   const RegJugada& r = m.Jugadas[std::size_t(j)];
   const int a = r.Accion;
   int previa = 0;
-  Busqueda b;
-  b.area = {69, 69, d.AnchoMesa - 138, d.Limites.YManoInf - 69};
-  for (const Rectangulo& p : {d.BotoneraContinuar, d.BotoneraTutor, d.BotoneraMensaRed,
-                              d.BotoneraColorear, d.DatosPartida})
-    b.paneles.push_back({p.Izq, p.Sup, p.Ancho, p.Alto});
+  Busqueda b = Busqueda::SobreMesa(d);
   for (int i = 1; i < j; ++i) {
     if (!prueba::EsTirada(m.Jugadas[std::size_t(i)])) continue;
     const RegGeometriaJugada& g = m.GeometriaJugadas[std::size_t(i)];
