@@ -10,11 +10,19 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <vector>
 
 namespace tarvelo {
 
 void Mesa::CalculaPosicionesCarro(std::int16_t ultimaJugada) {
-  tarvelo::CalculaPosicionesCarro(c.mesa, Cadena, Disposicion, ultimaJugada);
+  EstadoMesa& m = c.mesa;
+  const std::size_t antes =
+      std::clamp<std::size_t>(std::size_t(std::max(0, int(ultimaJugada))), 1,
+                              std::min(m.GeometriaJugadas.size(), m.Jugadas.size()));
+  const std::vector<RegGeometriaJugada> previa(m.GeometriaJugadas.begin(),
+                                               m.GeometriaJugadas.begin() + long(antes));
+  tarvelo::CalculaPosicionesCarro(m, Cadena, Disposicion, ultimaJugada);
+  CadenaMovida = !std::equal(previa.begin(), previa.end(), m.GeometriaJugadas.begin());
   c.conocimiento.JugadaActual = std::int16_t(ultimaJugada + 1);
 }
 

@@ -165,6 +165,9 @@ class Mesa : public QWidget, public ServicioMesa {
   // At the end of the picking deal, the cells still holding a tile are cleared.
   void BorraCeldasBarajado() override;
   EstadoCadena Cadena;
+  // The last layout moved tiles already on the table: the chain is drawn again before
+  // the next tile flies to it.
+  bool CadenaMovida = false;
   ControlesMoviles Moviles;
   // The Continue button, game-data panel, info box and recorder panel (paneles.cpp,
   // grabadora_panel.cpp, redibujo.cpp).

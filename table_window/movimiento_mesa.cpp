@@ -137,6 +137,9 @@ void Mesa::AnimaJugadaAMesa() {
   HallaPosicionFichaMano(r.Jugador, casilla);
   f.OrigenX = std::int16_t(Disposicion.PosX);
   f.OrigenY = std::int16_t(Disposicion.PosY);
+  // Tiles the new one made move go to their places before it flies to its own.
+  if (CadenaMovida) DibujaCarro(std::int16_t(m.NumJugada - 1));
+  CadenaMovida = false;
   PreparaFichaEnMovimiento(1);
   Moviles.Ima_Mover->hide();
   DibujaCarro(m.NumJugada);

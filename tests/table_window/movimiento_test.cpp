@@ -6,7 +6,9 @@
 #include "table_window/movimiento.h"
 #include "table_window/movimiento_fixture.h"
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <cmath>
 
@@ -149,6 +151,37 @@ TEST_F(Vuelos, LaterPlaysLandWithAWaitedSoundAfterTheChainIsDrawn) {
   EXPECT_EQ(Sonidos(), (Registro{"toca 2", "toca 3", "toca 1", "duerme"}));
   const RegGeometriaJugada& g = c.mesa.GeometriaJugadas[2];
   EXPECT_FALSE(Limpio(g.X, g.Y, g.Ancho, g.Alto));
+}
+
+// A play that makes tiles already laid move on the smallest table: they are in their
+// new places before the new tile flies to its own.
+TEST_F(Vuelos, TilesAPlayMovesAreInPlaceBeforeItFlies) {
+  Reparte(800, 600);
+  c.mesa.Jugadas.resize(30);
+  c.mesa.GeometriaJugadas.resize(30);
+  // Two tiles on end 1 for each on end 2.
+  for (int n = 1; n <= 11; ++n) {
+    RegJugada& r = c.mesa.Jugadas[std::size_t(n)];
+    r.Jugador = 1;
+    r.Accion = std::int16_t(n == 1 || (n - 1) % 3 != 0 ? JugadaExtremo1 : JugadaExtremo2);
+    r.CaraCubre = 1;
+    r.CaraAbre = 2;
+  }
+  mesa->CalculaPosicionesCarro(11);
+  mesa->DibujaCarro(11);
+  Juega(12, 1, 1, 1, 6, 4);
+  ASSERT_TRUE(mesa->CadenaMovida);
+  QImage alSalir;
+  muestra_ = std::make_unique<Escucha>(&Mover(), QEvent::Show,
+                                       [&] { alSalir = mesa->Lienzo().copy(); });
+  mesa->AnimaJugadaAMesa();
+  EXPECT_FALSE(mesa->CadenaMovida);
+  // The middle of the table as the chain up to play 11 is drawn from the new layout.
+  mesa->DibujaCarro(11);
+  const DisposicionMesa& d = mesa->Disposicion;
+  const QRect medio(69, 69, d.AnchoMesa - 138, d.Limites.YManoInf - 69);
+  ASSERT_FALSE(alSalir.isNull());
+  EXPECT_EQ(alSalir.copy(medio), mesa->Lienzo().copy(medio));
 }
 
 TEST_F(Vuelos, RecorderFliesFasterAndUndoneTileGoesBackSilently) {
