@@ -278,7 +278,7 @@ Salida CabeConservando(const EstadoMesa& mano, int n, const DisposicionMesa& d, 
 // A hand the layout could not lay clear: the search's verdict on it, and how close the
 // layout came (tiles laid clear before the first overlap, and its depth).
 struct Imposible {
-  Salida prueba = Salida::SinSaber;
+  Salida veredicto = Salida::SinSaber;
   QString descripcion;
 };
 
@@ -323,7 +323,7 @@ Medida MideMano(const EstadoMesa& mano, int n, const std::function<int(int)>& ca
     if (f.solape > 0) {
       // Only the opening tile is where every layout must put it.
       Imposible i;
-      i.prueba = CabeConservando(mano, ultima, d, 1);
+      i.veredicto = CabeConservando(mano, ultima, d, 1);
       int claras = 0, total = 0;
       for (int j = 1; j <= ultima; ++j) {
         if (!prueba::EsTirada(mano.Jugadas[std::size_t(j)])) continue;
@@ -350,10 +350,10 @@ struct Cifras {
     const bool probada =
         !m.imposibles.empty() &&
         std::all_of(m.imposibles.begin(), m.imposibles.end(),
-                    [](const Imposible& i) { return i.prueba == Salida::NoCabe; });
+                    [](const Imposible& i) { return i.veredicto == Salida::NoCabe; });
     probadas += probada;
     for (const Imposible& i : m.imposibles)
-      imposibles << (i.prueba == Salida::NoCabe ? QStringLiteral("  cannot fit: ")
+      imposibles << (i.veredicto == Salida::NoCabe ? QStringLiteral("  cannot fit: ")
                                                 : QStringLiteral("  NOT PROVED: ")) +
                         i.descripcion;
     fuera += m.faltas.fuera;
