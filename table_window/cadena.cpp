@@ -8,10 +8,11 @@
 // the previous one as can be, so the latest tiles move first. Once the rules no longer
 // fit, a new tile tries first the places that leave both ends room to go on. Only a
 // hand that no layout can lay clear overlaps; from then on its tiles stay put and each
-// later one goes where it covers least.
+// later one takes the free place that leaves most room, or else covers least.
 #include "table_window/cadena.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace tarvelo {
