@@ -16,9 +16,9 @@ namespace tarvelo {
 
 void Mesa::CalculaPosicionesCarro(std::int16_t ultimaJugada) {
   EstadoMesa& m = c.mesa;
-  const std::size_t antes =
-      std::clamp<std::size_t>(std::size_t(std::max(0, int(ultimaJugada))), 1,
-                              std::min(m.GeometriaJugadas.size(), m.Jugadas.size()));
+  // The plays before the last one (and the unused element 0), as far as both lists reach.
+  const std::size_t hay = std::min(m.GeometriaJugadas.size(), m.Jugadas.size());
+  const std::size_t antes = std::min<std::size_t>(std::size_t(std::max(1, int(ultimaJugada))), hay);
   const std::vector<RegGeometriaJugada> previa(m.GeometriaJugadas.begin(),
                                                m.GeometriaJugadas.begin() + long(antes));
   tarvelo::CalculaPosicionesCarro(m, Cadena, Disposicion, ultimaJugada);

@@ -184,6 +184,16 @@ TEST_F(Vuelos, TilesAPlayMovesAreInPlaceBeforeItFlies) {
   EXPECT_EQ(alSalir.copy(medio), mesa->Lienzo().copy(medio));
 }
 
+// With no play records at all (a state no game leaves), laying out moves nothing.
+TEST_F(Vuelos, NoRecordsLayNothingOut) {
+  Reparte(800, 600);
+  c.mesa.Jugadas.clear();
+  c.mesa.GeometriaJugadas.clear();
+  mesa->CalculaPosicionesCarro(5);
+  EXPECT_FALSE(mesa->CadenaMovida);
+  EXPECT_TRUE(c.mesa.GeometriaJugadas.empty());
+}
+
 TEST_F(Vuelos, RecorderFliesFasterAndUndoneTileGoesBackSilently) {
   Reparte(1024, 768);
   Juega(1, 1, 1, 1, 6, 4);
