@@ -7,7 +7,7 @@
 // draws or sends elsewhere goes through ServicioSala.
 #pragma once
 
-#include "online_room/transferencia/transferencia.h"
+#include "transferencia/transferencia.h"
 
 #include <array>
 #include <cstdint>

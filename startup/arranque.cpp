@@ -2,21 +2,13 @@
 // next; only a screen too small for the table ends the program.
 #include "startup/arranque.h"
 
-#include "archive/historico.h"
 #include "archive/importacion.h"
 #include "engine/contexto.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
-#include "network_game/juego_red.h"
-#include "online_room/conectar.h"
-#include "scoreboard/scoreboard.h"
 #include "startup/careta.h"
-#include "startup/normas.h"
-#include "startup/normas_tutorial.h"
-#include "startup/personal.h"
-#include "table_window/botonera.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
 
@@ -35,10 +27,9 @@ std::string MensajePantalla(QSize pantalla) {
 
 }  // namespace
 
-Arranque::Arranque(Contexto& c, ContextoKit& k, EntornoArranque entorno)
-    : c_(c), k_(k), entorno_(std::move(entorno)) {
+Arranque::Arranque(Contexto& c, ContextoKit& k, EntornoArranque entorno, std::function<void(Mesa&)> enlazaMesa)
+    : c_(c), k_(k), entorno_(std::move(entorno)), enlazaMesa_(std::move(enlazaMesa)) {
   config_ = std::make_unique<ServicioConfiguracion>(c_, entorno_.LlaveroSala);
-  sala_ = std::make_unique<Sala>(c_);
 }
 
 Arranque::~Arranque() {
@@ -76,26 +67,7 @@ bool Arranque::Main() {
   mesa_ = std::make_unique<Mesa>(c, k);
   mesa_->FijaPantalla(pantalla.width(), pantalla.height());
   c.ventana = mesa_.get();
-  Mesa* mesa = mesa_.get();
-  mesa_->Botonera->Ventanas[2] = [this] { VentanaPersonal::Abre(c_, k_, *mesa_); };
-  mesa->Botonera->Ventanas[3] = [&c, &k, mesa] { AbreNormas(c, k, mesa); };
-  mesa->Botonera->DescartaAjustesTutorial = [&c] { tarvelo::DescartaAjustesTutorial(c); };
-  mesa->Botonera->Ventanas[6] = [&c, &k, mesa] { AbreHistorico(c, k, mesa->Pic_BmpVario, mesa); };
-  mesa_->Botonera->Ventanas[7] = [this] {
-    AbreSalaDeMesas(c_, k_, *sala_, mesa_->Pic_BmpVario, mesa_.get());
-  };
-  // The panel's network buttons reach the network game the program runs; once
-  // every remote seat has connected, the administrator's table leaves the room.
-  if (auto* red = dynamic_cast<JuegoRed*>(c.red)) {
-    red->EnlazaMesa(*mesa_);
-    red->RetiraMesaDeSala = [this] { sala_->EliminarMesaYCerrarSesion(); };
-  }
-  // The statistics sheet, the scoreboard and the printing window.
-  mesa->Botonera->Ventanas[4] = [mesa] { AbreEstadis(*mesa); };
-  mesa->Botonera->Ventanas[5] = [mesa] { AbreMarcador(*mesa); };
-  mesa->Botonera->Impresor = [mesa] {
-    AbreImpresor(*mesa, [&c = mesa->c](int numero, double valor) { AsignaValorSpin(c, numero, valor); });
-  };
+  if (enlazaMesa_) enlazaMesa_(*mesa_);
   IniciaTablasYTextos(c, k);
   mesa_->DisponeVentanaMesa();
   mesa_->DisponeVentanaAnalisis(1);

@@ -12,6 +12,7 @@
 
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,6 @@ struct Contexto;
 struct ContextoKit;
 class Careta;
 class Mesa;
-class Sala;
 
 // What the program hands to its start-up.
 struct EntornoArranque {
@@ -37,8 +37,10 @@ inline constexpr int AltoPantallaMinimo = 600;
 class Arranque {
  public:
   // The kit seam of the context is used as it is; the settings and table
-  // seams are set here.
-  Arranque(Contexto& c, ContextoKit& k, EntornoArranque entorno);
+  // seams are set here. `enlazaMesa`, the program's wiring of the new table (what
+  // its panel's buttons open, the network game's hooks), runs once the table exists
+  // and before it is shown.
+  Arranque(Contexto& c, ContextoKit& k, EntornoArranque entorno, std::function<void(Mesa&)> enlazaMesa = {});
   ~Arranque();
   Arranque(const Arranque&) = delete;
   Arranque& operator=(const Arranque&) = delete;
@@ -49,15 +51,13 @@ class Arranque {
 
   Mesa* VentanaMesa() const { return mesa_.get(); }
   Careta* VentanaCareta() const { return careta_.get(); }
-  // The online room's state, kept for the whole run (button 7 opens its window).
-  Sala& SalaMesas() const { return *sala_; }
 
  private:
   Contexto& c_;
   ContextoKit& k_;
   EntornoArranque entorno_;
+  std::function<void(Mesa&)> enlazaMesa_;
   std::unique_ptr<ServicioConfiguracion> config_;
-  std::unique_ptr<Sala> sala_;
   std::unique_ptr<Careta> careta_;
   std::unique_ptr<Mesa> mesa_;
 };

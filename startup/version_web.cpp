@@ -6,7 +6,7 @@
 
 #include "engine/contexto.h"
 #include "engine/formato.h"
-#include "online_room/transferencia/transferencia.h"
+#include "transferencia/transferencia.h"
 
 #include <algorithm>
 #include <cctype>

@@ -189,12 +189,7 @@ void BotoneraMesa::AbreVentana(int n) { AbreVentana(Ventanas[std::size_t(n)]); }
 void BotoneraMesa::AbreImpresor() { AbreVentana(Impresor); }
 
 void BotoneraMesa::AbreVentana(const std::function<void()>& ventana) {
-  if (ventana) {
-    ventana();
-    return;
-  }
-  mesa_.c.kit->MuestraMensaje("Tarvelo",
-                              "Esta ventana todavía no está disponible en esta versión del programa.", 2, 1);
+  if (ventana) ventana();
 }
 
 bool BotoneraMesa::Normas() {

@@ -20,11 +20,10 @@ class BotoneraMesa : public QObject {
  public:
   explicit BotoneraMesa(Mesa& mesa);
 
-  // The modal windows of buttons 2 to 7 and 10, plugged in by their own subsystems.
-  // A button without one tells the user that its window is not in this version yet.
+  // The modal windows of buttons 2 to 7 and 10, filled by the program's wiring (10 by
+  // the network game); a slot left empty opens nothing.
   std::array<std::function<void()>, 13> Ventanas;
-  // The printing window, opened from the table's option popup; the same notice
-  // stands for it while it is missing.
+  // The printing window, opened from the table's option popup.
   std::function<void()> Impresor;
   // The network game's services the panel calls; missing ones do nothing.
   std::function<void()> ConectaPartidaEnRed;

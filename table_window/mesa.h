@@ -128,7 +128,7 @@ class Mesa : public QWidget, public ServicioMesa {
   void RefrescaMesa() override;
   void LimpiaMesa() override;
 
-  // Parts of the table built elsewhere (stand-ins, see mesa_pendiente.cpp).
+  // The chain, the shuffle grid, the panels and the redraws the engine asks for.
   void CalculaPosicionesCarro(std::int16_t ultimaJugada) override;
   void HallaPosicionCeldaBarajado(std::int16_t celda) override;
   void LocalizaCeldaBarajado(std::int16_t x, std::int16_t y) override;
@@ -142,7 +142,7 @@ class Mesa : public QWidget, public ServicioMesa {
   void DibujaIndicadorTurno(std::int16_t jugador) override;
   void MuestraTextoInfo(std::string& texto, std::int16_t lugar) override;
   void MuestraControl(Control control, bool visible) override;
-  // The control the engine names; null for those the window does not have yet.
+  // The control the engine names; null for one the window does not have.
   QWidget* ControlDe(Control control);
   void AnimaJugadaAMesa() override;
   void AnimaJugadaAMano() override;

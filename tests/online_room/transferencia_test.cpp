@@ -1,7 +1,7 @@
 // The transfer layer against the real servers: reads over HTTP(S) and their
 // failures, FTP(S) uploads through a temporary name, the refused rename, the
 // reset, the refusal and the time-out as the room's error numbers.
-#include "online_room/transferencia/transferencia.h"
+#include "transferencia/transferencia.h"
 
 #include "servidores_sala.h"
 

@@ -1,7 +1,7 @@
 // The start-up routine: an empty data folder, a second start, a hand left half
 // played, a game left between hands, the screen check, the relocated folders
 // and the splash.
-#include "startup/arranque.h"
+#include "programa/programa.h"
 
 #include "arranque_apoyo.h"
 #include "engine/flujo_apoyo.h"
@@ -57,7 +57,7 @@ struct Inicio : ::testing::Test {
   struct Ejecucion {
     Contexto c;
     ContextoKit k;
-    std::unique_ptr<Arranque> arranque;
+    std::unique_ptr<Programa> arranque;
     bool resultado = false;
     std::vector<std::string> Titulos() const {
       std::vector<std::string> r;
@@ -72,7 +72,7 @@ struct Inicio : ::testing::Test {
     // Nobody answers at this address: the version check fails at once.
     e.c.ajustes.ServidorWeb = "http://127.0.0.1:1";
     e.c.headless->AlElegirJugada = JugadorSencillo;
-    e.arranque = std::make_unique<Arranque>(
+    e.arranque = std::make_unique<Programa>(
         e.c, e.k, EntornoArranque{instalacion.string(), usuario.string(), pantalla, &llavero});
   }
   void Ejecuta(Ejecucion& e, QSize pantalla = QSize(1024, 768)) {
@@ -115,9 +115,11 @@ TEST_F(Inicio, AnEmptyDataFolderThenASilentSecondStart) {
     EXPECT_TRUE(e.arranque->VentanaMesa()->isVisible());
     EXPECT_FALSE(e.arranque->VentanaCareta()->isVisible());
     EXPECT_EQ(e.k.TituloControl[74], QStringLiteral("Resto de fichas al azar"));
-    // The statistics sheet, the scoreboard and the printing window are plugged in.
+    // Every window the panel and the option popup open is plugged in (the chat's, 10,
+    // comes with a network game).
     const BotoneraMesa& botonera = *e.arranque->VentanaMesa()->Botonera;
-    EXPECT_TRUE(botonera.Ventanas[4] && botonera.Ventanas[5] && botonera.Impresor);
+    for (int b : {2, 3, 4, 5, 6, 7}) EXPECT_TRUE(botonera.Ventanas[std::size_t(b)]) << "button " << b;
+    EXPECT_TRUE(botonera.Impresor);
     EXPECT_EQ(e.c.ajustes.EstadoActualizacion, 2);
   }
   Ejecucion otra;

@@ -39,10 +39,12 @@ TEST_F(Botonera, AButtonNeverMovedOverOrUnavailableDoesNothing) {
   // The pointing hand of an available button is the program's own picture.
   EXPECT_EQ(mesa->Pic_Boton[4]->cursor().shape(), Qt::BitmapCursor);
   EXPECT_EQ(mesa->Pic_Boton[4]->cursor().hotSpot(), QPoint(13, 1));
+  int abierta = 0;
+  mesa->Botonera->Ventanas[4] = [&] { ++abierta; };
   c.mesa.NumJugada = 0;
   QTest::mousePress(mesa->Pic_Boton[4], Qt::LeftButton);
   EXPECT_EQ(sonidos, std::vector<int>{9});
-  ASSERT_EQ(kit->Mensajes.size(), 1u);  // its window is not in this version yet
+  EXPECT_EQ(abierta, 1);
 }
 
 TEST_F(Botonera, RulesOfAvailability) {

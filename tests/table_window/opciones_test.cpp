@@ -309,17 +309,14 @@ TEST_F(Opciones, RecorderOnRefusesTheCopyTheSortAndTheExchanges) {
   EXPECT_FALSE(fs::exists(RutaArchivoPartida(c, c.partida.CodigoPartida)));
 }
 
-TEST_F(Opciones, PrintingOpensItsWindowOrSaysItIsMissing) {
+TEST_F(Opciones, PrintingOpensItsWindow) {
   ManoEnEspera();
-  ClicDerecho(CentroMesa());
-  Elige(2);
-  EXPECT_EQ(kit->Mensajes, std::vector<std::string>{"Tarvelo"});
   int abierta = 0;
   mesa->Botonera->Impresor = [&] { ++abierta; };
   ClicDerecho(CentroMesa());
   Elige(2);
   EXPECT_EQ(abierta, 1);
-  EXPECT_EQ(kit->Mensajes.size(), 1u);
+  EXPECT_TRUE(kit->Mensajes.empty());
 }
 
 // Saving a copy: the question, then the game in its own file and the copy under the

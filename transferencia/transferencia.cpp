@@ -3,7 +3,7 @@
 // connection stays open from one upload to the next as the room expects. The
 // server's reply lines come through the header callback: the last one is what
 // the room shows for ErrorRespuestaServidor.
-#include "online_room/transferencia/transferencia.h"
+#include "transferencia/transferencia.h"
 
 #include <curl/curl.h>
 

@@ -1,11 +1,11 @@
 // The program `tarvelo`: builds the context with the real clock, random source,
 // computer player, window kit and network game, and hands over to the start-up
-// routine.
+// routine and the program's wiring.
 #include "analysis/servicio_analisis.h"
 #include "computer_player/eleccion.h"
 #include "engine/contexto.h"
 #include "network_game/juego_red.h"
-#include "startup/arranque.h"
+#include "programa/programa.h"
 #include "table_window/mesa.h"
 #include "window_kit/adaptador_kit.h"
 #include "window_kit/contexto_kit.h"
@@ -44,13 +44,13 @@ int main(int argc, char** argv) {
   c.analisis = &analisis;
 
   ContextoKit k;
-  std::unique_ptr<Arranque> arranque;
-  AdaptadorKit kit(c, k, [&arranque](Control control) -> QWidget* {
-    Mesa* mesa = arranque ? arranque->VentanaMesa() : nullptr;
+  std::unique_ptr<Programa> programa;
+  AdaptadorKit kit(c, k, [&programa](Control control) -> QWidget* {
+    Mesa* mesa = programa ? programa->VentanaMesa() : nullptr;
     return mesa ? mesa->ControlDe(control) : nullptr;
   });
   c.kit = &kit;
-  JuegoRed red(c, [&arranque]() -> Mesa* { return arranque ? arranque->VentanaMesa() : nullptr; });
+  JuegoRed red(c, [&programa]() -> Mesa* { return programa ? programa->VentanaMesa() : nullptr; });
   c.red = &red;
   LlaveroEscritorio llavero;
 
@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
   EntornoArranque entorno{QCoreApplication::applicationDirPath().toStdString(),
                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
                           pantalla ? pantalla->size() : QSize(), &llavero};
-  arranque = std::make_unique<Arranque>(c, k, entorno);
+  programa = std::make_unique<Programa>(c, k, entorno);
   int resultado = 0;
   // The exit button may have been pressed before the event loop ever ran (in a resumed hand).
-  if (arranque->Main() && !c.flujo.SalirPrograma) resultado = QApplication::exec();
-  arranque.reset();
+  if (programa->Main() && !c.flujo.SalirPrograma) resultado = QApplication::exec();
+  programa.reset();
   curl_global_cleanup();
   return resultado;
 }
