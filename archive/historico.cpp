@@ -13,6 +13,7 @@
 #include "window_kit/colores.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/dibujo_panel.h"
+#include "window_kit/filtro_titulo.h"
 #include "window_kit/paginas.h"
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/superficie.h"
@@ -89,6 +90,7 @@ VentanaHistorico::VentanaHistorico(Contexto& c, ContextoKit& k, const QImage& bm
   pt.setColor(QPalette::Text, QColor(0, 0, 255));
   Txt_Titulo->setPalette(pt);
   Txt_Titulo->setToolTip(QStringLiteral("Título identificativo de la partida"));
+  FiltraTitulo(*Txt_Titulo);
   Txt_Titulo->hide();
   connect(Txt_Titulo, &QLineEdit::textEdited, this, &VentanaHistorico::CambiaTitulo);
 

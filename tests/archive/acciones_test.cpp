@@ -334,6 +334,27 @@ TEST_F(Acciones, RetitleIsSavedOnceOnLeavingTheHandListNotForBlanksAlone) {
   EXPECT_TRUE(v->VistaPartidas);
 }
 
+TEST_F(Acciones, TheTitleBoxTakesOnlyWhatTheGameFileCanHold) {
+  PonMesa(a->parejasEnMesa);
+  Abre();
+  const std::string elegida = a->finalizadas[4];
+  ClicIcono(elegida + ".ddt", 530);
+  v->Txt_Titulo->selectAll();
+  // Typed key by key (Qt's test keys know only ASCII).
+  for (const QChar ch : QStringLiteral("Łódź 2€")) {
+    QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(v->Txt_Titulo, &tecla);
+  }
+  EXPECT_EQ(v->Txt_Titulo->text(), QStringLiteral("ód 2€"));
+  const std::string titulo = "ód 2€" + std::string(25, ' ');
+  EXPECT_EQ(c.partida.TituloPartida, titulo);
+  PulsaSalir();
+  Contexto t;
+  t.ajustes.RutaDatos = c.ajustes.RutaDatos;
+  CargaPartida(t, elegida, true);
+  EXPECT_EQ(t.partida.TituloPartida, titulo);
+}
+
 TEST_F(Acciones, AFailedOpeningSaveKeepsTheWindowShut) {
   PonMesa(a->parejasEnMesa);
   // Its file cannot be written: a folder took its place.
