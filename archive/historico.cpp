@@ -13,6 +13,7 @@
 #include "window_kit/colores.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/dibujo_panel.h"
+#include "window_kit/filtro_titulo.h"
 #include "window_kit/paginas.h"
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/superficie.h"
@@ -89,6 +90,7 @@ VentanaHistorico::VentanaHistorico(Contexto& c, ContextoKit& k, const QImage& bm
   pt.setColor(QPalette::Text, QColor(0, 0, 255));
   Txt_Titulo->setPalette(pt);
   Txt_Titulo->setToolTip(QStringLiteral("Título identificativo de la partida"));
+  FiltraTitulo(*Txt_Titulo);
   Txt_Titulo->hide();
   connect(Txt_Titulo, &QLineEdit::textEdited, this, &VentanaHistorico::CambiaTitulo);
 
@@ -104,6 +106,7 @@ bool VentanaHistorico::Abre() {
 
   CodigoPartidaAlAbrir = p.CodigoPartida;
   ArchivadaAlAbrir = p.PartidaArchivadaAbierta;
+  OriginalAlAbrir = p.CodigoPartidaOriginal;
   ManoAlAbrir = p.NumMano;
   p.CargarDesdeHistorico = false;
   CodigoPartidaMesa = p.CodigoPartida;
@@ -363,9 +366,15 @@ void VentanaHistorico::SalidaConCarga() {
       return;
     }
   }
+  // A hand of the table's own working copy: that copy is settled below, so the new one
+  // stands for the archived game it came from, unless the table's copy is kept there as
+  // a game of its own.
+  const bool deCopiaEnMesa = copia && ArchivadaAlAbrir && CodigoPartidaMesa == CodigoPartidaAlAbrir;
+  bool copiaEnMesaGuardada = false;
   if (ArchivadaAlAbrir) {
     CargaPartida(c_, CodigoPartidaAlAbrir, true);
     GuardaPartidaArchivadaModificada(c_);
+    copiaEnMesaGuardada = c_.flujo.RespuestaMensaje;
     if (c_.flujo.SalirPrograma) {
       Cierra();
       return;
@@ -377,7 +386,7 @@ void VentanaHistorico::SalidaConCarga() {
   if (!copia) p.CodigoPartida = CodigoPartidaMesa;
   c_.ventana->MuestraControl(Control::Pic_Pulsador74, false);
   if (copia) {
-    p.CodigoPartidaOriginal = CodigoPartidaMesa;
+    p.CodigoPartidaOriginal = deCopiaEnMesa && !copiaEnMesaGuardada ? OriginalAlAbrir : CodigoPartidaMesa;
     p.CodigoPartidaNueva = nuevo;
     p.PartidaArchivadaAbierta = true;
     p.PartidaArchivadaModificada = false;

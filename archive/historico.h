@@ -122,6 +122,8 @@ class VentanaHistorico : public QDialog {
   std::string CodigoPartidaAlAbrir;
   std::string CodigoPartidaRestaurar;
   bool ArchivadaAlAbrir = false;
+  // The archived game that working copy came from (CodigoPartidaOriginal at opening).
+  std::string OriginalAlAbrir;
   int ManoAlAbrir = 0;
   int ManoElegida = -1;
   std::string TituloLeido;

@@ -20,6 +20,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,8 @@ class ImportacionArchivo {
   std::optional<std::string> Mano(int k, const Linea& l);
   std::optional<std::string> Fichas(int k, const Linea& l);
   std::optional<std::string> Jugadas(int k, const Linea& l);
+  // The fault of plays the rebuild could not follow, named by its play.
+  std::string JugadasNoReconstruibles(int k, const ParadaReconstruccion& parada) const;
 
   Contexto& c_;
   std::string nombre_;
@@ -307,9 +310,9 @@ std::optional<std::string> ImportacionArchivo::Mano(int k, const Linea& l) {
 
   if (auto fallo = Jugadas(k, l)) return fallo;
   RetrocedeJugador(t_, m.JugadorTurno);
-  if (!ReconstruyeEstadoMano(t_))
-    return EnArchivo() + "las jugadas" + enMano +
-           " no corresponden a las fichas repartidas: algún jugador coloca más fichas de las que tiene.";
+  // The game's own rebuild judges the plays against the hands dealt, as a load would.
+  ParadaReconstruccion parada;
+  if (!ReconstruyeEstadoMano(t_.mesa, p, &parada)) return JugadasNoReconstruibles(k, parada);
 
   RegResultadoMano& res = p.ResultadosMano[std::size_t(k)];
   res.Salidor = m.JugadorSalida;
@@ -321,6 +324,27 @@ std::optional<std::string> ImportacionArchivo::Mano(int k, const Linea& l) {
     return EnArchivo() + "la puntuación" + enMano + " no es válida (" + N(tantos) +
            "). Debe tener un valor de 0 o entre 3 y 129.";
   return std::nullopt;
+}
+
+std::string ImportacionArchivo::JugadasNoReconstruibles(int k, const ParadaReconstruccion& parada) const {
+  const EstadoMesa& m = t_.mesa;
+  const int j = parada.Jugada;
+  const std::string enJugada = "la jugada " + N(j) + " de la mano " + N(k);
+  if (j >= 1 && j < int(m.Jugadas.size())) {
+    const RegJugada& J = m.Jugadas[std::size_t(j)];
+    const std::string ficha = "la ficha (" + N(J.CaraCubre) + "-" + N(J.CaraAbre) + ") de " + enJugada;
+    switch (parada.Fallo) {
+      case FalloReconstruccion::FichaAjena:
+        return EnArchivo() + ficha + " no está entre las fichas repartidas al jugador " + N(J.Jugador) +
+               ". Cada jugador debe colocar sus propias fichas.";
+      case FalloReconstruccion::FichaRepetida:
+        return EnArchivo() + ficha + " ya se ha colocado antes. Cada ficha debe colocarse una sola vez.";
+      default:
+        return EnArchivo() + "las jugadas de la mano " + N(k) +
+               " no corresponden a las fichas repartidas: no se puede reconstruir " + enJugada + ".";
+    }
+  }
+  return EnArchivo() + "las jugadas de la mano " + N(k) + " no corresponden a las fichas repartidas.";
 }
 
 std::optional<std::string> ImportacionArchivo::Fichas(int k, const Linea& l) {
@@ -372,13 +396,18 @@ std::optional<std::string> ImportacionArchivo::Jugadas(int k, const Linea& l) {
   const std::string deLaMano = " de la mano " + N(k);
   for (int j = 1; j <= listadas; ++j) {
     const int col = 93 + 5 * (j - 1);
+    const std::string enJugada = "la jugada " + N(j) + deLaMano;
+    // A group read as numbers would turn blanks (a line cut short) into a 0/0 laid.
+    const std::string grupo = l.Bytes(col, 5);
+    if (!std::all_of(grupo.begin(), grupo.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+      return EnArchivo() + "los datos de " + enJugada + " no son válidos (" + Cp1252AUtf8(grupo) +
+             "). Deben ser cinco dígitos.";
     RegJugada& J = m.Jugadas[std::size_t(j)];
     J.Jugador = m.JugadorTurno;
     J.CaraCubre = std::int16_t(l.Numero(col, 1));
     J.CaraAbre = std::int16_t(l.Numero(col + 1, 1));
     int pensada = l.Numero(col + 2, 1);
     J.Tiempo = std::int16_t(l.Numero(col + 3, 2));
-    const std::string enJugada = "la jugada " + N(j) + deLaMano;
     if (j == 1) {
       J.Accion = JugadaExtremo1;
       // The opening's covering pip is counted by its value.

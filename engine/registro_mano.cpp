@@ -8,6 +8,7 @@
 
 #include "engine/campos.h"
 #include "engine/contexto.h"
+#include "engine/mesa.h"
 
 namespace tarvelo {
 namespace {
@@ -48,7 +49,8 @@ constexpr CampoCabecera Cabecera[] = {
 };
 
 bool EsAsiento(int v) { return v >= 0 && v <= 4; }
-bool EsPinta(int v) { return (v >= 0 && v <= 6) || v == PintaNinguna; }
+// A pip as a record holds it: 0..6, or 9 for none.
+bool EsPintaRegistro(int v) { return (v >= 0 && v <= 6) || v == PintaNinguna; }
 bool EsEstadoCasilla(int v) { return v == FichaEnMano || v == FichaJugadaEnMesa || v == CasillaVacia; }
 bool EsNumeroFicha(int v) { return v >= 0 && v <= 28; }
 bool EsCuentaMonton(int v) { return v >= 0 && v <= MaxFichasMonton; }
@@ -65,7 +67,7 @@ RegJugada LeeJugada(const RegistroFijo& r, int v) {
 }
 
 bool JugadaValida(const RegJugada& j) {
-    return j.Accion > 0 && EsAsiento(j.Jugador) && EsPinta(j.CaraCubre) && EsPinta(j.CaraAbre) &&
+    return j.Accion > 0 && EsAsiento(j.Jugador) && EsPintaRegistro(j.CaraCubre) && EsPintaRegistro(j.CaraAbre) &&
            EsAsiento(j.ManoGeneral) && EsAsiento(j.ManoPropia) && EsAsiento(j.ManoRival) &&
            EsAsiento(j.DuenoOtroExtremo) && EsAsiento(j.JugadorUltimaFicha) &&
            EsAsiento(j.JugadorUltimaTapada) && EsAsiento(j.JugadorAntesDeMano) &&
@@ -133,7 +135,7 @@ bool CargaRegistroMano(Contexto& c) {
 
     if (!EsAsiento(m.JugadorTurno) || !EsAsiento(m.JugadorSalida) || m.ParejaGanadoraMano < 0 ||
         m.ParejaGanadoraMano > 2 || !EsAsiento(m.JugadorGanadorMano) || !EsCuentaMonton(m.FichasMonton) ||
-        m.AzarMano < 0 || m.AzarMano > 99 || !EsPinta(m.PintaSalida1) || !EsPinta(m.PintaSalida2) ||
+        m.AzarMano < 0 || m.AzarMano > 99 || !EsPintaRegistro(m.PintaSalida1) || !EsPintaRegistro(m.PintaSalida2) ||
         m.ResultadoCierre < 0 || m.ResultadoCierre > 3)
         return false;
 
@@ -143,13 +145,13 @@ bool CargaRegistroMano(Contexto& c) {
             r.LeeNumeroSiHay(ColumnaCasillaMano(p, s, 1), 1, k.PintaA);
             r.LeeNumeroSiHay(ColumnaCasillaMano(p, s, 2), 1, k.PintaB);
             r.LeeNumeroSiHay(ColumnaCasillaMano(p, s, 3), 1, k.Estado);
-            if (!EsPinta(k.PintaA) || !EsPinta(k.PintaB) || !EsEstadoCasilla(k.Estado)) return false;
+            if (!EsPintaRegistro(k.PintaA) || !EsPintaRegistro(k.PintaB) || !EsEstadoCasilla(k.Estado)) return false;
         }
     }
     for (int s = 1; s <= MaxFichasMonton; ++s) {
         r.LeeNumeroSiHay(ColumnaCasillaMonton(s, 1), 1, m.Monton[s].PintaA);
         r.LeeNumeroSiHay(ColumnaCasillaMonton(s, 2), 1, m.Monton[s].PintaB);
-        if (!EsPinta(m.Monton[s].PintaA) || !EsPinta(m.Monton[s].PintaB)) return false;
+        if (!EsPintaRegistro(m.Monton[s].PintaA) || !EsPintaRegistro(m.Monton[s].PintaB)) return false;
     }
 
     // Every pass and draw takes a play record, so a long hand can outgrow the
@@ -193,7 +195,7 @@ bool CargaRegistroMano(Contexto& c) {
     return true;
 }
 
-bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida) {
+bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, ParadaReconstruccion* parada) {
     EstadoMesa m = mesa;
     m.FichasRecibidas.fill(0);
     m.FichasEnMano.fill(0);
@@ -205,9 +207,15 @@ bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida) {
             m.FichasRecibidas[p] = partida.FichasPorJugador;
         }
     }
+    auto para = [parada](int j, FalloReconstruccion fallo) {
+        if (parada) *parada = {j, fallo};
+        return false;
+    };
 
     const int n = JugadasAlmacenadas(m.NumJugada, m.ManoEnJuego);
-    if (n >= static_cast<int>(m.Jugadas.size())) return false;
+    if (n >= static_cast<int>(m.Jugadas.size())) return para(0, FalloReconstruccion::JugadaIlegible);
+    // The tiles laid so far, by number.
+    std::array<bool, 29> colocada{};
     for (int j = 1; j <= n; ++j) {
         RegJugada& J = m.Jugadas[static_cast<std::size_t>(j)];
         if (j > 1) {
@@ -217,18 +225,26 @@ bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida) {
         const int P = J.Jugador;
         if (J.Accion == JugadaPase) continue;
         if (J.Accion == JugadaRobo) {
-            if (P < 1 || P > 4) return false;
+            if (P < 1 || P > 4) return para(j, FalloReconstruccion::JugadaIlegible);
             ++m.FichasEnMano[P];
             ++m.FichasRecibidas[P];
-            if (m.FichasRecibidas[P] > MaxCasillasMano) return false;
+            if (m.FichasRecibidas[P] > MaxCasillasMano) return para(j, FalloReconstruccion::JugadaIlegible);
             continue;
         }
         if (J.Accion != JugadaExtremo1 && J.Accion != JugadaExtremo2) {
             if (J.Accion > 2) continue;
-            return false;
+            return para(j, FalloReconstruccion::JugadaIlegible);
         }
-        // A tile laid on end e.
-        if (P < 1 || P > 4) return false;
+        // A tile laid on end e: one of its player's tiles, laid once.
+        if (P < 1 || P > 4) return para(j, FalloReconstruccion::JugadaIlegible);
+        const std::int16_t ficha = NumeroDeFicha(J.CaraCubre, J.CaraAbre);
+        const auto& mano = m.Manos[static_cast<std::size_t>(P)];
+        const bool suya = ficha != 0 && std::any_of(mano.begin() + 1, mano.end(), [ficha](const CasillaMano& k) {
+                              return NumeroDeFicha(k.PintaA, k.PintaB) == ficha;
+                          });
+        if (!suya) return para(j, FalloReconstruccion::FichaAjena);
+        if (colocada[static_cast<std::size_t>(ficha)]) return para(j, FalloReconstruccion::FichaRepetida);
+        colocada[static_cast<std::size_t>(ficha)] = true;
         const int e = J.Accion;
         J.Doble = J.CaraCubre == J.CaraAbre ? -1 : 0;
         J.Mixta = J.CaraCubre != J.CaraAbre ? -1 : 0;
@@ -237,7 +253,7 @@ bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida) {
             J.ExtremosPrevios[static_cast<std::size_t>(3 - e)] = J.CaraCubre;
         }
         J.OtroExtremo = J.ExtremosPrevios[static_cast<std::size_t>(3 - e)];
-        if (--m.FichasEnMano[P] < 0) return false;
+        if (--m.FichasEnMano[P] < 0) return para(j, FalloReconstruccion::SinFichas);
         ++m.FichasRama[static_cast<std::size_t>(e)];
         m.Extremos[static_cast<std::size_t>(e)] = J.CaraAbre;
         if (j == 1) m.Extremos[static_cast<std::size_t>(3 - e)] = J.CaraCubre;

@@ -38,10 +38,24 @@ void ComponeRegistroMano(Contexto& c);
 // with more plays than the record holds is read with ManoRecortada set.
 bool CargaRegistroMano(Contexto& c);
 
+// Why a rebuild stopped, and at which play (0 when no play is to blame).
+enum class FalloReconstruccion {
+    FichaAjena,      // the tile laid is not one of its player's
+    FichaRepetida,   // the tile was laid before in the hand
+    SinFichas,       // its player has no tile left to lay
+    JugadaIlegible,  // a seat or action no play can have, or too few records
+};
+struct ParadaReconstruccion {
+    int Jugada = 0;
+    FalloReconstruccion Fallo = FalloReconstruccion::JugadaIlegible;
+};
+
 // Rebuilds what the record does not store (tile counters, chain ends and the
 // derived fields of the plays) from the play records. Returns false, leaving
-// the hand untouched, when the plays do not fit the hands they were made from.
+// the hand untouched, when the plays do not fit the hands they were made from:
+// every tile laid must be one of its player's tiles and be laid once. Where it
+// stopped goes into `parada` when one is given.
 bool ReconstruyeEstadoMano(Contexto& c);
-bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida);
+bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, ParadaReconstruccion* parada = nullptr);
 
 }  // namespace tarvelo

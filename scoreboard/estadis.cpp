@@ -11,6 +11,7 @@
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/superficie.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -108,7 +109,12 @@ void Estadis::Escribe(int x, int y, const QString& texto, const QColor& color) {
 void Estadis::FichaDePie(int x, int y, int arriba, int abajo, const QColor& cifras, const QColor& linea, int largo) {
   Escribe(x, y - 13, QString::number(arriba), cifras);
   Texto->Linea(x, y, x + largo, y, linea);
-  Escribe(x, y - 1, QString::number(abajo), cifras);
+  // The lower digit's text starts a pixel above the line; where the font's digits sit
+  // high in their cell they would touch the line and look overlined, so they are
+  // moved down to start a clear pixel below it.
+  const QFontMetrics fm(Texto->Fuente);
+  const int arribaCifra = fm.ascent() + fm.tightBoundingRect(QStringLiteral("0123456789")).top();
+  Escribe(x, std::max(y - 1, y + 2 - arribaCifra), QString::number(abajo), cifras);
 }
 
 void Estadis::Estadisticas() {

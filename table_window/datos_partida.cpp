@@ -3,13 +3,13 @@
 #include "table_window/datos_partida.h"
 
 #include "engine/contexto.h"
-#include "engine/texto1252.h"
 #include "table_window/lamina.h"
 #include "table_window/mesa.h"
 #include "table_window/paneles.h"
 #include "table_window/raton.h"
 #include "table_window/teclas.h"
 #include "window_kit/contexto_kit.h"
+#include "window_kit/filtro_titulo.h"
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/puntero_control.h"
 #include "window_kit/superficie.h"
@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QValidator>
 
 namespace tarvelo {
 
@@ -28,32 +27,7 @@ constexpr int kLargoTitulo = 30;
 
 bool EnRango(int v, int a, int b) { return v >= a && v <= b; }
 
-// Drops from a typed or pasted text every character the title cannot hold.
-class ValidadorTitulo final : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& texto, int& pos) const override {
-    QString limpio;
-    int nuevaPos = pos;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-      if (CaracterTituloValido(texto[i]))
-        limpio += texto[i];
-      else if (i < pos)
-        --nuevaPos;
-    }
-    texto = limpio;
-    pos = nuevaPos;
-    return Acceptable;
-  }
-};
-
 }  // namespace
-
-bool CaracterTituloValido(QChar c) {
-  if (c.isSurrogate() || c.category() == QChar::Other_Control) return false;
-  if (c == QLatin1Char('?')) return true;
-  return Utf8ACp1252(QString(c).toStdString()) != "?";
-}
 
 PanelDatosPartida::PanelDatosPartida(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
   Superficie* panel = mesa_.Pic_DatosPartida;
@@ -61,7 +35,7 @@ PanelDatosPartida::PanelDatosPartida(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
   panel->installEventFilter(this);
   QLineEdit* titulo = mesa_.Paneles.Txt_DPTitulo;
   titulo->setToolTip(QStringLiteral("Título identificativo de la partida"));
-  titulo->setValidator(new ValidadorTitulo(titulo));
+  FiltraTitulo(*titulo);
   // Typed in after a click on it only: when the window comes up, the keys go to the table.
   titulo->setFocusPolicy(Qt::ClickFocus);
   titulo->installEventFilter(this);

@@ -3,16 +3,15 @@
 // (right grip); the title box takes the game's title, written with the next save.
 #pragma once
 
+// The title box filters as the history's does (CaracterTituloValido, FiltraTitulo).
+#include "window_kit/filtro_titulo.h"
+
 #include <QObject>
 #include <QString>
 
 namespace tarvelo {
 
 class Mesa;
-
-// Whether a character can go into the game's title: one the game file's code page holds,
-// and no control character.
-bool CaracterTituloValido(QChar c);
 
 class PanelDatosPartida : public QObject {
   Q_OBJECT

@@ -192,6 +192,53 @@ TEST_F(Acciones, AChangedWorkingCopyIsSettledBeforeAnotherGameIsLoaded) {
   EXPECT_TRUE(fs::exists(Ruta(a->original)));
 }
 
+// A hand of the table's own working copy: the table's copy is settled, and the new copy
+// stands for the archived game (the panel's "Modificando" date, the pink row and the save
+// question name it), unless the table's copy is kept as a game of its own.
+TEST_F(Acciones, AHandOfTheTablesWorkingCopyMakesANewCopyOfTheArchivedGame) {
+  const struct {
+    bool modificada, guardada;
+  } casos[] = {{false, false}, {true, false}, {true, true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(testing::Message() << "changed " << caso.modificada << ", kept " << caso.guardada);
+    v.reset();
+    fs::remove_all(carpeta);
+    fs::copy(a->carpeta, carpeta, fs::copy_options::recursive);
+    c.headless->OlvidaLlamadas();
+    PonCopiaEnMesa(caso.modificada);
+    Abre();
+    c.headless->Respuestas = {caso.guardada};
+    ClicIcono(a->copia + ".ddt", 530);
+    Clic(570, 95 + 45 + 20);  // hand 2 of the copy, now at its hand 3
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(Mensajes().size(), caso.modificada ? 1u : 0u);
+    const std::string nuevo = c.partida.CodigoPartida;
+    EXPECT_TRUE(fs::exists(Ruta(nuevo)));
+    EXPECT_NE(nuevo, a->copia);
+    EXPECT_EQ(c.partida.NumMano, 2);
+    EXPECT_TRUE(c.partida.PartidaArchivadaAbierta);
+    EXPECT_EQ(c.partida.CodigoPartidaNueva, nuevo);
+    EXPECT_EQ(fs::exists(Ruta(a->copia)), caso.guardada);
+    EXPECT_TRUE(fs::exists(Ruta(a->original)));
+    const std::string original = caso.guardada ? a->copia : a->original;
+    EXPECT_EQ(c.partida.CodigoPartidaOriginal, original);
+
+    // Opened again: the archived game's row is the pink one.
+    Abre();
+    const int r = MuestraFila(original + ".ddt");
+    EXPECT_EQ(Pixel(18, YFila(r) + 2), QColor(255, 176, 255).rgb());
+    // The question on saving the new copy names it.
+    c.partida.PartidaArchivadaModificada = true;
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    GuardaPartidaArchivadaModificada(c);
+    ASSERT_EQ(Mensajes().size(), 1u);
+    const std::string pregunta = "Ha modificado una partida que está archivada en el Histórico con el código\r\n\r\n" +
+                                 std::string(14, ' ') + FechaDeCodigoPartida(original) + "\r\n";
+    EXPECT_EQ(Mensajes()[0].argumentos[1].rfind(pregunta, 0), 0u);
+  }
+}
+
 TEST_F(Acciones, DeleteAsksFirstCancelKeepsEverythingAcceptDeletes) {
   PonMesa(a->parejasEnMesa);
   Abre();
@@ -332,6 +379,27 @@ TEST_F(Acciones, RetitleIsSavedOnceOnLeavingTheHandListNotForBlanksAlone) {
   EXPECT_EQ(contenido().substr(3730), antes.substr(3730));  // the hand records untouched
   EXPECT_NE(leido, t.partida.TituloPartida);
   EXPECT_TRUE(v->VistaPartidas);
+}
+
+TEST_F(Acciones, TheTitleBoxTakesOnlyWhatTheGameFileCanHold) {
+  PonMesa(a->parejasEnMesa);
+  Abre();
+  const std::string elegida = a->finalizadas[4];
+  ClicIcono(elegida + ".ddt", 530);
+  v->Txt_Titulo->selectAll();
+  // Typed key by key (Qt's test keys know only ASCII).
+  for (const QChar ch : QStringLiteral("Łódź 2€")) {
+    QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(v->Txt_Titulo, &tecla);
+  }
+  EXPECT_EQ(v->Txt_Titulo->text(), QStringLiteral("ód 2€"));
+  const std::string titulo = "ód 2€" + std::string(25, ' ');
+  EXPECT_EQ(c.partida.TituloPartida, titulo);
+  PulsaSalir();
+  Contexto t;
+  t.ajustes.RutaDatos = c.ajustes.RutaDatos;
+  CargaPartida(t, elegida, true);
+  EXPECT_EQ(t.partida.TituloPartida, titulo);
 }
 
 TEST_F(Acciones, AFailedOpeningSaveKeepsTheWindowShut) {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,13 +74,37 @@ std::string Reparto() {
   return r;
 }
 
+// The same deal with each tile named ("ab", either order) moved into its seat's hand.
+std::string Reparto(const std::vector<std::pair<int, std::string>>& fichas) {
+  std::vector<std::string> t;
+  for (int a = 0; a <= 6; ++a)
+    for (int b = 0; b <= a; ++b) t.push_back(std::to_string(a) + std::to_string(b));
+  std::vector<bool> puesta(28, false);
+  for (const auto& [jugador, ficha] : fichas) {
+    const std::string girada{ficha[1], ficha[0]};
+    const std::size_t donde = std::size_t(std::find_if(t.begin(), t.end(), [&](const std::string& f) {
+                                            return f == ficha || f == girada;
+                                          }) - t.begin());
+    std::size_t hueco = donde;
+    if (donde / 7 != std::size_t(jugador - 1))
+      for (hueco = std::size_t(7 * (jugador - 1)); puesta[hueco]; ++hueco) {
+      }
+    std::swap(t[donde], t[hueco]);
+    puesta[hueco] = true;
+  }
+  std::string r;
+  for (const std::string& f : t) r += f + "0";
+  return r;
+}
+
 std::string Mano(const std::vector<std::string>& jugadas, const std::string& pareja = "1",
-                 const std::string& tantos = "025", const std::string& salidor = "1") {
+                 const std::string& tantos = "025", const std::string& salidor = "1",
+                 const std::string& reparto = Reparto()) {
   std::string l;
   Pon(l, 1, Tres(int(jugadas.size())));
   Pon(l, 4, pareja);
   Pon(l, 5, tantos);
-  Pon(l, 8, Reparto());
+  Pon(l, 8, reparto);
   Pon(l, 92, salidor);
   for (std::size_t j = 0; j < jugadas.size(); ++j) Pon(l, 93 + 5 * int(j), jugadas[j]);
   return l;
@@ -413,9 +438,10 @@ TEST_F(Importacion, EveryFaultIsReportedWithItsFirstMessageAndTheFileStays) {
             "rango entre 0 y 6."},
       {conMano([](std::string&) {}, {"00205"}),
        en + "el indicador de la pensada en la jugada 1 de la mano 1 (2) no es válido. Debería ser un 0 o un 1."},
+      // Its fourth tile is already not its own.
       {conMano([](std::string&) {}, ocho),
-       en + "las jugadas de la mano 1 no corresponden a las fichas repartidas: algún jugador coloca más fichas de "
-            "las que tiene."},
+       en + "la ficha (1-3) de la jugada 13 de la mano 1 no está entre las fichas repartidas al jugador 1. Cada "
+            "jugador debe colocar sus propias fichas."},
       // A pass by its 9 with a 7 beside it: no play record can hold that pip.
       {conMano([](std::string&) {}, {"00005", "97000"}),
        en + "los datos de la mano 1 no forman una mano que se pueda archivar en el Histórico."},
@@ -437,21 +463,73 @@ TEST_F(Importacion, EveryFaultIsReportedWithItsFirstMessageAndTheFileStays) {
   }
 }
 
+// Plays that cannot have been made: a group that is not five digits (a line cut short
+// reads as blanks, which would lay 0/0 again and again), a tile its player was not dealt,
+// a tile laid twice. The message names the file, the hand and the play; nothing is
+// written and the file stays. The same files whole are imported.
+TEST_F(Importacion, PlaysThatCannotHaveBeenMadeAreRefusedByHandAndPlay) {
+  const fs::path ejemplo = fs::path(__FILE__).parent_path() / "../../resources/startup/EjemploImportacion01.dim";
+  std::string ejemploCortado = Bytes(ejemplo);
+  // Under a code of its own, hand 3's line (28 plays) cut at column 150, inside play 12.
+  ejemploCortado.replace(1, 12, "201305061530");
+  std::size_t inicio = 0;
+  for (int linea = 0; linea < 3; ++linea) inicio = ejemploCortado.find("\r\n", inicio) + 2;
+  const std::size_t fin = ejemploCortado.find("\r\n", inicio);
+  ejemploCortado.replace(inicio + 1 + 150, fin - 1 - (inicio + 1 + 150), "");
+  const std::string en = "En el archivo m.dim, ";
+  const struct {
+    std::string archivo;
+    std::string mensaje;
+  } casos[] = {
+      {ejemploCortado, en + "los datos de la jugada 12 de la mano 3 no son válidos (301  ). Deben ser cinco dígitos."},
+      {Archivo({General(), Mano({"00005", "     ", "05003"})}),
+       en + "los datos de la jugada 2 de la mano 1 no son válidos (     ). Deben ser cinco dígitos."},
+      {Archivo({General(), Mano({"00005", "06105", "05 03"})}),
+       en + "los datos de la jugada 3 de la mano 1 no son válidos (05 03). Deben ser cinco dígitos."},
+      {Archivo({General(), Mano({"00005", "01005"})}),
+       en + "la ficha (0-1) de la jugada 2 de la mano 1 no está entre las fichas repartidas al jugador 4. Cada "
+            "jugador debe colocar sus propias fichas."},
+      {Archivo({General(), Mano({"00005", "99000", "99000", "99000", "00005"})}),
+       en + "la ficha (0-0) de la jugada 5 de la mano 1 ya se ha colocado antes. Cada ficha debe colocarse una "
+            "sola vez."},
+      {Bytes(ejemplo), ""},
+      {Archivo({General(), Mano(kJugadas)}), ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.mensaje);
+    Vacia();
+    Escribe("m.dim", caso.archivo);
+    const std::vector<std::string> fallos = Importa();
+    if (caso.mensaje.empty()) {
+      EXPECT_TRUE(fallos.empty());
+      ASSERT_EQ(Nombres().size(), 1u);
+      EXPECT_NE(Nombres()[0], "m.dim");
+      continue;
+    }
+    EXPECT_EQ(fallos, std::vector<std::string>{caso.mensaje});
+    EXPECT_EQ(Nombres(), std::vector<std::string>{"m.dim"});
+    EXPECT_EQ(Bytes(carpeta / "m.dim"), caso.archivo);
+  }
+}
+
 TEST_F(Importacion, TheEdgesOfTheLines) {
   std::string g = General("004", "2", "123");
   for (int col : {13, 22, 31, 40}) Pon(g, col, std::string(9, ' '));
   Pon(g, 56, "Final, copa");
   // Hand 1: leader 2; the covering pip both ends show goes on end 1; passes by a 9 in
   // either pip or both; thought flag 9 by the time; a pass keeps its flag 2.
-  const std::string mano1 = Mano({"00905", "06906", "93200", "39000", "99000", "05003"}, "0", "000", "2");
+  const std::string mano1 = Mano({"00905", "06906", "93200", "39000", "99000", "05003"}, "0", "000", "2",
+                                 Reparto({{2, "00"}, {1, "06"}, {1, "05"}}));
   // Hand 2: the seventh tile of the 0s laid with a 0 open closes the chain; the groups
   // after it (one of them not even a play) are left out.
   const std::string mano2 = Mano({"00005", "01005", "02005", "13005", "30005", "24005", "40005", "05005", "56005",
                                   "60005", "99000", "77777"},
-                                 "1", "003");
-  // Hands 3 and 4 in one unquoted line cut at its comma: hand 3 ends in the middle of
-  // its last play (no time: the flag 9 gives 0); hand 4 runs past 500 columns.
-  std::string mano3 = Mano({"00005", "069"}, "2", "129");
+                                 "1", "003", "1",
+                                 Reparto({{1, "00"}, {4, "01"}, {3, "02"}, {2, "13"}, {1, "30"}, {4, "24"}, {3, "40"},
+                                          {2, "05"}, {1, "56"}, {4, "60"}}));
+  // Hands 3 and 4 in one unquoted line cut at its comma: hand 3's last play has the flag
+  // 9 and time 00, which give 0; hand 4 runs past 500 columns.
+  std::string mano3 = Mano({"00005", "06900"}, "2", "129");
   const std::string mano4 = Mano(kJugadas, "1", "003") + std::string(450, 'x');
   Escribe("bordes.dim", "\"" + g + "\"\r\n\"" + mano1 + "\"\r\n\"" + mano2 + "\"\r\n" + mano3 + "," + mano4 + "\r\n");
   EXPECT_TRUE(Importa().empty());

@@ -166,6 +166,54 @@ TEST(RegistroMano, RefusesDrawsBeyondTheSlotsOfAHand) {
     EXPECT_EQ(c.mesa.FichasRecibidas[4], 21);
 }
 
+// A tile laid must be one its player holds (in either order, in any slot: the hand
+// may have been ordered since), and be laid once; the rebuild tells the play.
+TEST(RegistroMano, RefusesATileItsPlayerDoesNotHoldOrLaysASecondTime) {
+    struct Caso {
+        const char* que;
+        int jugada;
+        FalloReconstruccion fallo;
+        void (*cambia)(EstadoMesa&);
+    };
+    const Caso casos[] = {
+        {"seat 4 lays seat 2's 6/6", 3, FalloReconstruccion::FichaAjena,
+         [](EstadoMesa& m) { m.Jugadas[3].CaraAbre = 6; }},
+        {"seat 4 lays the 3/2 it has not drawn", 3, FalloReconstruccion::FichaAjena,
+         [](EstadoMesa& m) {
+             m.Jugadas[2].Accion = JugadaPase;
+             m.Manos[4][8] = CasillaMano{};
+             m.Jugadas[3].CaraCubre = 2;
+             m.Jugadas[3].CaraAbre = 3;
+         }},
+        {"seat 2 lays its 6/4 again", 4, FalloReconstruccion::FichaRepetida,
+         [](EstadoMesa& m) {
+             m.Jugadas[4] = m.Jugadas[1];
+             m.Jugadas[4].CaraCubre = 4;
+             m.Jugadas[4].CaraAbre = 6;
+             m.NumJugada = 5;
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        Contexto c;
+        prueba::PonManoEjemplo(c);
+        caso.cambia(c.mesa);
+        ParadaReconstruccion parada;
+        EXPECT_FALSE(ReconstruyeEstadoMano(c.mesa, c.partida, &parada));
+        EXPECT_EQ(parada.Jugada, caso.jugada);
+        EXPECT_EQ(parada.Fallo, caso.fallo);
+        EXPECT_EQ(c.mesa.FichasEnMano, (std::array<std::int16_t, 5>{0, 0, 6, 0, 7}));  // untouched
+        ComponeRegistroMano(c);
+        EXPECT_FALSE(CargaRegistroMano(c));
+    }
+    // The hand as dealt and played, its slots reordered and a tile turned, still rebuilds.
+    Contexto c;
+    prueba::PonManoEjemplo(c);
+    std::swap(c.mesa.Manos[4][2], c.mesa.Manos[4][8]);
+    std::swap(c.mesa.Manos[4][2].PintaA, c.mesa.Manos[4][2].PintaB);
+    EXPECT_TRUE(ReconstruyeEstadoMano(c));
+}
+
 TEST(RegistroMano, RebuildsTheOpeningLeadFromTheTileItself) {
     Contexto c;
     c.mesa.Jugadas.assign(11, RegJugada{});
@@ -177,6 +225,7 @@ TEST(RegistroMano, RebuildsTheOpeningLeadFromTheTileItself) {
     c.mesa.NumJugada = 1;
     c.mesa.ManoEnJuego = false;
     c.partida.EstadoJugador = {0, 1, 1, 2, 1};
+    c.mesa.Manos[1][3] = {4, 6, FichaJugadaEnMesa};
     ASSERT_TRUE(ReconstruyeEstadoMano(c));
     EXPECT_EQ(c.mesa.Extremos, (std::array<std::int16_t, 3>{0, 4, 6}));
     EXPECT_EQ(c.mesa.Jugadas[1].ExtremosPrevios, (std::array<std::int16_t, 3>{0, 4, 6}));

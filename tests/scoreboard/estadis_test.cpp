@@ -134,12 +134,13 @@ TEST_F(EstadisTest, TheSixSectionsOfASeededHand) {
   ManoSembrada();
   Estadis e(c, k);
   const QColor azul(0, 0, 255), verde(0, 128, 0), purpura(0xD0, 0, 0xD0), rojo(255, 0, 0), magenta(255, 0, 255);
-  // 1. Names in the pairs' colours; tiles from x 95, digits above and below the line.
+  // 1. Names in the pairs' colours; tiles from x 95, digits above and below the line (the
+  // lower one a pixel lower than the cell would put it, clear of the line).
   EXPECT_EQ(TextoEn(e, 20, 49), QStringLiteral("Jugador4"));
   EXPECT_EQ(ColorEn(e, 20, 49), purpura);
   EXPECT_EQ(ColorEn(e, 20, 77), verde);
   EXPECT_EQ(TextosEn(e, 95, 57 - 13), (std::vector<QString>{QStringLiteral("6")}));
-  EXPECT_EQ(TextosEn(e, 110, 57 - 1), (std::vector<QString>{QStringLiteral("4")}));
+  EXPECT_EQ(TextosEn(e, 110, 57), (std::vector<QString>{QStringLiteral("4")}));
   EXPECT_EQ(TextoEn(e, 110, 85 - 13), QStringLiteral("2"));
   // 2. Suits per player, from x0 = W1 + 25 = 170.
   EXPECT_EQ(TextoEn(e, 170, 50), QString(51, QLatin1Char(' ')));
@@ -163,8 +164,8 @@ TEST_F(EstadisTest, TheSixSectionsOfASeededHand) {
   // 4/0, 4/3 and 1/5, in magenta.
   std::vector<std::pair<QString, QColor>> fila1, fila2;
   for (int x = 481; x <= 481 + 15 * 6; x += 15) {
-    if (TextoEn(e, x, 323 - 1) != QStringLiteral("<none>")) fila1.emplace_back(TextoEn(e, x, 323 - 1), ColorEn(e, x, 323 - 1));
-    if (TextoEn(e, x, 351 - 1) != QStringLiteral("<none>")) fila2.emplace_back(TextoEn(e, x, 351 - 1), ColorEn(e, x, 351 - 1));
+    if (TextoEn(e, x, 323) != QStringLiteral("<none>")) fila1.emplace_back(TextoEn(e, x, 323), ColorEn(e, x, 323));
+    if (TextoEn(e, x, 351) != QStringLiteral("<none>")) fila2.emplace_back(TextoEn(e, x, 351), ColorEn(e, x, 351));
   }
   using F = std::vector<std::pair<QString, QColor>>;
   EXPECT_EQ(fila1, (F{{"0", magenta}, {"1", azul}, {"2", azul}, {"3", magenta}, {"5", azul}}));
@@ -176,6 +177,46 @@ TEST_F(EstadisTest, TheSixSectionsOfASeededHand) {
   EXPECT_EQ(e.Texto->geometry(), QRect(10, 10, 614 - 22, 184 + 189 + 30));
   EXPECT_EQ(e.Pic_BotSalir->pos(), QPoint(614 - 62, 184 + 189 + 118 - 60));
   Guarda(e, QStringLiteral("estadis_parejas.png"));
+}
+
+// Every upright tile of the sheet (its tiles played, the chart, the possible tiles)
+// keeps a clear pixel row between its line and each digit, so that no digit looks
+// overlined or underlined.
+TEST_F(EstadisTest, TheDigitsOfAnUprightTileClearItsLine) {
+  ManoSembrada();
+  Estadis e(c, k);
+  const QImage& hoja = e.Texto->Imagen();
+  // The painted rows of the 7-pixel cell from x, between rows y1 and y2.
+  auto filas = [&](int x, int y1, int y2) {
+    std::vector<int> r;
+    for (int y = y1; y <= y2; ++y)
+      for (int i = x; i < x + 7; ++i)
+        if (hoja.pixel(i, y) != qRgb(255, 255, 255)) {
+          r.push_back(y);
+          break;
+        }
+    return r;
+  };
+  std::vector<QPoint> fichas;
+  for (int f = 1; f <= 4; ++f)
+    for (std::size_t i = 0; i < e.Cuenta.Filas[std::size_t(f - 1)].Fichas.size(); ++i)
+      fichas.emplace_back(95 + 15 * int(i), 29 + 28 * f);
+  const int cuadro = 184;
+  for (int r = 0; r <= 6; ++r)
+    for (int col = 0; col <= r; ++col) fichas.emplace_back(24 + 21 * col, cuadro + 46 + 24 * r);
+  for (int i = 0; i < 5; ++i) fichas.emplace_back(481 + 15 * i, 323);
+  for (int i = 0; i < 6; ++i) fichas.emplace_back(481 + 15 * i, 351);
+  ASSERT_EQ(fichas.size(), 5u + 28u + 11u);
+  for (const QPoint& f : fichas) {
+    SCOPED_TRACE(testing::Message() << "tile at " << f.x() << ", " << f.y());
+    EXPECT_EQ(filas(f.x(), f.y(), f.y()), std::vector<int>{f.y()}) << "the line";
+    const std::vector<int> arriba = filas(f.x(), f.y() - 14, f.y() - 1);
+    const std::vector<int> abajo = filas(f.x(), f.y() + 1, f.y() + 12);
+    ASSERT_FALSE(arriba.empty());
+    ASSERT_FALSE(abajo.empty());
+    EXPECT_LE(arriba.back(), f.y() - 2);
+    EXPECT_GE(abajo.front(), f.y() + 2);
+  }
 }
 
 TEST_F(EstadisTest, BeforeTheFirstTileEverythingIsStillToPlay) {
@@ -192,7 +233,7 @@ TEST_F(EstadisTest, BeforeTheFirstTileEverythingIsStillToPlay) {
       EXPECT_NE(w.Color, QColor(255, 0, 0)) << "no tile played";
     }
   }
-  EXPECT_EQ(TextoEn(e, 481, 322), QStringLiteral("<none>"));
+  EXPECT_EQ(TextoEn(e, 481, 323 - 13), QStringLiteral("<none>"));
 }
 
 TEST_F(EstadisTest, AnOpeningTileOpensItsSuitsUnlessItIsTheObligatoryDoubleSix) {
