@@ -214,7 +214,9 @@ void JugadaGeneral(Conclusiones& k) {
         if (k.V(146) > 0) {
             k.Envia(648);
         } else if (c.mesa.NumJugada == 5 && segunda != nullptr && tercera != nullptr &&
-                   tercera->CortaSalidaCompanero != 0 && e.TablaOpciones[r][1] == segunda->CaraAbre) {
+                   tercera->CortaSalidaCompanero != 0 && e.TablaOpciones[r][1] == segunda->CaraAbre &&
+                   e.TablaOpciones[r][1] != e.TablaOpciones[r][2]) {
+            // Only a mixed tile covers the suit: a double lays the same suit again.
             k.Envia(645);
         }
     }

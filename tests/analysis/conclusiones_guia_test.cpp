@@ -207,6 +207,8 @@ TEST(GuiaConclusiones, CoveringTheSuitThePartnerRefused) {
         {"third play did not cut", prepara(5, 0, 3), {"698", "699"}},
         {"another pip", prepara(5, 1, 5), {"698", "699"}},
         {"648 first", [&](TurnoAnalizado& t) { prepara(5, 1, 3)(t); t.V(146) = 1; }, {"648", "699"}},
+        // A double covers no suit: nothing to say about the suit the partner refused.
+        {"a double", [&](TurnoAnalizado& t) { prepara(5, 1, 3)(t); t.Opciones({{3, 3}, {5, 2}}); }, {"698", "699"}},
     });
 }
 
