@@ -200,9 +200,15 @@ void JugadaGeneral(Conclusiones& k) {
     for (int i = 1; i <= e.NumOpciones; ++i)
         if (i != r && k.V(i, 180) > 0) k.Envia(692, i, ++lugar);
 
+    // The closing advice; but a closing estimated as lost is never advised as
+    // one that can be won: the section then goes on as if none were at stake.
+    // Only a double key that wins directly says nothing of the closing's margin.
     if (k.V(190) != 0 || k.V(180) > 0 || k.V(183) > 0 || k.V(110) != 0) {
-        k.Envia(690);
-        return cola();
+        const bool hablaDelMargen = k.V(190) != 0 || k.V(180) > 0 || k.V(183) > 0 || k.V(211) != 0;
+        if (!hablaDelMargen || MargenEstimadoCierre(c, r) >= 0) {
+            k.Envia(690);
+            return cola();
+        }
     }
 
     if (const int principal = FrasePrincipal(k, U4)) {
@@ -214,7 +220,9 @@ void JugadaGeneral(Conclusiones& k) {
         if (k.V(146) > 0) {
             k.Envia(648);
         } else if (c.mesa.NumJugada == 5 && segunda != nullptr && tercera != nullptr &&
-                   tercera->CortaSalidaCompanero != 0 && e.TablaOpciones[r][1] == segunda->CaraAbre) {
+                   tercera->CortaSalidaCompanero != 0 && e.TablaOpciones[r][1] == segunda->CaraAbre &&
+                   e.TablaOpciones[r][1] != e.TablaOpciones[r][2]) {
+            // Only a mixed tile covers the suit: a double lays the same suit again.
             k.Envia(645);
         }
     }

@@ -225,7 +225,8 @@ void Conclusion557(FraseConclusion& f) {
     f.Continua(PorBandas(f.azar, {
         {24, ", aunque tu compañero no tenga opción de repetir por este lado a " + P + ", " + L},
         {49, ", aunque tu compañero no pueda abrir de nuevo por este lado a " + P + ", " + L},
-        {74, ", a pesar de que tu compañero no pueda jugar de nuevo a " + P + ", " + L},
+        // "por este lado" as in its sibling bands: the suit may still show at the other end.
+        {74, ", a pesar de que tu compañero no pueda jugar de nuevo por este lado a " + P + ", " + L},
         {99, ", aunque por este lado tu compañero no tenga opción de repetir el palo de " + P + "."},
     }));
 }

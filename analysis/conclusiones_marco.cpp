@@ -39,6 +39,7 @@ void CabeceraConclusiones(Contexto& c) {
     AgregaTextoAna(c, std::string(SaltoLinea));
     e.PosTextoConclusiones = static_cast<std::int32_t>(CaracteresTexto(e.Tex_Ana) + 1);
     e.FraseConclusionEscrita = false;
+    e.RecomendadaComentada = false;
 
     const int r = e.OpcionElegida;
     if (r < 0 || r > MaxOpciones) return;
@@ -137,6 +138,7 @@ void AnalisisDelPrograma::EscribeConclusiones(Contexto& c, std::int16_t codigo, 
         EscribeConclusionCierres(f);
     }
     e.FraseConclusionEscrita = f.escribio;
+    if (f.escribio && codigo != 691 && codigo != 692) e.RecomendadaComentada = true;
     if (f.separador && !f.escribio) QuitaSeparadorSinFrase(c, antes);
 }
 

@@ -225,7 +225,10 @@ void Conclusion616(FraseConclusion& f) {
 void Conclusion618(FraseConclusion& f) {
     const Contexto& c = f.c;
     const int O = f.V(217);
-    f.Agrega(f.sigue ? std::string("Además, ") : "La opción más favorable sería jugar la " + f.TextoFicha + ", ya que ");
+    // Only after a sentence about the recommended tile may "esta ficha" stand
+    // for it; after none, or only warnings on other tiles, the tile is named.
+    f.Agrega(c.eleccion.RecomendadaComentada ? std::string("Además, ")
+                                             : "La opción más favorable sería jugar la " + f.TextoFicha + ", ya que ");
     if (O == CompaneroDe(c.mesa.JugadorTurno) && O != 0) {
         const std::string K = UltimaDelCompanero(f);
         const std::string& A = f.NombrePaloAbierto;

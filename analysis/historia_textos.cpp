@@ -365,7 +365,7 @@ const std::vector<ListaAntecedentes> ListasAntecedentes{
     // 210, entry to a double key; {texto poseedor} names who may hold the key.
     {210, 1, S::AzarMano, {Bandas33, {
         {Dada, "Con esta ficha da entrada a una llave doble, que va a obligar a {texto poseedor} a cerrar el juego por los dos lados de la cadena."},
-        {Propia, "Esta ficha deja paso a una llave doble, con la que {texto poseedor} tendrá que cerrar el juego por los dos lados de la cadena."},
+        {Propia, "Esta ficha deja paso a una llave doble, y {texto poseedor} tendrá que cerrar el juego por los dos lados de la cadena."},
         {Propia, "Con esta jugada abre la entrada a una llave doble que obligará a {texto poseedor} a cerrar la mano por cualquiera de los dos lados."},
     }}},
     {210, 2, S::Unica, {{}, {{Dada, " con la {ficha llave}."}}}},
@@ -416,7 +416,7 @@ const std::vector<ListaAntecedentes> ListasAntecedentes{
     // 259, a chosen double: 1 with {final} naming whose strong suit it is, 2 without.
     {259, 1, S::PintaOpuesta, {Pinta0a6, {
         {Dada, "{Alias} se ha doblado a {palo abierto}, {final}"},
-        {Propia, "Con esta doble, {alias} refuerza el palo de {palo abierto}, {final}"},
+        {Propia, "Con esta doble, {alias} sigue el palo de {palo abierto}, {final}"},
         {Propia, "{Alias} juega la doble de {palo abierto}, {final}"},
         {Propia, "Con esta ficha, {alias} se dobla a {palo abierto}, {final}"},
         {Propia, "{Alias} ha puesto la doble de {palo abierto}, {final}"},

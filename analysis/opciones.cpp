@@ -114,7 +114,13 @@ void Escritor::Escribe(int codigo) {
 
 // --- text ---
 
-void Escritor::Agrega(string_view fragmento) { AgregaTextoAna(c, string(fragmento)); }
+void Escritor::Agrega(string_view fragmento) {
+    // A fragment that brings its own leading blank (its sentence was meant to
+    // follow another of the same remark, which was not written) takes the
+    // place of the separator blank: never two blanks in a row.
+    if (fragmento.starts_with(' ') && e.Tex_Ana.ends_with(' ')) QuitaUltimoCaracterAnalisis(c);
+    AgregaTextoAna(c, string(fragmento));
+}
 
 void Escritor::Continua(string_view fragmento) {
     QuitaUltimoCaracterAnalisis(c);

@@ -76,8 +76,12 @@ void ValoraManosPalosFuertes(Contexto& c, std::int16_t i) {
       w = k.ManoActual != o.turno ? 36 : 18;
     }
     if (A == e.PalosFuertes[1] && !e.MayoriaPaloAbierto) o.Pon(135, -w);
-    if (T == e.PalosFuertes[1] && !e.MayoriaPaloTapado) o.Pon(135, w);
-    Comenta(c, 435);
+    // The remark says the candidate covers the opponents' strong suit: it is
+    // sent only when it does, the case that scores +w.
+    if (T == e.PalosFuertes[1] && !e.MayoriaPaloTapado) {
+      o.Pon(135, w);
+      Comenta(c, 435);
+    }
   }
 
   // 440: the partner could open one of the pair's strong suits.

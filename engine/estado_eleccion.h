@@ -118,6 +118,9 @@ struct EstadoEleccion {
     // wrote nothing included), and whether the last of them wrote text.
     std::int16_t NumFrasesConclusion = 0;
     bool FraseConclusionEscrita = false;
+    // A sentence about the recommended option has been written in them (the
+    // warnings on other options are not about it).
+    bool RecomendadaComentada = false;
 };
 
 }  // namespace tarvelo

@@ -411,7 +411,9 @@ void BotoneraMesa::Tutor() {
     // Positions count characters from 1; a start past the end or nothing left to show shows nothing.
     const long total = CaracteresTexto(e.Tex_Ana);
     const long s = m.NumJugada == 1 ? 63 : e.PosTextoConclusiones;
-    const long l = total - s - (m.NumJugada == 1 ? 0 : 3);
+    // The opening advice is shown to its last character; the conclusions without the
+    // line breaks that close them.
+    const long l = m.NumJugada == 1 ? total - s + 1 : total - s - 3;
     if (s >= 1 && s <= total && l >= 1) {
       const std::size_t desde = ByteDeCaracter(e.Tex_Ana, s);
       const std::size_t hasta = ByteDeCaracter(e.Tex_Ana, s + l);

@@ -91,6 +91,7 @@ TEST(GuiaConclusiones, LaterPlaysFirstSteps) {
 // closings that could be won; the closing advice ends the section.
 TEST(GuiaConclusiones, WarningListsAndClosingAdvice) {
     auto cuatro = [](TurnoAnalizado& t) { t.Opciones({{3, 6}, {5, 2}, {5, 1}, {3, 1}}); };
+    auto perdido = [](TurnoAnalizado& t) { t.c.eleccion.PuntosCierreOpcion[1] = {0, 30, 10}; };
     Comprueba({
         {"lists, then 690",
          [&](TurnoAnalizado& t) {
@@ -110,6 +111,18 @@ TEST(GuiaConclusiones, WarningListsAndClosingAdvice) {
         {"690 for an entry to the open suit", [&](TurnoAnalizado& t) { cuatro(t); t.V(183) = 1; }, {"690"}},
         {"690 for a double key", [&](TurnoAnalizado& t) { cuatro(t); t.V(110) = -1; }, {"690"}},
         {"no 690 for a bad entry", [&](TurnoAnalizado& t) { cuatro(t); t.V(180) = -1; t.V(183) = -1; }, {"698", "699"}},
+        // A closing estimated as lost (30 of our pips against 10) is not advised as
+        // one that can be won: the section goes on as if no closing were at stake.
+        {"a lost closing: the look-ahead's reason",
+         [&](TurnoAnalizado& t) { cuatro(t); perdido(t); t.V(190) = -1200; t.c.eleccion.MotivoCambioEleccion = 1; },
+         {"696"}},
+        {"a lost closing: the final recommendation", [&](TurnoAnalizado& t) { cuatro(t); perdido(t); t.V(190) = -1200; },
+         {"698", "699"}},
+        {"a lost entry to a closing", [&](TurnoAnalizado& t) { cuatro(t); perdido(t); t.V(183) = 1; }, {"698", "699"}},
+        {"a double key to a lost closing",
+         [&](TurnoAnalizado& t) { cuatro(t); perdido(t); t.V(110) = 1; t.V(211) = 1; }, {"698", "699"}},
+        {"a double key that wins directly says so",
+         [&](TurnoAnalizado& t) { cuatro(t); perdido(t); t.V(110) = 1; t.V(207) = 4; }, {"690"}},
         {"only warnings: no fallback, the close",
          [&](TurnoAnalizado& t) { cuatro(t); t.V(2, 190) = -1; }, {"691 2 1", "699"}},
         {"only warnings and the double shed",
@@ -207,6 +220,8 @@ TEST(GuiaConclusiones, CoveringTheSuitThePartnerRefused) {
         {"third play did not cut", prepara(5, 0, 3), {"698", "699"}},
         {"another pip", prepara(5, 1, 5), {"698", "699"}},
         {"648 first", [&](TurnoAnalizado& t) { prepara(5, 1, 3)(t); t.V(146) = 1; }, {"648", "699"}},
+        // A double covers no suit: nothing to say about the suit the partner refused.
+        {"a double", [&](TurnoAnalizado& t) { prepara(5, 1, 3)(t); t.Opciones({{3, 3}, {5, 2}}); }, {"698", "699"}},
     });
 }
 

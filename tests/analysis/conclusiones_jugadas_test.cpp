@@ -96,7 +96,8 @@ TEST(ConclusionesPrimerasJugadas, Texts) {
         {"554 then 557 after a double lead", 50,
          [](TurnoAnalizado& t) { t.V(226) = 2; t.c.mesa.Jugadas[1].Doble = -1; }, {554, 557},
          "La opción de jugar la ficha mixta 3/6, que corta la salida de tu compañero, es pésima, pero no tienes "
-         "otra opción mejor, a pesar de que tu compañero no pueda jugar de nuevo a doses, su palo de salida."},
+         "otra opción mejor, a pesar de que tu compañero no pueda jugar de nuevo por este lado a doses, su palo de "
+         "salida."},
         {"547 then 557 last band", 80, [](TurnoAnalizado& t) { t.V(226) = 0; }, {547, 557},
          "Aunque quedas a fallo de seises, la opción menos mala es jugar el 3/6, aunque por este lado tu compañero "
          "no tenga opción de repetir el palo de blancas."},
@@ -208,7 +209,7 @@ TEST(ConclusionesPrimerasJugadas, Bands) {
         {{552, 556}, {{14, ", porque dejas"}, {29, ", teniendo en cuenta"}, {44, ", además tu compañero"},
                       {59, " ya que das"}, {79, " y así tu"}, {99, " y tu compañero tiene"}}},
         {{552, 557}, {{24, "opción de repetir por este lado"}, {49, "abrir de nuevo por este lado"},
-                      {74, ", a pesar de que"}, {99, "repetir el palo de"}}},
+                      {74, "jugar de nuevo por este lado"}, {99, "por este lado tu compañero no tenga"}}},
     });
 }
 

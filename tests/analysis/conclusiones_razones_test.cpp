@@ -119,6 +119,19 @@ TEST(ConclusionesUltimaFicha, Texts) {
          {649, 618},
          "Deberías igualar el juego con el 3/6 intentando favorecer tu juego, porque te vas a quedar con la firme "
          "del palo de seises. Además, vas a cortar el palo de treses y Nico no podrá ganar la mano con el 4/2."},
+        // The driver sends 618 after the warnings on other tiles: "esta ficha"
+        // would read as the tile just warned against, so the tile is named.
+        {"618 after a warning on another tile", 33,
+         [](TurnoAnalizado& t) {
+             t.V(2, 110) = -1;
+             t.V(2, 210) = 1;
+             t.V(217) = 3;
+             t.c.conocimiento.UltimaFichaConocida[3] = static_cast<std::int16_t>(T(2, 4));
+         },
+         {{691, 2, 1}, 618},
+         "Como parece que ganaría directamente uno de los dos jugadores de la pareja contraria, la opción de la "
+         "ficha 5/2 habría que descartarla totalmente. La opción más favorable sería jugar la 3/6, ya que vas a "
+         "cortar el palo de treses y Nico no podrá ganar la mano con el 4/2."},
         {"620 keeps the stored order", 0,
          [](TurnoAnalizado& t) { UltimaDeMarta(t); t.V(221) = 2; t.V(222) = 5; }, {620},
          "Deberías jugar el 3/6, porque si Luis tiene el 2/5, al jugarlo le daría la victoria a tu compañero que "

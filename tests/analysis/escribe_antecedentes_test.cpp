@@ -462,6 +462,13 @@ TEST(EscribeAntecedentes, EntryToADoubleKey210) {
     EXPECT_EQ(q.Cuenta({210}),
               "Con esta ficha da entrada a una llave doble, que va a obligar al jugador que tenga la 5/0 a cerrar el "
               "juego por los dos lados de la cadena.");
+    // Our own second wording takes the tile once, at its end.
+    Quinta segunda("1:3/5", 40);
+    segunda.r->CierreConEnlace = 1;
+    segunda.c().conocimiento.Atribucion[3][NumeroDeFicha(5, 0)] = 3;
+    EXPECT_EQ(segunda.Cuenta({210}),
+              "Esta ficha deja paso a una llave doble, y Carmen tendrá que cerrar el juego por los dos lados de la "
+              "cadena con la 5/0.");
 }
 
 // Nobody holds, held or may hold the tile: no sentence with an empty holder.
@@ -577,6 +584,12 @@ TEST(EscribeAntecedentes, AChosenDouble259NamesWhoseSuitItIs) {
     EXPECT_EQ(texto(1, 1, 1, 3), "Ana se ha doblado a treses, uno de los palos preferidos de los contrarios.");
     // Read from a file, any digit may stand there: only pips 0..6 compare.
     EXPECT_EQ(texto(9, 13, -3, 99), "Ana se ha doblado al palo de treses.");
+    // Our own wording by the 1 at the other end: its verb fits either pair's suit.
+    ManoEscrita m;
+    m.Juegan({"6/4", "1:4/2", "2:6/1", "1:2/3"});
+    m.Juega("1:3/3").PaloFuerteRival2 = 3;
+    EXPECT_EQ(m.Cuenta(5, {259}),
+              "Con esta doble, Ana sigue el palo de treses, uno de los palos preferidos de los contrarios.");
 }
 
 TEST(EscribeAntecedentes, ClosingsDeclinedAndPossible) {

@@ -137,7 +137,7 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Columna(222, 5);
              f.k.UltimaFichaConocida[2] = static_cast<std::int16_t>(NumeroDeFicha(1, 6));
          },
-         420, {}, "  Si el jugador siguiente tuviera la 3/5 podría darle la victoria a tu compañero que ganaría con la 6/1."},
+         420, {}, " Si el jugador siguiente tuviera la 3/5 podría darle la victoria a tu compañero que ganaría con la 6/1."},
         {"421 third band",
          [](Opciones& f) {
              f.Columna(221, 3);
@@ -398,7 +398,7 @@ TEST_F(Opciones, ClosingTheHand) {
              Azar(f, 50);
              f.Columna(206, 1);
          },
-         490, {}, "  Cerraría esta mano a ese palo. Como juegues esta ficha te ahorcas tú mísmo la cuatro doble."},
+         490, {}, " Cerraría esta mano a ese palo. Como juegues esta ficha te ahorcas tú mísmo la cuatro doble."},
         {"490 the partner's double of the covered suit",
          [](Opciones& f) {
              f.Candidata(3, 5, 2);
@@ -408,7 +408,7 @@ TEST_F(Opciones, ClosingTheHand) {
              Azar(f, 65);
              f.Columna(206, 2);
          },
-         490, {}, "  Cierra la mano a cincos. Ten en cuenta que ahorcarías la doble de treses a tu compañero."},
+         490, {}, " Cierra la mano a cincos. Ten en cuenta que ahorcarías la doble de treses a tu compañero."},
         {"490 the double of the open suit with the partner",
          [](Opciones& f) {
              f.Candidata(3, 5, 2);
@@ -418,14 +418,14 @@ TEST_F(Opciones, ClosingTheHand) {
              Azar(f, 65);
              Estimacion(f, 5, 6);
          },
-         490, {}, "  Cierra la mano a cincos. Falta la doble de cincos y la tiene tu compañero." + Estimados + "5  Ellos: 6."},
+         490, {}, " Cierra la mano a cincos. Falta la doble de cincos y la tiene tu compañero." + Estimados + "5  Ellos: 6."},
         {"490 the double of the open suit unplayed, holder unknown",
          [](Opciones& f) {
              f.Candidata(6, 5, 2);
              f.Columna(192, -1);
              Azar(f, 65);
          },
-         490, {}, "  Cierra la mano a cincos. No está puesta la doble de cincos." + Estimados + "0  Ellos: 0."},
+         490, {}, " Cierra la mano a cincos. No está puesta la doble de cincos." + Estimados + "0  Ellos: 0."},
         {"487 by the covered pip", [](Opciones& f) { f.Candidata(4, 1, 3); }, 487, {},
          " Es mejor que juegues esta mixta para cerrar antes de doblarte, y así sumar más puntos."},
         {"499 last band", [](Opciones& f) { Azar(f, 80); }, 499, {}, " No puedes jugar ninguna ficha."},

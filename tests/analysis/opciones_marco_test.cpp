@@ -70,6 +70,13 @@ TEST_F(Opciones, EachCodeStartsOneBlankAfterTheTextBefore) {
     m.AzarMano = 90;
     EscribeAnalisis(c, 315);
     EXPECT_EQ(e.Tex_Ana, "[2/5]: Tienes 2 cincos. El palo de cincos es un palo bastante fuerte.");
+
+    // A sentence written to follow another of its remark, which was left out,
+    // brings its own blank: it takes the place of the one left behind.
+    e.Tex_Ana = "[2/5]: Tienes 2 cincos. ";
+    EscribeAnalisis(c, 376, 3);
+    EXPECT_EQ(e.Tex_Ana, "[2/5]: Tienes 2 cincos. Permitiría a tu compañero jugar, en el caso de que lo tuviera, el 5/3 "
+                         "para abrir nuevamente el juego a treses.");
 }
 
 TEST_F(Opciones, NothingIsWrittenOutsideAPairsGameOrWithTheBoxOff) {
@@ -97,7 +104,7 @@ TEST_F(Opciones, ClosingEstimateKeepsTheRoundedSum) {
         e.PuntosCierre = {0, caso.nuestros, caso.suyos};
         Candidata(3, 6, 2);
         m.AzarMano = 20;
-        EXPECT_EQ(Escribe(490), "  Con esta ficha cierras la mano a ese palo. Puntos estimados para el cierre -> " +
+        EXPECT_EQ(Escribe(490), " Con esta ficha cierras la mano a ese palo. Puntos estimados para el cierre -> " +
                                     std::string(caso.texto))
             << caso.nuestros << " " << caso.suyos;
     }
@@ -108,7 +115,7 @@ TEST_F(Opciones, ClosingEstimateKeepsTheRoundedSum) {
 TEST_F(Opciones, ADamagedPositionWritesWhatItCan) {
     Candidata(6, 5, 2);
     k.ManoActual = 0;
-    EXPECT_EQ(Escribe(426), "  no tiene cincos y podrías hacerle pasar para que dejara de ser mano.");
+    EXPECT_EQ(Escribe(426), " no tiene cincos y podrías hacerle pasar para que dejara de ser mano.");
 
     e.OpcionDescrita = 60;
     e.PintaTapada = 9;
@@ -272,7 +279,7 @@ TEST_F(Opciones, Code301TellsTheTilesOfTheOpenSuit) {
              f.k.DuenoExtremo[1] = 1;
              f.k.PalosJugados[5] = 5;
          },
-         301, {}, "  Es la única doble que tienes y te doblarías sobre un palo puesto de cara por un contrario."},
+         301, {}, " Es la única doble que tienes y te doblarías sobre un palo puesto de cara por un contrario."},
         {"the only double on the partner's end, third band",
          [](Opciones& f) {
              f.Candidata(5, 5, 2);
@@ -282,7 +289,7 @@ TEST_F(Opciones, Code301TellsTheTilesOfTheOpenSuit) {
              f.k.DuenoExtremo[1] = 2;
              f.m.AzarMano = 80;
          },
-         301, {}, "  La única ficha doble que tienes."},
+         301, {}, " La única ficha doble que tienes."},
     };
     CompruebaCasos(*this, casos);
 }

@@ -155,10 +155,10 @@ TEST_F(Opciones, MatchingTheChainEnds) {
          " Jugando esta ficha mixta igualas la cadena al palo de salida de tu compañero (a cincos)."},
         {"367 last band", [](Opciones& f) { f.Candidata(1, 4, 2); Azar(f, 99); }, 367, {},
          " Como también tienes el 4/2 impides que la pareja que salió iguale a doses."},
-        {"376 open two, its own blank", [](Opciones& f) { f.Candidata(1, 2, 3); }, 376, {3},
-         "  Tu compañero tendría opción de repetir el palo jugado en su turno con el 2/3, si lo tuviera."},
+        {"376 open two", [](Opciones& f) { f.Candidata(1, 2, 3); }, 376, {3},
+         " Tu compañero tendría opción de repetir el palo jugado en su turno con el 2/3, si lo tuviera."},
         {"376 open six", [](Opciones& f) { f.Candidata(1, 6, 0); }, 376, {0},
-         "  Posibilita que tu compañero juegue nuevamente a blancas, el palo jugado en su turno, con el 6/0."},
+         " Posibilita que tu compañero juegue nuevamente a blancas, el palo jugado en su turno, con el 6/0."},
     };
     CompruebaCasos(*this, casos);
 }

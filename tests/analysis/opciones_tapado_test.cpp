@@ -197,28 +197,28 @@ TEST_F(Opciones, Code401TheSuitMatchedOrOpened) {
              f.e.FirmePaloAbierto = true;
              f.Columna(104, 1);
          },
-         401, {}, "  Te quedas con la firme de los seises, además de la doble. Ganarías la mano con esta ficha."},
+         401, {}, " Te quedas con la firme de los seises, además de la doble. Ganarías la mano con esta ficha."},
         {"an opening suit of the opponent who led",
          [](Opciones& f) {
              f.Candidata(2, 4, 2);
              f.m.JugadorSalida = 3;
              f.Jugada(1, 3, 4, 1);
          },
-         401, {}, "  Vas a jugar a cuatros, uno de los palos de la salida de Jugador3."},
+         401, {}, " Vas a jugar a cuatros, uno de los palos de la salida de Jugador3."},
         {"his own opening double",
          [](Opciones& f) {
              f.Candidata(2, 3, 2);
              f.m.JugadorSalida = 4;
              f.Jugada(1, 4, 3, 3);
          },
-         401, {}, "  Abres el juego a treses, el palo de tu salida."},
+         401, {}, " Abres el juego a treses, el palo de tu salida."},
         {"the partner's opening suit",
          [](Opciones& f) {
              f.Candidata(2, 1, 2);
              f.m.JugadorSalida = 2;
              f.Jugada(1, 2, 6, 1);
          },
-         401, {}, "  Estás abriendo el juego a unos, uno de los palos de la salida de tu compañero."},
+         401, {}, " Estás abriendo el juego a unos, uno de los palos de la salida de tu compañero."},
         {"the firme in another hand: nothing",
          [](Opciones& f) {
              f.Candidata(2, 4, 2);
@@ -241,7 +241,7 @@ TEST_F(Opciones, Code401TheSuitMatchedOrOpened) {
              f.k.OrdenPalosTurno = {0, 5, 3, 1, 0, 0, 0, 0};
              f.k.ClavePaloTurno = {0, 40, 0, 74, 0, 80, 0};
          },
-         401, {}, "  Vas a abrir el palo de cincos, vuestro palo con más opciones."},
+         401, {}, " Vas a abrir el palo de cincos, vuestro palo con más opciones."},
         {"the pair's best suit not clearly ahead",
          [](Opciones& f) {
              f.Candidata(2, 0, 2);
@@ -249,7 +249,7 @@ TEST_F(Opciones, Code401TheSuitMatchedOrOpened) {
              f.k.OrdenPalosTurno = {0, 5, 3, 1, 0, 0, 0, 0};
              f.k.ClavePaloTurno = {0, 40, 0, 75, 0, 80, 0};
          },
-         401, {}, "  Abres al palo de blancas, uno de vuestros palos con más opciones actualmente."},
+         401, {}, " Abres al palo de blancas, uno de vuestros palos con más opciones actualmente."},
         {"the only live suit: ahead whatever the stale second rank says",
          [](Opciones& f) {
              f.Candidata(2, 4, 2);
@@ -258,7 +258,7 @@ TEST_F(Opciones, Code401TheSuitMatchedOrOpened) {
              f.k.OrdenPalosTurno = {0, 4, 6, 0, 0, 0, 0, 0};
              f.k.ClavePaloTurno = {0, 0, 0, 0, 50, 0, 50};
          },
-         401, {}, "  Vas a jugar a cuatros, el palo con más opciones de vuestra pareja."},
+         401, {}, " Vas a jugar a cuatros, el palo con más opciones de vuestra pareja."},
     };
     CompruebaCasos(*this, casos);
 }

@@ -2,8 +2,6 @@
 // facts 212, 223..229.
 #include "mesa_prueba.h"
 
-#include <algorithm>
-
 namespace tarvelo {
 namespace {
 
@@ -20,12 +18,6 @@ class ManosPalosFuertes : public prueba::CriteriosFase {
   void Evalua(int tapada = 2, int abierta = 3) {
     Candidata(tapada, abierta);
     ValoraManosPalosFuertes(c, 1);
-  }
-  // The codes without the 435 that every mixed candidate sends.
-  Cods SinFuertes() const {
-    Cods r = Codigos();
-    r.erase(std::remove_if(r.begin(), r.end(), [](const auto& x) { return x[0] == 435; }), r.end());
-    return r;
   }
   // Strong suits: ours 3 (and 6 when `dos`), the next player's pair's 5.
   void PalosFuertes(bool dos) {
@@ -84,7 +76,7 @@ TEST_F(ManosPalosFuertes, ManosThatLackTheOpenSuit) {
     caso.prepara(*this);
     Evalua();
     EXPECT_EQ(Columnas(101, 212), caso.columnas);
-    EXPECT_EQ(SinFuertes(), caso.codigos);
+    EXPECT_EQ(Codigos(), caso.codigos);
   }
   // The partner case keeps quiet when an earlier criterion already spoke of the next player's last tile.
   SetUp();
@@ -93,7 +85,7 @@ TEST_F(ManosPalosFuertes, ManosThatLackTheOpenSuit) {
   e.ValoracionOpciones[1][218] = 3;
   ValoraManosPalosFuertes(c, 1);
   EXPECT_EQ(V(125), -40);
-  EXPECT_EQ(SinFuertes(), Cods{});
+  EXPECT_EQ(Codigos(), Cods{});
 }
 
 TEST_F(ManosPalosFuertes, CoveringASuitAManoLacks) {
@@ -121,17 +113,21 @@ TEST_F(ManosPalosFuertes, StrongSuitsOpenedOrCovered) {
   struct Caso {
     const char* nombre;
     int extremo1, extremo2, tapada, abierta;
+    bool mayoriaTapado;
     Cols columnas;
     Cods codigos;
   };
+  // Code 435 says the candidate covers the opponents' strong suit: only then is it sent.
   const std::vector<Caso> casos = {
-      {"opens our strong suit", 2, 5, 2, 3, {{133, 12}, {226, 3}, {227, 99}, {228, 5}, {229, 99}}, {{435, 0, 0, 0}}},
-      {"covers ours, opens theirs", 3, 2, 3, 5, {{133, -33}, {135, -36}, {226, 3}, {227, 99}, {228, 5}, {229, 99}},
-       {{435, 0, 0, 0}}},
-      {"opens ours, covers theirs", 5, 2, 5, 3, {{133, 12}, {135, 36}, {226, 3}, {227, 99}, {228, 5}, {229, 99}},
-       {{435, 0, 0, 0}}},
+      {"opens our strong suit", 2, 5, 2, 3, false, {{133, 12}, {226, 3}, {227, 99}, {228, 5}, {229, 99}}, {}},
+      {"covers ours, opens theirs", 3, 2, 3, 5, false,
+       {{133, -33}, {135, -36}, {226, 3}, {227, 99}, {228, 5}, {229, 99}}, {}},
+      {"opens ours, covers theirs", 5, 2, 5, 3, false,
+       {{133, 12}, {135, 36}, {226, 3}, {227, 99}, {228, 5}, {229, 99}}, {{435, 0, 0, 0}}},
+      {"covers theirs, holding most of it", 5, 2, 5, 3, true,
+       {{133, 12}, {226, 3}, {227, 99}, {228, 5}, {229, 99}}, {}},
       // A double writes the facts only; the next player may open his five on it.
-      {"a double", 3, 2, 3, 3, {{142, -18}, {226, 3}, {227, 99}, {228, 5}, {229, 99}}, {{442, 0, 0, 0}}},
+      {"a double", 3, 2, 3, 3, false, {{142, -18}, {226, 3}, {227, 99}, {228, 5}, {229, 99}}, {{442, 0, 0, 0}}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -140,7 +136,9 @@ TEST_F(ManosPalosFuertes, StrongSuitsOpenedOrCovered) {
     k.ManoActual = 3;
     if (caso.tapada == caso.abierta) Grado(3, 3, 5, 2);
     prueba::PonExtremos(c, caso.extremo1, caso.extremo2);
-    Evalua(caso.tapada, caso.abierta);
+    Candidata(caso.tapada, caso.abierta);
+    e.MayoriaPaloTapado = caso.mayoriaTapado;
+    ValoraManosPalosFuertes(c, 1);
     EXPECT_EQ(Columnas(101, 240), caso.columnas);
     EXPECT_EQ(Codigos(), caso.codigos);
   }
@@ -157,14 +155,14 @@ TEST_F(ManosPalosFuertes, ThePartnerCanOpenOurStrongSuits) {
   prepara(true, true);
   Evalua(2, 4);
   EXPECT_EQ(Columnas(140, 225), (Cols{{140, 32}, {223, 3}, {224, 6}}));  // 25 + 7.5, half to even
-  EXPECT_EQ(SinFuertes(), (Cods{{440, 0, 0, 0}}));
+  EXPECT_EQ(Codigos(), (Cods{{440, 0, 0, 0}}));
   prepara(false, true);
   Evalua(2, 4);
   EXPECT_EQ(Columnas(140, 225), (Cols{{140, 8}, {223, 6}, {224, 99}}));  // the second reported as the first
   prepara(false, false);
   Evalua(2, 4);
   EXPECT_EQ(Columnas(140, 225), Cols{});
-  EXPECT_EQ(SinFuertes(), Cods{});
+  EXPECT_EQ(Codigos(), Cods{});
   prepara(true, true);
   Fichas(2, 1);  // he would go out instead
   Evalua(2, 4);
@@ -180,7 +178,7 @@ TEST_F(ManosPalosFuertes, ThePartnerCanOpenOurStrongSuits) {
   Grado(2, 4, 3, 2);
   Evalua(2, 4);
   EXPECT_EQ(Columnas(140, 225), (Cols{{140, 25}, {223, 3}, {224, 99}, {225, -1}}));
-  EXPECT_EQ(SinFuertes(), (Cods{{440, 0, 0, 0}}));
+  EXPECT_EQ(Codigos(), (Cods{{440, 0, 0, 0}}));
   // Five laid without the double, which is ours: almost spent, nothing said.
   prepara(true, false);
   prueba::PonMano(c, 4, {{2, 4}, {3, 3}, {1, 0}});
@@ -188,7 +186,7 @@ TEST_F(ManosPalosFuertes, ThePartnerCanOpenOurStrongSuits) {
   Grado(2, 4, 3, 2);
   Evalua(2, 4);
   EXPECT_EQ(Columnas(140, 225), (Cols{{140, 25}, {223, 3}, {224, 99}}));
-  EXPECT_EQ(SinFuertes(), Cods{});
+  EXPECT_EQ(Codigos(), Cods{});
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analisis.h"
+#include "analysis/historia.h"
 #include "analysis/servicio_analisis.h"
+#include "analysis/texto_analisis.h"
 #include "computer_player/eleccion.h"
 #include "engine/archivo_partida.h"
 #include "engine/contexto.h"
@@ -14,9 +16,16 @@
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
+#include "engine/texto1252.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +102,279 @@ TEST_P(BarridoAnalisis, EveryTurnReadsTheSameInASecondRun) {
         if (vez == 0) primera = textos;
         else EXPECT_EQ(textos, primera);
     }
+}
+
+// ---- What the text says, against the real hands -------------------------------------
+
+using Ficha = std::pair<int, int>;
+
+std::string TextoMano(const std::vector<Ficha>& mano) {
+    std::string t;
+    for (auto [a, b] : mano) t += (t.empty() ? "" : " ") + TextoPintas(a, b);
+    return t;
+}
+
+// The tiles seat j holds now.
+std::vector<Ficha> ManoReal(const Contexto& c, int j) {
+    std::vector<Ficha> mano;
+    const auto& casillas = c.mesa.Manos[static_cast<std::size_t>(j)];
+    for (int s = 1; s <= c.mesa.FichasRecibidas[static_cast<std::size_t>(j)]; ++s) {
+        const CasillaMano& f = casillas[static_cast<std::size_t>(s)];
+        if (f.Estado == FichaEnMano) mano.emplace_back(f.PintaA, f.PintaB);
+    }
+    return mano;
+}
+
+// The hand of seat j when play k was about to be made: what he holds now, with
+// what he laid from play k on and without what he drew from play k on.
+std::vector<Ficha> ManoEnJugada(const Contexto& c, int j, int k) {
+    std::vector<Ficha> mano = ManoReal(c, j);
+    std::vector<Ficha> robadas;
+    for (int n = k; n < c.mesa.NumJugada; ++n) {
+        const RegJugada* r = JugadaDeMano(c, n);
+        if (r == nullptr || r->Jugador != j || r->Accion == JugadaPase) continue;
+        (r->Accion == JugadaRobo ? robadas : mano).emplace_back(r->CaraCubre, r->CaraAbre);
+    }
+    for (Ficha f : robadas) std::erase_if(mano, [&](Ficha x) { return x == f || x == Ficha{f.second, f.first}; });
+    return mano;
+}
+
+std::string EscapaRegex(const std::string& t) {
+    std::string r;
+    for (char ch : t) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(ch) != std::string_view::npos) r += '\\';
+        r += ch;
+    }
+    return r;
+}
+
+// A wording of code 298 or 299 as a pattern: the player's name in place, the
+// suits it names captured.
+std::regex PatronFalta(const std::string& plantilla, const std::string& nombre) {
+    std::string r;
+    for (std::size_t i = 0; i < plantilla.size();) {
+        if (plantilla[i] != '{') {
+            r += EscapaRegex(std::string(1, plantilla[i++]));
+            continue;
+        }
+        const std::size_t j = plantilla.find('}', i);
+        r += plantilla.compare(i, j - i + 1, "{nombre}") == 0 ? EscapaRegex(nombre) : "(.+?)";
+        i = j + 1;
+    }
+    return std::regex(r);
+}
+
+// The suits in "cincos ni treses", "más cincos ni tampoco treses", "cincos y a
+// treses" or "el cinco que queda"; -1 for a word that is no suit.
+std::vector<int> PalosNombrados(std::string parte) {
+    std::vector<int> palos;
+    for (const char* junta : {" ni tampoco ", " y a ", " ni "})
+        for (std::size_t i; (i = parte.find(junta)) != std::string::npos;) parte.replace(i, std::strlen(junta), "|");
+    std::stringstream trozos(parte);
+    for (std::string t; std::getline(trozos, t, '|');) {
+        if (t.starts_with("más ")) t.erase(0, 5);
+        int palo = -1;
+        if (t.ends_with(" que queda")) {
+            t = t.substr(t.find(' ') + 1, t.size() - t.find(' ') - 1 - 10);  // without the article
+            for (int p = 0; p <= 6; ++p)
+                if (t == NombreDePinta(p)) palo = p;
+        } else {
+            for (int p = 0; p <= 6; ++p)
+                if (t == NombreDePalo(p)) palo = p;
+        }
+        palos.push_back(palo);
+    }
+    return palos;
+}
+
+// The real computer player with the program's analysis, watched at every turn.
+class AnalisisVigilado final : public AnalisisDelPrograma {
+public:
+    std::function<void(Contexto&, int)> alEscribirOpcion;
+    void EscribeOpciones(Contexto& c, std::int16_t codigo, std::int16_t& dato1, std::int16_t& dato2,
+                         std::int16_t& dato3, std::int16_t& dato4) override {
+        if (alEscribirOpcion) alEscribirOpcion(c, codigo);
+        AnalisisDelPrograma::EscribeOpciones(c, codigo, dato1, dato2, dato3, dato4);
+    }
+};
+
+// Checks what the analysis of every turn of a game claims against the hands
+// and the plays as they really are. A claim found false is kept with the seed,
+// the hand and the play where it stands, the sentence and the real hand.
+struct Vigia {
+    std::set<std::string> falsas;  // every check but the lack of a suit
+    std::set<std::string> faltas;  // a suit a player is said to lack (298, 299)
+    int faltasVistas = 0, recomendadas = 0, jugadasVistas = 0, fuertes = 0;
+
+    void Vigila(MesaTutorial& mesa, std::uint64_t semilla) {
+        semilla_ = semilla;
+        vistas_.clear();
+        pendientes_.clear();
+        mesa.c.analisis = &analisis_;
+        analisis_.alEscribirOpcion = [this](Contexto& c, int codigo) {
+            // 435 says the candidate covers the opponents' strong suit: the next
+            // player's first strong suit, as the criterion found it.
+            if (codigo != 435) return;
+            ++fuertes;
+            const EstadoEleccion& e = c.eleccion;
+            if (e.PintaTapada != e.PalosFuertes[1])
+                Anota(falsas, c, "435 covers " + NombreDePalo(e.PintaTapada) +
+                                     ", the next player's first strong suit is " + std::to_string(e.PalosFuertes[1]));
+        };
+        mesa.jugador.antes = [this](Contexto& c) { Jugadas(c); };
+        mesa.jugador.trasAnalisis = [this](Contexto& c) { Turno(c); };
+    }
+
+private:
+    AnalisisVigilado analisis_;
+    std::uint64_t semilla_ = 0;
+    std::set<std::pair<int, int>> vistas_;  // (hand, play) whose history was checked
+    struct Pendiente {
+        int mano, jugada;
+        Ficha ficha;
+    };
+    std::vector<Pendiente> pendientes_;  // recommended tiles not yet played
+
+    void Anota(std::set<std::string>& a, const Contexto& c, const std::string& que) const {
+        std::ostringstream s;
+        s << "seed " << semilla_ << ", hand " << c.partida.NumMano << ", play " << c.mesa.NumJugada << ": " << que;
+        a.insert(s.str());
+    }
+
+    // The tile recommended at an earlier turn is the tile that was played.
+    void Jugadas(const Contexto& c) {
+        std::erase_if(pendientes_, [&](const Pendiente& p) {
+            if (p.mano != c.partida.NumMano) return true;
+            if (p.jugada >= c.mesa.NumJugada) return false;
+            const RegJugada* r = JugadaDeMano(c, p.jugada);
+            ++jugadasVistas;
+            if (r == nullptr || Ficha{r->CaraCubre, r->CaraAbre} != p.ficha)
+                Anota(falsas, c, "the recommended " + TextoPintas(p.ficha.first, p.ficha.second) + " of play " +
+                                     std::to_string(p.jugada) + " is not the tile played");
+            return true;
+        });
+    }
+
+    void Turno(const Contexto& c) {
+        const std::string& t = c.eleccion.Tex_Ana;
+        SinBlancosDobles(c, t);
+        Historia(c, t);
+        Conclusiones(c, t);
+    }
+
+    void SinBlancosDobles(const Contexto& c, const std::string& t) {
+        std::stringstream lineas(t);
+        for (std::string l; std::getline(lineas, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            // Headers, tables and the order start with blanks; a play's heading pads its number.
+            if (l.empty() || l[0] == ' ' || l.starts_with("Jugada ")) continue;
+            // The two given texts with two blanks.
+            for (const char* dado : {"  Ellos: ", "Los  palos de los extremos"})
+                for (std::size_t i; (i = l.find(dado)) != std::string::npos;) l.erase(i + (dado[0] == ' ' ? 0 : 3), 1);
+            if (l.find("  ") != std::string::npos) Anota(falsas, c, "a doubled blank: " + l);
+        }
+    }
+
+    // Every suit that code 298 (a pass or a draw) or 299 (a play without a
+    // choice) says a player lacks, against his hand at that play.
+    void Historia(const Contexto& c, const std::string& t) {
+        for (std::size_t i = t.find("\r\n\r\nJugada "); i != std::string::npos; i = t.find("\r\n\r\nJugada ", i + 1)) {
+            const int k = std::atoi(t.c_str() + i + 11);
+            const std::size_t linea = t.find("\r\n", i + 4);
+            if (linea == std::string::npos || !vistas_.insert({c.partida.NumMano, k}).second) continue;
+            const std::size_t fin = t.find("\r\n", linea + 2);
+            const std::string frases =
+                t.substr(linea + 2, fin == std::string::npos ? std::string::npos : fin - linea - 2);
+            const RegJugada* r = JugadaDeMano(c, k);
+            if (r == nullptr || k >= c.mesa.NumJugada) continue;
+            const bool pase = r->Accion == JugadaPase || r->Accion == JugadaRobo;
+            const std::string nombre = NombreDePuesto(c, r->Jugador);
+            std::vector<Ficha> mano = ManoEnJugada(c, r->Jugador, k);
+            const std::string real = TextoMano(mano);
+            if (!pase) std::erase(mano, Ficha{r->CaraCubre, r->CaraAbre});  // "más": besides the tile laid
+            std::vector<const ListaAntecedentes*> listas;
+            if (pase) {
+                listas = {BuscaListaAntecedentes(298, 1), BuscaListaAntecedentes(298, 2)};
+            } else if (r->FuePensada == 0) {
+                listas = {BuscaListaAntecedentes(299, 1)};
+            }
+            for (const ListaAntecedentes* l : listas) {
+                if (l == nullptr) continue;
+                for (const Redaccion& w : l->lista.textos) {
+                    std::smatch m;
+                    if (!std::regex_search(frases, m, PatronFalta(w.texto, nombre))) continue;
+                    ++faltasVistas;
+                    for (int palo : PalosNombrados(m[1].str())) {
+                        const bool tiene = std::any_of(mano.begin(), mano.end(),
+                                                       [&](Ficha f) { return f.first == palo || f.second == palo; });
+                        if (palo < 0 || tiene)
+                            Anota(faltas, c, "play " + std::to_string(k) + ": \"" + m[0].str() + "\" holding " + real);
+                    }
+                }
+            }
+        }
+    }
+
+    // The tile the conclusions recommend: named in them, first of the order of
+    // preference, and the tile then played.
+    void Conclusiones(const Contexto& c, const std::string& t) {
+        const EstadoEleccion& e = c.eleccion;
+        const int r = e.OpcionElegida;
+        if (c.mesa.NumJugada < 2 || e.NumOpciones < 1 || r < 1 || r > e.NumOpciones) return;
+        const auto& opcion = e.TablaOpciones[static_cast<std::size_t>(r)];
+        const Ficha ficha{opcion[1], opcion[2]};
+        const std::string T = TextoPintas(ficha.first, ficha.second);
+        ++recomendadas;
+        pendientes_.push_back({c.partida.NumMano, c.mesa.NumJugada, ficha});
+        if (e.NumOpciones > 1 && Ficha{e.OrdenPreferencia[1][1], e.OrdenPreferencia[1][2]} != ficha)
+            Anota(falsas, c, "the order of preference does not start with the recommended " + T);
+        std::string seccion = t.substr(std::min(t.size(), ByteDeCaracter(t, e.PosTextoConclusiones)));
+        seccion = seccion.substr(0, seccion.find("\r\n"));
+        auto cifra = [](const std::string& x, std::size_t i) {
+            return i < x.size() && std::isdigit(static_cast<unsigned char>(x[i]));
+        };
+        bool nombrada = false;
+        for (std::size_t i = seccion.find(T); i != std::string::npos; i = seccion.find(T, i + 1)) {
+            const bool suelta = i > 0 && (seccion[i - 1] == ' ' || seccion[i - 1] == '(');
+            nombrada = nombrada || (suelta && !cifra(seccion, i + T.size()));
+        }
+        if (!nombrada) Anota(falsas, c, "the conclusions do not name the recommended " + T + ": " + seccion);
+        // The heads that recommend a tile, where a tile follows them, name this one.
+        for (const char* cabeza : {"La opción más favorable sería jugar la ", "Deberías jugar la ",
+                                   "Deberías jugar el ", "Debes jugar el ", "deberías cerrar con la ", "Juega la "}) {
+            for (std::size_t i = seccion.find(cabeza); i != std::string::npos; i = seccion.find(cabeza, i + 1)) {
+                const std::size_t j = i + std::strlen(cabeza);
+                if (!cifra(seccion, j)) continue;
+                if (seccion.compare(j, T.size(), T) != 0 || cifra(seccion, j + T.size()))
+                    Anota(falsas, c, "\"" + seccion.substr(i, j + T.size() + 1 - i) + "\" is not the recommended " + T);
+            }
+        }
+    }
+};
+
+std::string Juntas(const std::set<std::string>& v) {
+    std::string t;
+    for (const std::string& x : v) t += "\n  " + x;
+    return t;
+}
+
+// Whole pairs games in Tutorial mode (the options are written in pairs games
+// only), seed after seed: every sentence checked above is true of the real
+// hands and plays.
+TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
+    Vigia v;
+    for (std::uint64_t semilla = 1; semilla <= 16; ++semilla) {
+        MesaTutorial mesa(1, 4, semilla * 7919, 100);
+        v.Vigila(mesa, semilla * 7919);
+        ComienzaPartida(mesa.c);
+    }
+    // Enough of every kind was seen for the checks to mean something.
+    EXPECT_GT(v.faltasVistas, 50);
+    EXPECT_GT(v.recomendadas, 200);
+    EXPECT_GT(v.jugadasVistas, 200);
+    EXPECT_GT(v.fuertes, 10);
+    EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
+    EXPECT_TRUE(v.faltas.empty()) << v.faltas.size() << " suits said to be lacking are held:" << Juntas(v.faltas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,

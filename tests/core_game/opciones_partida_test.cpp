@@ -97,14 +97,12 @@ TEST_F(OpcionesPartida, SeededTurnsOfAHand) {
     Juega(3, 5, 0, 2);
     EXPECT_EQ(SeccionOpciones(Analiza(4)),
               Cabecera +
-                  "[4/6]: Tienes 2 seises. Cortas el palo abierto por Jugador1. Cortarías el mejor palo de la pareja "
-                  "contraria. Siguiendo esta ficha podría cerrar el jugador que tenga el 6/0. Puntos estimados para el "
-                  "cierre -> Nosotros: 65  Ellos: 61.\r\n\r\n"
+                  "[4/6]: Tienes 2 seises. Cortas el palo abierto por Jugador1. Siguiendo esta ficha podría cerrar el "
+                  "jugador que tenga el 6/0. Puntos estimados para el cierre -> Nosotros: 65  Ellos: 61.\r\n\r\n"
                   "[4/3]: Tienes 3 treses. Taparías el palo que ha jugado Jugador1. Con esta jugada podrías conseguir "
-                  "que Jugador1 dejara de ser el mano, ya que no tiene treses. Con esta ficha tapas el palo fuerte de "
-                  "la pareja contraria.\r\n\r\n"
+                  "que Jugador1 dejara de ser el mano, ya que no tiene treses.\r\n\r\n"
                   "[4/5]: Tienes sólo un cinco. Si la juegas quedas a fallo de cincos. Cortarías el palo que ha puesto "
-                  "de cara Jugador1. Esta ficha taparía el mejor palo de los oponentes, el de cuatros.");
+                  "de cara Jugador1.");
 }
 
 // Codes 423 and 446 name whom the criterion found for the tile concerned: the

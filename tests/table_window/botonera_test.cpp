@@ -294,6 +294,35 @@ TEST_F(Botonera, TutorBlinksItsHintAndShowsConclusionsOnlyWhenThereAreAny) {
   EXPECT_EQ(std::count(sonidos.begin(), sonidos.end(), 12), 0);
 }
 
+// At an opening lead the box shows the advice from its first character (63, right
+// after the section's header) to its last, period included.
+TEST_F(Botonera, TutorAtAnOpeningLeadShowsTheWholeAdvice) {
+  JugadorDeTutor tutor;
+  c.jugador = &tutor;
+  auto& m = c.mesa;
+  c.partida.PartidaEnJuego = true;
+  c.partida.ModoJuego = 1;
+  c.ajustes.MostrarConclusionesTutor = true;
+  c.flujo.EsperandoContinuar = true;
+  m.ManoEnJuego = true;
+  m.NumJugada = 1;
+  m.JugadorTurno = 4;
+  m.Manos[4][1] = {5, 1, FichaEnMano};
+  m.FichasRecibidas[4] = 1;
+  m.FichasEnMano[4] = 1;
+  mesa->CalculaDisposicionManos();
+  const std::string consejo =
+      "Deberías salir con una ficha mixta del palo con el que tienes más fichas, la acompañada en mayor número "
+      "(5/1).";
+  tutor.texto = "\r\n       ANALISIS DE LA SALIDA\r\n       =====================\r\n" + consejo;
+  mesa->Pic_BotoneraTutor->show();  // as the turn loop shows it while it waits
+  PulsaBoton(11);
+  ASSERT_EQ(tutor.veces, 1);
+  auto* info = mesa->Paneles.Tex_TextoInfo;
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_EQ(info->toPlainText().toStdString(), consejo);
+}
+
 TEST_F(Botonera, ClosingTheWindowInsideADealWaitEndsTheProgramOnce) {
   // The deal by hand waits for the person's tiles: the window is closed meanwhile.
   c.partida.SistemaReparto = 1;
