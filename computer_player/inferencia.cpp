@@ -8,6 +8,7 @@
 #include "computer_player/inferencia_pasos.h"
 #include "engine/mesa.h"
 
+#include <array>
 #include <limits>
 
 namespace tarvelo {
@@ -170,16 +171,20 @@ void GradosIniciales(Contexto& c) {
     }
 }
 
+// Run after every laid tile: one walk of each seat's row.
 void CalculaPaloFalla(Contexto& c) {
     auto& k = c.conocimiento;
     k.PaloFalla = {};
-    for (int q = 1; q <= 4; ++q)
-        for (int s = 0; s <= 6; ++s) {
-            bool falta = true;
-            for (int t = 1; t <= 28 && falta; ++t)
-                if (LlevaPinta(t, s) && (k.Atribucion[q][t] == 2 || k.Atribucion[q][t] == 3)) falta = false;
-            k.PaloFalla[q][s] = falta;
+    for (int q = 1; q <= 4; ++q) {
+        std::array<bool, 7> tiene{};
+        for (int t = 1; t <= 28; ++t) {
+            if (k.Atribucion[q][t] != 2 && k.Atribucion[q][t] != 3) continue;
+            const i16 n = static_cast<i16>(t);
+            tiene[static_cast<std::size_t>(ValorMayorFicha(n))] = true;
+            tiene[static_cast<std::size_t>(ValorMenorFicha(n))] = true;
         }
+        for (std::size_t s = 0; s <= 6; ++s) k.PaloFalla[q][s] = !tiene[s];
+    }
 }
 
 // A pass, or the first draw of a run: both end suits are certainly lacking.
