@@ -8,6 +8,7 @@
 #include "computer_player/inferencia_pasos.h"
 #include "engine/mesa.h"
 
+#include <array>
 #include <limits>
 
 namespace tarvelo {
@@ -170,16 +171,20 @@ void GradosIniciales(Contexto& c) {
     }
 }
 
+// Run after every laid tile: one walk of each seat's row.
 void CalculaPaloFalla(Contexto& c) {
     auto& k = c.conocimiento;
     k.PaloFalla = {};
-    for (int q = 1; q <= 4; ++q)
-        for (int s = 0; s <= 6; ++s) {
-            bool falta = true;
-            for (int t = 1; t <= 28 && falta; ++t)
-                if (LlevaPinta(t, s) && (k.Atribucion[q][t] == 2 || k.Atribucion[q][t] == 3)) falta = false;
-            k.PaloFalla[q][s] = falta;
+    for (int q = 1; q <= 4; ++q) {
+        std::array<bool, 7> tiene{};
+        for (int t = 1; t <= 28; ++t) {
+            if (k.Atribucion[q][t] != 2 && k.Atribucion[q][t] != 3) continue;
+            const i16 n = static_cast<i16>(t);
+            tiene[static_cast<std::size_t>(ValorMayorFicha(n))] = true;
+            tiene[static_cast<std::size_t>(ValorMenorFicha(n))] = true;
         }
+        for (std::size_t s = 0; s <= 6; ++s) k.PaloFalla[q][s] = !tiene[s];
+    }
 }
 
 // A pass, or the first draw of a run: both end suits are certainly lacking.
@@ -237,16 +242,23 @@ void MarcaDoblesAhorcados(Contexto& c) {
     }
 }
 
-void ProcesaFichaPuesta(Contexto& c, int j) {
+// Play draws the judgements of how a seat played (degree 1, and the lead-suit
+// rule); the rebuild for the texts' certainties draws none of them, so that a
+// seat judged not to hold a tile never counts as excluded from it.
+enum class Juicios { Si, No };
+
+void ProcesaFichaPuesta(Contexto& c, int j, Juicios juicios) {
     VistaJugada v = TomaVista(c, j);
-    DeduceJugadas3y4(c, v);
-    DeduceDobleNoJugado(c, v);
+    if (juicios == Juicios::Si) {
+        DeduceJugadas3y4(c, v);
+        DeduceDobleNoJugado(c, v);
+    }
     v.claves = false;
     if (j != 1) {
         DeduceFichasClave(c, v);
         DeduceSinEleccion(c, v);
     }
-    DeduceMano(c, v);
+    if (juicios == Juicios::Si) DeduceMano(c, v);
     if (EsFicha(v.ficha))
         for (int q = 1; q <= 4; ++q) c.conocimiento.Atribucion[q][v.ficha] = 0;
     Contabiliza(c, v);
@@ -261,8 +273,9 @@ void ProcesaFichaPuesta(Contexto& c, int j) {
 namespace inferencia {
 
 // A seat whose possible tiles are exactly as many as it holds holds them all;
-// the leader who has not shown a suit of his lead since holds its one possible tile.
-void CierraPorRecuento(Contexto& c) {
+// the leader who has not shown a suit of his lead since is taken to hold its
+// one possible tile.
+void CierraPorRecuento(Contexto& c, bool reglaDeSalida) {
     auto& at = c.conocimiento.Atribucion;
     const int jt = c.mesa.JugadorTurno;
     const int ultima = UltimaJugadaRecorrida(c);
@@ -280,7 +293,7 @@ void CierraPorRecuento(Contexto& c) {
 
         bool cambio = false;
         const RegJugada* salida = Registro(c, 1);
-        if (ultima >= 1 && salida != nullptr && EsPuesto(salidor)) {
+        if (reglaDeSalida && ultima >= 1 && salida != nullptr && EsPuesto(salidor)) {
             const int palos[2] = {salida->CaraCubre, salida->CaraAbre};
             const int cuantos = salida->Doble != 0 ? 1 : 2;
             for (int i = 0; i < cuantos; ++i) {
@@ -394,7 +407,9 @@ void inferencia::BuscaUltimasFichas(Contexto& c) {
     }
 }
 
-void AtribuyeFichas(Contexto& c) {
+namespace {
+
+void Reconstruye(Contexto& c, Juicios juicios) {
     auto& k = c.conocimiento;
     VaciaNotas(c);
     CuentaManosReales(c);
@@ -424,18 +439,36 @@ void AtribuyeFichas(Contexto& c) {
         if (accion == JugadaPase || accion == JugadaRobo)
             ProcesaPaseORobo(c, j);
         else
-            ProcesaFichaPuesta(c, j);
+            ProcesaFichaPuesta(c, j, juicios);
     }
     k.JugadaActual = c.mesa.NumJugada;
 
     FijaSiguienteYContrario(c);
-    CierraPorRecuento(c);
+    CierraPorRecuento(c, juicios == Juicios::Si);
     AsignaPoseedorUnico(c);
     CuentaPalosSegurosYPosibles(c);
     OrdenaPalosTurno(c);
     FijaManos(c);
     BuscaUltimasFichas(c);
     CalculaPaloFalla(c);
+}
+
+}  // namespace
+
+// The single-holder pass takes a seat judged not to hold a tile as excluded
+// from it, and the lead-suit rule reads a lead that may have been forced: both
+// give certainties that can be false, and play is stronger with them. The
+// rebuild without judgements keeps only what the facts settle; it runs first
+// and leaves nothing behind but its two tables.
+void AtribuyeFichas(Contexto& c) {
+    const EstadoConocimiento previo = c.conocimiento;
+    Reconstruye(c, Juicios::No);
+    const auto porHechos = c.conocimiento.Atribucion;
+    const auto faltaPorHechos = c.conocimiento.PaloFalla;
+    c.conocimiento = previo;
+    Reconstruye(c, Juicios::Si);
+    c.conocimiento.AtribucionPorHechos = porHechos;
+    c.conocimiento.PaloFallaPorHechos = faltaPorHechos;
 }
 
 }  // namespace tarvelo

@@ -9,8 +9,9 @@
 namespace tarvelo {
 
 // Rebuilds every knowledge table for JugadorTurno from the hands and the play
-// records 1 .. NumJugada - 1. Never fails: a step that meets a damaged value
-// is skipped.
+// records 1 .. NumJugada - 1, and beside them AtribucionPorHechos and
+// PaloFallaPorHechos: the same rebuild with no judgement drawn. Never fails: a
+// step that meets a damaged value is skipped.
 void AtribuyeFichas(Contexto& c);
 
 }  // namespace tarvelo

@@ -66,9 +66,9 @@ void MarcaPaloFalla(Contexto& c, int jugador, int palo, i16 grado);
 bool PaloMostradoDespues(const Contexto& c, int j, int palo);
 bool FichaJugadaDespues(const Contexto& c, int j, int ficha);
 
-// The closures after the play loop: by counting (with the lead-suit rule) and
-// the single-holder pass.
-void CierraPorRecuento(Contexto& c);
+// The closures after the play loop: by counting (with the lead-suit rule, a
+// judgement, when `reglaDeSalida`) and the single-holder pass.
+void CierraPorRecuento(Contexto& c, bool reglaDeSalida = true);
 void AsignaPoseedorUnico(Contexto& c);
 // UltimaFichaConocida and UltimaFichaJugable of every seat.
 void BuscaUltimasFichas(Contexto& c);

@@ -44,6 +44,15 @@ struct EstadoConocimiento {
     std::array<std::int16_t, 5> UltimaFichaConocida{};  // tile number, 0 none
     std::array<bool, 5> UltimaFichaJugable{};
 
+    // Atribucion and PaloFalla as the facts alone leave them (tiles seen or
+    // laid, passes, draws, whether a play had a choice, the count of tiles in
+    // hand), with no judgement of how a seat played. Play reads the tables
+    // above, whose certainties may rest on a judgement; a text that calls a
+    // tile certain or says a seat lacks a suit reads these. With a stock they
+    // are not exact: a tile no seat may hold still goes to the one seat left.
+    Tabla2<std::int16_t, 5, 29> AtribucionPorHechos{};
+    Tabla2<bool, 5, 7> PaloFallaPorHechos{};
+
     // Seat roles seen from the seat in turn.
     std::int16_t ManoActual = 0;       // general "mano"
     std::int16_t ManoPareja = 0;       // "mano" of the pair in turn

@@ -140,5 +140,94 @@ TEST_F(InferenciaReparto, CutOfTheLeadByLevel) {
     }
 }
 
+// What the facts alone settle, beside the tables play reads: a seat judged not
+// to hold a tile is not excluded from it, and a lead tells nothing for certain.
+class InferenciaHechos : public MesaInferencia {
+protected:
+    // Every tile the facts give a seat other than the one in turn is in its
+    // hand, and none they take from it is.
+    void HechosCiertos() {
+        const int turno = c.mesa.JugadorTurno;
+        const auto& hechos = c.conocimiento.AtribucionPorHechos;
+        for (int q = 1; q <= 4; ++q) {
+            if (q == turno) continue;
+            for (int t = 1; t <= 28; ++t) {
+                const bool suya = BuscaPoseedorFicha(c, ValorMayorFicha(t), ValorMenorFicha(t)) == q;
+                if (hechos[q][t] == 3) {
+                    EXPECT_TRUE(suya) << "seat " << q << " tile " << t;
+                }
+                if (hechos[q][t] == 0) {
+                    EXPECT_FALSE(suya) << "seat " << q << " tile " << t;
+                }
+            }
+        }
+    }
+    int Hecho(int jugador, int ficha) const { return c.conocimiento.AtribucionPorHechos[jugador][ficha]; }
+};
+
+// Seat 3 lays 3/3 without a choice (no more 3s or 4s, a fact); seat 4, who
+// holds every 4 still out, plays 3/2 at play 4 and is judged to have none.
+// For play, seat 2 is then the one seat that may hold them and gets them all;
+// the facts leave them open until seat 2 passes on the 4s, and then they can
+// only be seat 4's.
+TEST_F(InferenciaHechos, ASeatJudgedNotToHoldATileIsNoFact) {
+    for (bool pasa : {false, true}) {
+        SetUp();
+        c.partida.NivelJugador = {0, 90, 90, 90, 90};
+        DaMano(1, {{5, 4}, {6, 4}, {6, 2}, {6, 3}, {5, 5}, {3, 0}, {0, 0}});
+        DaMano(2, {{5, 3}, {5, 2}, {5, 1}, {5, 0}, {3, 1}, {2, 1}, {1, 1}});
+        DaMano(3, {{3, 3}, {6, 6}, {6, 5}, {6, 1}, {6, 0}, {2, 2}, {1, 0}});
+        DaMano(4, {{3, 2}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {2, 0}});
+        Sale(1);
+        Juega(1, 5, 4);
+        Juega(2, 5, 3, 1);
+        Juega(3, 3, 3, 1, /*pensada=*/false);
+        Juega(4, 3, 2, 1);
+        if (pasa) {
+            Juega(1, 6, 2, 1);
+            Pasa(2);
+        }
+        Decide(1);
+        const auto& k = c.conocimiento;
+        for (int t : {T(4, 0), T(4, 1), T(4, 2), T(4, 3), T(4, 4)}) {
+            EXPECT_EQ(Grado(3, t), 0) << t;
+            EXPECT_EQ(Hecho(3, t), 0) << t;
+            if (!pasa) {
+                EXPECT_EQ(Grado(4, t), 0) << t;  // play's single-holder pass
+                EXPECT_EQ(Grado(2, t), 3) << t;
+                EXPECT_EQ(Hecho(4, t), 2) << t;
+                EXPECT_EQ(Hecho(2, t), 2) << t;
+            } else {
+                EXPECT_EQ(Hecho(4, t), 3) << t;
+                EXPECT_EQ(Hecho(2, t), 0) << t;
+            }
+        }
+        EXPECT_TRUE(k.PaloFalla[4][4]);
+        EXPECT_FALSE(k.PaloFallaPorHechos[4][4]);
+        EXPECT_TRUE(k.PaloFallaPorHechos[3][4]);
+        EXPECT_EQ(k.PaloFallaPorHechos[2][4], pasa);
+        HechosCiertos();
+    }
+}
+
+// The first hand's lead is the forced double six. The player in turn holds
+// five of the other sixes, so 6/0 is the one the leader may hold: play's
+// lead-suit rule gives it to him, while seat 3 holds it.
+TEST_F(InferenciaHechos, AForcedLeadGivesTheLeaderNothingByFacts) {
+    c.partida.NumMano = 1;
+    c.partida.PrimeraMano = 1;
+    DaMano(1, {{6, 6}, {5, 5}, {4, 4}, {3, 3}, {2, 2}, {1, 1}, {0, 0}});
+    DaMano(2, {{6, 5}, {6, 4}, {6, 3}, {6, 2}, {6, 1}, {5, 4}, {3, 2}});
+    DaMano(3, {{6, 0}, {5, 3}, {5, 2}, {5, 1}, {5, 0}, {4, 3}, {4, 2}});
+    DaMano(4, {{4, 1}, {4, 0}, {3, 1}, {3, 0}, {2, 1}, {2, 0}, {1, 0}});
+    Sale(1);
+    Juega(1, 6, 6);
+    Decide(2);
+    EXPECT_EQ(Grado(1, T(6, 0)), 3);
+    EXPECT_EQ(Grado(3, T(6, 0)), 0);
+    for (int q : {1, 3, 4}) EXPECT_EQ(Hecho(q, T(6, 0)), 2) << q;
+    HechosCiertos();
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
