@@ -246,6 +246,11 @@ class Mesa : public QWidget, public ServicioMesa {
   // A face-down tile, standing or lying, in Pic_Mover; the grid cell it leaves goes
   // back to the clean table.
   void LevantaDorsoDeCelda(const CeldaBarajado& celda, bool dePie);
+  // Parts of the whole-table redraw (redibujo.cpp): the manual deal's pool and hands,
+  // the picking deal's grid and hands, and the wait in course (a chain end, the leader).
+  void RedibujaRepartoManual();
+  void RedibujaRejillaBarajado();
+  void RedibujaEspera();
 
   QImage lienzo_;
   int anchoFisico_ = 0;
