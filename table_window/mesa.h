@@ -60,6 +60,8 @@ struct EstadoVentanaMesa {
   int NumFichasSeleccionadas = 0;
   bool RepartiendoAlAzar = false;
   int FichaAlAzar = 0;
+  // A tile or a group is in the air: the mouse owns the hands until it is released.
+  bool ArrastreEnCurso() const { return ArrastrandoEnMano || ArrastrandoIntercambio || ArrastrandoDelMonton; }
   // The leader-choice panel on show (no lines: none) and its top-left corner.
   std::vector<std::string> LineasPanelSalida;
   int PanelSalidaIzq = 0;

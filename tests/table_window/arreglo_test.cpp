@@ -304,5 +304,39 @@ TEST_F(Arreglo, TheOpeningTilesNewHolderLeads) {
   }
 }
 
+// Continue, by a character key or the button, while a tile or a hand is in the air:
+// the turn waits until the drag is over, so it is never played with a slot empty.
+TEST_F(Arreglo, ContinueWaitsWhileATileIsInTheAir) {
+  const struct {
+    const char* modo;
+    bool EstadoFlujo::*bandera;
+    int opcion;
+  } casos[] = {{"manual ordering", &EstadoFlujo::OrdenarManual, 4},
+               {"one tile", &EstadoFlujo::IntercambiarUna, 7},
+               {"whole hands", &EstadoFlujo::IntercambiarTodas, 8}};
+  for (const auto& caso : casos) {
+    ManoEnEspera();
+    c.flujo.OrdenarManual = c.flujo.GirarFichas = c.flujo.IntercambiarUna = c.flujo.IntercambiarTodas = false;
+    EligeSobreMano(2, caso.opcion);
+    ASSERT_TRUE(c.flujo.*caso.bandera) << caso.modo;
+    const CasillaMano antes = c.mesa.Manos[2][3];
+    Mueve(PuntoFicha(2, 3));
+    ASSERT_EQ(Cursor(), 27) << caso.modo;
+    QTest::mousePress(mesa.get(), Qt::LeftButton, {}, PuntoFicha(2, 3));
+    ASSERT_TRUE(mesa->Estado.ArrastreEnCurso()) << caso.modo;
+    QWidget* destino = mesa->focusWidget() ? mesa->focusWidget() : mesa.get();
+    QTest::keyClick(destino, 'x');
+    EXPECT_TRUE(c.flujo.EsperandoContinuar) << caso.modo << ": the key played the turn";
+    mesa->Botonera->PulsaContinuar();
+    EXPECT_TRUE(c.flujo.EsperandoContinuar) << caso.modo << ": the button played the turn";
+    QTest::mouseRelease(mesa.get(), Qt::LeftButton, {}, PuntoFicha(2, 3));
+    EXPECT_FALSE(mesa->Estado.ArrastreEnCurso());
+    EXPECT_EQ(c.mesa.Manos[2][3], antes) << caso.modo;
+    // Put down, the tile is in its slot and Continue goes on.
+    QTest::keyClick(destino, 'x');
+    EXPECT_FALSE(c.flujo.EsperandoContinuar) << caso.modo;
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
