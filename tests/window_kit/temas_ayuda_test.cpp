@@ -9,15 +9,16 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 namespace tarvelo::prueba {
 namespace {
 
-// The program's folders; tests, benchmarks and resources name no topic of the program.
-const char* const kCarpetas[] = {"engine",  "computer_player", "analysis",     "window_kit",  "table_window",
-                                 "startup", "archive",         "scoreboard",   "network_game", "online_room"};
+// Folders of the source tree that hold no code of the program: tests and benchmarks
+// pass topics of their own making. A build folder is known by its CMakeCache.txt.
+const char* const kAjenas[] = {"tests", "bench", "resources", "scripts", "cmake"};
 
 // The text without comments and with every string or character literal emptied, so
 // that neither a number in a text nor a comma in one counts.
@@ -98,9 +99,12 @@ qsizetype SaltaBlancos(const QString& s, qsizetype i) {
 class Temas {
  public:
   void Lee(const QString& raiz) {
-    for (const char* carpeta : kCarpetas) {
-      QDirIterator it(raiz + QLatin1Char('/') + QLatin1String(carpeta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                      QDir::Files);
+    const QDir arbol(raiz);
+    for (const QString& carpeta : arbol.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (std::find(std::begin(kAjenas), std::end(kAjenas), carpeta.toStdString()) != std::end(kAjenas)) continue;
+      if (QFile::exists(arbol.filePath(carpeta + QStringLiteral("/CMakeCache.txt")))) continue;
+      QDirIterator it(arbol.filePath(carpeta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                      QDirIterator::Subdirectories);
       while (it.hasNext()) {
         QFile f(it.next());
         if (f.open(QIODevice::ReadOnly)) fuentes_[f.fileName()] = SinComentariosNiTextos(QString::fromUtf8(f.readAll()));
