@@ -386,8 +386,7 @@ void Normas::PulsaSpinNormas(int numero, int y) {
   Spin* s = SpinDe(numero);
   // Only a press on the arrows, where the pointer shows the pointing hand.
   if (!TienePunteroPropio(*s)) return;
-  auto& p = c_.partida;
-  std::int16_t& variable = numero == 111 ? p.TantosPartida : numero == 112 ? p.FichasPorJugador : p.RemanentesMonton;
+  std::int16_t& variable = VariableSpin(numero);
   float valor = variable;
   const QPointer<Normas> viva(this);
   PulsaSpin(k_, Enlace, *s, *s->Tex_Spin(), numero, valor, y);
@@ -396,8 +395,13 @@ void Normas::PulsaSpinNormas(int numero, int y) {
   if (numero == 111) DibujaNormas();
 }
 
+std::int16_t& Normas::VariableSpin(int numero) {
+  auto& p = c_.partida;
+  return numero == 111 ? p.TantosPartida : numero == 112 ? p.FichasPorJugador : p.RemanentesMonton;
+}
+
 void Normas::ValidaSpin(int numero) {
-  ValidaTextoSpin(Enlace, *SpinDe(numero)->Tex_Spin(), numero);
+  ValidaTextoSpin(Enlace, *SpinDe(numero)->Tex_Spin(), numero, VariableSpin(numero));
   if (numero == 111) DibujaNormas();
 }
 

@@ -108,6 +108,7 @@ class Normas : public QDialog {
   // One step of selector n with its clicks, the variable written back.
   void PasaSelector(int numero);
   std::int16_t& VariableSelector(int numero);
+  std::int16_t& VariableSpin(int numero);
   void PulsaModoJuego();
   void DejaTutorial();
   void EntraTutorial();

@@ -383,6 +383,9 @@ void BotoneraMesa::PulsaContinuar() {
   Contexto& c = mesa_.c;
   EstadoFlujo& f = c.flujo;
   if (!f.EsperandoContinuar || f.GrabadoraEncendida || f.SalirPrograma) return;
+  // A tile in the air is not in its slot (a reordered one counts as played meanwhile):
+  // the turn waits until the drag has put it down.
+  if (mesa_.Estado.ArrastreEnCurso()) return;
   c.kit->TocaSonido(0, 6);
   mesa_.DibujaBotonContinuar(2);
   c.kit->Pausa(420);

@@ -64,13 +64,22 @@ bool RatonGrabadora::eventFilter(QObject* objeto, QEvent* evento) {
   if (mesa_.c.flujo.SalirPrograma) return true;
   const QPoint p = static_cast<QMouseEvent*>(evento)->position().toPoint();
   // A double click's second press is no press: one step, one mode switched, not two.
+  // The one exception is a running mode's own button, which must stop it however soon
+  // after the click that started it the second one comes.
   if (t == QEvent::MouseMove)
     MueveRaton(p.x(), p.y());
   else if (t == QEvent::MouseButtonRelease)
     SueltaRaton();
-  else if (t == QEvent::MouseButtonPress)
+  else if (t == QEvent::MouseButtonPress || ParaModoEnCurso(p.x(), p.y()))
     PulsaRaton(p.x(), p.y());
   return true;
+}
+
+bool RatonGrabadora::ParaModoEnCurso(int x, int y) const {
+  const EstadoPanelGrabadora& e = mesa_.Paneles.Grabadora;
+  const int H = mesa_.Paneles.Pic_Grabadora->height();
+  if (!EnRango(y, H - 29, H - 9)) return false;
+  return (e.RetrocesoContinuo && EnRango(x, 39, 59)) || (e.AvanceContinuo && EnRango(x, 108, 128));
 }
 
 GeometriaGrabadora RatonGrabadora::Geometria() {
@@ -176,7 +185,7 @@ void RatonGrabadora::PulsaRaton(int x, int y) {
       c.kit->TocaSonido(1, 6);
       e.RetrocesoSimple = true;
       mesa_.DibujaGrabadora();
-      RetrocedeGrabadoraUnaJugada(c);
+      Paso(true);
       c.kit->Pausa(100);
       c.kit->TocaSonido(0, 7);
       e.RetrocesoSimple = false;
@@ -184,7 +193,7 @@ void RatonGrabadora::PulsaRaton(int x, int y) {
       c.kit->TocaSonido(1, 6);
       e.AvanceSimple = true;
       mesa_.DibujaGrabadora();
-      AvanzaGrabadoraUnaJugada(c);
+      Paso(false);
       c.kit->TocaSonido(0, 7);
       e.AvanceSimple = false;
     } else if (EnRango(x, 108, 128)) {
@@ -255,10 +264,7 @@ void RatonGrabadora::Continuo(bool atras) {
   mesa_.DibujaGrabadora();
   while (corriendo && quedan() && SigueGrabadora()) {
     const int antes = m.NumJugada;
-    if (atras)
-      RetrocedeGrabadoraUnaJugada(c);
-    else
-      AvanzaGrabadoraUnaJugada(c);
+    Paso(atras);
     mesa_.DibujaGrabadora();
     c.kit->Pausa(80);
     c.kit->DejaCorrerEventos();
@@ -267,6 +273,16 @@ void RatonGrabadora::Continuo(bool atras) {
   }
   c.kit->TocaSonido(0, 7);
   corriendo = false;
+}
+
+void RatonGrabadora::Paso(bool atras) {
+  Contexto& c = mesa_.c;
+  if (atras)
+    RetrocedeGrabadoraUnaJugada(c);
+  else
+    AvanzaGrabadoraUnaJugada(c);
+  // The step hands the turn to another seat: the names show whose it now is.
+  mesa_.DibujaNombresJugadores();
 }
 
 void RatonGrabadora::Restaura() {

@@ -49,6 +49,10 @@ class RatonGrabadora : public QObject {
   void Encendido();
   // Continuous rewind or forward: a toggle whose loop lets events run between plays.
   void Continuo(bool atras);
+  // A second press at (x, y) that stops the continuous mode running there.
+  bool ParaModoEnCurso(int x, int y) const;
+  // One play back or forward, and the names redrawn for the seat now in turn.
+  void Paso(bool atras);
   void Restaura();
   void Desplaza(bool subiendo);
   void CambiaTamano();

@@ -60,6 +60,8 @@ struct EstadoVentanaMesa {
   int NumFichasSeleccionadas = 0;
   bool RepartiendoAlAzar = false;
   int FichaAlAzar = 0;
+  // A tile or a group is in the air: the mouse owns the hands until it is released.
+  bool ArrastreEnCurso() const { return ArrastrandoEnMano || ArrastrandoIntercambio || ArrastrandoDelMonton; }
   // The leader-choice panel on show (no lines: none) and its top-left corner.
   std::vector<std::string> LineasPanelSalida;
   int PanelSalidaIzq = 0;
@@ -246,6 +248,11 @@ class Mesa : public QWidget, public ServicioMesa {
   // A face-down tile, standing or lying, in Pic_Mover; the grid cell it leaves goes
   // back to the clean table.
   void LevantaDorsoDeCelda(const CeldaBarajado& celda, bool dePie);
+  // Parts of the whole-table redraw (redibujo.cpp): the manual deal's pool and hands,
+  // the picking deal's grid and hands, and the wait in course (a chain end, the leader).
+  void RedibujaRepartoManual();
+  void RedibujaRejillaBarajado();
+  void RedibujaEspera();
 
   QImage lienzo_;
   int anchoFisico_ = 0;

@@ -162,41 +162,16 @@ QString TecladoMesa::AplicaTecla(int tecla) {
       mesa_.MuestraControl(Control::Pic_Analisis, mesa_.DebeMostrarseAnalisis());
       return Estado("Ventana de Análisis ", a.MostrarVentanaAnalisis, "activada", "desactivada");
     case Qt::Key_F12:
+      // The redraw puts back whatever the game waits on: a deal, a chain end, the leader.
       mesa_.Estado.PanelBotonesOculto = !mesa_.Estado.PanelBotonesOculto;
       mesa_.LimpiaMesa();
       mesa_.Estado.RedibujandoMesa = true;
       mesa_.DisponeVentanaMesa();
       mesa_.RedibujaMesa();
-      RedibujaEspera();
       mesa_.Estado.RedibujandoMesa = false;
       return QString();
     default: return QString();
   }
-}
-
-void TecladoMesa::RedibujaEspera() {
-  Contexto& c = mesa_.c;
-  const EstadoFlujo& f = c.flujo;
-  if (f.EsperandoLado) {
-    // The end arrows beside the chain as it now lies, and the window kept clear of them.
-    mesa_.ColocaFlechasExtremos();
-    mesa_.MuestraControl(Control::Ima_FlechaDer, true);
-    mesa_.MuestraControl(Control::Ima_FlechaIzq, true);
-    if (f.AnalisisMaximizada) {
-      const EstadoPartida& p = c.partida;
-      mesa_.CalculaPosicionAnalisis();
-      mesa_.MueveAnalisis(p.AnaIzq, p.AnaSup, p.AnaAncho, p.AnaAlto);
-    }
-  }
-  if (f.EligiendoSalida) {
-    // The hands are dealt but not yet in play: the table's redraw leaves them out.
-    mesa_.MuestraControl(Control::Pic_Analisis, false);
-    for (std::int16_t j = 1; j <= 4; ++j)
-      if (c.partida.EstadoJugador[std::size_t(j)] == 1) mesa_.DibujaManoJugador(j);
-    const std::vector<std::string> lineas = mesa_.Estado.LineasPanelSalida;
-    if (!lineas.empty()) mesa_.DibujaPanelSalida(lineas);
-  }
-  mesa_.RefrescaMesa();
 }
 
 void TecladoMesa::PreparaPanel(int ancho, int alto, double puntos) {

@@ -42,9 +42,6 @@ class TecladoMesa : public QObject {
   QString AplicaTecla(int tecla);
   // The panel, cleared and sized, centred on the table area.
   void PreparaPanel(int ancho, int alto, double puntos);
-  // After F12 has laid the table out again: the wait in course (a chain end, the leader)
-  // drawn again, so that it goes on.
-  void RedibujaEspera();
 
   Mesa& mesa_;
 };

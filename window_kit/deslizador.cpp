@@ -31,7 +31,9 @@ void DibujaMandoPotenciometro(ContextoKit& k, Superficie& p, int x, int y) {
 }
 
 void MueveMandoPotenciometro(ContextoKit& k, Superficie& p, int& valor, int x, int y, int& xArrastre) {
-  if (k.CursorActual == 26) {
+  // The slider's own pointer tells its state: CursorActual is whatever control the
+  // mouse passed last (a selector leaves the pointing hand there).
+  if (MuestraPuntero(k, p, 26)) {
     int d = x - xArrastre;
     if (valor + d < 0) d = -valor;
     if (valor + d > 100) d = 100 - valor;
@@ -42,8 +44,8 @@ void MueveMandoPotenciometro(ContextoKit& k, Superficie& p, int& valor, int x, i
   }
   const bool sobreMando = x >= valor + 8 && x <= valor + 20 && y >= 17 && y <= 35;
   if (!sobreMando) {
-    if (k.CursorActual != 0) PonCursor(k, &p, 0);
-  } else if (k.CursorActual == 0) {
+    if (!MuestraPuntero(k, p, 0)) PonCursor(k, &p, 0);
+  } else if (MuestraPuntero(k, p, 0)) {
     PonCursor(k, &p, 27);
   }
 }

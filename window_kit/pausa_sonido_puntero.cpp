@@ -7,6 +7,7 @@
 
 #include "window_kit/contexto_kit.h"
 #include "window_kit/cursores.h"
+#include "window_kit/puntero_control.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -135,6 +136,13 @@ void PonCursor(ContextoKit& k, QWidget* control, int codigo) {
     }
   }
   k.CursorActual = codigo;
+}
+
+bool MuestraPuntero(const ContextoKit& k, const QWidget& control, int codigo) {
+  if (!TienePunteroPropio(control)) return codigo == 0;
+  if (codigo < 20) return codigo != 0 && control.cursor().shape() == PunteroEstandar(codigo);
+  const auto it = k.Punteros.find(codigo);
+  return it != k.Punteros.end() && control.cursor() == it->second;
 }
 
 }  // namespace tarvelo

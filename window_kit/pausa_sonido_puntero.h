@@ -28,5 +28,9 @@ int DuracionWav(const QByteArray& wav);
 
 // Gives the control the pointer of the code and records it in CursorActual.
 void PonCursor(ContextoKit& k, QWidget* control, int codigo);
+// Whether the control itself shows the pointer of the code (0: the default one).
+// CursorActual is shared by every control; a control that must know its own state
+// asks this instead.
+bool MuestraPuntero(const ContextoKit& k, const QWidget& control, int codigo);
 
 }  // namespace tarvelo

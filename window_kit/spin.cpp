@@ -113,17 +113,22 @@ void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& p, int x, i
   }
 }
 
-double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero) {
+double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero, double guardado) {
   const auto* d = Definicion(e, numero);
-  if (!d) return 0.0;
+  if (!d) return guardado;
   QString t = texto.text().toUpper();
-  double n = NumeroInicial(t, nullptr);
-  if (n > d->Maximo) t = Llano(d->Maximo);
-  else if (n < d->Minimo) t = Llano(d->Minimo);
   bool entero = false;
-  n = NumeroInicial(t, &entero);
-  if (!entero) t = FormateaSpin(e, numero, float(n));  // letters or a tail: show what is kept
-  else if (SoloCifras(d->Formato)) t = QString::fromStdString(FormateaNumero(n, d->Formato));
+  double n = NumeroInicial(t, &entero);
+  if (!entero) {
+    // "2oo" is no 200: a slip of the keyboard must not store 2 (or the minimum).
+    n = guardado;
+    t = FormateaSpin(e, numero, float(n));
+  } else if (n > d->Maximo || n < d->Minimo) {
+    n = n > d->Maximo ? d->Maximo : d->Minimo;
+    t = FormateaSpin(e, numero, float(n));
+  } else if (SoloCifras(d->Formato)) {
+    t = QString::fromStdString(FormateaNumero(n, d->Formato));
+  }
   texto.setText(t);
   if (e.AsignaValorSpin) e.AsignaValorSpin(numero, n);
   return n;
@@ -134,7 +139,7 @@ Spin::Spin(ContextoKit& k, EnlaceSpin& e, int numero, float valor, QWidget* pare
   setMouseTracking(true);
   texto_->resize(texto_->width(), 19);
   // Leaving the box, or Enter, which then moves the focus on to the next field or button.
-  connect(texto_, &QLineEdit::editingFinished, this, [this] { valor_ = float(ValidaTextoSpin(e_, *texto_, numero_)); });
+  connect(texto_, &QLineEdit::editingFinished, this, [this] { valor_ = float(ValidaTextoSpin(e_, *texto_, numero_, valor_)); });
   connect(texto_, &QLineEdit::returnPressed, this, [this] {
     QWidget* n = texto_->nextInFocusChain();
     while (n != texto_ && !((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()))

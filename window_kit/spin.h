@@ -39,9 +39,10 @@ void PulsaSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, QLineEdit& text
                int y);
 void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, int x, int y);
 // The text box lost the focus: the typed number is held within the limits, shown and
-// stored; returns the value stored. A text that is not wholly a number shows the
-// value stored, so the box never shows anything but what was kept.
-double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero);
+// stored; returns the value stored. A text that is not wholly a number keeps and
+// shows `guardado`, the value the field held, so the box never shows anything but
+// what was kept.
+double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero, double guardado);
 
 // A spin field as the windows use it, with its text box.
 class Spin : public Superficie {

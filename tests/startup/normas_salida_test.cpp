@@ -103,6 +103,21 @@ TEST_F(NormasTest, TheTilesQuestionsTexts) {
             "y podrá continuar la partida en juego.");
 }
 
+TEST_F(NormasTest, AMistypedNumberKeepsTheValueHeld) {
+  // "2oo" for 200 must not end the game at 2 (or at the minimum, 5) points.
+  c.partida.TantosPartida = 295;
+  Normas& v = Abre();
+  QLineEdit* caja = v.SpinDe(111)->Tex_Spin();
+  caja->setText(QStringLiteral("2oo"));
+  emit caja->editingFinished();
+  EXPECT_EQ(c.partida.TantosPartida, 295);
+  EXPECT_EQ(caja->text(), QStringLiteral("295"));
+  // Typed and not confirmed: the exit checks it the same way.
+  caja->setText(QStringLiteral("2oo"));
+  Pulsa(v.Pic_BotSalir);
+  EXPECT_EQ(c.partida.TantosPartida, 295);
+}
+
 TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
   const struct {
     const char* caso;

@@ -2,8 +2,10 @@
 // real mouse events manual ordering on the hand's strip, turning a tile, exchanging one
 // tile or whole hands with their pointers, and the turn following the opening tile.
 #include "arreglo_fixture.h"
+#include "nombres_prueba.h"
 
 #include "engine/jugadas.h"
+#include "engine/partida_nueva.h"
 #include "table_window/raton.h"
 
 #include <QLabel>
@@ -301,6 +303,77 @@ TEST_F(Arreglo, TheOpeningTilesNewHolderLeads) {
     QTest::mouseRelease(mesa.get(), Qt::LeftButton, {}, destino);
     EXPECT_EQ(c.mesa.JugadorTurno, caso.turno) << caso.primeraMano << " " << caso.numMano;
     EXPECT_EQ(c.mesa.JugadorSalida, caso.turno) << caso.primeraMano << " " << caso.numMano;
+  }
+}
+
+// In a game: the pause before the opening lead, the double six exchanged away from the
+// seat that was to lead. The new holder's name goes green as Continue names him.
+TEST_F(Arreglo, AfterTheOpeningTileMovesTheNamesFollowTheTurn) {
+  c.partida.PausaEntreJugadas = true;
+  c.partida.FichasVisibles = {0, 2, 2, 2, 2};
+  c.partida.PrimeraMano = 1;
+  bool hecho = false;
+  kit->Conductor = [&] {
+    auto& m = c.mesa;
+    auto& f = c.flujo;
+    if (hecho || !f.EsperandoContinuar || !m.ManoEnJuego) return;
+    hecho = true;
+    if (c.partida.NumMano == 1 && m.NumJugada == 1) {
+      const int antes = m.JugadorTurno;
+      int casilla = 0;
+      for (int i = 1; i <= m.FichasRecibidas[std::size_t(antes)]; ++i)
+        if (m.Manos[std::size_t(antes)][std::size_t(i)].PintaA == 6 && m.Manos[std::size_t(antes)][std::size_t(i)].PintaB == 6) casilla = i;
+      const int otro = antes == 2 ? 3 : 2;
+      f.IntercambiarUna = true;
+      Mueve(CentroMesa());
+      Mueve(PuntoFicha(antes, casilla));
+      EXPECT_EQ(Cursor(), 27);
+      QTest::mousePress(mesa.get(), Qt::LeftButton, {}, PuntoFicha(antes, casilla));
+      QTest::mouseMove(mesa.get(), PuntoFicha(otro, 2));
+      QTest::mouseRelease(mesa.get(), Qt::LeftButton, {}, PuntoFicha(otro, 2));
+      EXPECT_EQ(m.JugadorTurno, otro);
+      for (int s = 1; s <= 4; ++s) EXPECT_EQ(VerdeEnNombre(*mesa, c, s) > 0, s == otro) << "seat " << s;
+    } else {
+      ADD_FAILURE() << "no pause before the opening lead";
+    }
+    kit->Respuestas = {true};
+    PulsaBoton(9);
+  };
+  ComienzaPartida(c);
+  EXPECT_TRUE(hecho);
+}
+
+// Continue, by a character key or the button, while a tile or a hand is in the air:
+// the turn waits until the drag is over, so it is never played with a slot empty.
+TEST_F(Arreglo, ContinueWaitsWhileATileIsInTheAir) {
+  const struct {
+    const char* modo;
+    bool EstadoFlujo::*bandera;
+    int opcion;
+  } casos[] = {{"manual ordering", &EstadoFlujo::OrdenarManual, 4},
+               {"one tile", &EstadoFlujo::IntercambiarUna, 7},
+               {"whole hands", &EstadoFlujo::IntercambiarTodas, 8}};
+  for (const auto& caso : casos) {
+    ManoEnEspera();
+    c.flujo.OrdenarManual = c.flujo.GirarFichas = c.flujo.IntercambiarUna = c.flujo.IntercambiarTodas = false;
+    EligeSobreMano(2, caso.opcion);
+    ASSERT_TRUE(c.flujo.*caso.bandera) << caso.modo;
+    const CasillaMano antes = c.mesa.Manos[2][3];
+    Mueve(PuntoFicha(2, 3));
+    ASSERT_EQ(Cursor(), 27) << caso.modo;
+    QTest::mousePress(mesa.get(), Qt::LeftButton, {}, PuntoFicha(2, 3));
+    ASSERT_TRUE(mesa->Estado.ArrastreEnCurso()) << caso.modo;
+    QWidget* destino = mesa->focusWidget() ? mesa->focusWidget() : mesa.get();
+    QTest::keyClick(destino, 'x');
+    EXPECT_TRUE(c.flujo.EsperandoContinuar) << caso.modo << ": the key played the turn";
+    mesa->Botonera->PulsaContinuar();
+    EXPECT_TRUE(c.flujo.EsperandoContinuar) << caso.modo << ": the button played the turn";
+    QTest::mouseRelease(mesa.get(), Qt::LeftButton, {}, PuntoFicha(2, 3));
+    EXPECT_FALSE(mesa->Estado.ArrastreEnCurso());
+    EXPECT_EQ(c.mesa.Manos[2][3], antes) << caso.modo;
+    // Put down, the tile is in its slot and Continue goes on.
+    QTest::keyClick(destino, 'x');
+    EXPECT_FALSE(c.flujo.EsperandoContinuar) << caso.modo;
   }
 }
 

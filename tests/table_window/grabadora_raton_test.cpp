@@ -3,6 +3,7 @@
 // game stepped back and forward by clicks, rewound and replayed continuously, and
 // restored from a play after a draw.
 #include "juego_raton_fixture.h"
+#include "nombres_prueba.h"
 
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
@@ -300,6 +301,70 @@ TEST_F(GrabadoraEnJuego, ContinuousModesAreTogglesThatStopByThemselves) {
     EXPECT_EQ(m.NumJugada, ultima + 1);
     EXPECT_FALSE(e.AvanceContinuo);
     Pulsa(0);
+  };
+  Juega();
+  EXPECT_TRUE(hecha);
+}
+
+// The second click of a running mode's button comes soon after the one that started
+// it, as the second press of a double click: it stops the mode all the same.
+TEST_F(GrabadoraEnJuego, ADoubleClickOnARunningModeStopsIt) {
+  Escena = [this] {
+    auto& m = c.mesa;
+    auto& e = mesa->Paneles.Grabadora;
+    Pulsa(0);
+    const int ultima = m.UltimaJugadaGrabada;
+    for (int b : {1, 4}) {
+      const bool atras = b == 1;
+      // Forward starts well before the end, so that only the second click stops it.
+      if (!atras)
+        for (int vez = 0; vez < 3; ++vez) Pulsa(2);
+      int pasos = 0;
+      EnBucle = [&] {
+        if (++pasos != 3) return;
+        for (auto t : {QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+          Raton(&Panel(), t, Boton(b));
+      };
+      const int antes = m.NumJugada;
+      QTest::mouseMove(&Panel(), Boton(b) + QPoint(1, 0));
+      QTest::mouseMove(&Panel(), Boton(b));
+      Raton(&Panel(), QEvent::MouseButtonPress, Boton(b));
+      EnBucle = nullptr;
+      EXPECT_FALSE(atras ? e.RetrocesoContinuo : e.AvanceContinuo) << b;
+      EXPECT_EQ(m.NumJugada, antes + (atras ? -3 : 3)) << b << ": the mode ran on";
+    }
+    EXPECT_EQ(m.NumJugada, ultima + 1 - 3);
+    Pulsa(0);
+  };
+  desde = 12;
+  Juega();
+  EXPECT_TRUE(hecha);
+}
+
+// Whatever the recorder steps to, the name in green is the player in turn's.
+TEST_F(GrabadoraEnJuego, TheNamesFollowTheTurnAsTheRecorderSteps) {
+  auto nombres = [this](const std::string& donde) {
+    for (int s = 1; s <= 4; ++s)
+      EXPECT_EQ(VerdeEnNombre(*mesa, c, s) > 0, s == c.mesa.JugadorTurno)
+          << donde << ", seat " << s << ", play " << c.mesa.NumJugada;
+  };
+  Escena = [&] {
+    auto& m = c.mesa;
+    Pulsa(0);
+    Pulsa(2);
+    nombres("one play back");
+    Pulsa(2);
+    nombres("two plays back");
+    Pulsa(3);
+    nombres("one play forward");
+    Pulsa(1);
+    ASSERT_EQ(m.NumJugada, 1);
+    nombres("rewound");
+    Pulsa(4);
+    ASSERT_EQ(m.NumJugada, m.UltimaJugadaGrabada + 1);
+    nombres("forward to the end");
+    Pulsa(0);
+    nombres("recorder off");
   };
   Juega();
   EXPECT_TRUE(hecha);

@@ -185,5 +185,38 @@ TEST_F(DeslizadorTest, WidgetDragsWithTheOpenAndClosedHand) {
   EXPECT_EQ(cambios.at(0).at(0).toInt(), 61);
 }
 
+TEST_F(DeslizadorTest, KnobAnswersWhenTheMouseComesStraightFromAnotherControl) {
+  // A selector's key leaves the pointing hand in CursorActual; the mouse then lands
+  // on the knob at once. The slider goes by its own pointer, so the knob is grabbed.
+  const TablaTextoSelector t = Tabla(9, {"Manual", "Automático", "Remoto"});
+  Selector sel(k, t, 9, 1);
+  sel.resize(180, 40);
+  Potenciometro pot(k, 95, 50);
+  pot.resize(132, 40);
+  pot.FijaValor(50);
+  QSignalSpy cambios(&pot, &Potenciometro::Cambiado);
+  Envia(sel, QEvent::MouseMove, 10, 20);
+  ASSERT_EQ(k.CursorActual, 21);
+  Envia(pot, QEvent::MouseMove, 64, 25);
+  EXPECT_EQ(k.CursorActual, 27);
+  Envia(pot, QEvent::MouseButtonPress, 64, 25);
+  EXPECT_EQ(k.CursorActual, 26);
+  Envia(pot, QEvent::MouseMove, 70, 25);
+  EXPECT_EQ(pot.Valor(), 56);
+  // Another control setting CursorActual mid-drag does not end it.
+  k.CursorActual = 21;
+  Envia(pot, QEvent::MouseMove, 72, 25);
+  EXPECT_EQ(pot.Valor(), 58);
+  Envia(pot, QEvent::MouseButtonRelease, 72, 25);
+  ASSERT_EQ(cambios.count(), 1);
+  EXPECT_EQ(cambios.at(0).at(0).toInt(), 58);
+  // Leaving the knob gives the default pointer back although CursorActual says 0 already.
+  Envia(pot, QEvent::MouseMove, 72, 25);
+  EXPECT_TRUE(TienePunteroPropio(pot));
+  k.CursorActual = 0;
+  Envia(pot, QEvent::MouseMove, 20, 25);
+  EXPECT_FALSE(TienePunteroPropio(pot));
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba

@@ -137,24 +137,30 @@ TEST_F(SpinTest, LitHalfShowsDuringAStep) {
 TEST_F(SpinTest, TypedTextIsCheckedOnLeavingTheBox) {
   const struct {
     int numero;
+    double antes;  // the value the field held
     const char* tecleado;
     const char* mostrado;
     double guardado;
   } casos[] = {
-      {111, "050", "050", 50},     // digits stay as typed under "&&@"
-      {115, "07", "7", 7},         // "#0" drops the leading zero
-      {111, "2000", "995", 995},   // above the maximum
-      {111, "abc", "5", 5},        // letters below a minimum above 0
-      {115, "abc", "0", 0},        // letters: 0 is stored, and shown
-      {114, "150mm", "150", 150},  // a tail after the number: the box shows what is kept
-      {115, "3x", "3", 3},
-      {111, "12", "12", 12},       // no check against the step
+      {111, 295, "050", "050", 50},     // digits stay as typed under "&&@"
+      {115, 4, "07", "7", 7},           // "#0" drops the leading zero
+      {111, 295, "2000", "995", 995},   // above the maximum
+      {111, 295, "0", "5", 5},          // below the minimum
+      {114, 120, " 150 ", "150", 150},  // blanks around a number
+      {111, 295, "12", "12", 12},       // no check against the step
+      // Not wholly a number: the value held stays, and the box shows it.
+      {111, 295, "2oo", "295", 295},
+      {111, 295, "abc", "295", 295},
+      {115, 4, "abc", "4", 4},
+      {114, 120, "150mm", "120", 120},
+      {115, 4, "3x", "4", 4},
+      {111, 295, "", "295", 295},
   };
   for (const auto& c : casos) {
     guardados.clear();
     QLineEdit caja;
     caja.setText(QString::fromUtf8(c.tecleado));
-    EXPECT_EQ(ValidaTextoSpin(enlace, caja, c.numero), c.guardado) << c.tecleado;
+    EXPECT_EQ(ValidaTextoSpin(enlace, caja, c.numero, c.antes), c.guardado) << c.tecleado;
     EXPECT_EQ(caja.text(), QString::fromUtf8(c.mostrado)) << c.tecleado;
     ASSERT_EQ(guardados.size(), 1u);
     EXPECT_EQ(guardados[0], std::make_pair(c.numero, c.guardado));
@@ -169,6 +175,11 @@ TEST_F(SpinTest, WidgetChecksTheBoxWhenItLosesTheFocus) {
   EXPECT_FLOAT_EQ(s->Valor(), 45);
   ASSERT_EQ(guardados.size(), 1u);
   EXPECT_EQ(guardados[0], std::make_pair(111, 45.0));
+  // A slip of the keyboard keeps what the field held.
+  s->Tex_Spin()->setText(QStringLiteral("2oo"));
+  emit s->Tex_Spin()->editingFinished();
+  EXPECT_FLOAT_EQ(s->Valor(), 45);
+  EXPECT_EQ(s->Tex_Spin()->text(), QStringLiteral("45"));
   // The text box sits left of the arrows, sized for the pattern.
   EXPECT_EQ(s->Tex_Spin()->geometry().x(), 200 - (7 * 3 + 12) - 25);
   EXPECT_EQ(s->Tex_Spin()->geometry().width(), 7 * 3 + 12);
