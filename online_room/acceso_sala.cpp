@@ -291,7 +291,7 @@ void Conectar::Identificarme() {
   // Checked only against the accounts as the server holds them now: a failed
   // read (its box already shown) refuses the log-in, with no wait.
   if (!s_.FTPLeeFic(FicCnt) || Terminando()) return;
-  const std::int16_t cuenta = s_.BuscaUsuEnCnt(Cifrado(usuario));
+  const int cuenta = s_.BuscaUsuEnCnt(Cifrado(usuario));
   if (cuenta == 0) {
     MensajeAcceso("Nombre de usuario incorrecto",
                   "El nombre  de  usuario  que ha  indicado no existe en la lista de usuarios registrados.", 2, 2191);

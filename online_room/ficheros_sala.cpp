@@ -123,13 +123,13 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
         m.IPPublicaAdmin = r.LeeTexto(151, 39);
         m.IPLocalAdmin = r.LeeTexto(190, 15);
       }
-      NumMesas = std::int16_t(cuenta);
+      NumMesas = int(cuenta);
       if (MesaSeleccionada <= 0 && NumMesas > 0) MesaSeleccionada = 1;
       if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
       if (hayAdmin && MesaSeleccionada > 0 &&
           TabMss[std::size_t(MesaSeleccionada)].UsuarioPuesto[4] != adminRecordado) {
-        const std::int16_t t = MesaQueOcupa(adminRecordado);
-        MesaSeleccionada = t > 0 ? t : std::int16_t(NumMesas > 0 ? 1 : 0);
+        const int t = MesaQueOcupa(adminRecordado);
+        MesaSeleccionada = t > 0 ? t : (NumMesas > 0 ? 1 : 0);
       }
       break;
     case FicUsr: {
@@ -451,7 +451,7 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
   if (ModoAcceso != 1) return;
   OperacionSala op(*this);
   if (!CompruebaAntesDeModificar(FicUsr)) return;
-  const std::int16_t k = BuscaUsuEnUsr(c.ajustes.UsuarioSala);
+  const int k = BuscaUsuEnUsr(c.ajustes.UsuarioSala);
   if (k > 0) TabUsr[std::size_t(k)].Conectado = NuevoEstado;
   FTPEscFic(FicUsr);
   if (Ventana) Ventana->RellenaTabUsrSel();
@@ -460,17 +460,17 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
 // ---------------------------------------------------------------------------
 // Lookups by name.
 
-std::int16_t Sala::BuscaUsuEnUsr(const std::string& NomUsuW) const {
+int Sala::BuscaUsuEnUsr(const std::string& NomUsuW) const {
   const std::string buscado = sala::Recorta(NomUsuW);
   for (std::size_t k = 1; k < TabUsr.size(); ++k)
-    if (sala::Recorta(TabUsr[k].NombreUsuario) == buscado) return std::int16_t(k);
+    if (sala::Recorta(TabUsr[k].NombreUsuario) == buscado) return int(k);
   return 0;
 }
 
-std::int16_t Sala::BuscaUsuEnCnt(const std::string& NomUsuW) const {
+int Sala::BuscaUsuEnCnt(const std::string& NomUsuW) const {
   const std::string buscado = sala::Recorta(NomUsuW);
   for (std::size_t k = 1; k < TabCnt.size(); ++k)
-    if (sala::Recorta(TabCnt[k].UsuarioCifrado) == buscado) return std::int16_t(k);
+    if (sala::Recorta(TabCnt[k].UsuarioCifrado) == buscado) return int(k);
   return 0;
 }
 
