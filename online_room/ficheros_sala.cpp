@@ -23,6 +23,16 @@ bool EsAmigos(std::int16_t n) { return n == FicAmg || n == FicAmgAdm; }
 
 std::string Bytes(const RegistroFijo& r) { return r.Bytes(); }
 
+// The line an empty chat file shows. It is no one's line: never written back.
+constexpr const char* SelloMarcadorChat = "0000000000";
+constexpr const char* AutorMarcadorChat = "Administr";
+constexpr const char* TextoMarcadorChat = "No hay mensajes";
+
+bool EsMarcadorChat(const RegLineaChat& l) {
+  return l.SelloChat == SelloMarcadorChat && l.AutorChat == AutorMarcadorChat &&
+         sala::Recorta(l.TextoChat) == TextoMarcadorChat;
+}
+
 }  // namespace
 
 bool NombreUsuarioPermiteRuta(const std::string& nombre) {
@@ -89,9 +99,9 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
   if (texto.empty()) {
     if (n != FicCha) return texto;
     RegistroFijo marcador(lon);
-    marcador.PonTexto(1, 10, "0000000000");
-    marcador.PonTexto(11, 9, "Administr");
-    marcador.PonTexto(20, 90, "No hay mensajes");
+    marcador.PonTexto(1, 10, SelloMarcadorChat);
+    marcador.PonTexto(11, 9, AutorMarcadorChat);
+    marcador.PonTexto(20, 90, TextoMarcadorChat);
     texto = marcador.Bytes();
   }
   const std::size_t cuenta = texto.size() / lon;
@@ -205,7 +215,11 @@ std::string Sala::ComponeFichero(std::int16_t n) {
         const RegMesa& m = TabMss[k];
         const auto e = edad(m.SelloMesa);
         if (caducado(e, ConfigSala.MinMesaInactiva)) {
+          // At most one closure announced per write, whatever the count: each
+          // line is a read and a write of the chat file and of ERLog.
+          const bool anuncia = !MesaEliminada;
           MesaEliminada = true;
+          if (!anuncia) continue;
           const std::string linea = "La mesa que administra " + sala::Campo(m.UsuarioPuesto[4], 9) +
                                     " se ha cerrado por estar inactiva los últimos " +
                                     FormateaNumero(ConfigSala.MinMesaInactiva, "##0") + " minutos.";
@@ -245,7 +259,7 @@ std::string Sala::ComponeFichero(std::int16_t n) {
       break;
     case FicCha:
       for (std::size_t k = 1; k < TabCha.size(); ++k) {
-        if (caducado(edad(TabCha[k].SelloChat), ConfigSala.MinChat)) continue;
+        if (EsMarcadorChat(TabCha[k]) || caducado(edad(TabCha[k].SelloChat), ConfigSala.MinChat)) continue;
         RegistroFijo r(lon);
         r.PonTexto(1, 10, TabCha[k].SelloChat);
         r.PonTexto(11, 9, TabCha[k].AutorChat);
