@@ -343,9 +343,17 @@ bool Sala::FTPLeeFic(std::int16_t n) {
     if (intentos > 0) c.kit->Pausa(250);
     texto = FTPLeeFichero(n);
   }
-  if (texto.empty()) {
+  const std::size_t i = std::size_t(n);
+  const bool conAviso = i < lecturaFallidaAvisada_.size();
+  if (!texto.empty()) {
+    if (conAviso) lecturaFallidaAvisada_[i] = false;
+  } else {
     LecturaCorrecta = false;
     ActualizaIconoConex(false);
+    // The refresh tick tries again every period: a file that keeps failing
+    // is reported once, until a read of it works.
+    if (LecturasDelReloj && conAviso && lecturaFallidaAvisada_[i]) return false;
+    if (conAviso) lecturaFallidaAvisada_[i] = true;
     c.kit->MuestraMensaje("Error de datos FLF" + std::to_string(n),
                           "Se ha producido un error en el  servidor de datos que le impide acceder correctamente "
                           "a la información de la  Sala de mesas.  Sería aconsejable  que  saliera  de  la sala "

@@ -147,7 +147,7 @@ void Conectar::TickConectar() {
     bool& b;
     explicit Marca(bool& v) : b(v) { b = true; }
     ~Marca() { b = false; }
-  } enTick(enTick_);
+  } enTick(enTick_), delReloj(s_.LecturasDelReloj);
   // After every read (its error box may have waited for the user).
   auto sigue = [this] {
     if (Terminando()) Cierra();

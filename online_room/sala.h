@@ -178,6 +178,9 @@ class Sala {
   std::string AdminMesaMostrada;
   bool MesaEliminada = false;  // the last composition of ERMss left out an expired table
   bool LecturaCorrecta = true;
+  // The refresh tick's reads are under way: a file whose reads keep failing
+  // is reported once, until one of them works (a press always gets its box).
+  bool LecturasDelReloj = false;
 
   std::int16_t ModoAcceso = 0;  // 0 nobody yet, 1 account, 2 guest
   std::int16_t NivelUsuarioSala = 0;
@@ -308,6 +311,8 @@ class Sala {
 
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
+  // Files 1..8 whose failed read has been reported since one last worked.
+  std::array<bool, 9> lecturaFallidaAvisada_{};
   SesionFtp ftp_;
   std::FILE* traza_ = nullptr;
   std::vector<std::string> incidencias_;
