@@ -112,9 +112,11 @@ void Conectar::IdentificarUsuario() {
   EscribeRelieve(p, 141, 77, QStringLiteral("Palabra de paso............:"), true);
   Txt_Usuario->setGeometry(261, 47, 95, Txt_Usuario->height());
   Txt_Palabra->setGeometry(261, 72, 95, Txt_Palabra->height());
+  // The remembered values without their padding: a first user's are nine
+  // blanks, which would fill the boxes and leave no room to type.
   const bool recordar = c_.ajustes.RecordarDatosAcceso;
-  Txt_Usuario->setText(recordar ? QString::fromStdString(c_.ajustes.UsuarioSala) : QString());
-  Txt_Palabra->setText(recordar ? QString::fromStdString(c_.ajustes.ClaveSala) : QString());
+  Txt_Usuario->setText(recordar ? QString::fromStdString(sala::Recorta(c_.ajustes.UsuarioSala)) : QString());
+  Txt_Palabra->setText(recordar ? QString::fromStdString(sala::Recorta(c_.ajustes.ClaveSala)) : QString());
   Txt_Usuario->setToolTip(QString());
   Txt_Palabra->setToolTip(QString());
   Txt_Usuario->show();
