@@ -75,9 +75,9 @@ bool Conectar::Abre() {
                            3, 1);
     return cierra();
   }
-  // 6, 7. The parameters and the FTP connection.
-  s_.LeeErFtpGen();
-  if (Terminando()) return cierra();
+  // 6, 7. The parameters and the FTP connection. Without the parameters
+  // there is no room to connect to: their one box says so.
+  if (!s_.LeeErFtpGen() || Terminando()) return cierra();
   if (!s_.FTPConectarFTP()) {
     c_.kit->MuestraMensaje("Error de conexión",
                            "Se  ha  producido  un  error  que  le  impide conectarse al servidor de datos. Inténtelo "

@@ -277,7 +277,8 @@ class Sala {
   const std::vector<std::string>& Incidencias() const { return incidencias_; }
 
   // --- Parameters, notices, time, address ----------------------------------
-  void LeeErFtpGen();
+  // False, after its box, when the parameter file could not be read.
+  bool LeeErFtpGen();
   void LeeErAvisos();
   void BuscaFecHorServidor();
   FechaHora FHServidor() const;
