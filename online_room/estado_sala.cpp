@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace tarvelo {
 
 namespace {
@@ -160,8 +162,10 @@ void Conectar::ActualizaChat() {
   // Plain text: a line holding markup shows it as typed.
   Txt_ChatRec->setPlainText(texto);
   if (texto.isEmpty()) return;
+  // One character before the end of the text as the box holds it: a control
+  // character of a line may end a paragraph there, or hold no place at all.
   QTextCursor cursor = Txt_ChatRec->textCursor();
-  cursor.setPosition(int(texto.size()) - 1);
+  cursor.setPosition(std::max(0, Txt_ChatRec->document()->characterCount() - 2));
   Txt_ChatRec->setTextCursor(cursor);
   Txt_ChatRec->ensureCursorVisible();
 }
