@@ -112,9 +112,11 @@ void Conectar::IdentificarUsuario() {
   EscribeRelieve(p, 141, 77, QStringLiteral("Palabra de paso............:"), true);
   Txt_Usuario->setGeometry(261, 47, 95, Txt_Usuario->height());
   Txt_Palabra->setGeometry(261, 72, 95, Txt_Palabra->height());
+  // The remembered values without their padding: a first user's are nine
+  // blanks, which would fill the boxes and leave no room to type.
   const bool recordar = c_.ajustes.RecordarDatosAcceso;
-  Txt_Usuario->setText(recordar ? QString::fromStdString(c_.ajustes.UsuarioSala) : QString());
-  Txt_Palabra->setText(recordar ? QString::fromStdString(c_.ajustes.ClaveSala) : QString());
+  Txt_Usuario->setText(recordar ? QString::fromStdString(sala::Recorta(c_.ajustes.UsuarioSala)) : QString());
+  Txt_Palabra->setText(recordar ? QString::fromStdString(sala::Recorta(c_.ajustes.ClaveSala)) : QString());
   Txt_Usuario->setToolTip(QString());
   Txt_Palabra->setToolTip(QString());
   Txt_Usuario->show();
@@ -291,7 +293,7 @@ void Conectar::Identificarme() {
   // Checked only against the accounts as the server holds them now: a failed
   // read (its box already shown) refuses the log-in, with no wait.
   if (!s_.FTPLeeFic(FicCnt) || Terminando()) return;
-  const std::int16_t cuenta = s_.BuscaUsuEnCnt(Cifrado(usuario));
+  const int cuenta = s_.BuscaUsuEnCnt(Cifrado(usuario));
   if (cuenta == 0) {
     MensajeAcceso("Nombre de usuario incorrecto",
                   "El nombre  de  usuario  que ha  indicado no existe en la lista de usuarios registrados.", 2, 2191);

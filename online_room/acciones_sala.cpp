@@ -24,7 +24,7 @@ namespace tarvelo {
 namespace {
 
 // The first table of the last page of the tables list (pages of 4).
-std::int16_t PrimeraDeUltimaPaginaMesas(std::int16_t numMesas) { return std::int16_t((numMesas - 1) / 4 * 4 + 1); }
+int PrimeraDeUltimaPaginaMesas(int numMesas) { return (numMesas - 1) / 4 * 4 + 1; }
 
 }  // namespace
 
@@ -152,7 +152,7 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
   m.IPPublicaAdmin = s_.IPPublica;
   m.IPLocalAdmin = s_.IPLocal;
   s_.TabMss.push_back(m);
-  s_.NumMesas = std::int16_t(s_.TabMss.size() - 1);
+  s_.NumMesas = int(s_.TabMss.size() - 1);
   // A table the server did not take is dropped at the next refresh, which reads the file again.
   if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
@@ -185,14 +185,14 @@ void Conectar::AnulaMesa() {
 void Conectar::SientaOLevanta(int puesto) {
   PunteroPantalla(11);
   const std::size_t n = std::size_t(puesto);
-  const std::int16_t mostrada = s_.MesaSeleccionada;
+  const int mostrada = s_.MesaSeleccionada;
   const std::string admin = mostrada >= 1 && mostrada <= s_.NumMesas && std::size_t(mostrada) < s_.TabMss.size()
                                 ? s_.TabMss[std::size_t(mostrada)].UsuarioPuesto[4]
                                 : std::string();
   if (sala::Recorta(admin).empty() || !s_.CompruebaAntesDeModificar(FicMss) || Terminando() || Cerrada())
     return RedibujaTrasAccion();
   // That administrator's table as it stands now, when he still administers one.
-  const std::int16_t t = s_.MesaQueOcupa(admin);
+  const int t = s_.MesaQueOcupa(admin);
   if (t < 1 || t > s_.NumMesas || std::size_t(t) >= s_.TabMss.size() || s_.PuestoOcupado != 4)
     return RedibujaTrasAccion();
 
@@ -213,7 +213,7 @@ void Conectar::SientaOLevanta(int puesto) {
       cambia = true;
     }
   } else if (EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[n])) {
-    s_.DejaPuesto(t, std::int16_t(puesto));
+    s_.DejaPuesto(t, puesto);
     cambia = true;
   }
   if (cambia) {

@@ -188,8 +188,8 @@ class Conectar : public QDialog, public ServicioSala {
   void PulsaBuleano(int numero, bool valor);
   // The users list's selection in display order (element 0 holds no record).
   std::vector<RegUsuarioSala> TabUsrSel = std::vector<RegUsuarioSala>(1);
-  std::int16_t NumUsuariosSel = 0;
-  std::int16_t PrimerUsuarioUltimaPagina = 1;
+  int NumUsuariosSel = 0;
+  int PrimerUsuarioUltimaPagina = 1;
   int LineaRaton = 99;
   // The pointer last set on the lists, their page buttons and the rules
   // summary: a click there acts only while it is the pointing hand (21).
@@ -251,7 +251,7 @@ class Conectar : public QDialog, public ServicioSala {
   // Whether a stored name is mine (never for a blank name).
   bool EsUsuarioPropio(const std::string& nombre) const;
   // Whether another seat of the table is reserved for me by name.
-  bool OtroPuestoPropio(std::int16_t mesa, std::int16_t puesto) const;
+  bool OtroPuestoPropio(int mesa, int puesto) const;
   // The mark the administrator of the table shown gives me (2 for a guest).
   std::int16_t MarcaDelAdministrador() const;
   // The pointer of a control sharing PunteroMostrado and its tooltip, each set
@@ -289,7 +289,7 @@ class Conectar : public QDialog, public ServicioSala {
   // kept for me by name, and the seat's level or reservation and the marks of
   // its administrator (TabAmgAdm, read for this table) let me in. The panel
   // offers "Sentarse" under it, the tables list greens the seat, a press re-checks it.
-  bool PuedoSentarme(std::int16_t mesa, int puesto);
+  bool PuedoSentarme(int mesa, int puesto);
   // The status panel, the tables list and the table panel after an action.
   void RedibujaTrasAccion();
 

@@ -8,7 +8,20 @@
 
 namespace tarvelo {
 
-std::int16_t Sala::MesaQueOcupa(const std::string& NomUsuW) {
+namespace {
+
+// Whether a name field, as 9 characters, is `nombre` (already 9 characters).
+// A field as a file gives it, nine plain bytes, is compared as it stands: a
+// long tables file is looked through many times a tick.
+bool MismoNombre(const std::string& campo, const std::string& nombre) {
+  bool llano = campo.size() == 9;
+  for (std::size_t i = 0; llano && i < 9; ++i) llano = static_cast<unsigned char>(campo[i]) < 0x80;
+  return llano ? campo == nombre : sala::Campo(campo, 9) == nombre;
+}
+
+}  // namespace
+
+int Sala::MesaQueOcupa(const std::string& NomUsuW) {
   PuestoOcupado = 0;
   MesaReservada = 0;
   NumReservas = 0;
@@ -16,24 +29,24 @@ std::int16_t Sala::MesaQueOcupa(const std::string& NomUsuW) {
   // A blank name is nobody: it would match every empty seat.
   if (sala::Recorta(NomUsuW).empty()) return 0;
   const std::string nombre = sala::Campo(NomUsuW, 9);
-  std::int16_t resultado = 0;
+  int resultado = 0;
   for (std::size_t i = 1; i < TabMss.size(); ++i) {
     const RegMesa& m = TabMss[i];
     for (int j = 1; j <= 4; ++j) {
-      if (sala::Campo(m.UsuarioPuesto[j], 9) == nombre) {
-        resultado = std::int16_t(i);
-        PuestoOcupado = std::int16_t(j);
-      } else if (sala::Campo(m.ReservadoPuesto[j], 9) == nombre) {
-        MesaReservada = std::int16_t(i);
+      if (MismoNombre(m.UsuarioPuesto[j], nombre)) {
+        resultado = int(i);
+        PuestoOcupado = j;
+      } else if (MismoNombre(m.ReservadoPuesto[j], nombre)) {
+        MesaReservada = int(i);
         ++NumReservas;
-        if (m.Reanudar != 0) MesaAplazada = std::int16_t(i);
+        if (m.Reanudar != 0) MesaAplazada = int(i);
       }
     }
   }
   return resultado;
 }
 
-bool Sala::TieneOtroPuestoAsignado(std::int16_t MesaW, std::int16_t JugW) const {
+bool Sala::TieneOtroPuestoAsignado(int MesaW, int JugW) const {
   if (MesaW < 1 || std::size_t(MesaW) >= TabMss.size()) return false;
   const std::string yo = sala::Campo(c.ajustes.UsuarioSala, 9);
   if (sala::Recorta(yo).empty()) return false;
@@ -50,10 +63,10 @@ void Sala::EliminarMesaDeLista() {
   OperacionSala op(*this);
   // Only on top of the tables as the server holds them now.
   if (!CompruebaAntesDeModificar(FicMss)) return;
-  const std::int16_t t = MesaQueOcupa(c.ajustes.UsuarioSala);
+  const int t = MesaQueOcupa(c.ajustes.UsuarioSala);
   if (t < 1 || t > NumMesas || std::size_t(t) >= TabMss.size()) return;
   TabMss.erase(TabMss.begin() + t);
-  NumMesas = std::int16_t(NumMesas - 1);
+  NumMesas = NumMesas - 1;
   TabMss.resize(std::size_t(NumMesas) + 1);
   FTPEscFic(FicMss);
 }
@@ -67,7 +80,7 @@ void Sala::EliminarMesaYCerrarSesion() {
   CierraSesion();
 }
 
-void Sala::DejaPuesto(std::int16_t mesa, std::int16_t puesto) {
+void Sala::DejaPuesto(int mesa, int puesto) {
   if (mesa < 1 || std::size_t(mesa) >= TabMss.size() || puesto < 1 || puesto > 4) return;
   RegMesa& m = TabMss[std::size_t(mesa)];
   m.UsuarioPuesto[std::size_t(puesto)] = std::string(9, ' ');

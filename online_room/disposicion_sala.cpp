@@ -50,8 +50,13 @@ void Conectar::PosicionaObjetosConectar() {
       }
       Pic_Pulsador[77 + i] = new Pulsador(k_, 77 + i, Pic_G);
       Pic_Pulsador[77 + i]->hide();
-      Cbo_Amigos[std::size_t(1 + i)] = new QComboBox(Pic_G);
-      Cbo_Amigos[std::size_t(1 + i)]->hide();
+      QComboBox& amigos = *(Cbo_Amigos[std::size_t(1 + i)] = new QComboBox(Pic_G));
+      // The room's small font and a narrow arrow, so that "Cualquier Amigo"
+      // shows whole in the list's 100 pixels.
+      amigos.setFont(FuenteKit(kFuenteSans, 8.25));
+      amigos.setStyleSheet(
+          QStringLiteral("QComboBox { padding: 1px 1px 1px 2px; } QComboBox::drop-down { width: 14px; }"));
+      amigos.hide();
     }
     for (int n : {80, 81}) {
       Pic_Pulsador[n] = new Pulsador(k_, n, Pic_G);

@@ -32,7 +32,7 @@ bool Conectar::EsUsuarioPropio(const std::string& nombre) const {
   return !sala::Recorta(yo).empty() && sala::Campo(nombre, 9) == yo;
 }
 
-bool Conectar::OtroPuestoPropio(std::int16_t mesa, std::int16_t puesto) const {
+bool Conectar::OtroPuestoPropio(int mesa, int puesto) const {
   return s_.ModoAcceso != 2 && s_.TieneOtroPuestoAsignado(mesa, puesto);
 }
 

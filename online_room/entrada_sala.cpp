@@ -75,9 +75,9 @@ bool Conectar::Abre() {
                            3, 1);
     return cierra();
   }
-  // 6, 7. The parameters and the FTP connection.
-  s_.LeeErFtpGen();
-  if (Terminando()) return cierra();
+  // 6, 7. The parameters and the FTP connection. Without the parameters
+  // there is no room to connect to: their one box says so.
+  if (!s_.LeeErFtpGen() || Terminando()) return cierra();
   if (!s_.FTPConectarFTP()) {
     c_.kit->MuestraMensaje("Error de conexión",
                            "Se  ha  producido  un  error  que  le  impide conectarse al servidor de datos. Inténtelo "
@@ -215,7 +215,7 @@ void Conectar::OfreceReanudar() {
     return;
   }
   s_.MesaQueOcupa(c_.ajustes.UsuarioSala);
-  const std::int16_t t = s_.MesaAplazada;
+  const int t = s_.MesaAplazada;
   if (t > 0 && std::size_t(t) < s_.TabMss.size())
     c_.kit->MuestraMensaje("Partida inacabada",
                            "Hay un puesto reservado para Usted en la mesa de  " +
@@ -257,7 +257,7 @@ void Conectar::PulsaSalir() {
   PunteroPantalla(11);
   ConfirmaNivel();
   // Only an account user can sit anywhere: a guest's remembered name is not his.
-  const std::int16_t t = s_.ModoAcceso == 1 ? s_.MesaQueOcupa(c_.ajustes.UsuarioSala) : 0;
+  const int t = s_.ModoAcceso == 1 ? s_.MesaQueOcupa(c_.ajustes.UsuarioSala) : 0;
   if (t != 0 && std::size_t(t) < s_.TabMss.size()) {
     const bool administra = s_.PuestoOcupado == 4;
     c_.flujo.RespuestaMensaje = true;
@@ -281,7 +281,7 @@ void Conectar::PulsaSalir() {
     if (administra) {
       s_.EliminarMesaDeLista();
     } else if (s_.CompruebaAntesDeModificar(FicMss)) {
-      const std::int16_t ahora = s_.MesaQueOcupa(c_.ajustes.UsuarioSala);
+      const int ahora = s_.MesaQueOcupa(c_.ajustes.UsuarioSala);
       if (ahora >= 1 && ahora <= s_.NumMesas) {
         s_.DejaPuesto(ahora, s_.PuestoOcupado);
         s_.FTPEscFic(FicMss);

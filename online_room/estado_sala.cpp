@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace tarvelo {
 
 namespace {
@@ -40,13 +42,13 @@ void EscribeCentrado(Superficie& p, int x, int y, const std::string& texto) {
 
 std::string Conectar::SituacionActual() {
   const std::string yo = UsuarioPropio();
-  const std::int16_t t = s_.MesaQueOcupa(yo);
-  auto admin = [this](std::int16_t mesa) {
+  const int t = s_.MesaQueOcupa(yo);
+  auto admin = [this](int mesa) {
     return mesa >= 1 && std::size_t(mesa) < s_.TabMss.size()
                ? sala::Campo(s_.TabMss[std::size_t(mesa)].UsuarioPuesto[4], 9)
                : std::string(9, ' ');
   };
-  auto reanuda = [this](std::int16_t mesa) {
+  auto reanuda = [this](int mesa) {
     return mesa >= 1 && std::size_t(mesa) < s_.TabMss.size() && s_.TabMss[std::size_t(mesa)].Reanudar != 0;
   };
   std::string situacion;
@@ -116,7 +118,7 @@ void Conectar::PulsaSelectorSala(int numero) {
 
 void Conectar::ConfirmaNivel() {
   if (s_.ModoAcceso != 1) return;
-  std::int16_t k = s_.BuscaUsuEnUsr(c_.ajustes.UsuarioSala);
+  int k = s_.BuscaUsuEnUsr(c_.ajustes.UsuarioSala);
   if (k == 0 || s_.TabUsr[std::size_t(k)].NivelUsuario == s_.NivelUsuarioSala) return;
   OperacionSala op(s_);
   const std::int16_t elegido = s_.NivelUsuarioSala;
@@ -160,8 +162,10 @@ void Conectar::ActualizaChat() {
   // Plain text: a line holding markup shows it as typed.
   Txt_ChatRec->setPlainText(texto);
   if (texto.isEmpty()) return;
+  // One character before the end of the text as the box holds it: a control
+  // character of a line may end a paragraph there, or hold no place at all.
   QTextCursor cursor = Txt_ChatRec->textCursor();
-  cursor.setPosition(int(texto.size()) - 1);
+  cursor.setPosition(std::max(0, Txt_ChatRec->document()->characterCount() - 2));
   Txt_ChatRec->setTextCursor(cursor);
   Txt_ChatRec->ensureCursorVisible();
 }

@@ -23,6 +23,16 @@ bool EsAmigos(std::int16_t n) { return n == FicAmg || n == FicAmgAdm; }
 
 std::string Bytes(const RegistroFijo& r) { return r.Bytes(); }
 
+// The line an empty chat file shows. It is no one's line: never written back.
+constexpr const char* SelloMarcadorChat = "0000000000";
+constexpr const char* AutorMarcadorChat = "Administr";
+constexpr const char* TextoMarcadorChat = "No hay mensajes";
+
+bool EsMarcadorChat(const RegLineaChat& l) {
+  return l.SelloChat == SelloMarcadorChat && l.AutorChat == AutorMarcadorChat &&
+         sala::Recorta(l.TextoChat) == TextoMarcadorChat;
+}
+
 }  // namespace
 
 bool NombreUsuarioPermiteRuta(const std::string& nombre) {
@@ -89,9 +99,9 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
   if (texto.empty()) {
     if (n != FicCha) return texto;
     RegistroFijo marcador(lon);
-    marcador.PonTexto(1, 10, "0000000000");
-    marcador.PonTexto(11, 9, "Administr");
-    marcador.PonTexto(20, 90, "No hay mensajes");
+    marcador.PonTexto(1, 10, SelloMarcadorChat);
+    marcador.PonTexto(11, 9, AutorMarcadorChat);
+    marcador.PonTexto(20, 90, TextoMarcadorChat);
     texto = marcador.Bytes();
   }
   const std::size_t cuenta = texto.size() / lon;
@@ -123,13 +133,13 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
         m.IPPublicaAdmin = r.LeeTexto(151, 39);
         m.IPLocalAdmin = r.LeeTexto(190, 15);
       }
-      NumMesas = std::int16_t(cuenta);
+      NumMesas = int(cuenta);
       if (MesaSeleccionada <= 0 && NumMesas > 0) MesaSeleccionada = 1;
       if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
       if (hayAdmin && MesaSeleccionada > 0 &&
           TabMss[std::size_t(MesaSeleccionada)].UsuarioPuesto[4] != adminRecordado) {
-        const std::int16_t t = MesaQueOcupa(adminRecordado);
-        MesaSeleccionada = t > 0 ? t : std::int16_t(NumMesas > 0 ? 1 : 0);
+        const int t = MesaQueOcupa(adminRecordado);
+        MesaSeleccionada = t > 0 ? t : (NumMesas > 0 ? 1 : 0);
       }
       break;
     case FicUsr: {
@@ -205,7 +215,11 @@ std::string Sala::ComponeFichero(std::int16_t n) {
         const RegMesa& m = TabMss[k];
         const auto e = edad(m.SelloMesa);
         if (caducado(e, ConfigSala.MinMesaInactiva)) {
+          // At most one closure announced per write, whatever the count: each
+          // line is a read and a write of the chat file and of ERLog.
+          const bool anuncia = !MesaEliminada;
           MesaEliminada = true;
+          if (!anuncia) continue;
           const std::string linea = "La mesa que administra " + sala::Campo(m.UsuarioPuesto[4], 9) +
                                     " se ha cerrado por estar inactiva los últimos " +
                                     FormateaNumero(ConfigSala.MinMesaInactiva, "##0") + " minutos.";
@@ -245,7 +259,7 @@ std::string Sala::ComponeFichero(std::int16_t n) {
       break;
     case FicCha:
       for (std::size_t k = 1; k < TabCha.size(); ++k) {
-        if (caducado(edad(TabCha[k].SelloChat), ConfigSala.MinChat)) continue;
+        if (EsMarcadorChat(TabCha[k]) || caducado(edad(TabCha[k].SelloChat), ConfigSala.MinChat)) continue;
         RegistroFijo r(lon);
         r.PonTexto(1, 10, TabCha[k].SelloChat);
         r.PonTexto(11, 9, TabCha[k].AutorChat);
@@ -329,9 +343,17 @@ bool Sala::FTPLeeFic(std::int16_t n) {
     if (intentos > 0) c.kit->Pausa(250);
     texto = FTPLeeFichero(n);
   }
-  if (texto.empty()) {
+  const std::size_t i = std::size_t(n);
+  const bool conAviso = i < lecturaFallidaAvisada_.size();
+  if (!texto.empty()) {
+    if (conAviso) lecturaFallidaAvisada_[i] = false;
+  } else {
     LecturaCorrecta = false;
     ActualizaIconoConex(false);
+    // The refresh tick tries again every period: a file that keeps failing
+    // is reported once, until a read of it works.
+    if (LecturasDelReloj && conAviso && lecturaFallidaAvisada_[i]) return false;
+    if (conAviso) lecturaFallidaAvisada_[i] = true;
     c.kit->MuestraMensaje("Error de datos FLF" + std::to_string(n),
                           "Se ha producido un error en el  servidor de datos que le impide acceder correctamente "
                           "a la información de la  Sala de mesas.  Sería aconsejable  que  saliera  de  la sala "
@@ -451,7 +473,7 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
   if (ModoAcceso != 1) return;
   OperacionSala op(*this);
   if (!CompruebaAntesDeModificar(FicUsr)) return;
-  const std::int16_t k = BuscaUsuEnUsr(c.ajustes.UsuarioSala);
+  const int k = BuscaUsuEnUsr(c.ajustes.UsuarioSala);
   if (k > 0) TabUsr[std::size_t(k)].Conectado = NuevoEstado;
   FTPEscFic(FicUsr);
   if (Ventana) Ventana->RellenaTabUsrSel();
@@ -460,17 +482,17 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
 // ---------------------------------------------------------------------------
 // Lookups by name.
 
-std::int16_t Sala::BuscaUsuEnUsr(const std::string& NomUsuW) const {
+int Sala::BuscaUsuEnUsr(const std::string& NomUsuW) const {
   const std::string buscado = sala::Recorta(NomUsuW);
   for (std::size_t k = 1; k < TabUsr.size(); ++k)
-    if (sala::Recorta(TabUsr[k].NombreUsuario) == buscado) return std::int16_t(k);
+    if (sala::Recorta(TabUsr[k].NombreUsuario) == buscado) return int(k);
   return 0;
 }
 
-std::int16_t Sala::BuscaUsuEnCnt(const std::string& NomUsuW) const {
+int Sala::BuscaUsuEnCnt(const std::string& NomUsuW) const {
   const std::string buscado = sala::Recorta(NomUsuW);
   for (std::size_t k = 1; k < TabCnt.size(); ++k)
-    if (sala::Recorta(TabCnt[k].UsuarioCifrado) == buscado) return std::int16_t(k);
+    if (sala::Recorta(TabCnt[k].UsuarioCifrado) == buscado) return int(k);
   return 0;
 }
 

@@ -41,7 +41,7 @@ constexpr std::uint32_t kCianPalido = 0xFFFFD0;
 constexpr std::uint32_t kGrisClaro = 0xA0A0A0;
 
 // The first entry of the last page of a list of n entries.
-std::int16_t PrimeraDeUltimaPagina(int n, int porPagina) { return std::int16_t((n - 1) / porPagina * porPagina + 1); }
+int PrimeraDeUltimaPagina(int n, int porPagina) { return n <= 0 ? 1 : (n - 1) / porPagina * porPagina + 1; }
 
 QString Q(const std::string& texto) { return QString::fromStdString(texto); }
 
@@ -55,9 +55,9 @@ void Rellena(Superficie& p, int x, int y, int w, int h, std::uint32_t color) {
 
 // The first entry of the last page of a list of n entries, and the page shown
 // brought back within the list (a list that shrank would show nothing).
-std::int16_t AjustaPagina(std::int16_t& primera, int n, int porPagina) {
-  const std::int16_t ultima = PrimeraDeUltimaPagina(n, porPagina);
-  primera = std::clamp(primera, std::int16_t(1), ultima);
+int AjustaPagina(int& primera, int n, int porPagina) {
+  const int ultima = PrimeraDeUltimaPagina(n, porPagina);
+  primera = std::clamp(primera, 1, ultima);
   return ultima;
 }
 
@@ -164,14 +164,14 @@ void Conectar::ListaMesas() {
             linea1 = "Libre";
             linea2 = TextoNivelU(mesa.NivelMinimo[j]);
             color = kVerdeOscuro;
-            disponible = PuedoSentarme(std::int16_t(t), j);
+            disponible = PuedoSentarme(t, j);
             break;
           case 2: {
             const std::string reservado = sala::Campo(mesa.ReservadoPuesto[j], 9);
             linea1 = "Esperando";
             linea2 = reservado == "Cualquier" ? "un Amigo" : mesa.ReservadoPuesto[j];
             color = kVerdeOscuro;
-            disponible = PuedoSentarme(std::int16_t(t), j);
+            disponible = PuedoSentarme(t, j);
             break;
           }
           default:
@@ -231,7 +231,7 @@ void Conectar::PulsaEnMesas(QPointF p) {
   TocaSonido(k_, 1, 6);
   PunteroPantalla(11);
   c_.flujo.MesaEnPreparacion = false;
-  s_.MesaSeleccionada = std::int16_t(s_.PrimeraMesaPagina + LineaRaton);
+  s_.MesaSeleccionada = s_.PrimeraMesaPagina + LineaRaton;
   ListaMesas();
   if (!Terminando()) ListaGraf();
   PunteroPantalla(0);
@@ -255,7 +255,7 @@ void Conectar::RellenaTabUsrSel() {
   }
   TabUsrSel.assign(1, {});
   for (std::size_t i : OrdenDeListaOrdenada(claves)) TabUsrSel.push_back(usuarios[i]);
-  NumUsuariosSel = std::int16_t(usuarios.size());
+  NumUsuariosSel = int(usuarios.size());
   ListaUsuarios();
 }
 
@@ -365,12 +365,12 @@ bool Conectar::SegmentoPuedeActuar(bool mesas, int segmento) const {
 void Conectar::PasaPagina(bool mesas, int segmento) {
   OperacionSala op(s_);
   PunteroPantalla(11);
-  std::int16_t& P = mesas ? s_.PrimeraMesaPagina : s_.PrimerUsuarioPagina;
+  int& P = mesas ? s_.PrimeraMesaPagina : s_.PrimerUsuarioPagina;
   const int S = mesas ? MesasPagina : UsuariosPagina;
   switch (segmento) {
     case 1: P = 1; break;
-    case 2: P = std::int16_t(P - S); break;
-    case 3: P = std::int16_t(P + S); break;
+    case 2: P = P - S; break;
+    case 3: P = P + S; break;
     case 4: P = mesas ? s_.PrimeraMesaUltimaPagina : PrimerUsuarioUltimaPagina; break;
     default: break;
   }
@@ -396,7 +396,7 @@ void Conectar::BuscaUsuario(const QString& texto) {
   const std::string buscado = Utf8ACp1252(texto.toStdString());
   for (int i = 1; i <= NumUsuariosSel; ++i) {
     if (Utf8ACp1252(sala::Campo(TabUsrSel[std::size_t(i)].NombreUsuario, 9)) < buscado) continue;
-    s_.PrimerUsuarioPagina = std::int16_t((i - 1) / UsuariosPagina * UsuariosPagina + 1);
+    s_.PrimerUsuarioPagina = (i - 1) / UsuariosPagina * UsuariosPagina + 1;
     ListaUsuarios();
     return;
   }

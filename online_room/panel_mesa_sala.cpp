@@ -216,7 +216,7 @@ void Conectar::ListaGraf() {
   DibujaResumenNormas(r);
 }
 
-bool Conectar::PuedoSentarme(std::int16_t mesa, int puesto) {
+bool Conectar::PuedoSentarme(int mesa, int puesto) {
   if (mesa < 1 || mesa > s_.NumMesas || std::size_t(mesa) >= s_.TabMss.size() || puesto < 1 || puesto > 3)
     return false;
   const RegMesa& r = s_.TabMss[std::size_t(mesa)];
@@ -224,7 +224,7 @@ bool Conectar::PuedoSentarme(std::int16_t mesa, int puesto) {
   const std::int16_t clase = r.ClasePuesto[n];
   if (!sala::Recorta(r.UsuarioPuesto[n]).empty() || (clase != 1 && clase != 2)) return false;
   // One seat for each person in the whole room; a seat kept for me by name is the one I take.
-  if (s_.MesaQueOcupa(UsuarioPropio()) != 0 || OtroPuestoPropio(mesa, std::int16_t(puesto))) return false;
+  if (s_.MesaQueOcupa(UsuarioPropio()) != 0 || OtroPuestoPropio(mesa, puesto)) return false;
   const std::int16_t marca = MarcaDelAdministrador();
   if (clase == 1) return s_.NivelUsuarioSala >= r.NivelMinimo[n] && marca != 3;
   const std::string reservado = sala::Campo(r.ReservadoPuesto[n], 9);

@@ -102,7 +102,7 @@ RespuestaWeb Sala::LeeDelProducto(const std::string& ruta, std::size_t limite, b
   return DescargaWeb(p);
 }
 
-void Sala::LeeErFtpGen() {
+bool Sala::LeeErFtpGen() {
   OperacionSala op(*this);
   const RespuestaWeb r = LeeDelProducto("/DirER/ERFtpGen.ini", LongitudErFtpGen, true);
   std::string registro(LongitudErFtpGen, ' ');
@@ -111,6 +111,7 @@ void Sala::LeeErFtpGen() {
   else
     MensaErrConexion("LEFG", r.Error, r.Respuesta);
   AnalizaErFtpGen(registro, ConfigSala);
+  return r.Correcta;
 }
 
 void Sala::LeeErAvisos() {

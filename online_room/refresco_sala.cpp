@@ -147,7 +147,7 @@ void Conectar::TickConectar() {
     bool& b;
     explicit Marca(bool& v) : b(v) { b = true; }
     ~Marca() { b = false; }
-  } enTick(enTick_);
+  } enTick(enTick_), delReloj(s_.LecturasDelReloj);
   // After every read (its error box may have waited for the user).
   auto sigue = [this] {
     if (Terminando()) Cierra();
@@ -184,7 +184,7 @@ void Conectar::TickConectar() {
   }
 
   // 3-5. My table, complete, and changed at most 2 minutes ago.
-  const std::int16_t t = s_.MesaQueOcupa(UsuarioPropio());
+  const int t = s_.MesaQueOcupa(UsuarioPropio());
   if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return;
   const RegMesa& m = s_.TabMss[std::size_t(t)];
   if (m.EstadoMesa != 1) return;
@@ -195,10 +195,10 @@ void Conectar::TickConectar() {
 void Conectar::EntregaMesaCompleta() {
   auto& f = c_.flujo;
   // 6. Looked up again: my seat and my role.
-  const std::int16_t t = s_.MesaQueOcupa(UsuarioPropio());
+  const int t = s_.MesaQueOcupa(UsuarioPropio());
   if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return;
   const RegMesa m = s_.TabMss[std::size_t(t)];
-  const std::int16_t puesto = s_.PuestoOcupado;
+  const std::int16_t puesto = std::int16_t(s_.PuestoOcupado);
   const std::int16_t rol = puesto == 4 ? 1 : 2;
 
   // 8. The address, before anything is written, so that a refused table

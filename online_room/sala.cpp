@@ -151,6 +151,8 @@ void Sala::VaciaTablas() {
   TabAmgAdm.assign(1, {});
   TabLog.assign(1, {});
   NumMesas = 0;
+  // A new opening reports every failed read again.
+  lecturaFallidaAvisada_ = {};
 }
 
 // ---------------------------------------------------------------------------

@@ -173,11 +173,14 @@ class Sala {
   std::vector<std::string> TabLog = std::vector<std::string>(1);
 
   std::array<std::string, 4> SelloLeido;  // files 1..3: the ERLog stamp as of my last read or write
-  std::int16_t NumMesas = 0;
-  std::int16_t MesaSeleccionada = 0;
+  int NumMesas = 0;
+  int MesaSeleccionada = 0;
   std::string AdminMesaMostrada;
   bool MesaEliminada = false;  // the last composition of ERMss left out an expired table
   bool LecturaCorrecta = true;
+  // The refresh tick's reads are under way: a file whose reads keep failing
+  // is reported once, until one of them works (a press always gets its box).
+  bool LecturasDelReloj = false;
 
   std::int16_t ModoAcceso = 0;  // 0 nobody yet, 1 account, 2 guest
   std::int16_t NivelUsuarioSala = 0;
@@ -190,17 +193,17 @@ class Sala {
   bool AmigosModificados = false;
   // First table of the tables list's page shown and of its last page, and the
   // first user of the users list's page (pages of the room window's lists).
-  std::int16_t PrimeraMesaPagina = 1;
-  std::int16_t PrimeraMesaUltimaPagina = 1;
-  std::int16_t PrimerUsuarioPagina = 1;
+  int PrimeraMesaPagina = 1;
+  int PrimeraMesaUltimaPagina = 1;
+  int PrimerUsuarioPagina = 1;
   long DesfaseHorario = 999999999;  // local minus server clock, seconds; 999999999 not measured
   bool SinIconoConex = false;
 
   // Left by MesaQueOcupa.
-  std::int16_t PuestoOcupado = 0;
-  std::int16_t MesaReservada = 0;
-  std::int16_t NumReservas = 0;
-  std::int16_t MesaAplazada = 0;
+  int PuestoOcupado = 0;
+  int MesaReservada = 0;
+  int NumReservas = 0;
+  int MesaAplazada = 0;
 
   std::string NormasMesa;
   std::string NormasPrevias;
@@ -254,8 +257,8 @@ class Sala {
   // name may not build a path (its file then counts as missing).
   std::optional<std::string> NombreFichero(std::int16_t NroFic) const;
 
-  std::int16_t BuscaUsuEnUsr(const std::string& NomUsuW) const;
-  std::int16_t BuscaUsuEnCnt(const std::string& NomUsuW) const;  // a scrambled single-byte name
+  int BuscaUsuEnUsr(const std::string& NomUsuW) const;
+  int BuscaUsuEnCnt(const std::string& NomUsuW) const;  // a scrambled single-byte name
   std::int16_t BuscaEstadoEnAmg(const std::string& NomUsuW) const;
   std::int16_t BuscaEstadoEnAmgAdm(const std::string& NomUsuW) const;
 
@@ -274,15 +277,16 @@ class Sala {
   const std::vector<std::string>& Incidencias() const { return incidencias_; }
 
   // --- Parameters, notices, time, address ----------------------------------
-  void LeeErFtpGen();
+  // False, after its box, when the parameter file could not be read.
+  bool LeeErFtpGen();
   void LeeErAvisos();
   void BuscaFecHorServidor();
   FechaHora FHServidor() const;
   std::string MiIPPublica();
 
   // --- Lookups ---------------------------------------------------------------
-  std::int16_t MesaQueOcupa(const std::string& NomUsuW);
-  bool TieneOtroPuestoAsignado(std::int16_t MesaW, std::int16_t JugW) const;
+  int MesaQueOcupa(const std::string& NomUsuW);
+  bool TieneOtroPuestoAsignado(int MesaW, int JugW) const;
   // Removes the table where I sit from ERMss. Works with or without the window.
   void EliminarMesaDeLista();
   // The network game's call once every seat has connected: the table removed
@@ -291,7 +295,7 @@ class Sala {
   // A person gets up from seat `puesto` of table `mesa` (in memory; the caller
   // writes the file): the seat is emptied, its level 0, and a complete table
   // open again, so that it is never handed over with a seat nobody takes.
-  void DejaPuesto(std::int16_t mesa, std::int16_t puesto);
+  void DejaPuesto(int mesa, int puesto);
 
   // --- Rules string ----------------------------------------------------------
   void ArchivarNormas();
@@ -308,6 +312,8 @@ class Sala {
 
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
+  // Files 1..8 whose failed read has been reported since one last worked.
+  std::array<bool, 9> lecturaFallidaAvisada_{};
   SesionFtp ftp_;
   std::FILE* traza_ = nullptr;
   std::vector<std::string> incidencias_;

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 namespace tarvelo::prueba {
@@ -31,10 +32,10 @@ void F1(QWidget* w) {
 }
 
 TEST_F(Acceso, TheTwoFacesWithTheirHelpAndExit) {
-  c.ajustes.RecordarDatosAcceso = true;  // and no earlier log-in: nine blanks
+  c.ajustes.RecordarDatosAcceso = true;  // and no earlier log-in: nine blanks, shown as empty boxes
   Conectar& w = Abierta();
-  EXPECT_EQ(w.Txt_Usuario->text(), QStringLiteral("         "));
-  EXPECT_EQ(w.Txt_Palabra->text(), QStringLiteral("         "));
+  EXPECT_EQ(w.Txt_Usuario->text(), QString());
+  EXPECT_EQ(w.Txt_Palabra->text(), QString());
   EXPECT_EQ(w.Txt_Palabra->echoMode(), QLineEdit::Password);
   EXPECT_EQ(Lugar(w.Txt_Usuario).topLeft(), QPoint(261, 47));
   EXPECT_EQ(Lugar(w.Txt_Palabra).topLeft(), QPoint(261, 72));
@@ -358,6 +359,28 @@ TEST_F(Acceso, AFailedAccountsReadOrABadFormRefusesWithoutTheWait) {
     EXPECT_TRUE(servidores->Peticiones().empty());
   }
   EXPECT_EQ(s.EsperaTrasFallo, 4);
+}
+
+TEST_F(Acceso, AFirstUserTypesHisNameAndPasswordAndLogsIn) {
+  // The switch on and nothing remembered but the nine blanks of the settings.
+  ASSERT_TRUE(c.ajustes.RecordarDatosAcceso);
+  ASSERT_EQ(c.ajustes.UsuarioSala, std::string(9, ' '));
+  ASSERT_EQ(c.ajustes.ClaveSala, std::string(9, ' '));
+  Conectar& w = Abierta();
+  QTest::keyClicks(w.Txt_Usuario, QStringLiteral("Ana123456"));
+  QTest::keyClicks(w.Txt_Palabra, QStringLiteral("clave1234"));
+  w.PulsaPulsador(83);
+  EXPECT_TRUE(Cajas(c).empty());
+  EXPECT_EQ(s.ModoAcceso, 1);
+  EXPECT_EQ(c.ajustes.UsuarioSala, "Ana123456");
+  EXPECT_EQ(c.ajustes.ClaveSala, "clave1234");
+
+  // Remembered values come back into the boxes without their padding.
+  c.ajustes.UsuarioSala = "Ana123456";
+  c.ajustes.ClaveSala = "clave1234";
+  Conectar& otra = Abierta();
+  EXPECT_EQ(otra.Txt_Usuario->text(), QStringLiteral("Ana123456"));
+  EXPECT_EQ(otra.Txt_Palabra->text(), QStringLiteral("clave1234"));
 }
 
 TEST_F(Acceso, ALogInEntersTheRoomAndKeepsThePasswordOutOfTheSettingsFile) {

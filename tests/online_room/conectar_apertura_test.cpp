@@ -76,6 +76,10 @@ TEST_F(Apertura, EachFailedCheckClosesTheWindowUnshown) {
        [](SalaVentana&, Conectar& w) { w.AbreSesion = [] { return false; }; },
        {"Error de acceso a Internet"},
        {"DAVIRO46.txt", "ERAvisos.txt"}},
+      {"no parameter file",
+       [](SalaVentana& t, Conectar&) { t.servidores->Interruptor("web_ERFtpGen.ini", "404"); },
+       {"Error de conexión en LEFG"},
+       hastaParametros},
       {"no FTP connection",
        [](SalaVentana& t, Conectar&) {
          t.s.ConfigSala.FtpPalabra = "otraclave";
@@ -121,12 +125,12 @@ TEST_F(Apertura, TheVersionRefusalNamesBothRevisionsAndWhereToDownload) {
 
 TEST_F(Apertura, ButtonSevensWindowReturnsAtOnceWhenTheOpeningFails) {
   // The product host of the connection file does not answer: no version,
-  // notices or parameters, so the FTP connection fails and the window never shows.
+  // notices or parameters; the failed parameters are its one box, and the
+  // window never shows.
   EscribeArchivo(servidores->Datos() / ArchivoConexionSala, "ServidorWeb=http://127.0.0.1:9\n");
   s.Limites = {500, 500};
   AbreSalaDeMesas(c, k, s, vario, nullptr);
-  EXPECT_EQ(Titulos(),
-            (std::vector<std::string>{"Error de conexión en LEFG", "Error de conexión en FCF", "Error de conexión"}));
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de conexión en LEFG"});
   EXPECT_EQ(s.Ventana, nullptr);
 }
 

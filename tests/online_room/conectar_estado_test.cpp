@@ -9,6 +9,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace tarvelo::prueba {
 namespace {
@@ -110,6 +112,16 @@ TEST_F(Estado, TheChatBoxShowsEveryLineAsPlainText) {
   EXPECT_EQ(w.Txt_ChatRec->toPlainText(),
             QStringLiteral("Ana       - 05/03/26 17:04\nHola\n\nJuan12345 - 06/03/26 09:00\n<b>Buenos</b> días"));
   EXPECT_EQ(w.Txt_ChatRec->textCursor().position(), w.Txt_ChatRec->toPlainText().size() - 1);
+
+  // Line breaks inside a line's text take fewer places in the box than in the
+  // text: the caret still goes to the last line.
+  std::string roto;
+  for (int i = 0; i < 40; ++i) roto += "x\r\n";
+  s.TabCha.push_back({"0603260901", "Pepe12345", roto + "fin"});
+  w.ActualizaChat();
+  const QTextDocument& documento = *w.Txt_ChatRec->document();
+  EXPECT_EQ(w.Txt_ChatRec->textCursor().position(), documento.characterCount() - 2);
+  EXPECT_EQ(w.Txt_ChatRec->textCursor().block(), documento.lastBlock());
 }
 
 TEST_F(Estado, ALineIsSentOnTopOfTheOthersOrNotAtAll) {

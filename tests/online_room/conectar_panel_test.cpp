@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace tarvelo::prueba {
 namespace {
@@ -135,6 +137,16 @@ TEST_F(Panel, ASeatOfAKindNoRoomWritesShowsNothing) {
   EXPECT_EQ(w.Pic_G->Imagen().copy(dentro), gris);
 }
 
+// Whether a combo box's closed face has room for its current entry whole.
+bool MuestraEntera(const QComboBox& lista) {
+  QStyleOptionComboBox o;
+  o.initFrom(&lista);
+  o.currentText = lista.currentText();
+  o.subControls = QStyle::SC_All;
+  const QRect campo = lista.style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &lista);
+  return lista.fontMetrics().horizontalAdvance(lista.currentText()) + 2 <= campo.width();
+}
+
 TEST_F(Panel, TheSetUpFormShowsTheControlOfEachSeatType) {
   Conectar& w = Dentro();
   c.flujo.MesaEnPreparacion = true;
@@ -153,7 +165,12 @@ TEST_F(Panel, TheSetUpFormShowsTheControlOfEachSeatType) {
   EXPECT_TRUE(w.Cbo_Amigos[2]->isVisible());
   EXPECT_TRUE(w.Pic_Spin[117]->isVisible());
   EXPECT_FALSE(w.Pic_Spin[115]->isVisible());
+  // Every friend list shows its first entry whole in its 100 pixels.
+  w.Cbo_Amigos[2]->setCurrentIndex(0);
+  EXPECT_EQ(w.Cbo_Amigos[2]->width(), 100);
+  EXPECT_TRUE(MuestraEntera(*w.Cbo_Amigos[2]));
   Guarda(w, QStringLiteral("sala_preparacion.png"));
+  w.Cbo_Amigos[2]->setCurrentIndex(1);
 
   // A click anywhere on a selector steps it: the minimum level of seat 1, then
   // its type, Libre -> Amigo,

@@ -89,14 +89,43 @@ TEST_F(Refresco, OnlyTheStampsAreReadWhileNoStampMoves) {
   w.PulsoReloj();
   EXPECT_EQ(Pedidos(), std::vector<std::string>{"ERLog"});
 
-  // Stamps that cannot be read: four reads of three attempts, each with its
-  // box, and no file read for a stamp.
+  // Stamps that cannot be read: four reads of three attempts, one box, and
+  // no file read for a stamp.
   servidores->Olvida();
   servidores->Interruptor("web_ERLog", "404 12");
   w.PulsoReloj();
   EXPECT_EQ(Pedidos(), std::vector<std::string>(12, "ERLog"));
-  EXPECT_EQ(Titulos(), std::vector<std::string>(4, "Error de datos FLF8"));
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF8"});
   EXPECT_FALSE(w.Cerrada());
+}
+
+TEST_F(Refresco, AFileThatKeepsFailingIsReportedOnceUntilAReadOfItWorks) {
+  Conectar& w = Dentro();
+  // Not whole records, and its stamp moved.
+  PonMesas({Mesa("Juan12345")});
+  servidores->Pon("ERMss", "FICMSS12345\r\n");
+  servidores->Olvida();
+  for (int tick = 0; tick < 3; ++tick) w.PulsoReloj();
+  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 9);  // tried again at every tick
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF1"});
+  // A press of the user that needs the file gets its answer.
+  c.headless->OlvidaLlamadas();
+  EXPECT_FALSE(s.FTPLeeFic(FicMss));
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF1"});
+  c.headless->OlvidaLlamadas();
+  w.PulsoReloj();
+  EXPECT_TRUE(Cajas(c).empty());
+
+  // Once a read works, the next failure is reported again.
+  PonMesas({Mesa("Juan12345")});
+  w.PulsoReloj();
+  EXPECT_EQ(s.NumMesas, 1);
+  EXPECT_TRUE(Cajas(c).empty());
+  PonMesas({Mesa("Juan12345")});
+  servidores->Pon("ERMss", "FICMSS12345\r\n");
+  w.PulsoReloj();
+  w.PulsoReloj();
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF1"});
 }
 
 TEST_F(Refresco, ASecondUsersWindowShowsATableTheFirstCreatedAtItsNextTick) {

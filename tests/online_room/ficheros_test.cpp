@@ -65,7 +65,7 @@ TEST_F(Ficheros, EveryFileReadsAndWritesBackByteForByte) {
   const Caso casos[] = {
       {FicMss, "FICMSS" + Mesa("Ana      ", "0503261704") + Mesa("Juan     ", "0503261720", '1', "         ")},
       {FicUsr, "Ana      21  " "Luc\xED" "a    30  " "Pedro    11  "},
-      {FicCha, Linea("0503261704", "Ana      ", "Hola a todos") + Linea("0000000000", "Administr", "No hay mensajes")},
+      {FicCha, Linea("0503261704", "Ana      ", "Hola a todos") + Linea("0503261705", "Juan     ", "Hola Ana")},
       {FicCnt, cuentas},
       {FicAmg, "Pedro    1 " "Luc\xED" "a    3 "},
       {FicLog, "260305170400" "260305170512" "000000000000"},
@@ -176,18 +176,17 @@ TEST_F(Ficheros, OldTablesAndChatLinesAreLeftOutWhenTheFileIsWritten) {
   s.AnalizaContenido(FicMss, "FICMSS" + fresca + inactiva + completa + abierta + antigua + sinFecha + "\r\n");
   EXPECT_EQ(s.ComponeFichero(FicMss), "FICMSS" + fresca + abierta + sinFecha);
   EXPECT_TRUE(s.MesaEliminada);
+  // One closure announced a write.
   EXPECT_EQ(Enviados,
             (std::vector<std::string>{
-                "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos.",
-                "Sistema01|La mesa que administra Olga      se ha cerrado por estar inactiva los últimos 30 minutos."}));
+                "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."}));
   // Records left out stay in memory until the file is read again.
   EXPECT_EQ(s.NumMesas, 6);
 
   const std::string reciente = Linea("0503261635", "Ana      ", "Hola");      // 59 minutes
   const std::string vieja = Linea("0503261634", "Juan     ", "Adiós");         // 60 minutes
-  const std::string marcador = Linea("0000000000", "Administr", "No hay mensajes");
-  s.AnalizaContenido(FicCha, vieja + reciente + marcador);
-  EXPECT_EQ(s.ComponeFichero(FicCha), reciente + marcador);
+  s.AnalizaContenido(FicCha, vieja + reciente);
+  EXPECT_EQ(s.ComponeFichero(FicCha), reciente);
 
   // A limit of 0, given or never read, expires nothing.
   s.ConfigSala = {};
@@ -198,6 +197,34 @@ TEST_F(Ficheros, OldTablesAndChatLinesAreLeftOutWhenTheFileIsWritten) {
   s.AnalizaContenido(FicCha, vieja + reciente);
   EXPECT_EQ(s.ComponeFichero(FicCha), vieja + reciente);
   EXPECT_TRUE(Enviados.empty());
+}
+
+TEST_F(Ficheros, AWriteAnnouncesOneClosureWhateverTheCount) {
+  s.ConfigSala.MinMesaInactiva = 30;
+  std::string texto = "FICMSS";
+  for (int i = 0; i < 500; ++i) texto += Mesa("Juan     ", "0503261604");  // 90 minutes
+  const std::string fresca = Mesa("Ana      ", "0503261730");
+  s.AnalizaContenido(FicMss, texto + fresca + Mesa("Olga     ", "0101241200") + "\r\n");
+  EXPECT_EQ(s.ComponeFichero(FicMss), "FICMSS" + fresca);
+  EXPECT_TRUE(s.MesaEliminada);
+  EXPECT_EQ(Enviados,
+            (std::vector<std::string>{
+                "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."}));
+}
+
+TEST_F(Ficheros, AnEmptyChatsPlaceholderIsShownButNeverWrittenBack) {
+  const std::string marcador = Linea("0000000000", "Administr", "No hay mensajes");
+  const std::string linea = Linea("0503261730", "Ana      ", "Hola");
+  for (const std::string& leido : {std::string(), std::string("12345\r\n"), marcador + "\r\n"}) {
+    SCOPED_TRACE(leido.size());
+    EXPECT_FALSE(s.AnalizaContenido(FicCha, leido).empty());
+    ASSERT_EQ(s.TabCha.size(), 2u);
+    EXPECT_EQ(s.TabCha[1].SelloChat + s.TabCha[1].AutorChat + s.TabCha[1].TextoChat + " ", marcador);
+    // The first line sent to an empty chat is the file's only line; so is a
+    // line sent to a file where an earlier program left the placeholder.
+    s.TabCha.push_back({"0503261730", "Ana      ", "Hola" + Blancos(86)});
+    EXPECT_EQ(s.ComponeFichero(FicCha), linea);
+  }
 }
 
 TEST_F(Ficheros, TheServerClockStampsAndAgesTables) {

@@ -89,6 +89,23 @@ TEST(GuionSalaServidor, TheRoomOpensAgainstTheScriptsServers) {
     EXPECT_TRUE(s.FTPEscFic(FicUsr));
     EXPECT_EQ(LeeArchivo(guion.Sitio() / "DirER" / "ERUsr"), "Ana12345611  \r\n");
     EXPECT_TRUE(c.headless->De("MuestraMensaje").empty());
+    if (tls) {
+      // The key lies outside the served folder, its owner's alone: no request reaches it.
+      namespace fs = std::filesystem;
+      const fs::path clave = fs::path(s.Conexion.CertificadoCA).parent_path() / "sala-clave.pem";
+      ASSERT_TRUE(fs::exists(clave));
+      EXPECT_EQ(fs::status(clave).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(fs::status(clave.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+      const std::string sitio = fs::weakly_canonical(guion.Sitio()).string() + "/";
+      EXPECT_NE(fs::weakly_canonical(clave).string().rfind(sitio, 0), 0u);
+      for (const char* ruta : {"/sala-clave.pem", "/DirER/../sala-clave.pem", "/../sala-tls/sala-clave.pem"}) {
+        PeticionWeb p;
+        p.Direccion = s.ServidorProducto() + ruta;
+        p.Limites = {3000, 3000};
+        p.FicheroCA = s.Conexion.CertificadoCA;
+        EXPECT_FALSE(DescargaWeb(p).Correcta) << ruta;
+      }
+    }
     // The parameter file holds the account scrambled only.
     const std::string parametros = LeeArchivo(guion.Sitio() / "DirER" / "ERFtpGen.ini");
     EXPECT_EQ(parametros.size(), 164u);
