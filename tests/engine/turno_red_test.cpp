@@ -8,6 +8,7 @@
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
+#include "cola_prueba.h"
 #include "mesa_preparada.h"
 
 namespace tarvelo {
@@ -106,7 +107,7 @@ TEST_P(JugadaRecibida, IsTakenOrDroppedWhileTheWaitGoesOn) {
     } else {
         EXPECT_TRUE(Incidencias().empty());
         // What the wait did not take stays for whoever waits next.
-        EXPECT_EQ(c.flujo.ColaMensajesRed, "0602521");
+        EXPECT_EQ(prueba::TextoCola(c), "0602521");
     }
 }
 
@@ -131,6 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasoJugada{"ADecisionAtTheHead", 3, "TRV46051",
                    "Mensaje 051 descartado: no se esperaba durante la espera de una jugada", "TRV460602521"}),
     [](const ::testing::TestParamInfo<CasoJugada>& i) { return std::string(i.param.nombre); });
+
+// Another seat floods the administrator while seat 3's play is awaited: what
+// it may leave waiting is dropped beyond the cap, said once, and the play
+// that came behind the flood is taken.
+TEST_F(EsperaJugada, AFloodFromAnotherSeatIsCappedAndThePlayBehindItTaken) {
+    enLaEspera = [](Contexto& cc) {
+        for (int i = 0; i < 1000; ++i) RecibeMensajeRed(cc, 2, "TRV46051");
+        RecibeMensajeRed(cc, 3, "TRV460602521");
+    };
+    DesarrollaPartida(c);
+    EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
+    const auto incidencias = Incidencias();
+    ASSERT_EQ(incidencias.size(), static_cast<std::size_t>(MaxEntradasDeUnOrigenRed) + 1);
+    EXPECT_EQ(incidencias[0], "Mensajes del puesto 2 descartados: ya hay " +
+                                  std::to_string(MaxEntradasDeUnOrigenRed) + " en espera");
+    EXPECT_EQ(incidencias[1], "Mensaje 051 descartado: no se esperaba durante la espera de una jugada");
+}
 
 TEST_F(EsperaJugada, TheAdministratorsOwnAndComputerSeatsPlaysGoToEveryClient) {
     c.partida.ControlJugador[3] = 2;
@@ -188,7 +206,7 @@ TEST_F(EsperaJugada, GivesUpWhenTheGameIsReplacedOrTheProgramEnds) {
         DesarrollaPartida(c);
         EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 0);
         EXPECT_TRUE(Relevos().empty());
-        EXPECT_EQ(c.flujo.ColaMensajesRed, "0602521");
+        EXPECT_EQ(prueba::TextoCola(c), "0602521");
         c.headless->OlvidaLlamadas();
         c.flujo.SalirPrograma = false;
         VaciaColaRed(c);

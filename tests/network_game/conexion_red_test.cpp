@@ -6,6 +6,7 @@
 // connections and socket errors during a game, and the rules that need no
 // socket (the recovery file's id, the seating, the error numbers).
 #include "red_apoyo.h"
+#include "tests/engine/cola_prueba.h"
 
 #include "engine/archivo_partida.h"
 #include "engine/campos.h"
@@ -452,7 +453,7 @@ TEST(ConexionCliente, RetriesUnseenThenConnectsFromItsSeatsPortAndTakesOnlyAVali
     EXPECT_TRUE(f.NuevaPartidaPendiente);
     EXPECT_EQ(cliente.c.partida.CodigoPartida, "202603031200");
     // What came after the start stays for the game.
-    EXPECT_EQ(f.ColaMensajesRed, "014");
+    EXPECT_EQ(prueba::TextoCola(cliente.c), "014");
     EXPECT_TRUE(cliente.Incidencia("Mensaje 013 descartado: no se esperaba antes del comienzo"));
     EXPECT_TRUE(cliente.Incidencia("Mensaje 023 descartado: comienzo no válido"));
     // The refusals while the administrator did not listen were not shown.
