@@ -127,6 +127,18 @@ std::int32_t SegundosDeEsperaRed(const Contexto& c) {
     return s >= 1e9 ? 1000000000 : static_cast<std::int32_t>(s);
 }
 
-bool EsperaRedCortada(const Contexto& c) { return PartidaInterrumpida(c); }
+void DetienePartidaSinRed(Contexto& c) {
+    if (c.flujo.RolRed != 2 || c.flujo.JuegoEnRed || !c.partida.PartidaEnJuego) return;
+    c.partida.PartidaEnJuego = false;
+    TerminaEsperasDePartida(c);
+}
+
+bool EsperaRedCortada(Contexto& c) {
+    // Ended, replaced by a game played meanwhile, or the program ending: the
+    // game on the table now, if any, is none of this wait's business.
+    if (PartidaInterrumpida(c)) return true;
+    if (c.flujo.RolRed == 2 && !c.flujo.JuegoEnRed) DetienePartidaSinRed(c);
+    return PartidaInterrumpida(c);
+}
 
 }  // namespace tarvelo

@@ -78,8 +78,15 @@ bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& men
 void EmpiezaEsperaRed(Contexto& c);
 // Whole seconds since InicioEspera, never negative.
 std::int32_t SegundosDeEsperaRed(const Contexto& c);
+
+// Network play has been closed on this computer. A client's game stops there
+// for good: none of the choices a client is offered then goes on with it (they
+// open the room, or put another game on the table), so it is no longer in
+// play and every wait of it gives up. The administrator's game goes on locally.
+void DetienePartidaSinRed(Contexto& c);
 // After every pass a wait for another computer gives up when the program is
-// ending or its game is no longer in play (ended, or replaced by another).
-bool EsperaRedCortada(const Contexto& c);
+// ending or its game is no longer in play (ended, or replaced by another), and
+// on a client also once network play is closed (which stops the game).
+bool EsperaRedCortada(Contexto& c);
 
 }  // namespace tarvelo

@@ -17,6 +17,9 @@ struct EstadoFlujo {
     bool EsperandoContinuar = false;
     bool EsperandoLado = false;
     bool EsperandoRed = false;
+    // The seat (this computer's numbering) whose decision or play (05, 06) the
+    // network wait under way waits for; 0 when none is awaited.
+    std::int16_t PuestoEsperadoRed = 0;
     bool DetenerJuego = false;
     std::int16_t ModoEspera = 0;
     // The program is ending: every wait lets its loop unwind and nothing starts again.

@@ -162,47 +162,61 @@ TEST_F(ClienteRed, DealBringsTheAdministratorsDrawForTheCommentary) {
 }
 
 // Each wait of the start of a hand gives up after the pass in which its game
-// was replaced (the new game's deal and leader, come meanwhile, stay for it)
-// or the program began to end.
-TEST_F(ClienteRed, WaitsGiveUpWhenTheGameIsReplacedOrTheProgramEnds) {
+// was replaced (the new game's deal and leader, come meanwhile, stay for it),
+// the program began to end, or network play was closed on this client (which
+// stops the game).
+TEST_F(ClienteRed, WaitsGiveUpWhenTheGameIsReplacedOrTheProgramEndsOrNetworkPlayCloses) {
+    enum Corte { Nueva, Salir, SinRed };
     const std::string nueva = RegistroDeReparto(1);
-    for (bool salir : {false, true}) {
-        SCOPED_TRACE(salir ? "exit" : "new game");
-        auto corta = [salir, nueva](Contexto& cc) {
+    for (const Corte corte : {Nueva, Salir, SinRed}) {
+        SCOPED_TRACE(corte == Nueva ? "new game" : corte == Salir ? "exit" : "network play closed");
+        auto corta = [corte](Contexto& cc) {
+            if (corte == Salir) cc.flujo.SalirPrograma = true;
+            else if (corte == Nueva) cc.partida.PartidaEnJuego = false;
+            else cc.flujo.JuegoEnRed = false;
+        };
+        auto prepara = [&] {
+            c.partida.PartidaEnJuego = true;
+            c.flujo.SalirPrograma = false;
+            c.flujo.JuegoEnRed = true;
+            c.flujo.RepartoRecibido.clear();
+            VaciaColaRed(c);
+            c.headless->OlvidaLlamadas();
+        };
+        prepara();
+        EnLaPasada(2, [corta, nueva](Contexto& cc) {
             RecibeMensajeRed(cc, 0, "TRV4612" + nueva);
             RecibeMensajeRed(cc, 0, "TRV46014");
-            if (salir) cc.flujo.SalirPrograma = true;
-            else cc.partida.PartidaEnJuego = false;
-        };
-        c.partida.PartidaEnJuego = true;
-        c.flujo.SalirPrograma = false;
-        c.flujo.RepartoRecibido.clear();
-        VaciaColaRed(c);
-        c.headless->OlvidaLlamadas();
-        EnLaPasada(2, corta);
+            corta(cc);
+        });
         EXPECT_FALSE(EsperaRepartoRed(c));
         EXPECT_EQ(c.flujo.RepartoRecibido, nueva);
         EXPECT_EQ(prueba::TextoCola(c), "014");
-        EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+        EXPECT_EQ(c.headless->Cuenta("MuestraPanelEspera"), 2);  // not drawn again after the pass
+        const auto controles = c.headless->De("MuestraControl");
+        ASSERT_FALSE(controles.empty());
+        EXPECT_EQ(controles.back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+        EXPECT_EQ(c.partida.PartidaEnJuego, corte == Salir);
 
-        c.flujo.RepartoRecibido.clear();
-        VaciaColaRed(c);
-        c.partida.PartidaEnJuego = true;
-        c.flujo.SalirPrograma = false;
+        prepara();
         EnLaPasada(1, corta);
         EXPECT_FALSE(DevolucionFichasRed(c, {0, 5, 0, 0, 0}, 5));
         EXPECT_FALSE(c.flujo.EsperandoRed);
-        EXPECT_EQ(prueba::TextoCola(c), "014");
+        EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);
+        EXPECT_EQ(c.partida.PartidaEnJuego, corte == Salir);
 
-        VaciaColaRed(c);
-        c.partida.PartidaEnJuego = true;
-        c.flujo.SalirPrograma = false;
-        EnLaPasada(1, [salir](Contexto& cc) {
-            if (salir) cc.flujo.SalirPrograma = true;
-            else cc.partida.PartidaEnJuego = false;
-        });
+        // The client's own person answers once the game is over: nothing is sent.
+        prepara();
+        c.headless->AlMostrarMensaje = [corta](Contexto& cc, const std::string&, const std::string&) { corta(cc); };
+        EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 0, 0, 5}, 5));
+        EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
+        c.headless->AlMostrarMensaje = nullptr;
+
+        prepara();
+        EnLaPasada(1, corta);
         EsperaSalidorRed(c);
         EXPECT_EQ(c.mesa.JugadorSalida, 0);
+        EXPECT_EQ(c.partida.PartidaEnJuego, corte == Salir);
     }
 }
 
@@ -349,6 +363,32 @@ TEST_F(AdministradorRed, RemoteDecisionIsNoLongerAwaitedOnceNetworkPlayIsOff) {
     EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 4, 0, 0}, 4));
     EXPECT_FALSE(c.flujo.EsperandoRed);
     EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46050"}}));
+}
+
+// The decider's person lost and his seat left to the computer: once the wait
+// ends (Continue, or network play closed with him the last), the seat decides
+// as computer seats do, and the clients left are told.
+TEST_F(AdministradorRed, ADecidersSeatLeftToTheComputerDecidesAsAComputerSeat) {
+    for (const bool ultimo : {false, true}) {
+        SCOPED_TRACE(ultimo ? "the last remote person" : "another person left");
+        c.headless->OlvidaLlamadas();
+        c.partida.ControlJugador[2] = 3;
+        c.flujo.JuegoEnRed = true;
+        EnLaPasada(2, [ultimo](Contexto& cc) {
+            EXPECT_EQ(cc.flujo.PuestoEsperadoRed, 2);
+            cc.partida.ControlJugador[2] = 2;
+            if (ultimo) cc.flujo.JuegoEnRed = false;
+            else cc.flujo.EsperandoRed = false;  // Continue
+        });
+        EXPECT_TRUE(DevolucionFichasRed(c, {0, 0, 4, 0, 0}, 4));
+        EXPECT_EQ(c.flujo.PuestoEsperadoRed, 0);
+        EXPECT_EQ(c.headless->De("MuestraMensaje").at(0).argumentos,
+                  (std::vector<std::string>{"Opción de devolver fichas",
+                                            "El jugador Bea tiene 4 dobles entre sus fichas iniciales y ha optado por "
+                                            "rechazarlas y repetir el juego.",
+                                            "3", "1", "2158"}));
+        EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46051"}}));
+    }
 }
 
 TEST_F(AdministradorRed, ComputerSeatReturnsAndEveryClientIsTold) {

@@ -194,6 +194,43 @@ TEST_F(EsperaJugada, OnceNetworkPlayIsOffTheEnginePlaysTheRemoteSeat) {
     EXPECT_TRUE(Relevos().empty());
 }
 
+// On a client, network play closed (the administrator lost, or left) stops the
+// game, whether it waits for another seat's play or for its own person's; the
+// turn panel is not drawn again and nothing is played or sent.
+TEST_F(EsperaJugada, OnAClientNetworkPlayClosedStopsTheGame) {
+    for (const bool propio : {false, true}) {
+        SCOPED_TRACE(propio ? "own turn" : "another seat's turn");
+        SetUp();
+        c.flujo.RolRed = 2;
+        c.flujo.PuestoRed = 1;
+        int pasadas = 0;
+        g.antes = [&](Contexto& cc) {
+            const bool espera = propio ? cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4
+                                       : cc.flujo.EsperandoRed;
+            if (propio && cc.flujo.EsperandoRed && cc.flujo.ColaMensajesRed.empty()) {
+                RecibeMensajeRed(cc, 0, "TRV460602521");
+                return true;
+            }
+            if (!espera) return false;
+            if (++pasadas == 1) {
+                cc.flujo.JuegoEnRed = false;
+                cc.headless->OlvidaLlamadas();
+            }
+            // A wait that went on would come back here for ever.
+            if (pasadas > 50) throw std::runtime_error("the wait went on");
+            return true;
+        };
+        DesarrollaPartida(c);
+        EXPECT_FALSE(c.partida.PartidaEnJuego);
+        EXPECT_FALSE(c.flujo.EsperandoRed);
+        EXPECT_FALSE(c.flujo.EsperandoContinuar);
+        EXPECT_EQ(c.mesa.Jugadas[propio ? 3 : 2].Jugador, 0);
+        EXPECT_EQ(c.headless->Cuenta("MuestraEsperandoJugada"), 0);
+        EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
+        c.headless->OlvidaLlamadas();
+    }
+}
+
 TEST_F(EsperaJugada, GivesUpWhenTheGameIsReplacedOrTheProgramEnds) {
     for (bool salir : {false, true}) {
         SCOPED_TRACE(salir ? "exit" : "new game");

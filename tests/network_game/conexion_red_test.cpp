@@ -13,6 +13,7 @@
 #include "engine/cola_red.h"
 #include "engine/mesa.h"
 #include "engine/registro_general.h"
+#include "engine/reparto_red.h"
 #include "network_game/conexion_red.h"
 #include "network_game/textos_red.h"
 
@@ -552,18 +553,26 @@ void EnJuego(prueba::MesaRed& mesa, const std::vector<int>& clientes) {
 }
 
 // "Cancelar" with remote persons left: the seat goes to the computer, the
-// others are told (11), and Continue is offered only when that seat's play is
-// the one awaited.
+// others are told (11), and Continue is offered only when that seat's play or
+// decision is the one awaited, whatever the last turn left behind.
 TEST(CorteEnJuego, CancelarLeavesTheSeatToTheComputerAndTellsTheOthers) {
-  for (const int turno : {2, 1}) {
-    SCOPED_TRACE("seat in turn " + std::to_string(turno));
+  struct Caso {
+    const char* nombre;
+    std::int16_t esperado;  // the seat whose 05 or 06 is awaited
+    std::int16_t turno;     // the seat in turn, maybe left from the previous hand
+    bool continuar;
+  };
+  for (const Caso& k : {Caso{"its play", 2, 2, true}, Caso{"another seat's play", 1, 1, false},
+                        Caso{"its decision at the next deal", 2, 3, true}}) {
+    SCOPED_TRACE(k.nombre);
     prueba::MesaRed mesa({1, 2});
     EnJuego(mesa, {1, 2});
     Ordenador& admin = *mesa.admin;
     auto& f = admin.c.flujo;
     f.EsperandoRed = true;
+    f.PuestoEsperadoRed = k.esperado;
     f.ModoEspera = 2;
-    admin.c.mesa.JugadorTurno = static_cast<std::int16_t>(turno);
+    admin.c.mesa.JugadorTurno = k.turno;
     admin.kit.Respuestas = {false};
     mesa.cliente[2]->red.CierraConexionesRed();
     ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
@@ -573,11 +582,50 @@ TEST(CorteEnJuego, CancelarLeavesTheSeatToTheComputerAndTellsTheOthers) {
     EXPECT_EQ(f.PuestosRemotos, 1);
     EXPECT_TRUE(f.JuegoEnRed);
     EXPECT_EQ(admin.red.SocketPuesto(2), nullptr);
-    EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), turno == 2 ? 1 : 0);
-    EXPECT_EQ(f.ModoEspera, turno == 2 ? 1 : 2);
+    EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), k.continuar ? 1 : 0);
+    EXPECT_EQ(f.ModoEspera, k.continuar ? 1 : 2);
     // Seen from seat 1, seat 2 is its seat 1: now played by the administrator's computer.
     EXPECT_TRUE(EsperaQue([&] { return mesa.cliente[1]->c.partida.ControlJugador[1] == 2; }));
   }
+}
+
+// At the deal of hand 2 the person who must decide on returning his doubles
+// is lost ("Cancelar", another person left): Continue ends the wait for his
+// decision, which his seat, the computer's now, makes as computer seats do;
+// the other client is told.
+TEST(CorteEnJuego, TheReturnedDoublesDeciderLostAtTheSecondDealIsDecidedForByTheComputer) {
+  prueba::MesaRed mesa({1, 2});
+  EnJuego(mesa, {1, 2});
+  Ordenador& admin = *mesa.admin;
+  Contexto& a = admin.c;
+  auto& f = a.flujo;
+  a.partida.NumMano = 2;
+  a.partida.JugadorConNDobles = 3;
+  // Left by the last turn of hand 1, played by seat 3.
+  f.ModoEspera = 2;
+  a.mesa.JugadorTurno = 3;
+  admin.kit.Respuestas = {false};
+  int pasadas = 0;
+  bool continuar = false;
+  admin.kit.CadaPaso = [&] {
+    if (++pasadas == 1) mesa.cliente[2]->red.CierraConexionesRed();
+    if (!continuar && a.headless->Cuenta("DibujaBotonContinuar") > 0) {
+      // Pressed as a person would: it ends the wait, as the button does.
+      continuar = true;
+      f.EsperandoContinuar = false;
+      f.EsperandoRed = false;
+    }
+    // No Continue long after the answer: the wait would never end.
+    if (pasadas > 2000) f.EsperandoRed = false;
+  };
+  EXPECT_TRUE(DevolucionFichasRed(a, {0, 0, 5, 0, 0}, 5));
+  EXPECT_TRUE(continuar);
+  EXPECT_EQ(a.partida.ControlJugador[2], 2);
+  EXPECT_EQ(admin.kit.Titulos(), (std::vector<std::string>{"Jugador desconectado", "Opción de devolver fichas"}));
+  EXPECT_NE(admin.kit.Mensajes.back().find("ha optado por rechazarlas y repetir el juego."), std::string::npos);
+  // The other client learns of the seat's new control (11), then of the return.
+  EXPECT_TRUE(EsperaQue([&] { return prueba::TextoCola(mesa.cliente[1]->c) == "051"; }));
+  EXPECT_EQ(mesa.cliente[1]->c.partida.ControlJugador[1], 2);
 }
 
 TEST(CorteEnJuego, TheLastRemotePersonLostClosesNetworkPlay) {
