@@ -17,6 +17,7 @@
 #include "network_game/conexion_red.h"
 #include "network_game/textos_red.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -257,7 +258,7 @@ TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) 
     SCOPED_TRACE(cancela ? "Cancelar" : "Aceptar");
     const int base = PuertosLibres();
     ASSERT_NE(base, 0);
-    Ordenador admin(4);
+    Ordenador admin(4, true);
     auto& f = admin.c.flujo;
     auto& p = admin.c.partida;
     p.ModoJuego = 1;
@@ -281,8 +282,14 @@ TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) 
         EXPECT_TRUE(f.EsperandoConexiones || f.RespuestasClientes < f.PuestosConectados);
         EXPECT_EQ(f.RespuestasClientes, 0);
         EXPECT_EQ(f.PuestosConectados, 1);
-        uno->Envia("TRV4604" + Nueves);
+        // The panel, drawn again at its next second, no longer lists the seat.
+        dynamic_cast<RelojFijo&>(*admin.c.reloj).AvanzaMilisegundos(1000);
         paso = 4;
+      } else if (paso == 4) {
+        const std::string panel = admin.mesa->Espera.Tex_Mensaje->text().toStdString();
+        EXPECT_TRUE(Empieza(panel, "Jugador Oeste    : CONECTADO\r\n\r\nTenga")) << panel;
+        uno->Envia("TRV4604" + Nueves);
+        paso = 5;
       }
     };
     admin.red.ConectaPartidaEnRed();
@@ -487,7 +494,7 @@ TEST_F(ClienteEntregado, ALocalAddressStillInUseIsExplainedAndTheLoopGoesOn) {
   QTcpSocket* socket = nullptr;
   cliente.kit.CadaPaso = [&] {
     if (ocupa && f.DireccionEnUso) {
-      const TextoPanelRed t = TextoEstadoConexion(cliente.c, base);
+      const TextoPanelRed t = TextoEstadoConexion(cliente.c, base, {});
       explicado = t.Texto.find("Antes de efectuar la reconexión") != std::string::npos && t.Lineas == 13;
       ocupa.reset();
       servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(base + 4));
