@@ -2,7 +2,8 @@
 // the test program (tarvelo_jugador_red) with its own data folder, connect
 // through the real connection phase and play; the same hands, plays and
 // results must reach every computer. Lost connections by processes killed
-// mid-hand, the game resumed at the same play, the chat between processes,
+// mid-hand or between hands (a client's waits then end), the game resumed at
+// the same play, the chat between processes,
 // and the program ended during the connection phase or a deal wait; the chat
 // window opened by button 10 on a virtual screen, as a person sees it.
 #include <gtest/gtest.h>
