@@ -14,71 +14,68 @@ constexpr std::size_t LargoRegistroMano = 3730;
 
 void Anota(Contexto& c, const std::string& texto) { c.red->AnotaIncidenciaRed(texto); }
 
-// Length of a queued entry (code and payload) by its code; 0 for a code the
-// queue never holds.
-std::size_t LargoEntrada(const std::string& codigo) {
-    if (codigo == "01" || codigo == "02" || codigo == "05") return 3;
-    if (codigo == "06") return 7;
-    return 0;
+// Payload length of a queued entry by its code; -1 for a code the queue never
+// holds.
+int LargoDato(const std::string& codigo) {
+    if (codigo == "01" || codigo == "02" || codigo == "05") return 1;
+    if (codigo == "06") return 5;
+    return -1;
 }
 
-// Keeps one origin per queued entry. Code that writes the queue without the
-// helpers (a test, or a later part of the program) leaves them out of step:
-// surplus origins are dropped from the front, missing ones are added at the
-// back as -1 (unknown, which the sender checks refuse).
-void SincronizaOrigenes(Contexto& c) {
-    auto& f = c.flujo;
-    std::size_t entradas = 0;
-    for (std::size_t i = 0; i < f.ColaMensajesRed.size();) {
-        const std::size_t largo = LargoEntrada(f.ColaMensajesRed.substr(i, 2));
-        if (largo == 0) break;
-        ++entradas;
-        i += largo;
-    }
-    if (f.OrigenColaRed.size() > entradas) {
-        f.OrigenColaRed.erase(f.OrigenColaRed.begin(),
-                              f.OrigenColaRed.begin() + static_cast<std::ptrdiff_t>(f.OrigenColaRed.size() - entradas));
-    }
-    f.OrigenColaRed.resize(entradas, -1);
+bool OrigenValido(std::int16_t origen) { return origen >= 0 && origen <= 3; }
+
+std::string NombreOrigen(std::int16_t origen) {
+    return origen == 0 ? std::string("del Administrador") : "del puesto " + std::to_string(origen);
 }
 
 }  // namespace
 
-EntradaColaRed CabezaColaRed(Contexto& c) {
-    auto& f = c.flujo;
-    EntradaColaRed h;
-    if (f.ColaMensajesRed.empty()) return h;
-    const std::string codigo = f.ColaMensajesRed.substr(0, 2);
-    const std::size_t largo = LargoEntrada(codigo);
-    if (largo == 0 || f.ColaMensajesRed.size() < largo) {
-        Anota(c, "Cola de mensajes dañada, descartada: " + f.ColaMensajesRed);
-        VaciaColaRed(c);
-        return h;
-    }
-    SincronizaOrigenes(c);
-    h.codigo = codigo;
-    h.dato = f.ColaMensajesRed.substr(2, largo - 2);
-    h.origen = f.OrigenColaRed.empty() ? std::int16_t{-1} : f.OrigenColaRed.front();
-    return h;
+bool ColaRed::Agrega(EntradaColaRed entrada) {
+    if (!OrigenValido(entrada.origen)) return false;
+    std::int32_t& n = porOrigen_[static_cast<std::size_t>(entrada.origen)];
+    if (n >= MaxEntradasDeUnOrigenRed) return false;
+    ++n;
+    entradas_.push_back(std::move(entrada));
+    return true;
 }
 
-void QuitaCabezaColaRed(Contexto& c) {
-    auto& f = c.flujo;
-    SincronizaOrigenes(c);
-    const std::size_t largo = LargoEntrada(f.ColaMensajesRed.substr(0, 2));
-    f.ColaMensajesRed.erase(0, largo == 0 ? f.ColaMensajesRed.size() : largo);
-    if (!f.OrigenColaRed.empty()) f.OrigenColaRed.erase(f.OrigenColaRed.begin());
+void ColaRed::QuitaPrimera() {
+    if (entradas_.empty()) return;
+    --porOrigen_[static_cast<std::size_t>(entradas_.front().origen)];
+    entradas_.pop_front();
 }
+
+void ColaRed::Vacia() {
+    entradas_.clear();
+    porOrigen_.fill(0);
+    desbordada_.fill(false);
+}
+
+std::int32_t ColaRed::EnEsperaDe(std::int16_t origen) const {
+    return OrigenValido(origen) ? porOrigen_[static_cast<std::size_t>(origen)] : 0;
+}
+
+bool ColaRed::Desbordada(std::int16_t origen) const {
+    return OrigenValido(origen) && desbordada_[static_cast<std::size_t>(origen)];
+}
+
+void ColaRed::MarcaDesbordada(std::int16_t origen, bool desbordada) {
+    if (OrigenValido(origen)) desbordada_[static_cast<std::size_t>(origen)] = desbordada;
+}
+
+EntradaColaRed CabezaColaRed(Contexto& c) {
+    const auto& cola = c.flujo.ColaMensajesRed;
+    return cola.empty() ? EntradaColaRed{} : cola.front();
+}
+
+void QuitaCabezaColaRed(Contexto& c) { c.flujo.ColaMensajesRed.QuitaPrimera(); }
 
 void DescartaCabezaColaRed(Contexto& c, const EntradaColaRed& h, const std::string& motivo) {
     Anota(c, "Mensaje " + h.codigo + h.dato + " descartado: " + motivo);
     QuitaCabezaColaRed(c);
 }
 
-void VaciaColaRed(Contexto& c) {
-    c.flujo.ColaMensajesRed.clear();
-    c.flujo.OrigenColaRed.clear();
-}
+void VaciaColaRed(Contexto& c) { c.flujo.ColaMensajesRed.Vacia(); }
 
 bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& mensaje) {
     auto& f = c.flujo;
@@ -86,26 +83,35 @@ bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& men
         return false;
     }
     const std::string codigo = mensaje.substr(PrefijoRed.size(), 2);
-    const std::string dato = mensaje.substr(PrefijoRed.size() + 2);
+    std::string dato = mensaje.substr(PrefijoRed.size() + 2);
     const bool administrador = f.RolRed == 1;
     if (codigo == "12") {
         if (administrador || dato.size() != LargoRegistroMano) {
             Anota(c, "Reparto descartado: " + std::string(administrador ? "enviado al Administrador" : "largo erróneo"));
         } else {
-            f.RepartoRecibido = dato;
+            f.RepartoRecibido = std::move(dato);
         }
         return true;
     }
-    const std::size_t largo = LargoEntrada(codigo);
-    if (largo == 0) return false;
-    const bool admitido = administrador ? (codigo == "05" || codigo == "06") : conexion == 0;
-    if (!admitido || dato.size() != largo - 2) {
+    const int largo = LargoDato(codigo);
+    if (largo < 0) return false;
+    const bool admitido = administrador ? (codigo == "05" || codigo == "06") && conexion >= 1 && conexion <= 3
+                                        : conexion == 0;
+    if (!admitido || dato.size() != static_cast<std::size_t>(largo)) {
         Anota(c, "Mensaje " + codigo + dato + " descartado: " + (admitido ? "largo erróneo" : "origen no admitido"));
         return true;
     }
-    SincronizaOrigenes(c);
-    f.ColaMensajesRed += codigo + dato;
-    f.OrigenColaRed.push_back(conexion);
+    auto& cola = f.ColaMensajesRed;
+    if (!cola.Agrega(EntradaColaRed{codigo, std::move(dato), conexion})) {
+        // Told once for the whole run: a flood must not cost a line each.
+        if (!cola.Desbordada(conexion)) {
+            cola.MarcaDesbordada(conexion, true);
+            Anota(c, "Mensajes " + NombreOrigen(conexion) + " descartados: ya hay " +
+                         std::to_string(MaxEntradasDeUnOrigenRed) + " en espera");
+        }
+        return true;
+    }
+    cola.MarcaDesbordada(conexion, false);
     return true;
 }
 
@@ -121,6 +127,18 @@ std::int32_t SegundosDeEsperaRed(const Contexto& c) {
     return s >= 1e9 ? 1000000000 : static_cast<std::int32_t>(s);
 }
 
-bool EsperaRedCortada(const Contexto& c) { return PartidaInterrumpida(c); }
+void DetienePartidaSinRed(Contexto& c) {
+    if (c.flujo.RolRed != 2 || c.flujo.JuegoEnRed || !c.partida.PartidaEnJuego) return;
+    c.partida.PartidaEnJuego = false;
+    TerminaEsperasDePartida(c);
+}
+
+bool EsperaRedCortada(Contexto& c) {
+    // Ended, replaced by a game played meanwhile, or the program ending: the
+    // game on the table now, if any, is none of this wait's business.
+    if (PartidaInterrumpida(c)) return true;
+    if (c.flujo.RolRed == 2 && !c.flujo.JuegoEnRed) DetienePartidaSinRed(c);
+    return PartidaInterrumpida(c);
+}
 
 }  // namespace tarvelo

@@ -1,34 +1,66 @@
 // The network game's received short messages, as the engine's waits see them:
-// the queue ColaMensajesRed (each entry a two-digit code and its payload) with
-// the connection every entry came on, and the rules every network wait keeps
-// (when it begins, and when it must give up).
+// the queue ColaMensajesRed, one record per entry (its two-digit code, its
+// payload and the connection it came on), and the rules every network wait
+// keeps (when it begins, and when it must give up).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace tarvelo {
 
 struct Contexto;
 
-// The head entry of the queue: its code (empty when the queue is empty), its
-// payload and the connection it came on (the administrator's socket 1..3, 0
-// from the administrator, -1 unknown).
+// One entry of the queue: its code (empty for no entry), its payload and the
+// connection it came on (the administrator's socket 1..3, 0 from the
+// administrator).
 struct EntradaColaRed {
     std::string codigo;
     std::string dato;
     std::int16_t origen = 0;
 };
 
-// Reads the head, code and origin together. A head that cannot be a whole
-// entry takes the rest of the queue with it (logged), since nothing after it
-// can be told apart any more.
+// The most entries one connection may leave waiting in the queue. A client
+// never has more than one hand's plays of the administrator's waiting, and a
+// remote seat one or two of its own; beyond this a connection can only be
+// flooding, and what comes is dropped until its entries are taken.
+inline constexpr std::int32_t MaxEntradasDeUnOrigenRed = 256;
+
+// The queue itself. Every entry costs the same to add, read and take away,
+// whatever waits behind it; the entries of each connection are counted.
+class ColaRed {
+public:
+    bool empty() const { return entradas_.empty(); }
+    std::size_t size() const { return entradas_.size(); }
+    const EntradaColaRed& front() const { return entradas_.front(); }
+    const EntradaColaRed& operator[](std::size_t i) const { return entradas_[i]; }
+    // Adds an entry at the end; false, and nothing added, when its connection
+    // is not 0..3 or already has MaxEntradasDeUnOrigenRed entries waiting.
+    bool Agrega(EntradaColaRed entrada);
+    void QuitaPrimera();
+    void Vacia();
+    std::int32_t EnEsperaDe(std::int16_t origen) const;
+    // Whether the entries of a connection are being dropped for the cap (a
+    // burst under way, logged once at its start); an entry of that connection
+    // taken in again ends it.
+    bool Desbordada(std::int16_t origen) const;
+    void MarcaDesbordada(std::int16_t origen, bool desbordada);
+
+private:
+    std::deque<EntradaColaRed> entradas_;
+    std::array<std::int32_t, 4> porOrigen_{};
+    std::array<bool, 4> desbordada_{};
+};
+
+// The head entry of the queue (its code empty when the queue is empty).
 EntradaColaRed CabezaColaRed(Contexto& c);
-// Takes the head away, with its origin.
+// Takes the head away.
 void QuitaCabezaColaRed(Contexto& c);
 // Takes the head away and logs why it was not used.
 void DescartaCabezaColaRed(Contexto& c, const EntradaColaRed& h, const std::string& motivo);
-// Empties the queue and its origins.
+// Empties the queue.
 void VaciaColaRed(Contexto& c);
 
 // Takes one whole received message ("TRV46", code, payload) from `conexion`
@@ -36,7 +68,9 @@ void VaciaColaRed(Contexto& c);
 // (12) goes to RepartoRecibido, the short messages the waits consume (01, 02,
 // 05, 06) to the end of the queue. A message of those codes that this
 // computer must not receive, or whose payload has the wrong length, is
-// dropped and logged. Returns false for any other message (left to the caller).
+// dropped and logged; so is one beyond the entries its connection may leave
+// waiting, logged once for each run of them. Returns false for any other
+// message (left to the caller).
 bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& mensaje);
 
 // A wait for another computer begins: InicioEspera is now on the millisecond
@@ -44,8 +78,15 @@ bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& men
 void EmpiezaEsperaRed(Contexto& c);
 // Whole seconds since InicioEspera, never negative.
 std::int32_t SegundosDeEsperaRed(const Contexto& c);
+
+// Network play has been closed on this computer. A client's game stops there
+// for good: none of the choices a client is offered then goes on with it (they
+// open the room, or put another game on the table), so it is no longer in
+// play and every wait of it gives up. The administrator's game goes on locally.
+void DetienePartidaSinRed(Contexto& c);
 // After every pass a wait for another computer gives up when the program is
-// ending or its game is no longer in play (ended, or replaced by another).
-bool EsperaRedCortada(const Contexto& c);
+// ending or its game is no longer in play (ended, or replaced by another), and
+// on a client also once network play is closed (which stops the game).
+bool EsperaRedCortada(Contexto& c);
 
 }  // namespace tarvelo

@@ -2,6 +2,8 @@
 // mouse handling leaves for the engine, and the network game's shared state.
 #pragma once
 
+#include "engine/cola_red.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,6 +17,9 @@ struct EstadoFlujo {
     bool EsperandoContinuar = false;
     bool EsperandoLado = false;
     bool EsperandoRed = false;
+    // The seat (this computer's numbering) whose decision or play (05, 06) the
+    // network wait under way waits for; 0 when none is awaited.
+    std::int16_t PuestoEsperadoRed = 0;
     bool DetenerJuego = false;
     std::int16_t ModoEspera = 0;
     // The program is ending: every wait lets its loop unwind and nothing starts again.
@@ -131,11 +136,9 @@ struct EstadoFlujo {
     // The table continues an unfinished network game.
     bool ContinuarAplazada = false;
     std::string RepartoRecibido;
-    std::string ColaMensajesRed;
-    // For each entry of ColaMensajesRed, in order: the administrator's socket
-    // (1..3, the seat it serves) that it came from; 0 from the administrator,
-    // -1 unknown. Kept in step by the queue's helpers (cola_red.h).
-    std::vector<std::int16_t> OrigenColaRed;
+    // The short messages received and not yet taken, each with the connection
+    // it came on (cola_red.h).
+    ColaRed ColaMensajesRed;
     std::vector<std::string> MensajesRed;  // chat log, entries 1..50 (element 0 unused)
     // Start of the current network wait, in seconds of the millisecond clock,
     // and the whole seconds the waiting panel showed last (-1 nothing yet).

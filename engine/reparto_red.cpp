@@ -11,6 +11,7 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/registro_mano.h"
+#include "engine/turno.h"
 
 #include <set>
 #include <string>
@@ -174,6 +175,8 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
                                   "rechazarlas y repetir la mano (Cancelar)?",
                               3, 2, 2158);
         devuelve = !f.RespuestaMensaje;
+        // Answered once the game was over: the answer goes nowhere.
+        if (EsperaRedCortada(c)) return false;
         if (!EsAdministrador(c)) {
             c.red->EnviaAlAdministrador(PrefijoRed + "05" + (devuelve ? "1" : "0"));
             return devuelve;
@@ -183,8 +186,10 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
         c.kit->MuestraMensaje(TituloDevolucion, anuncio, 3, 1, 2158);
     } else {
         f.EsperandoRed = true;
+        f.PuestoEsperadoRed = static_cast<std::int16_t>(s);
         EmpiezaEsperaRed(c);
         bool comoRepartida = false;
+        bool decidida = false;
         do {
             std::string texto = "El jugador " + nombre + " tiene " + cuenta +
                                 " dobles entre sus fichas iniciales y debe decidir si las acepta o las rechaza. "
@@ -199,6 +204,7 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
                         DescartaCabezaColaRed(c, h, "decisión no válida");
                     } else {
                         devuelve = h.dato == "1";
+                        decidida = true;
                         QuitaCabezaColaRed(c);
                         f.EsperandoRed = false;
                         break;
@@ -217,14 +223,23 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
             c.kit->DejaCorrerEventos();
             if (EsperaRedCortada(c)) {
                 f.EsperandoRed = false;
+                f.PuestoEsperadoRed = 0;
                 c.ventana->MuestraControl(Control::Pic_Info, false);
                 return false;
             }
             // A remote person's decision is no longer awaited once network play is
-            // off: as Continue would, the hand stands.
+            // off: as Continue would, the wait ends.
             if (EsAdministrador(c) && !f.JuegoEnRed) f.EsperandoRed = false;
         } while (f.EsperandoRed);
+        f.PuestoEsperadoRed = 0;
         c.ventana->MuestraControl(Control::Pic_Info, false);
+        if (EsAdministrador(c) && !decidida && p.ControlJugador[s] == 2) {
+            // The person was lost and the seat left to the computer: it decides
+            // as every computer seat does. Otherwise the hand stands.
+            devuelve = true;
+            c.kit->MuestraMensaje(TituloDevolucion, anuncio, 3, 1, 2158);
+            if (PartidaInterrumpida(c)) return false;
+        }
         if (!EsAdministrador(c) && devuelve && !comoRepartida) c.kit->MuestraMensaje(TituloDevolucion, anuncio, 3, 1, 2158);
     }
     if (EsAdministrador(c)) {

@@ -104,6 +104,7 @@ bool TomaJugadaRed(Contexto& c, const EntradaColaRed& h) {
 bool EsperaJugadaRed(Contexto& c) {
     auto& f = c.flujo;
     f.EsperandoRed = true;
+    f.PuestoEsperadoRed = c.mesa.JugadorTurno;
     do {
         for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty(); h = CabezaColaRed(c)) {
             if (TomaJugadaRed(c, h)) {
@@ -114,13 +115,15 @@ bool EsperaJugadaRed(Contexto& c) {
         c.kit->DejaCorrerEventos();
         if (EsperaRedCortada(c)) {
             f.EsperandoRed = false;
+            f.PuestoEsperadoRed = 0;
             return false;
         }
-        if (f.ModoEspera == 2) c.red->MuestraEsperandoJugada();
+        if (f.ModoEspera == 2 && f.JuegoEnRed) c.red->MuestraEsperandoJugada();
         // A remote person's play is no longer awaited once network play is
         // off: as Continue would, the engine plays the seat.
         if (f.RolRed == 1 && !f.JuegoEnRed) f.EsperandoRed = false;
     } while (f.EsperandoRed);
+    f.PuestoEsperadoRed = 0;
     return true;
 }
 
@@ -279,8 +282,10 @@ Paso JuegaTurno(Contexto& c) {
         f.EsperandoContinuar = true;
         // The program ending clears the wait for good, even if the turn set it again after.
         while (f.EsperandoContinuar && !f.SalirPrograma) {
-            if (f.ModoEspera == 2) c.red->MuestraEsperandoJugada();
+            if (f.ModoEspera == 2 && f.JuegoEnRed) c.red->MuestraEsperandoJugada();
             c.kit->DejaCorrerEventos();
+            // A network turn: on a client, network play closed stops the game.
+            if (f.ModoEspera == 2 && EsperaRedCortada(c)) break;
         }
     } else {
         c.kit->Pausa(500);

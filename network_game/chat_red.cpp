@@ -15,7 +15,7 @@ namespace tarvelo {
 void JuegoRed::AgregaMensajeRed(const std::string& registro) {
   GuardaMensajeRed(c_, registro);
   if (chat_) {
-    chat_->MuestraMensajesRed();
+    chat_->MuestraMensajeRed(registro);
     return;
   }
   if (aperturaChatPublicada_ || !mesa_ || !mesa_()) return;

@@ -3,6 +3,7 @@
 // the question to the user, and the room, game or resumed game an answer
 // starts, is posted to run once the handler has returned. A posted question
 // gives up when network play has been closed or started again meanwhile.
+#include "engine/cola_red.h"
 #include "engine/contexto.h"
 #include "engine/partida_nueva.h"
 #include "engine/archivo_partida.h"
@@ -22,6 +23,7 @@ namespace tarvelo {
 
 void JuegoRed::CierraConexionesRed() {
   auto& f = c_.flujo;
+  const bool enRed = f.JuegoEnRed;
   ++generacion_;
   fase_ = false;
   if (servidor_) servidor_->close();
@@ -49,6 +51,8 @@ void JuegoRed::CierraConexionesRed() {
   if (Mesa* mesa = mesa_ ? mesa_() : nullptr) {
     if (mesa->Pic_BotoneraMensaRed) mesa->Pic_BotoneraMensaRed->hide();
   }
+  // A client's network game stops here, whatever wait or window it is in.
+  if (enRed) DetienePartidaSinRed(c_);
 }
 
 void JuegoRed::VigilaSocket(int conexion, QTcpSocket* socket) {
@@ -210,8 +214,7 @@ void JuegoRed::PuestoAAutomatico(int puesto) {
   }
   // Continue ends the wait for that seat's play or decision, and nothing
   // else: a wait for another remote seat must not be ended by this computer.
-  const bool esperaSuJugada = f.ModoEspera == 2 && c_.mesa.JugadorTurno == puesto;
-  if (f.EsperandoRed && (f.ModoEspera != 2 || esperaSuJugada)) {
+  if (f.EsperandoRed && f.PuestoEsperadoRed == puesto) {
     c_.ventana->MuestraControl(Control::Pic_TexTurno, false);
     c_.ventana->MuestraControl(Control::Pic_BotoneraContinuar, false);
     f.ModoEspera = 1;

@@ -282,7 +282,7 @@ void JuegoRed::MuestraPanelEspera(const std::string& titulo, std::string& texto,
 }
 
 void JuegoRed::MuestraEstadoConexion() {
-  TextoPanelRed t = TextoEstadoConexion(c_, PuertoBase);
+  TextoPanelRed t = TextoEstadoConexion(c_, PuertoBase, automaticos_);
   MuestraPanelEspera(t.Titulo, t.Texto, t.Lineas);
 }
 

@@ -66,15 +66,17 @@ void GuardaMensajeRed(Contexto& c, const std::string& registro) {
   if (i == log.size() - 1) log.resize(log.size() + EntradasQueCrece);
 }
 
+std::string TextoMensajeRed(const std::string& registro) {
+  if (Blanco(registro)) return {};
+  const RegistroFijo r = RegistroFijo::DesdeBytes(registro, LargoRegistroChat);
+  return "<<< Mensaje de " + r.LeeTextoRecortado(1, 9) + " a las " + r.LeeTextoRecortado(10, 5) + " horas. >>>\n" +
+         SaltosComoLf(r.LeeTextoRecortado(15, LargoTextoChat)) + "\n\n";
+}
+
 std::string TextoMensajesRed(const Contexto& c) {
   std::string texto;
   const auto& log = c.flujo.MensajesRed;
-  for (std::size_t i = 1; i < log.size(); ++i) {
-    if (Blanco(log[i])) continue;
-    const RegistroFijo r = RegistroFijo::DesdeBytes(log[i], LargoRegistroChat);
-    texto += "<<< Mensaje de " + r.LeeTextoRecortado(1, 9) + " a las " + r.LeeTextoRecortado(10, 5) +
-             " horas. >>>\n" + SaltosComoLf(r.LeeTextoRecortado(15, LargoTextoChat)) + "\n\n";
-  }
+  for (std::size_t i = 1; i < log.size(); ++i) texto += TextoMensajeRed(log[i]);
   return texto;
 }
 
@@ -171,6 +173,15 @@ VentanaMensajesRed::VentanaMensajesRed(Contexto& c, ContextoKit& k, std::functio
 
 void VentanaMensajesRed::MuestraMensajesRed() {
   Txt_Recibidos->setPlainText(QString::fromStdString(TextoMensajesRed(c_)));
+  Txt_Recibidos->moveCursor(QTextCursor::End);
+  Txt_Recibidos->ensureCursorVisible();
+}
+
+void VentanaMensajesRed::MuestraMensajeRed(const std::string& registro) {
+  // Only the new line is written: the log box keeps what it shows already.
+  QTextCursor fin(Txt_Recibidos->document());
+  fin.movePosition(QTextCursor::End);
+  fin.insertText(QString::fromStdString(TextoMensajeRed(registro)));
   Txt_Recibidos->moveCursor(QTextCursor::End);
   Txt_Recibidos->ensureCursorVisible();
 }

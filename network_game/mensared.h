@@ -31,8 +31,10 @@ inline constexpr int LargoTextoChat = 200;
 void GuardaMensajeRed(Contexto& c, const std::string& registro);
 
 // The log as the window shows it: per line a header naming the sender and the
-// time, the text, and an empty line.
+// time, the text, and an empty line. And one record so shown (nothing for a
+// blank one).
 std::string TextoMensajesRed(const Contexto& c);
+std::string TextoMensajeRed(const std::string& registro);
 
 // A chat record from the sender's name, the time and the typed text (UTF-8,
 // line breaks "\n"): each part converted to Windows-1252 (a character it
@@ -53,6 +55,8 @@ class VentanaMensajesRed : public QDialog {
 
   // Rebuilds the log's text and shows its end.
   void MuestraMensajesRed();
+  // Appends one record just stored in the log, and shows the end.
+  void MuestraMensajeRed(const std::string& registro);
 
   QLabel* Tex_Titulo = nullptr;
   QLabel* Label2 = nullptr;

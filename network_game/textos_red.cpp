@@ -22,14 +22,14 @@ std::string TextoConEspera(const std::string& texto, std::int32_t segundos) {
   return linea + FormateaNumero(r, "#0") + " segundos.";
 }
 
-TextoPanelRed TextoEstadoConexion(const Contexto& c, int puertoBase) {
+TextoPanelRed TextoEstadoConexion(const Contexto& c, int puertoBase, const std::array<bool, 4>& automaticos) {
   const auto& f = c.flujo;
   TextoPanelRed t;
   if (f.RolRed == 1) {
     t.Titulo = f.PuestosRemotos == 1 ? "Conectando con jugador en red" : "Conectando con jugadores en red";
     int personas = 0;
-    for (int s = 1; s <= 3; ++s) {
-      if (!EsPuestoPersonaRed(f.DatosMesaRed.TipoJug[s])) continue;
+    for (std::size_t s = 1; s <= 3; ++s) {
+      if (!EsPuestoPersonaRed(f.DatosMesaRed.TipoJug[s]) || automaticos[s]) continue;
       ++personas;
       t.Texto += "Jugador " + NombreDeMesa(f.DatosMesaRed.NombreEnMesa[s]) +
                  (f.ConectadoRed[s] ? ": CONECTADO" : ": Pendiente de conexión") + SaltoLineaRed;

@@ -3,6 +3,7 @@
 // the turn text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,7 +22,9 @@ std::string NombreDeMesa(const std::string& nombre);
 std::string TextoConEspera(const std::string& texto, std::int32_t segundos);
 
 // The connection panel for this computer's role: the administrator lists the
-// remote person seats and whether each is connected yet; a client asks for
+// remote person seats still to play from another computer (not those in
+// `automaticos`, lost while connecting and left to the computer, elements
+// 1..3) and whether each is connected yet; a client asks for
 // patience, and explains the wait while its local address is still in use.
 // Both name the TCP ports to open, from `puertoBase` + 1 to `puertoBase` + 4.
 struct TextoPanelRed {
@@ -29,7 +32,7 @@ struct TextoPanelRed {
   std::string Texto;
   std::int16_t Lineas = 0;
 };
-TextoPanelRed TextoEstadoConexion(const Contexto& c, int puertoBase);
+TextoPanelRed TextoEstadoConexion(const Contexto& c, int puertoBase, const std::array<bool, 4>& automaticos);
 
 // The elapsed time of the turn text: minutes, ":" and two-digit seconds.
 std::string TiempoTurno(std::int32_t segundos);

@@ -49,29 +49,35 @@ std::vector<std::string> TramaRed::Agrega(std::int16_t rol, std::string_view byt
                                           std::vector<std::string>& descartes) {
   std::vector<std::string> mensajes;
   retenido_.append(bytes);
+  // Read from `inicio` on and cut once at the end: a read of many messages
+  // costs the same for each.
+  std::size_t inicio = 0;
   for (;;) {
-    const std::size_t inicio = retenido_.find_first_not_of(' ');
-    retenido_.erase(0, inicio == std::string::npos ? retenido_.size() : inicio);
-    if (retenido_.empty()) break;
-    if (!EmpiezaConPrefijo(retenido_)) {
-      descartes.push_back("Datos sin el prefijo " + std::string(PrefijoRed) + ", descartados: " + Muestra(retenido_));
-      retenido_.clear();
+    inicio = retenido_.find_first_not_of(' ', inicio);
+    if (inicio == std::string::npos) inicio = retenido_.size();
+    const std::string_view resto = std::string_view(retenido_).substr(inicio);
+    if (resto.empty()) break;
+    if (!EmpiezaConPrefijo(resto)) {
+      descartes.push_back("Datos sin el prefijo " + std::string(PrefijoRed) + ", descartados: " + Muestra(resto));
+      inicio = retenido_.size();
       break;
     }
-    if (retenido_.size() < LargoCabecera) break;
-    const std::string codigo = retenido_.substr(PrefijoRed.size(), 2);
+    if (resto.size() < LargoCabecera) break;
+    const std::string codigo(resto.substr(PrefijoRed.size(), 2));
     const int largo = LargoDatoRed(rol, codigo);
     if (largo < 0) {
       descartes.push_back("Mensaje de código " + Cp1252AUtf8(codigo) + " no admitido aquí, descartado: " +
-                          Muestra(retenido_));
-      retenido_.clear();
+                          Muestra(resto));
+      inicio = retenido_.size();
       break;
     }
     const std::size_t total = LargoCabecera + static_cast<std::size_t>(largo);
-    if (retenido_.size() < total) break;
-    mensajes.push_back(std::string(PrefijoRed) + codigo + retenido_.substr(LargoCabecera, total - LargoCabecera));
-    retenido_.erase(0, total);
+    if (resto.size() < total) break;
+    mensajes.push_back(std::string(PrefijoRed) + codigo +
+                       std::string(resto.substr(LargoCabecera, total - LargoCabecera)));
+    inicio += total;
   }
+  retenido_.erase(0, inicio);
   return mensajes;
 }
 

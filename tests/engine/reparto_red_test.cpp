@@ -10,6 +10,7 @@
 #include "engine/reparto.h"
 #include "engine/reparto_red.h"
 #include "engine/servicios_headless.h"
+#include "cola_prueba.h"
 
 #include <string>
 #include <vector>
@@ -139,10 +140,10 @@ TEST_F(ClienteRed, EarlierHandAndDamagedDealsAreDroppedAndTheWaitGoesOn) {
 }
 
 TEST_F(ClienteRed, DealWaitDropsPlaysButKeepsTheDecisionAndTheLeader) {
-    c.flujo.ColaMensajesRed = "06abcde" "051" "02x" "013";
+    for (const char* m : {"TRV4606abcde", "TRV46051", "TRV4602x", "TRV46013"}) RecibeMensajeRed(c, 0, m);
     RecibeMensajeRed(c, 0, "TRV4612" + RegistroDeReparto(1));
     EsperaRepartoRed(c);
-    EXPECT_EQ(c.flujo.ColaMensajesRed, "051" "02x" "013");  // only the head is looked at
+    EXPECT_EQ(prueba::TextoCola(c), "051" "02x" "013");  // only the head is looked at
     EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensaje 06abcde descartado: no se esperaba antes del reparto"}));
 }
 
@@ -161,47 +162,61 @@ TEST_F(ClienteRed, DealBringsTheAdministratorsDrawForTheCommentary) {
 }
 
 // Each wait of the start of a hand gives up after the pass in which its game
-// was replaced (the new game's deal and leader, come meanwhile, stay for it)
-// or the program began to end.
-TEST_F(ClienteRed, WaitsGiveUpWhenTheGameIsReplacedOrTheProgramEnds) {
+// was replaced (the new game's deal and leader, come meanwhile, stay for it),
+// the program began to end, or network play was closed on this client (which
+// stops the game).
+TEST_F(ClienteRed, WaitsGiveUpWhenTheGameIsReplacedOrTheProgramEndsOrNetworkPlayCloses) {
+    enum Corte { Nueva, Salir, SinRed };
     const std::string nueva = RegistroDeReparto(1);
-    for (bool salir : {false, true}) {
-        SCOPED_TRACE(salir ? "exit" : "new game");
-        auto corta = [salir, nueva](Contexto& cc) {
+    for (const Corte corte : {Nueva, Salir, SinRed}) {
+        SCOPED_TRACE(corte == Nueva ? "new game" : corte == Salir ? "exit" : "network play closed");
+        auto corta = [corte](Contexto& cc) {
+            if (corte == Salir) cc.flujo.SalirPrograma = true;
+            else if (corte == Nueva) cc.partida.PartidaEnJuego = false;
+            else cc.flujo.JuegoEnRed = false;
+        };
+        auto prepara = [&] {
+            c.partida.PartidaEnJuego = true;
+            c.flujo.SalirPrograma = false;
+            c.flujo.JuegoEnRed = true;
+            c.flujo.RepartoRecibido.clear();
+            VaciaColaRed(c);
+            c.headless->OlvidaLlamadas();
+        };
+        prepara();
+        EnLaPasada(2, [corta, nueva](Contexto& cc) {
             RecibeMensajeRed(cc, 0, "TRV4612" + nueva);
             RecibeMensajeRed(cc, 0, "TRV46014");
-            if (salir) cc.flujo.SalirPrograma = true;
-            else cc.partida.PartidaEnJuego = false;
-        };
-        c.partida.PartidaEnJuego = true;
-        c.flujo.SalirPrograma = false;
-        c.flujo.RepartoRecibido.clear();
-        VaciaColaRed(c);
-        c.headless->OlvidaLlamadas();
-        EnLaPasada(2, corta);
+            corta(cc);
+        });
         EXPECT_FALSE(EsperaRepartoRed(c));
         EXPECT_EQ(c.flujo.RepartoRecibido, nueva);
-        EXPECT_EQ(c.flujo.ColaMensajesRed, "014");
-        EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+        EXPECT_EQ(prueba::TextoCola(c), "014");
+        EXPECT_EQ(c.headless->Cuenta("MuestraPanelEspera"), 2);  // not drawn again after the pass
+        const auto controles = c.headless->De("MuestraControl");
+        ASSERT_FALSE(controles.empty());
+        EXPECT_EQ(controles.back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+        EXPECT_EQ(c.partida.PartidaEnJuego, corte == Salir);
 
-        c.flujo.RepartoRecibido.clear();
-        VaciaColaRed(c);
-        c.partida.PartidaEnJuego = true;
-        c.flujo.SalirPrograma = false;
+        prepara();
         EnLaPasada(1, corta);
         EXPECT_FALSE(DevolucionFichasRed(c, {0, 5, 0, 0, 0}, 5));
         EXPECT_FALSE(c.flujo.EsperandoRed);
-        EXPECT_EQ(c.flujo.ColaMensajesRed, "014");
+        EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);
+        EXPECT_EQ(c.partida.PartidaEnJuego, corte == Salir);
 
-        VaciaColaRed(c);
-        c.partida.PartidaEnJuego = true;
-        c.flujo.SalirPrograma = false;
-        EnLaPasada(1, [salir](Contexto& cc) {
-            if (salir) cc.flujo.SalirPrograma = true;
-            else cc.partida.PartidaEnJuego = false;
-        });
+        // The client's own person answers once the game is over: nothing is sent.
+        prepara();
+        c.headless->AlMostrarMensaje = [corta](Contexto& cc, const std::string&, const std::string&) { corta(cc); };
+        EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 0, 0, 5}, 5));
+        EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
+        c.headless->AlMostrarMensaje = nullptr;
+
+        prepara();
+        EnLaPasada(1, corta);
         EsperaSalidorRed(c);
         EXPECT_EQ(c.mesa.JugadorSalida, 0);
+        EXPECT_EQ(c.partida.PartidaEnJuego, corte == Salir);
     }
 }
 
@@ -224,7 +239,7 @@ TEST_F(ClienteRed, ReceivingChecksCodeLengthAndDirection) {
     EXPECT_TRUE(RecibeMensajeRed(c, 0, "TRV460612"));      // short play: dropped
     EXPECT_TRUE(RecibeMensajeRed(c, 0, "TRV4612" + std::string(100, '0')));
     EXPECT_TRUE(RecibeMensajeRed(c, 0, "TRV46061234A"));
-    EXPECT_EQ(c.flujo.ColaMensajesRed, "01206123" "4A");
+    EXPECT_EQ(prueba::TextoCola(c), "01206123" "4A");
     EXPECT_TRUE(c.flujo.RepartoRecibido.empty());
     EXPECT_EQ(Incidencias().size(), 2u);
 
@@ -235,15 +250,15 @@ TEST_F(ClienteRed, ReceivingChecksCodeLengthAndDirection) {
     EXPECT_TRUE(RecibeMensajeRed(a, 2, "TRV46051"));
     EXPECT_TRUE(RecibeMensajeRed(a, 1, "TRV46013"));           // only the administrator names leaders
     EXPECT_TRUE(RecibeMensajeRed(a, 1, "TRV4612" + RegistroDeReparto(1)));  // nor deals
-    EXPECT_EQ(a.flujo.ColaMensajesRed, "051");
-    EXPECT_EQ(a.flujo.OrigenColaRed, (std::vector<std::int16_t>{2}));
+    EXPECT_EQ(prueba::TextoCola(a), "051");
+    EXPECT_EQ(prueba::OrigenesCola(a), (std::vector<std::int16_t>{2}));
     EXPECT_TRUE(a.flujo.RepartoRecibido.empty());
 }
 
 TEST_F(ClienteRed, LeaderWaitDropsWhatItCannotUse) {
     for (int s = 1; s <= 4; ++s) c.partida.EstadoJugador[s] = s == 3 ? 2 : 1;
     // Their seat 1 is our empty seat 3; 9 is no seat; a play before the leader.
-    c.flujo.ColaMensajesRed = "019" "011" "02x" "05a";
+    for (const char* m : {"TRV46019", "TRV46011", "TRV4602x", "TRV4605a"}) RecibeMensajeRed(c, 0, m);
     EnLaPasada(3, [](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46014"); });
     EsperaSalidorRed(c);
     EXPECT_EQ(c.mesa.JugadorSalida, 2);
@@ -254,32 +269,12 @@ TEST_F(ClienteRed, LeaderWaitDropsWhatItCannotUse) {
                                  "Mensaje 02x descartado: no se esperaba antes del salidor",
                                  "Mensaje 05a descartado: no se esperaba antes del salidor"}));
     EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
-    // A queue that cannot be read any further is emptied.
-    c.flujo.ColaMensajesRed = "7";
-    EnLaPasada(1, [](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46013"); });
-    EsperaSalidorRed(c);
-    EXPECT_EQ(c.mesa.JugadorSalida, 1);
-}
-
-// A head that cannot be a whole entry takes the rest of the queue with it:
-// nothing behind it can be told apart any more, whole as it may look.
-TEST_F(ClienteRed, ADamagedHeadTakesTheRestOfTheQueueWithIt) {
-    for (const std::string cola : {"7" "014" "051", "x1" "0601234", "0612"}) {
-        SCOPED_TRACE(cola);
-        c.flujo.ColaMensajesRed = cola;
-        c.flujo.OrigenColaRed = {0, 0};
-        c.headless->OlvidaLlamadas();
-        EXPECT_TRUE(CabezaColaRed(c).codigo.empty());
-        EXPECT_TRUE(c.flujo.ColaMensajesRed.empty());
-        EXPECT_TRUE(c.flujo.OrigenColaRed.empty());
-        EXPECT_EQ(Incidencias(), std::vector<std::string>{"Cola de mensajes dañada, descartada: " + cola});
-    }
 }
 
 TEST_F(ClienteRed, ReturnWaitOnAClient) {
     c.partida.NombreJugador[1] = "Ana";
     std::array<std::int16_t, 5> dobles{0, 5, 0, 0, 0};  // our seat 1: a computer, decided by the administrator
-    c.flujo.ColaMensajesRed = "06abcde";
+    RecibeMensajeRed(c, 0, "TRV4606abcde");
     EnLaPasada(2, [](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46051"); });
     EXPECT_TRUE(DevolucionFichasRed(c, dobles, 5));
     EXPECT_FALSE(c.flujo.EsperandoRed);
@@ -297,15 +292,16 @@ TEST_F(ClienteRed, ReturnWaitOnAClient) {
 
     // Kept: no announcement. A decision other than 0 or 1 is dropped.
     c.headless->OlvidaLlamadas();
-    c.flujo.ColaMensajesRed = "05x" "050";
+    RecibeMensajeRed(c, 0, "TRV4605x");
+    RecibeMensajeRed(c, 0, "TRV46050");
     EXPECT_FALSE(DevolucionFichasRed(c, dobles, 5));
     EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);
     EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensaje 05x descartado: decisión no válida"}));
 
     // The leader before any decision: the hand stands and the leader stays queued.
-    c.flujo.ColaMensajesRed = "013";
+    RecibeMensajeRed(c, 0, "TRV46013");
     EXPECT_FALSE(DevolucionFichasRed(c, dobles, 5));
-    EXPECT_EQ(c.flujo.ColaMensajesRed, "013");
+    EXPECT_EQ(prueba::TextoCola(c), "013");
     EsperaSalidorRed(c);
     EXPECT_EQ(c.mesa.JugadorSalida, 1);
 
@@ -357,32 +353,42 @@ TEST_F(AdministradorRed, RemoteDecisionOnlyFromTheDecidersConnection) {
                                  "Mensaje 06abcde descartado: no se esperaba durante la decisión de devolver fichas",
                                  "Mensaje 05z descartado: decisión no válida"}));
     EXPECT_TRUE(c.flujo.ColaMensajesRed.empty());
-    EXPECT_TRUE(c.flujo.OrigenColaRed.empty());
     EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46051"}}));
     EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);  // nothing announced after a remote decision
 }
 
-TEST_F(AdministradorRed, OriginsStayInStepWhenOtherWaitsTakeEntries) {
-    std::array<std::int16_t, 5> dobles{0, 0, 4, 0, 0};
-    RecibeMensajeRed(c, 1, "TRV4606abcde");
-    RecibeMensajeRed(c, 2, "TRV46050");
-    c.flujo.ColaMensajesRed.erase(0, 7);  // the turn loop took the play without its origin
-    EXPECT_FALSE(DevolucionFichasRed(c, dobles, 4));
-    EXPECT_TRUE(Incidencias().empty());
-    EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46050"}}));
-    // Appended by other code with no origin: unknown, so refused.
-    c.flujo.ColaMensajesRed = "051";
-    c.flujo.OrigenColaRed.clear();
-    EnLaPasada(1, [](Contexto& cc) { RecibeMensajeRed(cc, 2, "TRV46050"); });
-    EXPECT_FALSE(DevolucionFichasRed(c, dobles, 4));
-    EXPECT_EQ(Incidencias().size(), 1u);
-}
 
 TEST_F(AdministradorRed, RemoteDecisionIsNoLongerAwaitedOnceNetworkPlayIsOff) {
     EnLaPasada(2, [](Contexto& cc) { cc.flujo.JuegoEnRed = false; });
     EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 4, 0, 0}, 4));
     EXPECT_FALSE(c.flujo.EsperandoRed);
     EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46050"}}));
+}
+
+// The decider's person lost and his seat left to the computer: once the wait
+// ends (Continue, or network play closed with him the last), the seat decides
+// as computer seats do, and the clients left are told.
+TEST_F(AdministradorRed, ADecidersSeatLeftToTheComputerDecidesAsAComputerSeat) {
+    for (const bool ultimo : {false, true}) {
+        SCOPED_TRACE(ultimo ? "the last remote person" : "another person left");
+        c.headless->OlvidaLlamadas();
+        c.partida.ControlJugador[2] = 3;
+        c.flujo.JuegoEnRed = true;
+        EnLaPasada(2, [ultimo](Contexto& cc) {
+            EXPECT_EQ(cc.flujo.PuestoEsperadoRed, 2);
+            cc.partida.ControlJugador[2] = 2;
+            if (ultimo) cc.flujo.JuegoEnRed = false;
+            else cc.flujo.EsperandoRed = false;  // Continue
+        });
+        EXPECT_TRUE(DevolucionFichasRed(c, {0, 0, 4, 0, 0}, 4));
+        EXPECT_EQ(c.flujo.PuestoEsperadoRed, 0);
+        EXPECT_EQ(c.headless->De("MuestraMensaje").at(0).argumentos,
+                  (std::vector<std::string>{"Opción de devolver fichas",
+                                            "El jugador Bea tiene 4 dobles entre sus fichas iniciales y ha optado por "
+                                            "rechazarlas y repetir el juego.",
+                                            "3", "1", "2158"}));
+        EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46051"}}));
+    }
 }
 
 TEST_F(AdministradorRed, ComputerSeatReturnsAndEveryClientIsTold) {

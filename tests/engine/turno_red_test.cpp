@@ -8,6 +8,7 @@
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
+#include "cola_prueba.h"
 #include "mesa_preparada.h"
 
 namespace tarvelo {
@@ -106,7 +107,7 @@ TEST_P(JugadaRecibida, IsTakenOrDroppedWhileTheWaitGoesOn) {
     } else {
         EXPECT_TRUE(Incidencias().empty());
         // What the wait did not take stays for whoever waits next.
-        EXPECT_EQ(c.flujo.ColaMensajesRed, "0602521");
+        EXPECT_EQ(prueba::TextoCola(c), "0602521");
     }
 }
 
@@ -131,6 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasoJugada{"ADecisionAtTheHead", 3, "TRV46051",
                    "Mensaje 051 descartado: no se esperaba durante la espera de una jugada", "TRV460602521"}),
     [](const ::testing::TestParamInfo<CasoJugada>& i) { return std::string(i.param.nombre); });
+
+// Another seat floods the administrator while seat 3's play is awaited: what
+// it may leave waiting is dropped beyond the cap, said once, and the play
+// that came behind the flood is taken.
+TEST_F(EsperaJugada, AFloodFromAnotherSeatIsCappedAndThePlayBehindItTaken) {
+    enLaEspera = [](Contexto& cc) {
+        for (int i = 0; i < 1000; ++i) RecibeMensajeRed(cc, 2, "TRV46051");
+        RecibeMensajeRed(cc, 3, "TRV460602521");
+    };
+    DesarrollaPartida(c);
+    EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
+    const auto incidencias = Incidencias();
+    ASSERT_EQ(incidencias.size(), static_cast<std::size_t>(MaxEntradasDeUnOrigenRed) + 1);
+    EXPECT_EQ(incidencias[0], "Mensajes del puesto 2 descartados: ya hay " +
+                                  std::to_string(MaxEntradasDeUnOrigenRed) + " en espera");
+    EXPECT_EQ(incidencias[1], "Mensaje 051 descartado: no se esperaba durante la espera de una jugada");
+}
 
 TEST_F(EsperaJugada, TheAdministratorsOwnAndComputerSeatsPlaysGoToEveryClient) {
     c.partida.ControlJugador[3] = 2;
@@ -176,6 +194,43 @@ TEST_F(EsperaJugada, OnceNetworkPlayIsOffTheEnginePlaysTheRemoteSeat) {
     EXPECT_TRUE(Relevos().empty());
 }
 
+// On a client, network play closed (the administrator lost, or left) stops the
+// game, whether it waits for another seat's play or for its own person's; the
+// turn panel is not drawn again and nothing is played or sent.
+TEST_F(EsperaJugada, OnAClientNetworkPlayClosedStopsTheGame) {
+    for (const bool propio : {false, true}) {
+        SCOPED_TRACE(propio ? "own turn" : "another seat's turn");
+        SetUp();
+        c.flujo.RolRed = 2;
+        c.flujo.PuestoRed = 1;
+        int pasadas = 0;
+        g.antes = [&](Contexto& cc) {
+            const bool espera = propio ? cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4
+                                       : cc.flujo.EsperandoRed;
+            if (propio && cc.flujo.EsperandoRed && cc.flujo.ColaMensajesRed.empty()) {
+                RecibeMensajeRed(cc, 0, "TRV460602521");
+                return true;
+            }
+            if (!espera) return false;
+            if (++pasadas == 1) {
+                cc.flujo.JuegoEnRed = false;
+                cc.headless->OlvidaLlamadas();
+            }
+            // A wait that went on would come back here for ever.
+            if (pasadas > 50) throw std::runtime_error("the wait went on");
+            return true;
+        };
+        DesarrollaPartida(c);
+        EXPECT_FALSE(c.partida.PartidaEnJuego);
+        EXPECT_FALSE(c.flujo.EsperandoRed);
+        EXPECT_FALSE(c.flujo.EsperandoContinuar);
+        EXPECT_EQ(c.mesa.Jugadas[propio ? 3 : 2].Jugador, 0);
+        EXPECT_EQ(c.headless->Cuenta("MuestraEsperandoJugada"), 0);
+        EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
+        c.headless->OlvidaLlamadas();
+    }
+}
+
 TEST_F(EsperaJugada, GivesUpWhenTheGameIsReplacedOrTheProgramEnds) {
     for (bool salir : {false, true}) {
         SCOPED_TRACE(salir ? "exit" : "new game");
@@ -188,7 +243,7 @@ TEST_F(EsperaJugada, GivesUpWhenTheGameIsReplacedOrTheProgramEnds) {
         DesarrollaPartida(c);
         EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 0);
         EXPECT_TRUE(Relevos().empty());
-        EXPECT_EQ(c.flujo.ColaMensajesRed, "0602521");
+        EXPECT_EQ(prueba::TextoCola(c), "0602521");
         c.headless->OlvidaLlamadas();
         c.flujo.SalirPrograma = false;
         VaciaColaRed(c);

@@ -453,7 +453,7 @@ TEST_F(Turno, ClientSendsOnlyItsOwnPlays) {
     g.clicaFichas = true;
     g.antes = [&](Contexto& cc) {
         if (cc.flujo.EsperandoRed && cc.flujo.ColaMensajesRed.empty()) {
-            cc.flujo.ColaMensajesRed = "0603001";
+            RecibeMensajeRed(cc, 0, "TRV460603001");
             return true;
         }
         if (cc.mesa.NumJugada >= 4) Termina(cc);

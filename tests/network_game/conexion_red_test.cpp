@@ -6,15 +6,18 @@
 // connections and socket errors during a game, and the rules that need no
 // socket (the recovery file's id, the seating, the error numbers).
 #include "red_apoyo.h"
+#include "tests/engine/cola_prueba.h"
 
 #include "engine/archivo_partida.h"
 #include "engine/campos.h"
 #include "engine/cola_red.h"
 #include "engine/mesa.h"
 #include "engine/registro_general.h"
+#include "engine/reparto_red.h"
 #include "network_game/conexion_red.h"
 #include "network_game/textos_red.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -255,7 +258,7 @@ TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) 
     SCOPED_TRACE(cancela ? "Cancelar" : "Aceptar");
     const int base = PuertosLibres();
     ASSERT_NE(base, 0);
-    Ordenador admin(4);
+    Ordenador admin(4, true);
     auto& f = admin.c.flujo;
     auto& p = admin.c.partida;
     p.ModoJuego = 1;
@@ -279,8 +282,14 @@ TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) 
         EXPECT_TRUE(f.EsperandoConexiones || f.RespuestasClientes < f.PuestosConectados);
         EXPECT_EQ(f.RespuestasClientes, 0);
         EXPECT_EQ(f.PuestosConectados, 1);
-        uno->Envia("TRV4604" + Nueves);
+        // The panel, drawn again at its next second, no longer lists the seat.
+        dynamic_cast<RelojFijo&>(*admin.c.reloj).AvanzaMilisegundos(1000);
         paso = 4;
+      } else if (paso == 4) {
+        const std::string panel = admin.mesa->Espera.Tex_Mensaje->text().toStdString();
+        EXPECT_TRUE(Empieza(panel, "Jugador Oeste    : CONECTADO\r\n\r\nTenga")) << panel;
+        uno->Envia("TRV4604" + Nueves);
+        paso = 5;
       }
     };
     admin.red.ConectaPartidaEnRed();
@@ -452,7 +461,7 @@ TEST(ConexionCliente, RetriesUnseenThenConnectsFromItsSeatsPortAndTakesOnlyAVali
     EXPECT_TRUE(f.NuevaPartidaPendiente);
     EXPECT_EQ(cliente.c.partida.CodigoPartida, "202603031200");
     // What came after the start stays for the game.
-    EXPECT_EQ(f.ColaMensajesRed, "014");
+    EXPECT_EQ(prueba::TextoCola(cliente.c), "014");
     EXPECT_TRUE(cliente.Incidencia("Mensaje 013 descartado: no se esperaba antes del comienzo"));
     EXPECT_TRUE(cliente.Incidencia("Mensaje 023 descartado: comienzo no válido"));
     // The refusals while the administrator did not listen were not shown.
@@ -485,7 +494,7 @@ TEST_F(ClienteEntregado, ALocalAddressStillInUseIsExplainedAndTheLoopGoesOn) {
   QTcpSocket* socket = nullptr;
   cliente.kit.CadaPaso = [&] {
     if (ocupa && f.DireccionEnUso) {
-      const TextoPanelRed t = TextoEstadoConexion(cliente.c, base);
+      const TextoPanelRed t = TextoEstadoConexion(cliente.c, base, {});
       explicado = t.Texto.find("Antes de efectuar la reconexión") != std::string::npos && t.Lineas == 13;
       ocupa.reset();
       servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(base + 4));
@@ -551,18 +560,26 @@ void EnJuego(prueba::MesaRed& mesa, const std::vector<int>& clientes) {
 }
 
 // "Cancelar" with remote persons left: the seat goes to the computer, the
-// others are told (11), and Continue is offered only when that seat's play is
-// the one awaited.
+// others are told (11), and Continue is offered only when that seat's play or
+// decision is the one awaited, whatever the last turn left behind.
 TEST(CorteEnJuego, CancelarLeavesTheSeatToTheComputerAndTellsTheOthers) {
-  for (const int turno : {2, 1}) {
-    SCOPED_TRACE("seat in turn " + std::to_string(turno));
+  struct Caso {
+    const char* nombre;
+    std::int16_t esperado;  // the seat whose 05 or 06 is awaited
+    std::int16_t turno;     // the seat in turn, maybe left from the previous hand
+    bool continuar;
+  };
+  for (const Caso& k : {Caso{"its play", 2, 2, true}, Caso{"another seat's play", 1, 1, false},
+                        Caso{"its decision at the next deal", 2, 3, true}}) {
+    SCOPED_TRACE(k.nombre);
     prueba::MesaRed mesa({1, 2});
     EnJuego(mesa, {1, 2});
     Ordenador& admin = *mesa.admin;
     auto& f = admin.c.flujo;
     f.EsperandoRed = true;
+    f.PuestoEsperadoRed = k.esperado;
     f.ModoEspera = 2;
-    admin.c.mesa.JugadorTurno = static_cast<std::int16_t>(turno);
+    admin.c.mesa.JugadorTurno = k.turno;
     admin.kit.Respuestas = {false};
     mesa.cliente[2]->red.CierraConexionesRed();
     ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
@@ -572,11 +589,50 @@ TEST(CorteEnJuego, CancelarLeavesTheSeatToTheComputerAndTellsTheOthers) {
     EXPECT_EQ(f.PuestosRemotos, 1);
     EXPECT_TRUE(f.JuegoEnRed);
     EXPECT_EQ(admin.red.SocketPuesto(2), nullptr);
-    EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), turno == 2 ? 1 : 0);
-    EXPECT_EQ(f.ModoEspera, turno == 2 ? 1 : 2);
+    EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), k.continuar ? 1 : 0);
+    EXPECT_EQ(f.ModoEspera, k.continuar ? 1 : 2);
     // Seen from seat 1, seat 2 is its seat 1: now played by the administrator's computer.
     EXPECT_TRUE(EsperaQue([&] { return mesa.cliente[1]->c.partida.ControlJugador[1] == 2; }));
   }
+}
+
+// At the deal of hand 2 the person who must decide on returning his doubles
+// is lost ("Cancelar", another person left): Continue ends the wait for his
+// decision, which his seat, the computer's now, makes as computer seats do;
+// the other client is told.
+TEST(CorteEnJuego, TheReturnedDoublesDeciderLostAtTheSecondDealIsDecidedForByTheComputer) {
+  prueba::MesaRed mesa({1, 2});
+  EnJuego(mesa, {1, 2});
+  Ordenador& admin = *mesa.admin;
+  Contexto& a = admin.c;
+  auto& f = a.flujo;
+  a.partida.NumMano = 2;
+  a.partida.JugadorConNDobles = 3;
+  // Left by the last turn of hand 1, played by seat 3.
+  f.ModoEspera = 2;
+  a.mesa.JugadorTurno = 3;
+  admin.kit.Respuestas = {false};
+  int pasadas = 0;
+  bool continuar = false;
+  admin.kit.CadaPaso = [&] {
+    if (++pasadas == 1) mesa.cliente[2]->red.CierraConexionesRed();
+    if (!continuar && a.headless->Cuenta("DibujaBotonContinuar") > 0) {
+      // Pressed as a person would: it ends the wait, as the button does.
+      continuar = true;
+      f.EsperandoContinuar = false;
+      f.EsperandoRed = false;
+    }
+    // No Continue long after the answer: the wait would never end.
+    if (pasadas > 2000) f.EsperandoRed = false;
+  };
+  EXPECT_TRUE(DevolucionFichasRed(a, {0, 0, 5, 0, 0}, 5));
+  EXPECT_TRUE(continuar);
+  EXPECT_EQ(a.partida.ControlJugador[2], 2);
+  EXPECT_EQ(admin.kit.Titulos(), (std::vector<std::string>{"Jugador desconectado", "Opción de devolver fichas"}));
+  EXPECT_NE(admin.kit.Mensajes.back().find("ha optado por rechazarlas y repetir el juego."), std::string::npos);
+  // The other client learns of the seat's new control (11), then of the return.
+  EXPECT_TRUE(EsperaQue([&] { return prueba::TextoCola(mesa.cliente[1]->c) == "051"; }));
+  EXPECT_EQ(mesa.cliente[1]->c.partida.ControlJugador[1], 2);
 }
 
 TEST(CorteEnJuego, TheLastRemotePersonLostClosesNetworkPlay) {

@@ -9,6 +9,7 @@
 #include "window_kit/superficie.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTest>
 
 namespace tarvelo {
@@ -89,16 +90,22 @@ TEST_F(VentanaChat, NothingToSendWhileTheTextIsBlank) {
 }
 
 // Lines arriving together open one window, once the handler has returned; a
-// line arriving while it is open only refreshes it.
-TEST(ChatEnRed, ArrivingLinesOpenOneWindowAndRefreshAnOpenOne) {
+// line arriving while it is open is appended to what it shows.
+TEST(ChatEnRed, ArrivingLinesOpenOneWindowAndAreAppendedToAnOpenOne) {
   prueba::MesaRed mesa({2}, {}, true);
   prueba::Ordenador& admin = *mesa.admin;
   prueba::Ordenador& cliente = *mesa.cliente[2];
   for (prueba::Ordenador* o : {&admin, &cliente}) o->c.flujo.MensajesRed.assign(51, std::string());
   int aperturas = 0;
   QString mostrado;
+  // Every change to the open window's log: where, and what it took away.
+  std::vector<std::pair<int, int>> cambios;
+  int largoAntes = 0;
   cliente.red.AlAbrirChat = [&](VentanaMensajesRed& v) {
     ++aperturas;
+    largoAntes = static_cast<int>(v.Txt_Recibidos->toPlainText().size());
+    QObject::connect(v.Txt_Recibidos->document(), &QTextDocument::contentsChange,
+                     [&](int posicion, int quitados, int) { cambios.emplace_back(posicion, quitados); });
     // A third line while the window is open.
     admin.red.EnviaATodos("TRV4620" + Registro("Sur", "Tercera"));
     EsperaQue([&] { return v.Txt_Recibidos->toPlainText().contains(QStringLiteral("Tercera")); });
@@ -113,6 +120,13 @@ TEST(ChatEnRed, ArrivingLinesOpenOneWindowAndRefreshAnOpenOne) {
   EXPECT_TRUE(mostrado.contains(QStringLiteral("Segunda")));
   EXPECT_EQ(cliente.Chat().size(), 3u);
   EXPECT_EQ(cliente.red.VentanaChat(), nullptr);
+  // The same text as the whole log, the third line only added at its end.
+  EXPECT_EQ(mostrado.toStdString(), TextoMensajesRed(cliente.c));
+  ASSERT_FALSE(cambios.empty());
+  for (const auto& [posicion, quitados] : cambios) {
+    EXPECT_EQ(quitados, 0);
+    EXPECT_GE(posicion, largoAntes);
+  }
 }
 
 }  // namespace

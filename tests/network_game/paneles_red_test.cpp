@@ -133,7 +133,7 @@ TEST_F(PanelesRed, ClientsConnectionPanelExplainsAnAddressStillInUse) {
   c.flujo.RolRed = 2;
   c.flujo.PuestoRed = 2;
   red->PuertoBase = 50100;
-  const auto t = TextoEstadoConexion(c, red->PuertoBase);
+  const auto t = TextoEstadoConexion(c, red->PuertoBase, {});
   EXPECT_EQ(t.Titulo, "Conectando con Administrador");
   EXPECT_EQ(t.Lineas, 9);
   EXPECT_EQ(t.Texto,

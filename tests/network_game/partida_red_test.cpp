@@ -2,7 +2,8 @@
 // the test program (tarvelo_jugador_red) with its own data folder, connect
 // through the real connection phase and play; the same hands, plays and
 // results must reach every computer. Lost connections by processes killed
-// mid-hand, the game resumed at the same play, the chat between processes,
+// mid-hand or between hands (a client's waits then end), the game resumed at
+// the same play, the chat between processes,
 // and the program ended during the connection phase or a deal wait; the chat
 // window opened by button 10 on a virtual screen, as a person sees it.
 #include <gtest/gtest.h>
@@ -280,6 +281,47 @@ TEST(PartidaRed, TheAdministratorKilledLeavesEachClientToTheGameItChooses) {
   EXPECT_NE(t.find("# mensaje: Comienza la Partida", corte), std::string::npos);
   EXPECT_NE(t.find(" local\n", corte), std::string::npos);
   EXPECT_TRUE(previa.Anotado("# partida 202601011200 local"));
+}
+
+// The administrator killed while the client waits for his play, or for the
+// next deal; the client answers "Aceptar" and leaves the room without a new
+// table: its wait has ended, its game stopped, and no network panel comes back.
+TEST(PartidaRed, TheClientsWaitsEndOnceTheAdministratorIsLost) {
+  struct Caso {
+    const char* nombre;
+    const char* muerte;
+    const char* espera;  // what the client's transcript shows it waited for
+  };
+  for (const Caso& k : {Caso{"turn", "--muere-en-turno", "# muere en la jugada "},
+                        Caso{"deal", "--muere-en-reparto", "# muere antes del reparto de la mano 2"}}) {
+    SCOPED_TRACE(k.nombre);
+    const int base = prueba::PuertosLibres();
+    ASSERT_NE(base, 0);
+    const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40"};
+    Computadora admin, cliente;
+    admin.Arranca(Argumentos(4, base, mesa + QStringList{QString::fromLatin1(k.muerte)}));
+    cliente.Arranca(Argumentos(2, base, mesa));
+    ASSERT_TRUE(admin.Termina(60000));
+    EXPECT_EQ(admin.proceso.exitStatus(), QProcess::CrashExit);
+    ASSERT_NE(admin.Transcripcion().find(k.espera), std::string::npos) << admin.Transcripcion();
+    ASSERT_TRUE(cliente.Termina(30000));
+    const std::string t = cliente.Transcripcion();
+    EXPECT_TRUE(cliente.Bien()) << t << cliente.Salida();
+    const std::size_t corte = t.find("# fuera de red: chat oculto, turno oculto, espera oculta\n");
+    ASSERT_NE(corte, std::string::npos) << t;
+    if (std::string(k.nombre) == "deal") {
+      // Cut while waiting for the second hand's deal.
+      const std::size_t mano = t.find("mano 1\n");
+      ASSERT_NE(mano, std::string::npos) << t;
+      EXPECT_NE(t.find("# panel: Juego en red\n", mano), std::string::npos) << t;
+      EXPECT_EQ(t.find("mano 2\n"), std::string::npos) << t;
+    }
+    EXPECT_NE(t.find("# mensaje: Juego en red\n", corte), std::string::npos) << t;
+    EXPECT_NE(t.find("# sala de mesas\n", corte), std::string::npos) << t;
+    EXPECT_EQ(t.find("# panel: ", corte), std::string::npos) << t;
+    EXPECT_NE(t.find("# tras el corte: espera terminada, turno oculto, espera oculta\n", corte), std::string::npos)
+        << t;
+  }
 }
 
 TEST(PartidaRed, ExitDuringTheConnectionPhaseEndsTheProgram) {

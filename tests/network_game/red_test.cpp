@@ -11,6 +11,7 @@
 #include "engine/registro_mano.h"
 #include "engine/reparto_red.h"
 #include "red_apoyo.h"
+#include "tests/engine/cola_prueba.h"
 
 #include <string>
 #include <vector>
@@ -62,8 +63,8 @@ struct CasoCodigo {
 std::vector<CasoCodigo> CasosCodigo() {
   auto enCola = [](const char* entrada, std::int16_t origen) {
     return [=](Ordenador& o, const std::string&) {
-      EXPECT_EQ(o.c.flujo.ColaMensajesRed, entrada);
-      EXPECT_EQ(o.c.flujo.OrigenColaRed, std::vector<std::int16_t>{origen});
+      EXPECT_EQ(prueba::TextoCola(o.c), entrada);
+      EXPECT_EQ(prueba::OrigenesCola(o.c), std::vector<std::int16_t>{origen});
     };
   };
   return {
@@ -165,7 +166,7 @@ TEST_F(UnaLectura, ConfigurationThenTheStart) {
   EnviaJuntos({Configuracion(admin.c), "TRV46021"});
   CorreEventos(10);
   EXPECT_EQ(cliente.c.partida.NombreJugador[4], "Norte");
-  EXPECT_EQ(cliente.c.flujo.ColaMensajesRed, "021");
+  EXPECT_EQ(prueba::TextoCola(cliente.c), "021");
 }
 
 TEST_F(UnaLectura, APlayWaitsBehindADecision) {
@@ -173,10 +174,10 @@ TEST_F(UnaLectura, APlayWaitsBehindADecision) {
   cliente.c.partida.NombreJugador[1] = "Este";
   EnviaJuntos({"TRV46050", "TRV460601234"});
   CorreEventos(10);
-  EXPECT_EQ(cliente.c.flujo.ColaMensajesRed, "050" "0601234");
+  EXPECT_EQ(prueba::TextoCola(cliente.c), "050" "0601234");
   // The decision wait takes the decision; the play stays at the head.
   EXPECT_FALSE(DevolucionFichasRed(cliente.c, {0, 5, 0, 0, 0}, 5));
-  EXPECT_EQ(cliente.c.flujo.ColaMensajesRed, "0601234");
+  EXPECT_EQ(prueba::TextoCola(cliente.c), "0601234");
 }
 
 // A new game, its configuration and its deal in one read, while the client
@@ -188,7 +189,7 @@ TEST_F(UnaLectura, NewGameConfigurationAndDealReplaceTheGameWaitingForItsDeal) {
   SientaJugadores(c, "202601010000");
   c.partida.PartidaEnJuego = true;
   c.partida.NumMano = 2;
-  c.flujo.ColaMensajesRed = "013";  // the old hand's leader, come early
+  RecibeMensajeRed(c, 0, "TRV46013");  // the old hand's leader, come early
   const std::string reparto = Reparto(1);
   bool enviado = false;
   bool repartoNuevo = false;
@@ -231,8 +232,8 @@ TEST(RedSockets, TheAdministratorDropsWhatOnlyClientsReceive) {
   }
   cliente.red.EnviaAlAdministrador("TRV460601234");
   ASSERT_TRUE(EsperaQue([&] { return !admin.c.flujo.ColaMensajesRed.empty(); }));
-  EXPECT_EQ(admin.c.flujo.ColaMensajesRed, "0601234");
-  EXPECT_EQ(admin.c.flujo.OrigenColaRed, std::vector<std::int16_t>{1});
+  EXPECT_EQ(prueba::TextoCola(admin.c), "0601234");
+  EXPECT_EQ(prueba::OrigenesCola(admin.c), std::vector<std::int16_t>{1});
   EXPECT_TRUE(admin.c.flujo.RepartoRecibido.empty());
   EXPECT_TRUE(admin.Incidencia("Datos sin el prefijo TRV46, descartados: sin prefijo (del puesto 1)"));
   for (const char* codigo : {"08", "11", "12", "01", "02", "99"})
@@ -247,7 +248,7 @@ TEST(RedSockets, AClientDropsWhatOnlyTheAdministratorReceives) {
   CorreEventos(15);
   admin.red.EnviaACliente(2, "TRV46014");
   ASSERT_TRUE(EsperaQue([&] { return !cliente.c.flujo.ColaMensajesRed.empty(); }));
-  EXPECT_EQ(cliente.c.flujo.ColaMensajesRed, "014");
+  EXPECT_EQ(prueba::TextoCola(cliente.c), "014");
   EXPECT_TRUE(cliente.Incidencia("Mensaje de código 04 no admitido aquí"));
 }
 
@@ -308,7 +309,7 @@ TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt
       enviado = true;
       mesa.cliente[2]->red.EnviaAlAdministrador("TRV46051");
     }
-    if (a.flujo.ColaMensajesRed == "051") {
+    if (prueba::TextoCola(a) == "051") {
       CorreEventos(10);
       enColaSinRelevo = mesa.cliente[1]->c.flujo.ColaMensajesRed.empty() &&
                         mesa.cliente[3]->c.flujo.ColaMensajesRed.empty();
@@ -317,7 +318,7 @@ TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt
   EXPECT_TRUE(DevolucionFichasRed(a, {0, 0, 4, 0, 0}, 4));
   EXPECT_TRUE(enColaSinRelevo);
   ASSERT_TRUE(EsperaQue([&] {
-    return mesa.cliente[1]->c.flujo.ColaMensajesRed == "051" && mesa.cliente[3]->c.flujo.ColaMensajesRed == "051";
+    return prueba::TextoCola(mesa.cliente[1]->c) == "051" && prueba::TextoCola(mesa.cliente[3]->c) == "051";
   }));
   CorreEventos(10);
   EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());

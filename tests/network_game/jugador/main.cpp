@@ -14,7 +14,7 @@
 //
 //   tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE
 //     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa]
-//     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--sale-conectando ventana|boton]
+//     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--cierra-en-reparto]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
@@ -25,7 +25,9 @@
 // --partida-previa: a local game of its own is on the table before the
 // hand-over. --responde: answers of two-button boxes by title ("0" Cancelar).
 // --muere-en-turno: the process kills itself at its own turn once the others
-// wait for its play. --sale-conectando: during the connection phase, the
+// wait for its play. --muere-en-reparto (administrator): it kills itself at the
+// end of the first hand, once the clients wait for the next deal (a game then
+// lasts 200 points). --sale-conectando: during the connection phase, the
 // window is closed or button 9 pressed. --chat: at its first turn (the
 // administrator) or when the chat window first opens by itself (a client),
 // the text is sent from the chat window (a "|" is a line break), whose picture
@@ -35,6 +37,12 @@
 // transcript. --nueva-partida (administrator): at the end of the first hand, a
 // new game replaces the game (08). --cierra-en-reparto (client): the window
 // is closed while the client waits for a deal.
+//
+// A client that loses the administrator mid-game and answers "Aceptar" (the
+// room, whose stand-in then hands nothing over, unless --reconecta) writes,
+// two seconds later, whether a wait of the stopped game still runs and which
+// network panels show: "# tras el corte: espera terminada|en curso, turno
+// oculto|visible, espera oculta|visible", and ends.
 //
 // Room mode, in place of --rol and --puesto: the real room window on the
 // room's servers, the person logging in and pressing its buttons; the room's
@@ -109,6 +117,7 @@ struct Opciones {
   bool partidaPrevia = false;
   std::map<std::string, bool> respuestas;
   bool muereEnTurno = false;
+  bool muereEnReparto = false;
   std::string saleConectando;
   std::string chat;
   bool chatPersona = false;
@@ -162,6 +171,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       if (!LeeRespuestas(argv[++i], o.respuestas)) return false;
     } else if (a == "--muere-en-turno") {
       o.muereEnTurno = true;
+    } else if (a == "--muere-en-reparto") {
+      o.muereEnReparto = true;
     } else if (a == "--sale-conectando" && hayValor) {
       o.saleConectando = argv[++i];
     } else if (a == "--chat" && hayValor) {
@@ -327,6 +338,7 @@ class Jugador {
     }
     if (f.JuegoEnRed && c.partida.PartidaEnJuego) {
       enRed_ = true;
+      fueEnRed_ = true;
       AnotaAsientos();
     }
     if (!f.JuegoEnRed && enRed_) {
@@ -388,6 +400,16 @@ class Jugador {
     }
     if (c.mesa.ManoTerminada) {
       AnotaMano();
+      if (o_.muereEnReparto) {
+        // Held in this hand's last wait while the clients go on to wait for the next deal.
+        if (!muerteProgramada_.isValid()) {
+          muerteProgramada_.start();
+          Anota("# muere antes del reparto de la mano " + std::to_string(c.partida.NumMano + 1));
+          Escribe();
+        }
+        if (muerteProgramada_.elapsed() > 2000) std::raise(SIGKILL);
+        return;
+      }
       if (o_.nuevaPartida && !nuevaHecha_) {
         nuevaHecha_ = true;
         // A short game replaces this one once the clients wait for the next deal.
@@ -415,6 +437,12 @@ class Jugador {
 
   void Mensaje(const std::string& titulo) {
     Anota("# mensaje: " + titulo);
+    const bool corte = titulo == "Juego en red" && !o_.administrador && !o_.EnSala() && !o_.reconecta &&
+                       fueEnRed_ && !c.flujo.JuegoEnRed && !terminada;
+    if (corte && Respuesta(titulo) && !corteProgramado_) {
+      corteProgramado_ = true;
+      QTimer::singleShot(2000, mesa.get(), [this] { CompruebaTrasCorte(); });
+    }
     if (titulo != "Final de Partida") return;
     const auto& p = c.partida;
     std::ostringstream s;
@@ -454,6 +482,10 @@ class Jugador {
   std::unique_ptr<Mesa> mesa;
   std::unique_ptr<JuegoRed> red;
   bool terminada = false;
+  // The check after a lost administrator is written.
+  bool comprobada = false;
+  // Nesting of the game's waits letting events run at this moment.
+  int enEspera = 0;
 
  private:
   // A turn from the cut on that waits for a play, this computer's own or one
@@ -509,7 +541,7 @@ class Jugador {
     p.RemanentesMonton = 0;
     // A game that a first hand cannot end, when a new one is to replace it
     // or a later hand is cut.
-    p.TantosPartida = o_.nuevaPartida || o_.cortaMano > 0 ? 200 : 5;
+    p.TantosPartida = o_.nuevaPartida || o_.cortaMano > 0 || o_.muereEnReparto ? 200 : 5;
     p.LimitePartida = p.TantosPartida;
     CalculaValoresDerivados(c);
     if (o_.partidaPrevia) {
@@ -629,6 +661,20 @@ class Jugador {
     return n;
   }
 
+  // Run by a timer, so from whatever loop lets events run: inside a wait's
+  // pass when a wait of the stopped game still runs.
+  void CompruebaTrasCorte() {
+    const auto visible = [](const QWidget* w) { return w && !w->isHidden(); };
+    Anota(std::string("# tras el corte: espera ") + (enEspera > 0 ? "en curso" : "terminada") + ", turno " +
+          (visible(mesa->Espera.Pic_TexTurno) ? "visible" : "oculto") + ", espera " +
+          (visible(mesa->Espera.Pic_Info) ? "visible" : "oculta"));
+    comprobada = true;
+    Escribe();
+    // A wait that never returns would keep the program from ending.
+    if (enEspera > 0) std::_Exit(1);
+    QApplication::quit();
+  }
+
   bool PanelDeReparto() const {
     const PanelesEspera& e = mesa->Espera;
     return e.Pic_Info && !e.Pic_Info->isHidden() && e.Tex_Titulo->text() == QStringLiteral("Juego en red") &&
@@ -692,6 +738,8 @@ class Jugador {
   bool nuevaHecha_ = false;
   bool nuevaEnCurso_ = false;
   bool parado_ = false;
+  bool fueEnRed_ = false;
+  bool corteProgramado_ = false;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -703,7 +751,9 @@ void KitJugador::MuestraMensaje(const std::string& titulo, const std::string&, s
 }
 
 void KitJugador::DejaCorrerEventos() {
+  ++j_.enEspera;
   real_.DejaCorrerEventos();
+  --j_.enEspera;
   j_.Conduce();
 }
 
@@ -717,7 +767,8 @@ int main(int argc, char** argv) {
   if (!LeeOpciones(argc, argv, o)) {
     std::cerr << "uso: tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE "
                  "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] "
-                 "[--responde \"Título=0,...\"] [--muere-en-turno] [--sale-conectando ventana|boton] [--chat TEXTO] "
+                 "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
+                 "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--cierra-en-reparto]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA] "
@@ -749,5 +800,5 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, [&j] { j.Arranca(); });
   const int r = app.exec();
   j.Escribe();
-  return r != 0 ? r : (j.terminada || j.c.flujo.SalirPrograma) ? 0 : 1;
+  return r != 0 ? r : (j.terminada || j.comprobada || j.c.flujo.SalirPrograma) ? 0 : 1;
 }

@@ -1,0 +1,75 @@
+// The received queue: one record per entry with the connection it came on,
+// and the most entries one connection may leave waiting.
+#include <gtest/gtest.h>
+
+#include "cola_prueba.h"
+#include "engine/cola_red.h"
+#include "engine/contexto.h"
+#include "engine/servicios_headless.h"
+
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+class ColaRedTest : public ::testing::Test {
+protected:
+    Contexto a;
+    void SetUp() override {
+        a.flujo.JuegoEnRed = true;
+        a.flujo.RolRed = 1;
+        a.flujo.PuestoRed = 4;
+    }
+    std::vector<std::string> Incidencias() const {
+        std::vector<std::string> r;
+        for (const auto& l : a.headless->De("AnotaIncidenciaRed")) r.push_back(l.argumentos[0]);
+        return r;
+    }
+};
+
+// A seat flooding the administrator leaves at most the cap waiting; the
+// excess is dropped with one line per run of drops, and another seat's
+// message still gets in behind it. Once its entries are taken, the seat's
+// messages are taken in again, and a new run of drops is told again.
+TEST_F(ColaRedTest, OneConnectionLeavesAtMostTheCapWaiting) {
+    const int n = MaxEntradasDeUnOrigenRed;
+    for (int i = 0; i < n + 100; ++i) EXPECT_TRUE(RecibeMensajeRed(a, 2, "TRV46051"));
+    EXPECT_TRUE(RecibeMensajeRed(a, 3, "TRV460602521"));
+    const auto& cola = a.flujo.ColaMensajesRed;
+    EXPECT_EQ(cola.EnEsperaDe(2), n);
+    EXPECT_EQ(cola.EnEsperaDe(3), 1);
+    ASSERT_EQ(cola.size(), static_cast<std::size_t>(n + 1));
+    EXPECT_EQ(cola[static_cast<std::size_t>(n)].origen, 3);
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensajes del puesto 2 descartados: ya hay " +
+                                                       std::to_string(n) + " en espera"}));
+
+    QuitaCabezaColaRed(a);
+    EXPECT_TRUE(RecibeMensajeRed(a, 2, "TRV46050"));
+    EXPECT_EQ(cola.EnEsperaDe(2), n);
+    EXPECT_EQ(cola[cola.size() - 1].dato, "0");
+    for (int i = 0; i < 5; ++i) RecibeMensajeRed(a, 2, "TRV46051");
+    EXPECT_EQ(Incidencias().size(), 2u);
+
+    // Taken and discarded entries are counted off alike; emptied, nothing waits.
+    DescartaCabezaColaRed(a, CabezaColaRed(a), "prueba");
+    EXPECT_EQ(cola.EnEsperaDe(2), n - 1);
+    VaciaColaRed(a);
+    EXPECT_EQ(cola.EnEsperaDe(2), 0);
+    EXPECT_EQ(cola.EnEsperaDe(3), 0);
+    EXPECT_TRUE(CabezaColaRed(a).codigo.empty());
+}
+
+// A client's queue holds what the administrator sends, under the same cap.
+TEST_F(ColaRedTest, AClientsQueueIsCappedToo) {
+    a.flujo.RolRed = 2;
+    a.flujo.PuestoRed = 1;
+    for (int i = 0; i < MaxEntradasDeUnOrigenRed + 1; ++i) RecibeMensajeRed(a, 0, "TRV46013");
+    EXPECT_EQ(a.flujo.ColaMensajesRed.size(), static_cast<std::size_t>(MaxEntradasDeUnOrigenRed));
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensajes del Administrador descartados: ya hay " +
+                                                       std::to_string(MaxEntradasDeUnOrigenRed) + " en espera"}));
+    EXPECT_EQ(prueba::TextoCola(a).substr(0, 6), "013013");
+}
+
+}  // namespace
+}  // namespace tarvelo
