@@ -48,13 +48,15 @@ inline QString CarpetaSalidaPruebas() {
 
 // A helper process (a server, a virtual screen, the program) that ends with the test
 // program, also when that is killed or aborts: the system sends it `senal` once its
-// parent is gone. Call before start(), from the thread that lives as long as the
-// process (the main one): the signal follows the thread that started it.
+// parent is gone. Nor does it keep the test program's files open (a pipe that ctest or
+// a death test reads to its end). Call before start(), from the thread that lives as
+// long as the process (the main one): the signal follows the thread that started it.
 inline void AtaAlPadre(QProcess& proceso, int senal = SIGKILL) {
   const pid_t padre = ::getpid();
   proceso.setChildProcessModifier([padre, senal] {
     ::prctl(PR_SET_PDEATHSIG, senal);
     if (::getppid() != padre) ::_exit(127);  // the parent went before the line above
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
   });
 }
 

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <fcntl.h>
 
 namespace tarvelo::prueba {
 namespace {
@@ -40,6 +43,10 @@ TEST(ServidoresVida, TheServersDieWithTheTestProgramThatIsKilled) {
   const std::string archivo = qEnvironmentVariable(kArchivo).toStdString();
   EXPECT_EXIT(
       {
+        // No server left running may hold the pipe the death test reads to its end:
+        // that would hang this test instead of failing it.
+        for (const auto& f : std::filesystem::directory_iterator("/proc/self/fd"))
+          ::fcntl(std::stoi(f.path().filename().string()), F_SETFD, FD_CLOEXEC);
         auto* servidores = new ServidoresSala;
         if (!servidores->Activos()) std::_Exit(3);
         std::ofstream(archivo) << servidores->Pid() << '\n';
