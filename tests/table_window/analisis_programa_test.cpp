@@ -142,11 +142,16 @@ QPoint CierraVentana() { return kVentanaAnalisis.topLeft() + QPoint(kVentanaAnal
 
 // An entry of the box's own menu: the menu opened with the right button, the entry
 // reached with the key `tecla` and taken with Return; the menu followed until it came
-// and until it went.
+// and until it went. A right click that comes while the last menu is still closing is
+// lost: the click is repeated while no menu has come.
 void EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
   const int antes = persona.Ventanas();
-  persona.ClicDerecho(EnTexto(150, 150), 0);
-  EXPECT_TRUE(persona.EsperaVentanas(antes + 1)) << "the box's menu did not open";
+  bool abierto = false;
+  for (int intento = 0; intento < 5 && !abierto; ++intento) {
+    persona.ClicDerecho(EnTexto(150, 150), 0);
+    abierto = persona.EsperaVentanas(antes + 1, 4000);
+  }
+  EXPECT_TRUE(abierto) << "the box's menu did not open";
   persona.Pulsa(tecla);
   persona.Pulsa(0xff0d);  // Return
   EXPECT_TRUE(persona.EsperaVentanas(antes)) << "the box's menu did not close";
@@ -290,9 +295,10 @@ TEST(AnalisisEnPrograma, TheWindowShowsTheTurnAndTheTutorItsConclusions) {
 
   // (d) With the window closed, the Tutor's box shows the conclusions from their first
   // word, though accented words come before them in the text.
-  const int ventanas = persona.Ventanas();
   persona.Clic(CierraVentana());
-  EXPECT_TRUE(persona.EsperaVentanas(ventanas - 1)) << "the analysis window did not close";
+  EXPECT_TRUE(Sondea([&] {
+    return persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto).pixel(EnTexto(300, 300)) != kFondoTexto;
+  })) << "the analysis window did not close";
   PulsaTutor(programa, g.texto, "CONCLUSIONES DEL AN", QStringLiteral("tutor_conclusiones"));
 
   Sale(programa);
