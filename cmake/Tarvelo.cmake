@@ -12,7 +12,10 @@ function(tarvelo_library target)
 endfunction()
 
 # tarvelo_test(<name> <folder> [LABELS ...] [DEPS ...]): one GoogleTest program from
-# every .cpp of tests/<folder>, registered with CTest.
+# every .cpp of tests/<folder>, registered with CTest as one entry (a process per test
+# would start the Qt suites' fixtures over and over). Each run leaves its results in
+# test-results/<name>.json, where scripts/test counts and names the skipped tests that
+# the entry's "Passed" hides.
 function(tarvelo_test name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -22,7 +25,8 @@ function(tarvelo_test name folder)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
+                                       --gtest_output=json:${CMAKE_BINARY_DIR}/test-results/${name}.json)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVELO_TEST_OUT=${CMAKE_BINARY_DIR}/test-output"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -12,20 +12,12 @@ class BotonHistorico : public JuegoRaton {
  protected:
   void SetUp() override {
     JuegoRaton::SetUp();
-    // A folder of its own: the table's tests clear theirs.
-    carpeta = fs::temp_directory_path() / ("tarvelo_boton_historico_" + std::to_string(::getpid()));
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    c.ajustes.RutaDatos = carpeta.string() + "/";
+    carpeta = datos.path().toStdString();  // the test's own, gone with it
     mesa->Botonera->Ventanas[6] = [this] {
       // What the person does once the window is up.
       if (EnVentana) Luego(EnVentana);
       AbreHistorico(c, k, mesa->Pic_BmpVario, mesa.get());
     };
-  }
-  void TearDown() override {
-    fs::remove_all(carpeta);
-    JuegoRaton::TearDown();
   }
   fs::path carpeta;
   std::function<void()> EnVentana;

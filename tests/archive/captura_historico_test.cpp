@@ -23,8 +23,8 @@ TEST(CapturaHistorico, ButtonSixOpensTheHistoryOverTheExampleGames) {
   const QPoint datos = ventana + QPoint(8, 8);
   const QPoint salir = ventana + QPoint(552 + 24, 512 + 24);
 
-  persona.Clic(p.Boton(6), 1500);
-  ASSERT_EQ(persona.Ventanas(), 2) << "no history window";
+  persona.Clic(p.Boton(6));
+  ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
   QImage foto = p.FotoQuieta();
   ASSERT_FALSE(foto.isNull());
   EXPECT_EQ(QColor(foto.pixel(ventana.x() + 4, ventana.y() + 300)), QColor(192, 192, 192));
@@ -38,16 +38,19 @@ TEST(CapturaHistorico, ButtonSixOpensTheHistoryOverTheExampleGames) {
   EXPECT_TRUE(foto.save(p.salida + QStringLiteral("/programa_historico.png")));
 
   // The development of the newest game.
-  persona.Clic(datos + QPoint(530, 36 + 14), 1200);
+  const QImage lista = foto;
+  persona.Clic(datos + QPoint(530, 36 + 14));
+  EXPECT_TRUE(p.EsperaCambio(lista)) << "the click on the newest game changed nothing";
   foto = p.FotoQuieta();
   EXPECT_TRUE(foto.save(p.salida + QStringLiteral("/programa_historico_manos.png")));
   // Its header's players box is drawn where the games list had its header.
   EXPECT_EQ(QColor(foto.pixel(datos.x() + 16, datos.y() + 40)), QColor(128, 128, 128));
 
-  persona.Clic(salir, 800);  // back to the games list
+  persona.Clic(salir);  // back to the games list
+  EXPECT_TRUE(p.EsperaCambio(foto)) << "the exit button left the hand list on show";
   EXPECT_EQ(persona.Ventanas(), 2);
-  persona.Clic(salir, 1200);  // the window closes, the table's game back
-  EXPECT_EQ(persona.Ventanas(), 1);
+  persona.Clic(salir);  // the window closes, the table's game back
+  EXPECT_TRUE(persona.EsperaVentanas(1)) << "the history window did not close";
   ASSERT_EQ(p.programa.state(), QProcess::Running) << p.programa.readAllStandardError().toStdString();
 
   int codigo = -1;

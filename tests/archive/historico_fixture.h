@@ -6,7 +6,8 @@
 // to its fifth play; individual ones between hands), imported games with and without
 // an end date and room players, an archived game and its working copy, a file named
 // by no code, a damaged file, a file whose record names another game, and the two
-// reserved files. The folder is built once and copied for every test.
+// reserved files. The folder is built once and copied for every test; it goes when
+// the test program ends.
 #pragma once
 
 #include "archive/historico.h"
@@ -18,6 +19,7 @@
 #include "engine/registro_mano.h"
 #include "engine/servicios_headless.h"
 #include "engine/totales.h"
+#include "entorno_prueba.h"
 #include "window_kit/kit_fixture.h"
 #include "window_kit/superficie.h"
 
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,12 +54,7 @@ inline const QColor kVerde(0, 128, 0);
 inline const QColor kPurpura(208, 0, 208);
 inline const QColor kOliva(128, 128, 0);
 
-inline QString CarpetaSalidaHistorico() {
-  const QString carpeta =
-      QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
-  QDir().mkpath(carpeta);
-  return carpeta;
-}
+inline QString CarpetaSalidaHistorico() { return CarpetaSalidaPruebas(); }
 
 inline std::string Bytes(const fs::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
@@ -84,6 +82,7 @@ struct ArchivoGenerado {
   std::string danada = "201402011004";    // not a game file
   std::string ajena = "201402011005";     // its record names another game
   std::string sinCodigo = "copia partida.ddt";
+  std::shared_ptr<QTemporaryDir> duena;  // removes the folder with the last copy of this
   fs::path carpeta;
 };
 
@@ -162,9 +161,8 @@ inline void Escribe(const fs::path& ruta, const std::string& bytes) {
 inline const ArchivoGenerado& ArchivoDePrueba() {
   static ArchivoGenerado a = [] {
     ArchivoGenerado r;
-    r.carpeta = fs::temp_directory_path() / ("tarvelo_historico_" + std::to_string(::getpid()));
-    fs::remove_all(r.carpeta);
-    fs::create_directories(r.carpeta);
+    r.duena = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvelo_historico_XXXXXX"));
+    r.carpeta = r.duena->path().toStdString();
     Generador g(r.carpeta);
     const auto ejemplos = Generador::Ejemplos();
     for (std::size_t i = 0; i < ejemplos.size(); ++i) {

@@ -39,25 +39,18 @@ TEST(ProgramaImportacion, TheQuestionComesBeforeTheTableAndTheHistoryListsTheGam
   EXPECT_GT(dentro, 1000) << "no question";
   EXPECT_TRUE(fs::exists(p.Datos / "EjemploImportacion01.dim"));
 
+  // The question answered, then the table with its start-up boxes answered.
+  const auto pregunta = persona.Vistas();
   persona.Intro(caja.center());
-  // The table, then its start-up boxes answered.
-  for (int i = 0; i < 120 && persona.Ventanas() < 1; ++i) Espera(250);
-  for (int solo = 0, i = 0; solo < 12 && i < 240; ++i) {
-    Espera(250);
-    if (persona.Ventanas() >= 2) {
-      persona.CierraMensajes(p.centro);
-      solo = 0;
-    } else {
-      ++solo;
-    }
-  }
+  ASSERT_TRUE(Sondea([&] { return persona.Vistas() != pregunta; })) << "the question stayed";
+  ASSERT_TRUE(persona.EsperaMesa(p.centro)) << "no table after the question";
   ASSERT_EQ(p.programa.state(), QProcess::Running) << p.programa.readAllStandardError().toStdString();
   EXPECT_FALSE(fs::exists(p.Datos / "EjemploImportacion01.dim"));
   EXPECT_TRUE(fs::exists(p.Datos / "201112241830.ddt"));
 
   // The newest game of the list is the imported one: "Partida importada" in red on its row.
-  persona.Clic(p.Boton(6), 1500);
-  ASSERT_EQ(persona.Ventanas(), 2) << "no history window";
+  persona.Clic(p.Boton(6));
+  ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
   foto = p.FotoQuieta();
   EXPECT_TRUE(foto.save(p.salida + QStringLiteral("/programa_importacion_historico.png")));
   const QPoint datos = QPoint((ProgramaEnX::Ancho - 614) / 2, (ProgramaEnX::Alto - 570) / 2) + QPoint(8, 8);
@@ -66,8 +59,8 @@ TEST(ProgramaImportacion, TheQuestionComesBeforeTheTableAndTheHistoryListsTheGam
     for (int x = datos.x() + 259; x < datos.x() + 340; ++x) rojos += QColor(foto.pixel(x, y)) == QColor(255, 0, 0);
   EXPECT_GT(rojos, 20) << "the first row is not an imported game";
 
-  persona.Clic(datos + QPoint(552 + 24 - 8, 512 + 24 - 8), 1200);  // the exit button
-  EXPECT_EQ(persona.Ventanas(), 1);
+  persona.Clic(datos + QPoint(552 + 24 - 8, 512 + 24 - 8));  // the exit button
+  EXPECT_TRUE(persona.EsperaVentanas(1)) << "the history window did not close";
   int codigo = -1;
   const bool termino = p.Sal(codigo, QStringLiteral("programa_importacion_sin_salir.png"));
   EXPECT_TRUE(termino) << p.programa.readAllStandardError().toStdString();

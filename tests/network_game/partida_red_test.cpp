@@ -45,6 +45,7 @@ struct Computadora {
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     proceso.setProcessEnvironment(entorno);
     proceso.setProcessChannelMode(QProcess::MergedChannels);
+    prueba::AtaAlPadre(proceso);
     proceso.start(QStringLiteral(TARVELO_JUGADOR_RED),
                   argumentos + QStringList{QStringLiteral("--datos"), datos.path()});
   }
@@ -167,8 +168,8 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   prueba::PersonaX& persona = *p.persona;
   const Rectangulo& panel = p.disp.BotoneraMensaRed;
   const Rectangulo& boton = p.disp.Boton[10];
-  persona.Clic(QPoint(panel.Izq + boton.Izq + boton.Ancho / 2, panel.Sup + boton.Sup + boton.Alto / 2), 1500);
-  ASSERT_EQ(persona.Ventanas(), 2) << "no chat window";
+  persona.Clic(QPoint(panel.Izq + boton.Izq + boton.Ancho / 2, panel.Sup + boton.Sup + boton.Alto / 2));
+  ASSERT_TRUE(persona.EsperaVentanas(2)) << "no chat window";
   const QImage foto = p.FotoQuieta();
   ASSERT_FALSE(foto.isNull());
   EXPECT_TRUE(foto.save(p.salida + QStringLiteral("/programa_mensared.png")));
@@ -180,8 +181,8 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   for (int y = 66; y < 66 + 40 && !azul; ++y)
     for (int x = 19; x < 19 + 384 && !azul; ++x) azul = foto.pixel(ventana + QPoint(x, y)) == qRgb(0, 0, 255);
   EXPECT_TRUE(azul) << "no line in the log";
-  persona.Clic(ventana + QPoint(424 - 62 + 24, 461 - 60 + 24), 800);
-  EXPECT_EQ(persona.Ventanas(), 1);
+  persona.Clic(ventana + QPoint(424 - 62 + 24, 461 - 60 + 24));
+  EXPECT_TRUE(persona.EsperaVentanas(1)) << "the chat window did not close";
 
   ASSERT_TRUE(p.programa.waitForFinished(60000));
   ASSERT_TRUE(cliente.Termina(30000));

@@ -23,12 +23,7 @@
 
 namespace tarvelo::prueba {
 
-inline QString SalidaPruebas() {
-  const QString carpeta =
-      QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
-  QDir().mkpath(carpeta);
-  return carpeta;
-}
+inline QString SalidaPruebas() { return CarpetaSalidaPruebas(); }
 
 // An account record of ERCnt: the name and password scrambled, and the state.
 inline std::string Cuenta(const std::string& nombre, const std::string& clave, char estado = '0') {

@@ -62,6 +62,7 @@ struct Computadora {
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     proceso.setProcessEnvironment(entorno);
     proceso.setProcessChannelMode(QProcess::MergedChannels);
+    prueba::AtaAlPadre(proceso);
     proceso.start(QStringLiteral(TARVELO_JUGADOR_RED),
                   argumentos + QStringList{QStringLiteral("--datos"), QString::fromStdString(datos.string())});
   }

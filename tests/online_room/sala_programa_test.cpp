@@ -57,24 +57,25 @@ TEST_F(SalaPrograma, ButtonSevenOpensTheRoomSignUpLogInEnterAndLeave) {
   const QPoint centro(ancho / 2, alto / 2);  // where the room and its boxes stand
 
   // Button 7: the room opens on its access panel, 500 x 500 in the middle.
-  persona.Clic(boton7, 2500);
-  for (int i = 0; i < 40 && persona.Ventanas() < 2; ++i) Espera(250);
-  ASSERT_EQ(persona.Ventanas(), 2) << "the room window did not open; " << px.programa.readAllStandardError().toStdString();
+  persona.Clic(boton7);
+  ASSERT_TRUE(persona.EsperaVentanas(2)) << "the room window did not open; "
+                                         << px.programa.readAllStandardError().toStdString();
   const QPoint acceso((ancho - 500) / 2, (alto - 500) / 2);
   auto en = [&](QPoint origen, int x, int y) { return origen + QPoint(x, y); };
-  EXPECT_TRUE(px.FotoQuieta().save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_acceso.png")));
+  const QImage fotoAcceso = px.FotoQuieta();
+  EXPECT_TRUE(fotoAcceso.save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_acceso.png")));
 
   // The sign-up face, a new user registered, its box answered.
-  persona.Clic(en(acceso, 144 + 106, 400 + 11), 800);
+  persona.Clic(en(acceso, 144 + 106, 400 + 11));
+  EXPECT_TRUE(px.EsperaCambio(fotoAcceso)) << "no sign-up face";
   EXPECT_TRUE(px.FotoQuieta().save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_alta.png")));
   const std::pair<int, const char*> casillas[] = {{52, "Jugador01"}, {82, "Clave2026"}, {112, "Clave2026"}};
   for (const auto& [y, texto] : casillas) {
     persona.Clic(en(acceso, 262 + 47, y + 10), 200);
     persona.Teclea(texto);
   }
-  persona.Clic(en(acceso, 142 + 107, 180 + 11), 1500);
-  for (int i = 0; i < 40 && persona.Ventanas() < 3; ++i) Espera(250);
-  EXPECT_EQ(persona.Ventanas(), 3) << "no box after the sign-up";
+  persona.Clic(en(acceso, 142 + 107, 180 + 11));
+  EXPECT_TRUE(persona.EsperaVentanas(3)) << "no box after the sign-up";
   persona.CierraMensajes(centro, 2);
   EXPECT_EQ(RegistroDe(*servidores, "Jugador01"), "Jugador0110");
 
@@ -85,10 +86,10 @@ TEST_F(SalaPrograma, ButtonSevenOpensTheRoomSignUpLogInEnterAndLeave) {
     persona.Pulsa(0xff57, true);  // Shift+End
     persona.Teclea(texto);
   }
-  persona.Clic(en(acceso, 256 + 50, 101 + 11), 3000);
+  persona.Clic(en(acceso, 256 + 50, 101 + 11));
   // Entered: the room, 798 x 598 in the middle, the user marked connected.
-  for (int i = 0; i < 40 && RegistroDe(*servidores, "Jugador01") != "Jugador0111"; ++i) Espera(250);
-  EXPECT_EQ(RegistroDe(*servidores, "Jugador01"), "Jugador0111");
+  EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Jugador01") == "Jugador0111"; }))
+      << RegistroDe(*servidores, "Jugador01");
   persona.CierraMensajes(centro, 2);
   EXPECT_EQ(persona.Ventanas(), 2);
   EXPECT_TRUE(px.FotoQuieta().save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_dentro.png")));
@@ -96,16 +97,17 @@ TEST_F(SalaPrograma, ButtonSevenOpensTheRoomSignUpLogInEnterAndLeave) {
   // The second table's icon shows it in the table panel.
   const QPoint sala((ancho - 798) / 2, (alto - 598) / 2);
   const QImage antes = px.FotoQuieta();
-  persona.Clic(en(sala, 16 + 470 + 15, 67 + 36 + 32 + 15), 1500);
+  persona.Clic(en(sala, 16 + 470 + 15, 67 + 36 + 32 + 15));
+  EXPECT_TRUE(px.EsperaCambio(antes)) << "the table panel did not change";
   const QImage mesa = px.FotoQuieta();
   EXPECT_NE(mesa, antes) << "the table panel did not change";
   EXPECT_TRUE(mesa.save(px.salida + QStringLiteral("/") + QStringLiteral("sala_programa_mesa.png")));
 
   // The exit button: the room left, the user no longer connected.
-  persona.Clic(en(sala, 736 + 24, 540 + 24), 1500);
-  for (int i = 0; i < 40 && persona.Ventanas() > 1; ++i) Espera(250);
-  EXPECT_EQ(persona.Ventanas(), 1);
-  EXPECT_EQ(RegistroDe(*servidores, "Jugador01"), "Jugador0110");
+  persona.Clic(en(sala, 736 + 24, 540 + 24));
+  EXPECT_TRUE(persona.EsperaVentanas(1)) << "the room did not close";
+  EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Jugador01") == "Jugador0110"; }))
+      << RegistroDe(*servidores, "Jugador01");
   EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
 }
 

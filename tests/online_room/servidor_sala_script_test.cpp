@@ -26,6 +26,7 @@ class GuionSala {
                      "--limites", "9,45,6,90"};
     if (tls) args << "--tls";
     proceso_.setStandardErrorFile(QString::fromStdString((Raiz() / "servidor.err").string()));
+    AtaAlPadre(proceso_);  // gone with the test program, also when that aborts
     proceso_.start("/usr/bin/python3", args);
     proceso_.waitForStarted(5000);
     QByteArray salida;

@@ -4,8 +4,8 @@ handlers over one folder with a throw-away account, plus switches that a test
 sets by writing small files into a control folder:
 
   web_<name> or web   "404" (status 404), "doctype" (an HTML page with status
-                      200) or "espera" (answers after 1.5 s); then the request
-                      goes on as usual
+                      200) or "espera" (answers after 10 s, far past any
+                      client's limit); then the request goes on as usual
   fh, ip              the reply of CualFH.php / CualIP.php
   ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
                       reply) or "espera" (the reply comes after 1.5 s)
@@ -72,7 +72,7 @@ class Web(rs.ManejadorWeb):
         if accion == "doctype":
             return self.responde(200, b"<!DOCTYPE html>\n<html><body>Error del servidor</body></html>\n", "text/html")
         if accion == "espera":
-            time.sleep(1.5)
+            time.sleep(10)
         return super().do_GET()
 
     def consulta(self, ruta):

@@ -1,10 +1,12 @@
 // The room's test servers: Python's http.server and pyftpdlib on 127.0.0.1
 // over one throw-away folder and account (servidores_prueba.py beside this
-// file), started for a test suite and stopped at its end, with the switches
-// that make them fail on demand.
+// file), started for a test suite and stopped at its end (or killed by the
+// system when the test program dies first), with the switches that make them
+// fail on demand.
 #pragma once
 
 #include "engine/contexto.h"
+#include "entorno_prueba.h"
 #include "engine/servicios_headless.h"
 #include "online_room/sala.h"
 
@@ -51,6 +53,7 @@ class ServidoresSala {
                      QString::fromStdString(clave_)};
     if (tls) args << "--tls";
     proceso_.setStandardErrorFile(QString::fromStdString((Control() / "servidores.err").string()));
+    AtaAlPadre(proceso_);
     proceso_.start("/usr/bin/python3", args);
     if (!proceso_.waitForStarted(5000)) return;
     QByteArray salida;
@@ -68,6 +71,7 @@ class ServidoresSala {
     proceso_.kill();
     proceso_.waitForFinished(3000);
   }
+  qint64 Pid() const { return proceso_.processId(); }
   bool Activos() const { return PuertoWeb != 0 && PuertoFtp != 0 && (!tls_ || !FicheroCA.empty()); }
   std::string Errores() const { return LeeArchivo(Control() / "servidores.err"); }
 

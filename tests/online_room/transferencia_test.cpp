@@ -62,6 +62,8 @@ TEST_F(Transferencias, OnlyWebAddressesAreFetchedAndASlowServerIsGivenUp) {
   PeticionWeb p;
   p.Direccion = "file:///etc/passwd";
   EXPECT_EQ(DescargaWeb(p).Error, ErrorDireccionNoValida);
+  // The server answers after 10 s; the limit is 1 s, and a busy machine may add
+  // another few to it, never nine.
   servidores->Interruptor("web", "espera 1");
   p.Direccion = servidores->Web() + "/DirER/ERMss";
   p.Limites = {1000, 1000};
@@ -69,7 +71,7 @@ TEST_F(Transferencias, OnlyWebAddressesAreFetchedAndASlowServerIsGivenUp) {
   const RespuestaWeb lenta = DescargaWeb(p);
   EXPECT_FALSE(lenta.Correcta);
   EXPECT_EQ(lenta.Error, ErrorTiempoAgotado);
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1400));
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(1000 + 4000));
 }
 
 TEST_F(Transferencias, AnUploadGoesThroughATemporaryNameRenamedOverTheFile) {

@@ -71,8 +71,7 @@ TEST(ProgramaMarcador, TheSheetAndTheScoreboardOpenDuringAGame) {
   ASSERT_FALSE(hoja.isNull()) << "the statistics sheet never opened";
   guarda(QStringLiteral("programa_estadisticas.png"));
   persona.Tecla(kTeclaA, hoja.center());
-  for (int i = 0; i < 20 && !ventana(esHoja).isNull(); ++i) Espera(250);
-  EXPECT_TRUE(ventana(esHoja).isNull()) << "a character key closes the sheet";
+  EXPECT_TRUE(Sondea([&] { return ventana(esHoja).isNull(); })) << "a character key closes the sheet";
 
   // The scoreboard, always available; Esc leaves it open, its exit button closes it.
   auto esMarcador = [](QSize s) { return s == QSize(332, 513) || s == QSize(483, 513); };
@@ -88,9 +87,8 @@ TEST(ProgramaMarcador, TheSheetAndTheScoreboardOpenDuringAGame) {
   guarda(QStringLiteral("programa_marcador.png"));
   persona.Tecla(kTeclaEsc, marcador.center());
   EXPECT_FALSE(ventana(esMarcador).isNull()) << "Esc closed the scoreboard";
-  persona.Clic(marcador.topLeft() + QPoint(marcador.width() - 62 + 24, marcador.height() - 60 + 24), 800);
-  for (int i = 0; i < 20 && !ventana(esMarcador).isNull(); ++i) Espera(250);
-  EXPECT_TRUE(ventana(esMarcador).isNull()) << "the exit button did not close the scoreboard";
+  persona.Clic(marcador.topLeft() + QPoint(marcador.width() - 62 + 24, marcador.height() - 60 + 24));
+  EXPECT_TRUE(Sondea([&] { return ventana(esMarcador).isNull(); })) << "the exit button did not close the scoreboard";
 
   // Out through the table's exit button, which waits while a finished hand waits for
   // Continue.

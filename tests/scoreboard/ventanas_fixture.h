@@ -6,6 +6,7 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
+#include "entorno_prueba.h"
 #include "startup/tablas_textos.h"
 #include "window_kit/kit_fixture.h"
 
@@ -21,12 +22,7 @@
 
 namespace tarvelo::prueba {
 
-inline QString CarpetaSalida() {
-  const QString carpeta = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TARVELO_TEST_OUT"),
-                                                                         QDir::tempPath());
-  QDir().mkpath(carpeta);
-  return carpeta;
-}
+inline QString CarpetaSalida() { return CarpetaSalidaPruebas(); }
 
 class VentanasTest : public KitTest {
  protected:

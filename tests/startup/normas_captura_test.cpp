@@ -16,8 +16,8 @@ TEST(CapturaNormas, TheRulesWindowOpenedByButtonThreeInTheRunningProgram) {
   ProgramaEnX p;
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
-  persona.Clic(p.Boton(3), 1500);
-  ASSERT_EQ(persona.Ventanas(), 2) << "button 3 opened no window";
+  persona.Clic(p.Boton(3));
+  ASSERT_TRUE(persona.EsperaVentanas(2)) << "button 3 opened no window";
 
   const QImage foto = p.FotoQuieta();
   ASSERT_FALSE(foto.isNull());
@@ -30,9 +30,9 @@ TEST(CapturaNormas, TheRulesWindowOpenedByButtonThreeInTheRunningProgram) {
 
   // Its exit button, at the lower right, closes it; the program goes on, and ends
   // through its own exit.
-  persona.Clic(esquina + QPoint(AnchoNormas - 62 + 24, AltoNormas - 60 + 24), 1500);
+  persona.Clic(esquina + QPoint(AnchoNormas - 62 + 24, AltoNormas - 60 + 24));
   persona.CierraMensajes(p.centro);
-  EXPECT_EQ(persona.Ventanas(), 1) << "the rules window did not close";
+  EXPECT_TRUE(persona.EsperaVentanas(1)) << "the rules window did not close";
   ASSERT_EQ(p.programa.state(), QProcess::Running) << p.programa.readAllStandardError().toStdString();
   int codigo = -1;
   EXPECT_TRUE(p.Sal(codigo, QStringLiteral("programa_normas_salida.png")));

@@ -3,6 +3,7 @@
 #include "startup/version_web.h"
 
 #include "arranque_apoyo.h"
+#include "entorno_prueba.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,6 +22,7 @@ class ServidorWeb {
     std::filesystem::create_directories(Raiz() / "DirER");
     proceso.setWorkingDirectory(carpeta.path());
     proceso.setProcessChannelMode(QProcess::MergedChannels);
+    AtaAlPadre(proceso);  // gone with the test program, also when that aborts
     proceso.start("python3", {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
     if (!proceso.waitForStarted(5000)) return;
     // "Serving HTTP on 127.0.0.1 port N ..."
@@ -164,7 +166,9 @@ TEST_F(Version, AServerThatNeverAnswersIsGivenUpWithinTheLimit) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
   EXPECT_EQ(c.ajustes.EstadoActualizacion, 2);
   EXPECT_TRUE(Avisos().empty());
-  EXPECT_LT(ms.count(), 3000);
+  // Given up at the 300 ms asked for, not at the usual limit: a busy machine may add
+  // seconds to the first, not make it the second.
+  EXPECT_LT(ms.count(), EsperaVersionMs - 500);
 }
 
 TEST_F(Version, OnlyTheStartOfALongFileIsKept) {

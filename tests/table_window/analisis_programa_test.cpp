@@ -140,25 +140,41 @@ QPoint SaltoA(int seccion) {
 }
 QPoint CierraVentana() { return kVentanaAnalisis.topLeft() + QPoint(kVentanaAnalisis.width() - 25 + 9, 6 + 9); }
 
+// An entry of the box's own menu: the menu opened with the right button, the entry
+// reached with the key `tecla` and taken with Return; the menu followed until it came
+// and until it went. A right click that comes while the last menu is still closing is
+// lost: the click is repeated while no menu has come.
+void EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
+  const int antes = persona.Ventanas();
+  bool abierto = false;
+  for (int intento = 0; intento < 5 && !abierto; ++intento) {
+    persona.ClicDerecho(EnTexto(150, 150), 0);
+    abierto = persona.EsperaVentanas(antes + 1, 4000);
+  }
+  EXPECT_TRUE(abierto) << "the box's menu did not open";
+  persona.Pulsa(tecla);
+  persona.Pulsa(0xff0d);  // Return
+  EXPECT_TRUE(persona.EsperaVentanas(antes)) << "the box's menu did not close";
+}
+
 // The whole text of the box, through its menu: "select all", then "copy".
 QString CopiaTexto(PersonaX& persona) {
-  persona.ClicDerecho(EnTexto(150, 150));
-  persona.Pulsa(0xff52);  // Up: the menu's last entry, select all
-  persona.Pulsa(0xff0d);  // Return
-  Espera(250);
-  persona.ClicDerecho(EnTexto(150, 150));
-  persona.Pulsa(0xff54);  // Down: the first entry, copy
-  persona.Pulsa(0xff0d);
-  Espera(250);
-  const QString texto = persona.Seleccion("CLIPBOARD");
+  EntradaDeMenu(persona, 0xff52);  // Up: the menu's last entry, select all
+  EntradaDeMenu(persona, 0xff54);  // Down: the first entry, copy
+  QString texto;
+  EXPECT_TRUE(Sondea([&] { return !(texto = persona.Seleccion("CLIPBOARD")).isEmpty(); })) << "nothing copied";
   persona.Clic(EnTexto(150, 150));  // the selection let go
   return texto;
 }
 
-// The first lines standing in the box, selected with the mouse.
+// The first lines standing in the box, selected with the mouse: what the selection
+// holds once it is no longer what it held before the drag.
 QString LineasDeArriba(PersonaX& persona, int lineas) {
+  const QString antes = persona.Seleccion("PRIMARY");
   persona.Arrastra(EnTexto(3, 4), EnTexto(kVentanaAnalisis.width() - 40, 4 + 13 * lineas));
-  return persona.Seleccion("PRIMARY");
+  QString texto;
+  EXPECT_TRUE(Sondea([&] { return (texto = persona.Seleccion("PRIMARY")) != antes; })) << "the drag selected nothing new";
+  return texto;
 }
 
 // The rectangle of the Tutor's box: the light yellow area over the Tutor's panel.
@@ -195,7 +211,10 @@ QImage CajaDibujada(const QString& texto, QSize tamano) {
 // screen shows them and as drawn here, are the same pixels when the box starts where
 // it should.
 void PulsaTutor(ProgramaEnX& programa, const std::string& texto, const std::string& titulo, const QString& nombre) {
-  programa.persona->Clic(programa.Boton(11), 600);
+  programa.persona->Clic(programa.Boton(11));
+  EXPECT_TRUE(Sondea([&] {
+    return !CajaTutor(programa.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto), programa.disp.BotoneraTutor).isEmpty();
+  })) << "the Tutor's box did not open";
   const QImage foto = programa.FotoQuieta();
   programa.Guarda(foto, nombre + QStringLiteral(".png"));
   const QRect caja = CajaTutor(foto, programa.disp.BotoneraTutor);
@@ -254,7 +273,9 @@ TEST(AnalisisEnPrograma, TheWindowShowsTheTurnAndTheTutorItsConclusions) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Jugada %1 - ").arg(g.jugada - 1, 2)));
 
   // (b) "Opciones" brings its section to the top of the box.
-  persona.Clic(SaltoA(1), 600);
+  QImage antes = programa.FotoQuieta();
+  persona.Clic(SaltoA(1));
+  EXPECT_TRUE(programa.EsperaCambio(antes)) << "\"Opciones\" moved nothing";
   programa.Guarda(programa.FotoQuieta(), QStringLiteral("analisis_opciones.png"));
   const QString arriba = LineasDeArriba(persona, 3).trimmed();
   EXPECT_TRUE(arriba.startsWith(QStringLiteral("=")) && arriba.contains(QStringLiteral("OPCIONES DE JUGADA")))
@@ -262,7 +283,9 @@ TEST(AnalisisEnPrograma, TheWindowShowsTheTurnAndTheTutorItsConclusions) {
 
   // (c) "Conclusiones" shows the conclusions and the order of preference (at the end of
   // the text, they come as near the top as the text lets them).
-  persona.Clic(SaltoA(2), 600);
+  antes = programa.FotoQuieta();
+  persona.Clic(SaltoA(2));
+  EXPECT_TRUE(programa.EsperaCambio(antes)) << "\"Conclusiones\" moved nothing";
   programa.Guarda(programa.FotoQuieta(), QStringLiteral("analisis_conclusiones.png"));
   const QString vistas = LineasDeArriba(persona, (kVentanaAnalisis.height() - 80) / 13);
   EXPECT_TRUE(vistas.contains(QString::fromUtf8("CONCLUSIONES DEL ANÁLISIS")) &&
@@ -272,7 +295,10 @@ TEST(AnalisisEnPrograma, TheWindowShowsTheTurnAndTheTutorItsConclusions) {
 
   // (d) With the window closed, the Tutor's box shows the conclusions from their first
   // word, though accented words come before them in the text.
-  persona.Clic(CierraVentana(), 600);
+  persona.Clic(CierraVentana());
+  EXPECT_TRUE(Sondea([&] {
+    return persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto).pixel(EnTexto(300, 300)) != kFondoTexto;
+  })) << "the analysis window did not close";
   PulsaTutor(programa, g.texto, "CONCLUSIONES DEL AN", QStringLiteral("tutor_conclusiones"));
 
   Sale(programa);

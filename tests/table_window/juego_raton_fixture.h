@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -103,17 +104,14 @@ class JuegoRaton : public ::testing::Test {
     c.jugador = &jugador;
     c.ajustes.VelocidadJuego = 100;
     c.ajustes.TipoTapiz = 1;
-    c.ajustes.RutaDatos = (std::filesystem::temp_directory_path() / "tarvelo_h13_datos/").string();
-    std::filesystem::create_directories(c.ajustes.RutaDatos);
+    // A data folder of the test's own, removed with the fixture: tests running at
+    // the same time on one machine never share one.
+    ASSERT_TRUE(datos.isValid()) << datos.errorString().toStdString();
+    c.ajustes.RutaDatos = datos.path().toStdString() + "/";
     mesa->DisponeVentanaMesa();
     mesa->PreparaTapizMesa();
     mesa->show();
     mesa->Botonera->TerminaPrograma = [this] { ++terminado; };
-  }
-
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(c.ajustes.RutaDatos, ec);
   }
 
   // A point well inside slot s of seat p's hand.
@@ -155,6 +153,7 @@ class JuegoRaton : public ::testing::Test {
   }
   int Cursor() const { return c.flujo.CursorActual; }
 
+  QTemporaryDir datos;
   Contexto c;
   ContextoKit k;
   std::vector<int> sonidos;

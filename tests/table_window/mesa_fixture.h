@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/contexto.h"
+#include "entorno_prueba.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
 
@@ -17,13 +18,8 @@
 
 namespace tarvelo::prueba {
 
-// Where test pictures and reports go: $TARVELO_TEST_OUT, else the temporary folder.
-inline QString CarpetaSalida() {
-  const QString carpeta = QProcessEnvironment::systemEnvironment().value(
-      QStringLiteral("TARVELO_TEST_OUT"), QDir::tempPath());
-  QDir().mkpath(carpeta);
-  return carpeta;
-}
+// Where test pictures and reports go: $TARVELO_TEST_OUT, else a folder of the run's own.
+inline QString CarpetaSalida() { return CarpetaSalidaPruebas(); }
 
 class MesaFixture : public ::testing::Test {
  protected:

@@ -6,9 +6,11 @@
 // True, Status) would break them.
 #pragma once
 
+#include "entorno_prueba.h"
 #include "table_window/disposicion.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -76,6 +78,22 @@ struct X11 {
 
 inline void Espera(int ms) { QThread::msleep(ms); }
 
+// How long a test waits for the program to show what it expects after an action: far
+// more than it takes on a loaded machine; a wait that hits it fails the test.
+inline constexpr int kLimiteX = 20000;
+
+// Looks every tenth of a second until `cumple`, for at most `limiteMs`; false when the
+// limit passed first.
+inline bool Sondea(const std::function<bool()>& cumple, int limiteMs = kLimiteX) {
+  QElapsedTimer t;
+  t.start();
+  while (!cumple()) {
+    if (t.elapsed() > limiteMs) return false;
+    Espera(100);
+  }
+  return true;
+}
+
 class PersonaX {
  public:
   PersonaX(X11& x, Display* d) : x_(x), d_(d) {}
@@ -129,9 +147,9 @@ class PersonaX {
     }
     Espera(100);
   }
-  // The top-level windows on show: the table alone is one, a message box over it two.
-  std::vector<QRect> VentanasVistas() {
-    std::vector<QRect> vistas;
+  // The top-level windows on show, by their X identifier.
+  std::vector<std::pair<Window, QRect>> Vistas() {
+    std::vector<std::pair<Window, QRect>> vistas;
     Window raiz = 0, padre = 0;
     Window* hijas = nullptr;
     unsigned n = 0;
@@ -139,15 +157,31 @@ class PersonaX {
     for (unsigned i = 0; i < n; ++i) {
       XWindowAttributes a;
       if (x_.Atributos(d_, hijas[i], &a) && a.map_state == IsViewable && a.width > 1)
-        vistas.emplace_back(a.x, a.y, a.width, a.height);
+        vistas.emplace_back(hijas[i], QRect(a.x, a.y, a.width, a.height));
     }
     if (hijas) x_.Libera(hijas);
     return vistas;
   }
-  int Ventanas() { return int(VentanasVistas().size()); }
-  // Answers every message box with Return until no more than `quedan` windows are on show.
+
+  // The top-level windows on show: the table alone is one, a message box over it two.
+  std::vector<QRect> VentanasVistas() {
+    std::vector<QRect> vistas;
+    for (const auto& v : Vistas()) vistas.push_back(v.second);
+    return vistas;
+  }
+  int Ventanas() { return int(Vistas().size()); }
+  // Waits until exactly `n` windows are on show; false when the limit passed first.
+  bool EsperaVentanas(int n, int limiteMs = kLimiteX) {
+    return Sondea([&] { return Ventanas() == n; }, limiteMs);
+  }
+  // Answers every message box with Return until no more than `quedan` windows are on
+  // show, each answer followed until its box has gone.
   void CierraMensajes(QPoint centro, int quedan = 1) {
-    for (int i = 0; i < 10 && Ventanas() > quedan; ++i) Intro(centro);
+    for (int i = 0; i < 10 && Ventanas() > quedan; ++i) {
+      const auto antes = Vistas();
+      Intro(centro);
+      Sondea([&] { return Vistas() != antes; }, 5000);
+    }
   }
   // The program's table on show, then its welcome boxes answered until none has
   // come for three seconds; false when no window showed at all.
@@ -253,13 +287,14 @@ class ProgramaEnX {
     namespace fs = std::filesystem;
     omitir = true;
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const char* out = std::getenv("TARVELO_TEST_OUT");
-    if (xvfb.isEmpty() || !out) return (motivo = "no Xvfb or no test-output folder", false);
-    salida = QString::fromUtf8(out);
-    const fs::path app = fs::path(out).parent_path() / "app";
-    if (!fs::exists(app / "tarvelo")) return (motivo = "the program is not built", false);
-    if (!x.Listo()) return (motivo = "no X client libraries", false);
+    if (xvfb.isEmpty()) return (motivo = "no Xvfb (scripts/deps installs it)", false);
+    const fs::path programaConstruido = Programa();
+    if (programaConstruido.empty() || !fs::exists(programaConstruido))
+      return (motivo = "the program is not built (target tarvelo)", false);
+    const fs::path app = programaConstruido.parent_path();
+    if (!x.Listo()) return (motivo = "no X client libraries, libX11.so.6 and libXtst.so.6 (scripts/deps)", false);
     omitir = false;
+    salida = CarpetaSalidaPruebas();
     if (!carpeta.isValid()) return (motivo = "no temporary folder", false);
     const fs::path copia = fs::path(carpeta.path().toStdString()) / "app";
     fs::create_directories(copia);
@@ -269,6 +304,7 @@ class ProgramaEnX {
     fs::create_directories(Datos);
     if (Prepara) Prepara(Datos);
 
+    AtaAlPadre(servidor, SIGTERM);  // Xvfb removes its lock and socket on SIGTERM
     servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -290,6 +326,7 @@ class ProgramaEnX {
     entorno.insert(QStringLiteral("HOME"), carpeta.path());
     entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), carpeta.path());
     programa.setProcessEnvironment(entorno);
+    AtaAlPadre(programa);
     programa.setWorkingDirectory(QString::fromStdString(copia.string()));
     programa.start(Ejecutable.isEmpty() ? QString::fromStdString((copia / "tarvelo").string()) : Ejecutable,
                    Argumentos);
@@ -347,6 +384,21 @@ class ProgramaEnX {
     return foto;
   }
 
+  // Waits until the screen is not `antes` any more; false when the limit passed first.
+  bool EsperaCambio(const QImage& antes, int limiteMs = kLimiteX) {
+    return Sondea([&] { return persona->Foto(Ancho, Alto) != antes; }, limiteMs);
+  }
+
+  // The program built with the tests (its data folder beside it); empty when the
+  // tests were built without it.
+  static std::filesystem::path Programa() {
+#ifdef TARVELO_PROGRAMA
+    return TARVELO_PROGRAMA;
+#else
+    return {};
+#endif
+  }
+
   // A photograph saved into the test-output folder.
   bool Guarda(const QImage& foto, const QString& nombre) const {
     return !salida.isEmpty() && foto.save(salida + QStringLiteral("/") + nombre);
@@ -355,10 +407,10 @@ class ProgramaEnX {
   // The exit button, then "Aceptar"; true when the program ended (with its code in
   // `codigo`), else a photograph of where it stood is saved under `nombreFoto`.
   bool Sal(int& codigo, const QString& nombreFoto) {
-    persona->Clic(Boton(9), 800);
-    for (int i = 0; i < 40 && persona->Ventanas() < 2; ++i) Espera(250);
+    persona->Clic(Boton(9));
+    Sondea([&] { return persona->Ventanas() >= 2; });
     persona->Intro(centro);
-    const bool termino = programa.waitForFinished(15000);
+    const bool termino = programa.waitForFinished(kLimiteX);
     if (!termino) {
       persona->Foto(Ancho, Alto).save(salida + QStringLiteral("/") + nombreFoto);
       programa.kill();
@@ -381,7 +433,7 @@ class ProgramaEnX {
   QProcess programa;
   QTemporaryDir carpeta;
   std::filesystem::path Datos;  // the running copy's data folder
-  QString salida;               // the test-output folder
+  QString salida;               // the test-output folder (CarpetaSalidaPruebas)
   DisposicionMesa disp;
   DatosDisposicion datos;
   QPoint centro;
@@ -389,14 +441,14 @@ class ProgramaEnX {
 
 }  // namespace tarvelo::prueba
 
-// Starts the program on its screen in a test: skipped where a tool is missing,
-// failed where the start failed.
-#define TARVELO_ARRANCA_EN_X(p)                 \
-  do {                                          \
-    std::string motivo_;                        \
-    bool omitir_ = false;                       \
-    if (!(p).Arranca(motivo_, omitir_)) {       \
-      if (omitir_) GTEST_SKIP() << motivo_;     \
-      FAIL() << motivo_;                        \
-    }                                           \
+// Starts the program on its screen in a test: where a tool is missing, skipped in a run
+// by hand and failed under CI; failed where the start failed.
+#define TARVELO_ARRANCA_EN_X(p)                            \
+  do {                                                     \
+    std::string motivo_;                                   \
+    bool omitir_ = false;                                  \
+    if (!(p).Arranca(motivo_, omitir_)) {                  \
+      if (omitir_) TARVELO_FALTA_HERRAMIENTA(motivo_);     \
+      FAIL() << motivo_;                                   \
+    }                                                      \
   } while (false)

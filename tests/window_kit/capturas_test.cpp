@@ -1,5 +1,6 @@
 // Pictures for a person to look at: a message box of each kind and a panel of
 // controls, written as PNG files into the build folder's test output.
+#include "entorno_prueba.h"
 #include "kit_fixture.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@ namespace {
 
 QString Salida(const QString& nombre) {
   QString carpeta = qEnvironmentVariable("TARVELO_TEST_OUT");
-  if (carpeta.isEmpty()) carpeta = QDir::tempPath() + QStringLiteral("/tarvelo-test-output");
+  if (carpeta.isEmpty()) carpeta = CarpetaSalidaPruebas();
   QDir().mkpath(carpeta);
   return QDir(carpeta).filePath(nombre);
 }

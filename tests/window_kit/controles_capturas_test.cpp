@@ -1,5 +1,6 @@
 // A picture for a person to look at: one panel holding a selector, a slider, a spin
 // field and a page button, written into the build folder's test output.
+#include "entorno_prueba.h"
 #include "kit_fixture.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ TEST_F(CapturaControles, PanelWithOneOfEachControl) {
   const QImage img = panel.grab().toImage();
   EXPECT_EQ(img.size(), QSize(360, 150));
   QString carpeta = qEnvironmentVariable("TARVELO_TEST_OUT");
-  if (carpeta.isEmpty()) carpeta = QDir::tempPath() + QStringLiteral("/tarvelo-test-output");
+  if (carpeta.isEmpty()) carpeta = CarpetaSalidaPruebas();
   QDir().mkpath(carpeta);
   EXPECT_TRUE(img.save(QDir(carpeta).filePath(QStringLiteral("controles_selector_deslizador_spin_paginas.png"))));
   EXPECT_EQ(spin.Tex_Spin()->text(), QStringLiteral("30"));

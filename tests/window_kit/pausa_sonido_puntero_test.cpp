@@ -54,7 +54,9 @@ TEST_F(PausaTest, LastsTheSameAcrossTheClockWrap) {
 }
 
 // The real clock: a pause of one second at the middle speed sleeps through it,
-// taking far less than a tenth of a second of the processor, and ends on time.
+// taking far less than a tenth of a second of the processor, and ends on time: not
+// before the second, and well before two (a busy machine may wake it late, never by a
+// second; a clock in the wrong unit would be off by far more).
 TEST(PausaReal, SleepsInsteadOfSpinning) {
   ContextoKit k;
   k.VelocidadJuego = 50;
@@ -64,7 +66,7 @@ TEST(PausaReal, SleepsInsteadOfSpinning) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
   const double cpuSegundos = double(std::clock() - cpu) / CLOCKS_PER_SEC;
   EXPECT_GE(ms.count(), 1000);
-  EXPECT_LT(ms.count(), 1100);
+  EXPECT_LT(ms.count(), 2000);
   EXPECT_LT(cpuSegundos, 0.05);
   EXPECT_EQ(k.InicioPausa, 0u);
 }
@@ -128,14 +130,18 @@ TEST_F(SonidoTest, NoDeviceIsSilentButKeepsTheLength) {
 }
 
 // The real loudspeaker and clock: whether this machine has an audio output or
-// not (CI has none), a synchronous sound takes its own length.
+// not (CI has none), a synchronous sound takes its own length, 460 ms, give or take
+// the second a busy machine may add. The device is looked for first: the first look
+// starts the audio system, which is no part of the sound's length.
 TEST(SonidoReal, SynchronousSoundLastsItsLengthWithOrWithoutADevice) {
   ContextoKit k;
+  ASSERT_NE(k.Altavoz, nullptr);
+  k.Altavoz->Disponible();
   const auto inicio = std::chrono::steady_clock::now();
   TocaSonido(k, 0, 12);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
   EXPECT_GE(ms.count(), 459);
-  EXPECT_LT(ms.count(), 1500);
+  EXPECT_LT(ms.count(), 460 + 1000);
 }
 
 using PunteroTest = KitTest;

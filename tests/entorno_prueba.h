@@ -1,0 +1,96 @@
+// What the tests take from the machine they run on: whether they run under CI, where
+// their pictures go when no folder is named, and the helper processes they start.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace tarvelo::prueba {
+
+// CI sets CI=true. There every test must run: a missing tool fails the test; in a run
+// by hand it only skips it.
+inline bool EnCI() {
+  const QByteArray ci = qgetenv("CI").trimmed().toLower();
+  return ci == "true" || ci == "1";
+}
+
+namespace detalle {
+// The pictures' folder of a run that names none; made on first use, removed at exit.
+inline std::unique_ptr<QTemporaryDir> salidaPropia;
+}  // namespace detalle
+
+// Where pictures and reports go: $TARVELO_TEST_OUT (ctest sets it), else a folder of
+// this run's own, removed when the test program ends.
+inline QString CarpetaSalidaPruebas() {
+  const QString nombrada = qEnvironmentVariable("TARVELO_TEST_OUT");
+  if (!nombrada.isEmpty()) {
+    QDir().mkpath(nombrada);
+    return nombrada;
+  }
+  if (!detalle::salidaPropia)
+    detalle::salidaPropia = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvelo-salida-XXXXXX"));
+  return detalle::salidaPropia->path();
+}
+
+// A helper process (a server, a virtual screen, the program) that ends with the test
+// program, also when that is killed or aborts: the system sends it `senal` once its
+// parent is gone. Nor does it keep the test program's files open (a pipe that ctest or
+// a death test reads to its end). Call before start(), from the thread that lives as
+// long as the process (the main one): the signal follows the thread that started it.
+inline void AtaAlPadre(QProcess& proceso, int senal = SIGKILL) {
+  const pid_t padre = ::getpid();
+  proceso.setChildProcessModifier([padre, senal] {
+    ::prctl(PR_SET_PDEATHSIG, senal);
+    if (::getppid() != padre) ::_exit(127);  // the parent went before the line above
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  });
+}
+
+// What a run of the tests `filtro` of this same test program leaves behind in a
+// temporary folder of its own (its TMPDIR), with no folder named for its pictures:
+// the names found there, empty when it leaves nothing. `fallo` gets the run's output
+// when the run did not pass.
+inline QStringList RestosDeUnaPasada(const QString& filtro, std::string& fallo) {
+  QTemporaryDir temporal, ejecucion;  // the second for the session's runtime files
+  if (!temporal.isValid() || !ejecucion.isValid()) return (fallo = "no temporary folder", QStringList());
+  QProcess otra;
+  AtaAlPadre(otra);
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("TMPDIR"), temporal.path());
+  entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), ejecucion.path());
+  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  entorno.remove(QStringLiteral("TARVELO_TEST_OUT"));
+  otra.setProcessEnvironment(entorno);
+  otra.setProcessChannelMode(QProcess::MergedChannels);
+  otra.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+  const bool termino = otra.waitForFinished(300000);
+  const QString salida = QString::fromLocal8Bit(otra.readAll());
+  if (!termino || otra.exitStatus() != QProcess::NormalExit || otra.exitCode() != 0 ||
+      !salida.contains(QStringLiteral("[  PASSED  ]")) || salida.contains(QStringLiteral("[  PASSED  ] 0 tests")))
+    fallo = salida.toStdString();
+  return QDir(temporal.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+}  // namespace tarvelo::prueba
+
+// A tool the test needs is missing (`motivo` says which): a failure under CI, a skip
+// in a run by hand. Returns from the test.
+#define TARVELO_FALTA_HERRAMIENTA(motivo)                                                        \
+  do {                                                                                           \
+    if (::tarvelo::prueba::EnCI()) FAIL() << (motivo) << " (under CI every tool must be there)"; \
+    GTEST_SKIP() << (motivo);                                                                    \
+  } while (false)
