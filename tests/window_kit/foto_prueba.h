@@ -6,7 +6,11 @@
 #include <QImage>
 #include <QPoint>
 
+#include <QRect>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tarvelo::prueba {
 
@@ -27,6 +31,31 @@ inline int Tramos(QPoint desde, QPoint hasta, const std::function<bool(QPoint)>&
     if (p == hasta) break;
   }
   return tramos;
+}
+
+// The words written in one colour across a band of the picture, as the first and last
+// column of each: runs of columns holding that colour, split where `hueco` or more
+// columns in a row hold none (the gap of a blank, wider than that between two letters).
+inline std::vector<std::pair<int, int>> Palabras(const QImage& img, QRect banda, QRgb color, int hueco = 3) {
+  std::vector<std::pair<int, int>> palabras;
+  int vacias = 0;
+  for (int x = banda.left(); x <= banda.right(); ++x) {
+    bool tinta = false;
+    for (int y = banda.top(); y <= banda.bottom() && !tinta; ++y) tinta = img.pixel(x, y) == color;
+    if (!tinta) {
+      ++vacias;
+      continue;
+    }
+    if (palabras.empty() || vacias >= hueco) palabras.push_back({x, x});
+    palabras.back().second = x;
+    vacias = 0;
+  }
+  return palabras;
+}
+
+// The middle of the words' span, or -1 when there are none.
+inline int Centro(const std::vector<std::pair<int, int>>& palabras) {
+  return palabras.empty() ? -1 : (palabras.front().first + palabras.back().second) / 2;
 }
 
 }  // namespace tarvelo::prueba
