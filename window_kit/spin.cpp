@@ -113,6 +113,10 @@ void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& p, int x, i
   }
 }
 
+void SueltaFoco(QWidget& ventana) {
+  if (QWidget* foco = ventana.focusWidget()) foco->clearFocus();
+}
+
 double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero) {
   const auto* d = Definicion(e, numero);
   if (!d) return 0.0;
