@@ -6,6 +6,8 @@
 // Skipped where there is no Xvfb or the program has not been built.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/archivo_partida.h"
 #include "engine/contexto.h"
 #include "startup/configuracion.h"
@@ -24,6 +26,22 @@ int CarasAbajo(const QImage& foto) {
   return Tramos(QPoint(250, y), QPoint(690, y), [&](QPoint p) { return Claro(foto.pixel(p)); });
 }
 
+// One of the end arrows (drawn in 255,206,40) that ask on which end a tile that fits both
+// goes: the middle of the first found over the table; none when no arrow is on show.
+std::optional<QPoint> FlechaExtremo(const QImage& foto) {
+  const QRgb color = qRgb(255, 206, 40);
+  for (int y = 50; y < 640; ++y)
+    for (int x = 40; x < 930; ++x) {
+      if (foto.pixel(x, y) != color) continue;
+      QRect flecha;
+      for (int j = y; j < std::min(y + 40, foto.height()); ++j)
+        for (int i = std::max(0, x - 20); i < std::min(x + 40, foto.width()); ++i)
+          if (foto.pixel(i, j) == color) flecha |= QRect(i, j, 1, 1);
+      return flecha.center();
+    }
+  return std::nullopt;
+}
+
 TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
   ProgramaEnX p;
   TARVELO_ARRANCA_EN_X(p);
@@ -31,13 +49,18 @@ TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
   persona.Clic(p.Boton(1), 1500);   // a new game with the settings in force
   persona.CierraMensajes(p.centro);  // "abandon the game?" when one was left in progress
   // Rounds of the person's until the seven tiles dealt to them have shown and one has
-  // left the hand (a turn can be a pass, and the computers' plays wait for Continue).
+  // left the hand (a turn can be a pass, the computers' plays wait for Continue, and a
+  // tile that fits both ends waits for the click on an end's arrow).
   QImage foto;
   bool siete = false;
   for (int vuelta = 0; vuelta < 14; ++vuelta) {
     Espera(2500);
     p.RondaPersona(150);
     foto = p.FotoQuieta();
+    if (const auto flecha = FlechaExtremo(foto); flecha && siete && CarasAbajo(foto) == 7) {
+      persona.Clic(*flecha, 800);  // the tile clicked fits both ends: one is chosen
+      foto = p.FotoQuieta();
+    }
     const int caras = CarasAbajo(foto);
     siete |= caras == 7;
     if (siete && caras < 7) break;
