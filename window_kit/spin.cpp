@@ -113,10 +113,6 @@ void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& p, int x, i
   }
 }
 
-void SueltaFoco(QWidget& ventana) {
-  if (QWidget* foco = ventana.focusWidget()) foco->clearFocus();
-}
-
 double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero) {
   const auto* d = Definicion(e, numero);
   if (!d) return 0.0;
@@ -166,5 +162,9 @@ void Spin::mouseMoveEvent(QMouseEvent* evento) {
 }
 
 void Spin::mouseReleaseEvent(QMouseEvent*) { e_.SpinPulsado = false; }
+
+void SueltaFoco(QWidget& ventana) {
+  if (QWidget* foco = ventana.focusWidget()) foco->clearFocus();
+}
 
 }  // namespace tarvelo

@@ -38,10 +38,6 @@ void DibujaSpin(ContextoKit& k, const EnlaceSpin& e, Superficie& panel, QLineEdi
 void PulsaSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, QLineEdit& texto, int numero, float& valor,
                int y);
 void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, int x, int y);
-// For a window's destructor, while the window is whole: the focus leaves its controls
-// now, so that a focus-out handler (a spin's check of its text, stored through the
-// window's link) runs here and not from ~QWidget once the window's members are gone.
-void SueltaFoco(QWidget& ventana);
 // The text box lost the focus: the typed number is held within the limits, shown and
 // stored; returns the value stored. A text that is not wholly a number shows the
 // value stored, so the box never shows anything but what was kept.
@@ -69,5 +65,10 @@ class Spin : public Superficie {
   float valor_;
   QLineEdit* texto_;
 };
+
+// For a window's destructor, while the window is whole: the focus leaves its controls
+// now, so that a focus-out handler (a spin's check of its text, stored through the
+// window's link) runs here and not from ~QWidget once the window's members are gone.
+void SueltaFoco(QWidget& ventana);
 
 }  // namespace tarvelo
