@@ -85,6 +85,7 @@ Conectar::Conectar(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario,
 }
 
 Conectar::~Conectar() {
+  SueltaFoco(*this);  // a spin's focus-out stores through enlaceSpin_
   if (s_.Ventana == this) s_.Ventana = nullptr;
   PunteroPantalla(0);
 }

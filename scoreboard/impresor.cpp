@@ -117,6 +117,10 @@ void Impresor::showEvent(QShowEvent* evento) {
   Pic_BotSalir->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+Impresor::~Impresor() {
+  SueltaFoco(*this);  // the spin's focus-out stores through enlace_
+}
+
 bool Impresor::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto != Pic_BotImprimir) return VentanaAuxiliar::eventFilter(objeto, evento);
   switch (evento->type()) {

@@ -31,6 +31,7 @@ class Impresor : public VentanaAuxiliar {
 
  public:
   Impresor(Contexto& c, ContextoKit& k, EntornoImpresor entorno, QWidget* parent = nullptr);
+  ~Impresor() override;
 
   // Places and draws the switches, the spin field and the three buttons.
   void DibujaObjetos();

@@ -128,7 +128,9 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
   c_.kit->PonCursor(Control::Mesa, 0);
 }
 
-Normas::~Normas() = default;
+Normas::~Normas() {
+  SueltaFoco(*this);  // a spin's focus-out stores through Enlace
+}
 
 void Normas::CreaControles() {
   Fondo = new Superficie(this);

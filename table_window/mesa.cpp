@@ -8,6 +8,7 @@
 #include "table_window/datos_partida.h"
 #include "table_window/grabadora_raton.h"
 #include "table_window/lamina.h"
+#include "table_window/opciones.h"
 #include "table_window/raton.h"
 #include "table_window/teclas.h"
 #include "window_kit/ayuda_contextual.h"
@@ -15,6 +16,7 @@
 #include "window_kit/contexto_kit.h"
 #include "window_kit/controles.h"
 #include "window_kit/pausa_sonido_puntero.h"
+#include "window_kit/spin.h"
 #include "window_kit/superficie.h"
 
 #include <QCheckBox>
@@ -96,7 +98,23 @@ Mesa::~Mesa() {
   // The focus leaves now, while the table is whole: the title box's handler redraws the
   // game-data panel when it loses the focus, and the window's closing would move it
   // away only once the table's members are gone.
-  if (QWidget* foco = focusWidget()) foco->clearFocus();
+  SueltaFoco(*this);
+  // The helpers that watch the table's controls go next: ~QWidget hides and deletes the
+  // controls once the table's members are gone, and their event filters read them.
+  delete Raton->Opciones;
+  Raton->Opciones = nullptr;
+  delete Analisis;
+  delete DatosPartida;
+  delete RatonPanelGrabadora;
+  delete Teclado;
+  delete Raton;
+  delete Botonera;
+  Analisis = nullptr;
+  DatosPartida = nullptr;
+  RatonPanelGrabadora = nullptr;
+  Teclado = nullptr;
+  Raton = nullptr;
+  Botonera = nullptr;
   if (k.Mesa == this) k.Mesa = nullptr;
 }
 

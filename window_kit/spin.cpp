@@ -168,4 +168,8 @@ void Spin::mouseMoveEvent(QMouseEvent* evento) {
 
 void Spin::mouseReleaseEvent(QMouseEvent*) { e_.SpinPulsado = false; }
 
+void SueltaFoco(QWidget& ventana) {
+  if (QWidget* foco = ventana.focusWidget()) foco->clearFocus();
+}
+
 }  // namespace tarvelo

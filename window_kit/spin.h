@@ -67,4 +67,9 @@ class Spin : public Superficie {
   QLineEdit* texto_;
 };
 
+// For a window's destructor, while the window is whole: the focus leaves its controls
+// now, so that a focus-out handler (a spin's check of its text, stored through the
+// window's link) runs here and not from ~QWidget once the window's members are gone.
+void SueltaFoco(QWidget& ventana);
+
 }  // namespace tarvelo

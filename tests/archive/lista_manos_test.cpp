@@ -281,16 +281,52 @@ TEST_F(ListaManos, TheImportedGamesPopupNamesItsRoomPlayers) {
   EXPECT_FALSE(v->Pic_InformaHis->isVisible());
 }
 
+// The values below are read off the two generated games by hand: the three-player game
+// of 7 Jan 2013 10:06 (five hands, won by Ramón with 84 against 45 and 20) and the pairs
+// game on the table, by tens to 30 and at its hand 17 (29 to 27 after sixteen hands).
 TEST_F(ListaManos, PictureOfAHandList) {
   PonMesa(a->parejasEnMesa);
   Abre();
   Desarrolla(a->individualTres + ".ddt");
   const QString salida = CarpetaSalidaHistorico();
-  EXPECT_TRUE(v->grab().save(salida + QStringLiteral("/historico_manos_individual.png")));
+  QImage foto = v->grab().toImage();
+  EXPECT_TRUE(foto.save(salida + QStringLiteral("/historico_manos_individual.png")));
+  // The window shows its data picture at (8, 8) (its top covered in part by the title's
+  // field).
+  auto muestraDatos = [&] {
+    return foto.copy(8, 8 + 45, 597, 458 - 45).convertToFormat(QImage::Format_RGB32) ==
+           v->Pic_Dat->Imagen().copy(0, 45, 597, 458 - 45);
+  };
+  EXPECT_TRUE(muestraDatos());
+  const QFontMetrics fm(v->Pic_Dat->Fuente);
+  const QString ganador = QStringLiteral("Ganador..: ");
+  EXPECT_TRUE(Muestra(303, 41, ganador, kNegro));
+  EXPECT_TRUE(Muestra(303 + fm.horizontalAdvance(ganador), 41, QString::fromUtf8("Ramón"), kAzul));
+  const char* puntos[] = {"20", "45", "84"};
+  for (int n = 0; n < 3; ++n) EXPECT_TRUE(MuestraCentrado(335 + 72 * n, 75, QString::fromUtf8(puntos[n]), kAzul)) << n;
+  // Five hand rows, 45 apart, each with its number and its load icon; none below.
+  for (int fila = 0; fila < 5; ++fila) {
+    EXPECT_TRUE(MuestraCentrado(30, 95 + 45 * fila + 19, QString::number(fila + 1), kAzul)) << fila;
+    EXPECT_TRUE(Icono(257, 0, 558, 95 + 45 * fila + 6)) << fila;
+  }
+  for (int x = 20; x < 590; ++x) ASSERT_EQ(QColor(Pixel(x, 95 + 45 * 5 + 20)), QColor(Qt::white)) << x;
+
   PulsaSalir();
   Desarrolla(a->enJuego[1] + ".ddt");
   Pagina(4);
-  EXPECT_TRUE(v->grab().save(salida + QStringLiteral("/historico_manos.png")));
+  foto = v->grab().toImage();
+  EXPECT_TRUE(foto.save(salida + QStringLiteral("/historico_manos.png")));
+  EXPECT_TRUE(muestraDatos());
+  const QString limite = QString::fromUtf8("Límite.: ");
+  EXPECT_TRUE(Muestra(303 + fm.horizontalAdvance(limite), 41, QStringLiteral("30 decenas"), kAzul));
+  EXPECT_TRUE(MuestraCentrado(392, 75, QStringLiteral("29"), kAzul));
+  EXPECT_TRUE(MuestraCentrado(458, 75, QStringLiteral("27"), kAzul));
+  // The last page holds hand 17 alone: the table's hand, so no load icon and no points.
+  EXPECT_TRUE(MuestraCentrado(30, 95 + 19, QStringLiteral("17"), kAzul));
+  EXPECT_FALSE(Icono(257, 0, 558, 95 + 6));
+  const int tan = 50 + 4 * 7 * 16;
+  for (int x = tan + 1; x < tan + 55; ++x) ASSERT_NE(QColor(Pixel(x, 95 + 24)), kAzul) << x;
+  for (int x = 20; x < 590; ++x) ASSERT_EQ(QColor(Pixel(x, 95 + 45 + 20)), QColor(Qt::white)) << x;
 }
 
 }  // namespace

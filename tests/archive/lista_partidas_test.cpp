@@ -307,13 +307,46 @@ TEST_F(ListaPartidas, PointersAndTooltipsOverTheRows) {
   EXPECT_TRUE(v->Pic_Dat->toolTip().isEmpty());
 }
 
+// The first page, newest first: the file named by no code, then the games of 1 Feb 2014
+// from 10:05 down, so the working copy on the table (10:03) is row 3, its original row 4
+// and the imported game with no end row 6. The three-player game of 7 Jan 2013 10:06
+// reads, by hand from its file: Ramón 84, Ana 45, Maite 20, ended 5 Aug 2011 21:36.
 TEST_F(ListaPartidas, PicturesOfTheGamesList) {
   PonCopiaEnMesa(false);
   Abre();
   const QString salida = CarpetaSalidaHistorico();
-  EXPECT_TRUE(v->grab().save(salida + QStringLiteral("/historico_partidas.png")));
-  MuestraFila(a->individualTres + ".ddt");
-  EXPECT_TRUE(v->grab().save(salida + QStringLiteral("/historico_partidas_pagina.png")));
+  QImage foto = v->grab().toImage();
+  EXPECT_TRUE(foto.save(salida + QStringLiteral("/historico_partidas.png")));
+  // The window shows its data picture at (8, 8): the start-date cells of rows 3 and 4
+  // in yellow and pink there, the others white.
+  EXPECT_EQ(foto.copy(8, 8, 597, 458).convertToFormat(QImage::Format_RGB32), v->Pic_Dat->Imagen());
+  for (int fila = 0; fila < 13; ++fila) {
+    const QColor esperado = fila == 3 ? QColor(255, 255, 0) : fila == 4 ? QColor(255, 176, 255) : QColor(Qt::white);
+    EXPECT_EQ(QColor(foto.pixel(8 + 18, 8 + YFila(fila) + 1)), esperado) << fila;
+  }
+  EXPECT_TRUE(Muestra(20, YFila(0), QStringLiteral("17 Ago 2011"), kAzul));
+  EXPECT_TRUE(Muestra(20, YFila(3), QStringLiteral("1 Feb 2014"), kAzul));
+  EXPECT_TRUE(Muestra(41, YFila(3) + 15, QStringLiteral("10:03"), kAzul));
+  EXPECT_TRUE(Muestra(259, YFila(3), QStringLiteral("Modificando"), kPurpura));
+  EXPECT_TRUE(Muestra(361, YFila(3), QStringLiteral("Partida"), kGris));
+  EXPECT_TRUE(Muestra(356, YFila(3) + 15, QStringLiteral("en juego"), kGris));
+  EXPECT_TRUE(Muestra(273, YFila(6), QStringLiteral("Partida"), kRojo));
+  EXPECT_TRUE(Muestra(266, YFila(6) + 15, QStringLiteral("importada"), kRojo));
+
+  const int r = MuestraFila(a->individualTres + ".ddt");
+  foto = v->grab().toImage();
+  EXPECT_TRUE(foto.save(salida + QStringLiteral("/historico_partidas_pagina.png")));
+  EXPECT_EQ(foto.copy(8, 8, 597, 458).convertToFormat(QImage::Format_RGB32), v->Pic_Dat->Imagen());
+  const int y = YFila(r);
+  EXPECT_TRUE(Muestra(20, y, QStringLiteral("7 Ene 2013"), kAzul));
+  EXPECT_TRUE(Muestra(41, y + 15, QStringLiteral("10:06"), kAzul));
+  EXPECT_TRUE(MuestraCentrado(178, y, QString::fromUtf8("Ramón, Ana,"), kAzul));
+  EXPECT_TRUE(MuestraCentrado(178, y + 15, QStringLiteral("Maite"), kAzul));
+  EXPECT_TRUE(Muestra(259, y, QStringLiteral("5 Ago 2011"), kAzul));
+  EXPECT_TRUE(Muestra(278, y + 15, QStringLiteral("21:36"), kAzul));
+  EXPECT_TRUE(MuestraCentrado(381, y, QString::fromUtf8("Ramón"), kAzul));
+  EXPECT_TRUE(MuestraCentrado(466, y, QStringLiteral("84"), kAzul));
+  EXPECT_TRUE(MuestraCentrado(466, y + 15, QStringLiteral("45-20"), kAzul));
 }
 
 }  // namespace

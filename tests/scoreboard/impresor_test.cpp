@@ -168,6 +168,32 @@ TEST_F(ImpresorTest, EnterInTheWidthBoxGoesOnToThePrintButtonAndTheExitButtonHas
   EXPECT_EQ(paginas, 1);
 }
 
+// Closed with a width typed and not yet left: the box's check stores it as the window
+// goes, while the window is still whole (not from ~QWidget, through its destroyed link).
+TEST_F(ImpresorTest, ClosedWhileAWidthIsBeingTypedTheWidthIsStoredWhileTheWindowIsWhole) {
+  c.ajustes.AnchoImpresion = 150;
+  QObject* ventana = nullptr;
+  bool entera = false;
+  entorno.AsignaValorSpin = [&](int n, double valor) {
+    entera = qobject_cast<Impresor*>(ventana) != nullptr;
+    AsignaValorSpin(c, n, valor);
+  };
+  auto v = Ventana();
+  ventana = v.get();
+  v->show();
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  QLineEdit* texto = v->Pic_Spin->Tex_Spin();
+  texto->setFocus();
+  ASSERT_TRUE(texto->hasFocus());
+  texto->selectAll();
+  QTest::keyClicks(texto, QStringLiteral("120"));
+  EXPECT_EQ(c.ajustes.AnchoImpresion, 150);
+  v.reset();
+  EXPECT_EQ(c.ajustes.AnchoImpresion, 120);
+  EXPECT_TRUE(entera) << "stored from a half-destroyed window";
+}
+
 TEST_F(ImpresorTest, AFaultIsReportedAndTheWindowAndTheSettingsStay) {
   hayImpresora = false;
   c.ajustes.ImprimirDesarrollo = true;

@@ -355,6 +355,28 @@ TEST_F(NormasTest, MoreTilesPerPlayerLowerTheStockAndRedrawItsSpin) {
   EXPECT_EQ(v.Txt_MasSalida->text(), QStringLiteral("5"));
 }
 
+// Gone with a number typed and not yet left: the box's check stores it while the window
+// is whole (the sanitized build stops on a check run from ~QWidget through the link of
+// a half-destroyed window).
+TEST_F(NormasTest, GoneWhileANumberIsBeingTypedTheNumberIsStored) {
+  c.partida.EstadoJugador = {0, 2, 1, 2, 1};
+  c.partida.NumJugadores = 2;
+  c.partida.ModoJuego = 2;
+  c.partida.FichasPorJugador = 10;
+  IniciaLimitesSpin(c);
+  Normas& v = Abre();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  QLineEdit* t = v.SpinDe(112)->Tex_Spin();
+  t->setFocus();
+  ASSERT_TRUE(t->hasFocus());
+  t->selectAll();
+  QTest::keyClicks(t, QStringLiteral("12"));
+  ASSERT_EQ(c.partida.FichasPorJugador, 10);
+  ventana.reset();
+  EXPECT_EQ(c.partida.FichasPorJugador, 12);
+}
+
 TEST_F(NormasTest, EnterMovesRoundTheThreeSpinBoxes) {
   Normas& v = Abre();
   v.activateWindow();

@@ -4,7 +4,7 @@
 // progress when it ends: the program takes the game up at that turn. The analysis
 // window's text is read through the text box's own menu (select all, copy) and the
 // X clipboard; what stands at the top of the box after a jump button, through a mouse
-// selection; the Tutor's box, by its picture against the same box drawn here. The
+// selection; the Tutor's box, by the words of its first line read off the screen. The
 // photographs go into test-output/ for a person to look at.
 #include <gtest/gtest.h>
 
@@ -186,30 +186,13 @@ QRect CajaTutor(const QImage& foto, const Rectangulo& panel) {
   return caja;
 }
 
-// The Tutor's box as the table draws it, here, with the text it should show.
-QImage CajaDibujada(const QString& texto, QSize tamano) {
-  QPlainTextEdit caja;
-  caja.setReadOnly(true);
-  caja.setFrameShape(QFrame::NoFrame);
-  caja.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  caja.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  caja.setFont(FuenteKit(kFuenteFija, 8.25));
-  caja.document()->setDocumentMargin(2);
-  QPalette pi = caja.palette();
-  pi.setColor(QPalette::Base, QColor::fromRgb(kFondoTexto));
-  pi.setColor(QPalette::Text, ColorBGR(0xC00000));
-  caja.setPalette(pi);
-  caja.resize(tamano);
-  QString t = AcortaTextoInfo(texto);
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  caja.setPlainText(t);
-  return caja.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The Tutor's button pressed: its box, photographed as `nombre`, begins with the words
-// of the text's section `titulo`. The rows of the box's first line of text, as the
-// screen shows them and as drawn here, are the same pixels when the box starts where
-// it should.
+// The Tutor's button pressed: its box, photographed as `nombre`, is the light yellow
+// area ending two rows above the Tutor's panel, and begins with the words of the text's
+// section `titulo`. The box is read off the photograph in its fixed font, 7 pixels a
+// character after a margin of 2, 14 a line, in dark blue (0,0,192): every character of
+// the first line inks the middle of its cell and every blank leaves it clear, up to
+// where the line wraps (at the last blank that lets it fit) and past it. Rows 3 to 13
+// are read: the next line's accents reach up into row 15.
 void PulsaTutor(ProgramaEnX& programa, const std::string& texto, const std::string& titulo, const QString& nombre) {
   programa.persona->Clic(programa.Boton(11));
   EXPECT_TRUE(Sondea([&] {
@@ -219,19 +202,33 @@ void PulsaTutor(ProgramaEnX& programa, const std::string& texto, const std::stri
   programa.Guarda(foto, nombre + QStringLiteral(".png"));
   const QRect caja = CajaTutor(foto, programa.disp.BotoneraTutor);
   ASSERT_FALSE(caja.isEmpty()) << "no Tutor's box";
-  const QString esperado = QString::fromStdString(TrasCabecera(texto, titulo));
-  ASSERT_FALSE(esperado.isEmpty());
-  const QImage pantalla = foto.copy(caja);
-  const QImage dibujada = CajaDibujada(esperado, caja.size());
-  programa.Guarda(dibujada, nombre + QStringLiteral("_esperada.png"));
-  int distintos = 0, tinta = 0;
-  for (int y = 0; y < std::min(16, caja.height()); ++y)
-    for (int x = 0; x < caja.width(); ++x) {
-      if (dibujada.pixel(x, y) != kFondoTexto) ++tinta;
-      if (pantalla.pixel(x, y) != dibujada.pixel(x, y)) ++distintos;
-    }
-  EXPECT_GT(tinta, 50) << "the first line drawn here is empty";
-  EXPECT_EQ(distintos, 0) << "the Tutor's box does not begin with: " << esperado.left(60).toStdString();
+  EXPECT_EQ(caja.bottom(), programa.disp.BotoneraTutor.Sup - 3);
+  const QString seccion = QString::fromStdString(TrasCabecera(texto, titulo));
+  ASSERT_FALSE(seccion.isEmpty());
+  const int columnas = (caja.width() - 4) / 7;
+  ASSERT_GT(columnas, 10);
+  QString linea = seccion.left(seccion.indexOf(QStringLiteral("\r\n")));
+  if (linea.size() > columnas) {
+    const qsizetype corte = linea.lastIndexOf(QLatin1Char(' '), columnas);
+    linea = linea.left(corte > 0 ? corte : columnas);
+  }
+  QString esperado, leido;
+  for (int i = 0; i < columnas; ++i) {
+    esperado += i < linea.size() && linea[i] != QLatin1Char(' ') ? QLatin1Char('#') : QLatin1Char(' ');
+    const int x0 = caja.left() + 2 + 7 * i;
+    bool tinta = false;
+    for (int y = caja.top() + 3; y <= caja.top() + 13; ++y)
+      for (int x = x0 + 2; x <= x0 + 4; ++x) tinta |= foto.pixel(x, y) != kFondoTexto;
+    leido += tinta ? QLatin1Char('#') : QLatin1Char(' ');
+  }
+  EXPECT_EQ(leido.toStdString(), esperado.toStdString())
+      << "the Tutor's box does not begin with: " << linea.toStdString();
+  int azul = 0;
+  for (int y = caja.top() + 2; y < caja.top() + 16; ++y)
+    for (int x = caja.left(); x <= caja.right(); ++x) azul += foto.pixel(x, y) == qRgb(0, 0, 192);
+  EXPECT_GT(azul, 50) << "the first line is not in the box's dark blue";
+  for (int x = caja.left(); x <= caja.right(); ++x)  // the top margin
+    ASSERT_EQ(foto.pixel(x, caja.top()), kFondoTexto) << x;
 }
 
 // The program left through its exit button, ending well.

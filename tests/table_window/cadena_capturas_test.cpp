@@ -3,6 +3,7 @@
 // shuffle grid and the manual-deal board, at 800 x 600 and 1024 x 768.
 #include "engine/mesa.h"
 #include "table_window/movimiento_fixture.h"
+#include "window_kit/foto_prueba.h"
 
 
 #include <algorithm>
@@ -136,11 +137,37 @@ TEST_F(CapturasCadena, EachEndArrowPointsItsOwnWay) {
   }
 }
 
+// Where the grid and the board stand: each is centred on the table (710 or 934 wide; on
+// the short screen the grid is centred as if it were 419 high), rounded half to even.
+struct Origenes {
+  QSize pantalla;
+  QPoint rejilla, tablero;
+};
+
 TEST_F(CapturasCadena, ShuffleGridAndManualBoard) {
-  for (QSize pantalla : {QSize(800, 600), QSize(1024, 768)}) {
+  for (const Origenes& o : {Origenes{{800, 600}, {160, 90}, {226, 104}},
+                            Origenes{{1024, 768}, {272, 188}, {338, 188}}}) {
+    const QSize pantalla = o.pantalla;
     Abre(pantalla.width(), pantalla.height());
     mesa->AnimaBarajado();
     Guarda(QStringLiteral("barajado_%1.png").arg(Tam(pantalla)));
+    // 28 backs in the 7 x 7 cells 57 apart, each lying or standing in its cell; the
+    // cell's middle is covered either way, its left edge only by a lying back, its top
+    // only by a standing one.
+    QImage foto = mesa->grab().toImage();
+    int llenas = 0;
+    for (int fila = 0; fila < 7; ++fila)
+      for (int col = 0; col < 7; ++col) {
+        const QPoint celda = o.rejilla + QPoint(57 * col, 57 * fila);
+        const bool llena = Oscuro(foto.pixel(celda + QPoint(24, 24)));
+        const bool tumbada = Oscuro(foto.pixel(celda + QPoint(2, 24)));
+        const bool dePie = Oscuro(foto.pixel(celda + QPoint(24, 2)));
+        llenas += llena;
+        if (llena) EXPECT_NE(tumbada, dePie) << fila << "," << col;
+        else EXPECT_FALSE(tumbada || dePie) << fila << "," << col;
+      }
+    EXPECT_EQ(llenas, 28) << Tam(pantalla).toStdString();
+
     mesa->LimpiaMesa();
     c.flujo.RepartoManual = true;
     c.mesa.MontonManual.fill(true);
@@ -148,6 +175,27 @@ TEST_F(CapturasCadena, ShuffleGridAndManualBoard) {
     c.flujo.FichaSeleccionada[NumeroDeFicha(6, 1)] = true;
     mesa->DibujaTableroManual(false);
     Guarda(QStringLiteral("tablero_manual_%1.png").arg(Tam(pantalla)));
+    // The triangle of small tiles (25 x 49): row = the higher number, column = the lower,
+    // 39 and 57 apart, the higher number on top. A half shows its middle pip when its
+    // number is odd; the picked 6-1 is drawn inverted; the 5-3 taken is gone.
+    foto = mesa->grab().toImage();
+    for (int a = 0; a <= 6; ++a)
+      for (int b = 0; b <= a; ++b) {
+        const QPoint f = o.tablero + QPoint(39 * b, 57 * a);
+        if (a == 5 && b == 3) {
+          for (const QPoint p : {QPoint(12, 2), QPoint(12, 11), QPoint(12, 35), QPoint(2, 24), QPoint(22, 46)})
+            EXPECT_EQ(foto.pixel(f + p), mesa->Pic_Marmol.pixel(f + p)) << "5-3 at " << p.x() << "," << p.y();
+          continue;
+        }
+        const bool invertida = a == 6 && b == 1;
+        auto cara = [&](int x, int y, bool pip) {
+          const QRgb p = foto.pixel(f + QPoint(x, y));
+          return pip != invertida ? Oscuro(p) : Claro(p);
+        };
+        EXPECT_TRUE(cara(12, 2, false)) << a << "-" << b;  // the face above the pips
+        EXPECT_TRUE(cara(12, 11, a % 2 == 1)) << a << "-" << b;
+        EXPECT_TRUE(cara(12, 35, b % 2 == 1)) << a << "-" << b;
+      }
     c.flujo.RepartoManual = false;
     mesa.reset();
   }

@@ -2,6 +2,7 @@
 // screenshots of dealt tables for a person to look at.
 #include "table_window/mesa_fixture.h"
 #include "window_kit/controles.h"
+#include "window_kit/foto_prueba.h"
 #include "window_kit/superficie.h"
 
 
@@ -123,11 +124,29 @@ class Capturas : public MesaFixture {
     for (int p = 1; p <= 4; ++p) mesa->DibujaManoJugador(std::int16_t(p));
     if (c.partida.NumJugadores < 4) mesa->DibujaMonton(montonBocaArriba);
   }
+
+  // The runs of points along a row or a column of the window's picture that show a tile
+  // (anything but the clean table), or that are dark or light.
+  int Fichas(const QImage& foto, QPoint desde, QPoint hasta) const {
+    return Tramos(desde, hasta, [&](QPoint p) { return foto.pixel(p) != mesa->Pic_Marmol.pixel(p); });
+  }
+  static int Oscuras(const QImage& foto, QPoint desde, QPoint hasta) {
+    return Tramos(desde, hasta, [&](QPoint p) { return Oscuro(foto.pixel(p)); });
+  }
 };
 
+// Lines chosen on the pictures: West's hand down x = 30 (standing) or 44 (lying), East's
+// 30 left of the button panel, the stock's two columns 43 and 13 left of it, North's
+// tiles across y = 62, the bottom of South's big tiles 50 above the screen's bottom edge,
+// their faces 110 above it. South's seven faces, 44 wide, stand 54 apart from 5 past
+// the start of a 378-wide hand centred on the table: x = 171 (800) or 283 (1024).
 TEST_F(Capturas, PairsAndThreeSeatsWithAStock) {
   for (QSize pantalla : {QSize(800, 600), QSize(1024, 768)}) {
     const QString tam = QStringLiteral("%1x%2").arg(pantalla.width()).arg(pantalla.height());
+    const int ancho = pantalla.width() - 90, alto = pantalla.height();
+    const int caraSur = pantalla.width() == 800 ? 171 : 283;
+    auto columna = [&](int x) { return std::pair{QPoint(x, 60), QPoint(x, alto - 130)}; };
+    auto fila = [&](int y) { return std::pair{QPoint(100, y), QPoint(ancho - 100, y)}; };
     // Four seats in pairs: hidden hands standing, the user's seven big tiles.
     Reparte(4);
     c.ajustes.TipoTapiz = 2;
@@ -138,6 +157,11 @@ TEST_F(Capturas, PairsAndThreeSeatsWithAStock) {
     mesa->PreparaTapizMesa();
     Dibuja(false);
     Guarda(QStringLiteral("mesa_parejas_%1.png").arg(tam));
+    QImage foto = mesa->grab().toImage();
+    EXPECT_EQ(Fichas(foto, columna(30).first, columna(30).second), 7) << "West " << alto;
+    EXPECT_EQ(Fichas(foto, columna(ancho - 30).first, columna(ancho - 30).second), 7) << "East " << alto;
+    EXPECT_EQ(Fichas(foto, fila(alto - 50).first, fila(alto - 50).second), 7) << "South " << alto;
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(Claro(foto.pixel(caraSur + 54 * i + 22, alto - 110))) << i;
 
     // Three seats (East empty) with the stock face down; West and North face up on a
     // tinted wood, one of the user's tiles played and left inverted.
@@ -155,6 +179,18 @@ TEST_F(Capturas, PairsAndThreeSeatsWithAStock) {
     mesa->PreparaTapizMesa();
     Dibuja(false);
     Guarda(QStringLiteral("mesa_tres_monton_%1.png").arg(tam));
+    foto = mesa->grab().toImage();
+    // West's seven lie face up, each crossed twice by the line (the two halves).
+    EXPECT_EQ(Tramos(columna(44).first, columna(44).second, [&](QPoint p) { return Claro(foto.pixel(p)); }), 14)
+        << "West " << alto;
+    EXPECT_EQ(Fichas(foto, fila(62).first, fila(62).second), 7) << "North " << alto;
+    // The stock's seven backs: three and four.
+    EXPECT_EQ(Oscuras(foto, {ancho - 43, 150}, {ancho - 43, alto - 150}), 3) << alto;
+    EXPECT_EQ(Oscuras(foto, {ancho - 13, 150}, {ancho - 13, alto - 150}), 4) << alto;
+    for (int i = 0; i < 7; ++i) {
+      const QRgb cara = foto.pixel(caraSur + 54 * i + 22, alto - 110);
+      EXPECT_TRUE(i == 2 ? Oscuro(cara) : Claro(cara)) << i;
+    }
 
     // The same at the end of the hand: the stock face up; North drew twice (small
     // tiles), West hidden with too many tiles to stand, South hidden with eight.
@@ -173,6 +209,16 @@ TEST_F(Capturas, PairsAndThreeSeatsWithAStock) {
     mesa->PreparaTapizMesa();
     Dibuja(true);
     Guarda(QStringLiteral("mesa_tres_final_%1.png").arg(tam));
+    foto = mesa->grab().toImage();
+    EXPECT_EQ(Oscuras(foto, columna(44).first, columna(44).second), 11) << "West " << alto;
+    EXPECT_EQ(Fichas(foto, fila(62).first, fila(62).second), 9) << "North " << alto;
+    EXPECT_EQ(Oscuras(foto, fila(alto - 50).first, fila(alto - 50).second), 7) << "South " << alto;
+    // The stock's three, face up: one and two.
+    EXPECT_EQ(Fichas(foto, {ancho - 43, 150}, {ancho - 43, alto - 150}), 1) << alto;
+    EXPECT_EQ(Fichas(foto, {ancho - 13, 150}, {ancho - 13, alto - 150}), 2) << alto;
+    int cara = 0;  // a back shows no more than its light rim
+    for (int y = 150; y <= alto - 150; ++y) cara += Claro(foto.pixel(ancho - 43, y));
+    EXPECT_GT(cara, 30) << alto;
 
     c.partida.EstadoJugador = {0, 1, 1, 1, 1};
     c.partida.NumJugadores = 4;

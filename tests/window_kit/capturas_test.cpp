@@ -1,6 +1,7 @@
 // Pictures for a person to look at: a message box of each kind and a panel of
 // controls, written as PNG files into the build folder's test output.
 #include "entorno_prueba.h"
+#include "foto_prueba.h"
 #include "kit_fixture.h"
 
 #include <QDir>
@@ -85,6 +86,36 @@ TEST_F(CapturasTest, PanelOfControls) {
   EscribeRelieve(hundido, 12, 20, QStringLiteral("Relieve"), true);
   const QImage imagen = ventana.grab().toImage();
   EXPECT_TRUE(imagen.save(Salida(QStringLiteral("panel_controles.png"))));
+
+  // Read off the picture: each caption's words in its colour where the layout puts it
+  // (dark red 168,0,0 for a section, dark blue 0,0,160 for the rest, blue on buttons).
+  const QRgb rojo = qRgb(168, 0, 0), azul = qRgb(0, 0, 160), azulBoton = qRgb(0, 0, 255);
+  const auto seccion = Palabras(imagen, QRect(14, 8, 430, 14), rojo);
+  EXPECT_EQ(seccion.size(), 1u);              // "Personalización"
+  EXPECT_NEAR(Centro(seccion), 14 + 215, 3);  // centred over its frame
+  const auto sonido = Palabras(imagen, QRect(48, 36, 180, 18), azul);
+  ASSERT_EQ(sonido.size(), 4u);  // "Sonidos de la aplicación", past the lamp
+  EXPECT_NEAR(sonido.front().first, 53, 3);
+  EXPECT_EQ(Palabras(imagen, QRect(48, 64, 180, 18), azul).size(), 3u);  // "Pausa entre jugadas"
+  // The lamps: lit bright green, unlit dark green.
+  auto verdeMax = [&](int y) {
+    int v = 0;
+    for (int j = y; j < y + 23; ++j)
+      for (int i = 28; i < 50; ++i) v = std::max(v, qGreen(imagen.pixel(i, j)) - qRed(imagen.pixel(i, j)));
+    return v;
+  };
+  EXPECT_GT(verdeMax(34), 120);
+  EXPECT_LT(verdeMax(62), 100);
+  EXPECT_GT(verdeMax(62), 30);
+  EXPECT_NEAR(Centro(Palabras(imagen, QRect(240, 34, 190, 14), azul, 4)), 240 + 95, 3);  // "Sonidos"
+  const auto opciones = Palabras(imagen, QRect(28, 96, 66, 23), azulBoton);
+  EXPECT_EQ(opciones.size(), 1u);
+  EXPECT_NEAR(Centro(opciones), 28 + 33, 3);
+  EXPECT_EQ(Palabras(imagen, QRect(110, 96, 200, 23), azulBoton).size(), 8u);  // "Cambiar el fondo de la mesa de juego"
+  EXPECT_EQ(Palabras(imagen, QRect(14, 150, 260, 14), azul).size(), 4u);      // "Título de la partida"
+  EXPECT_EQ(Palabras(imagen, QRect(302, 152, 136, 56), azul, 4).size(), 1u);  // "Relieve"
+  EXPECT_FALSE(titulo.isHidden());
+  EXPECT_TRUE(QRect(14, 160, 260, 40).contains(titulo.geometry()));
 }
 
 TEST(AyudaQtTest, OpensOurPageOrThePlainPageOfTheTopic) {
