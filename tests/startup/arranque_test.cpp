@@ -136,15 +136,15 @@ TEST_F(Inicio, ButtonSevenOpensTheRoomWindow) {
   ASSERT_TRUE(e.resultado);
   e.c.headless->OlvidaLlamadas();
   // Nothing answers at the product's address: the room's opening closes its
-  // window unshown (no Internet connection, or no FTP connection) and the
-  // press goes on.
+  // window unshown after one box (no Internet connection, or no parameter file)
+  // and the press goes on.
   BotoneraMesa& botonera = *e.arranque->VentanaMesa()->Botonera;
   ASSERT_TRUE(botonera.Ventanas[7]);
   botonera.ActualizaBoton(7);
   botonera.PulsaBoton(7);
   const auto titulos = e.Titulos();
-  ASSERT_FALSE(titulos.empty());
-  EXPECT_TRUE(titulos.back() == "Error de conexión" || titulos.back() == "Estado de la conexión") << titulos.back();
+  ASSERT_EQ(titulos.size(), 1u);
+  EXPECT_TRUE(titulos[0] == "Error de conexión en LEFG" || titulos[0] == "Estado de la conexión") << titulos[0];
   EXPECT_EQ(e.arranque->SalaMesas().Ventana, nullptr);
 }
 

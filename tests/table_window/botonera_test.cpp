@@ -270,6 +270,8 @@ TEST_F(Botonera, TutorBlinksItsHintAndShowsConclusionsOnlyWhenThereAreAny) {
           return;
     ++conBombilla;
   });
+  // Availability is decided as the pointer moves: move again now that the game waits.
+  QTest::mouseMove(mesa->Pic_Boton[11], QPoint(3, 3));
   QTest::mousePress(mesa->Pic_Boton[11], Qt::LeftButton);
   EXPECT_EQ(tutor.veces, 1);
   EXPECT_EQ(std::count(sonidos.begin(), sonidos.end(), 12), 3);
