@@ -47,9 +47,23 @@ void QuitaSeparadorSinFrase(Contexto& c, std::size_t antes);
 // The text with its first letter in lower case (accented capitals included).
 std::string PrimeraEnMinuscula(std::string texto);
 
-// Names the seat that holds, may hold or held tile `ficha`, for a text written
-// for seat `jugador`: PoseedorFicha, NumPosiblesPoseedores, TextoPoseedor.
-// The criteria call it right before sending the code that reads it.
+// The seat that holds or held a tile (0 when none is known), how many seats
+// may hold it, and the text naming them.
+struct Poseedor {
+    std::int16_t PoseedorFicha = 0;
+    std::int16_t NumPosiblesPoseedores = 0;
+    std::string TextoPoseedor;
+};
+// Names the seat that holds, may hold or held tile `ficha` by the degrees
+// `grados`, for a text written for seat `jugador`. With `monton`, a tile no
+// seat holds for certain may lie in the stock while it holds tiles: no seat is
+// then named as the one who may hold it, but "el jugador que tenga" it.
+Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& grados, std::int16_t ficha,
+                        std::int16_t jugador, bool monton = false);
+// The same by the computer player's own degrees (Atribucion), into
+// PoseedorFicha, NumPosiblesPoseedores and TextoPoseedor. The criteria call it
+// right before sending the code that reads it; a text that names the holder
+// as a fact names him by the facts (PoseedorCierto, certezas.h).
 void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador);
 
 // Checked reads for the writers: play records and names come from game files

@@ -5,6 +5,7 @@
 #include "analysis/servicio_analisis.h"
 
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/conclusiones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/mesa.h"
@@ -94,27 +95,57 @@ void CuartaJugada(const Conclusiones& k) {
     if (segunda != nullptr && segunda->Accion == JugadaPase) k.Envia(597);
 }
 
+// 648 says who holds the double the recommended tile hangs: the opposing
+// mano, or an opponent. The facts must say it is one of them.
+bool AhorcaDobleAlContrario(const Conclusiones& k) {
+    const Contexto& c = k.c;
+    const int turno = c.mesa.JugadorTurno;
+    const bool parejas = c.partida.ModoJuego == 1;
+    auto contrario = [&](int p) { return EsPuesto(p) && p != turno && (!parejas || p != CompaneroDe(turno)); };
+    const std::int16_t doble = NumeroDeFicha(k.e().TablaOpciones[static_cast<std::size_t>(k.r)][1]);
+    const int h = PoseedorCierto(c, doble, turno).PoseedorFicha;
+    if (h != 0) return contrario(h);
+    // Nobody known to hold it: only an opponent may, and it is not in the stock.
+    for (int p = 1; p <= 4; ++p)
+        if (!contrario(p) && GradoCierto(c, p, doble) != 0) return false;
+    return EsFicha(doble) && !c.conocimiento.FichaJugada[static_cast<std::size_t>(doble)] && c.mesa.FichasMonton == 0;
+}
+
 // The main sentence of a later play (step 4): the first code that holds, 0 none.
+// A sentence that would state as a fact a tile or a lack that only a judgement
+// of how a seat played supports goes as if it did not apply.
 int FrasePrincipal(Conclusiones& k, bool U4) {
     const Contexto& c = k.c;
     const int turno = c.mesa.JugadorTurno;
     const int companero = CompaneroDe(turno);
     const int motivo = c.eleccion.MotivoCambioEleccion;
-    if (k.V(232) != 0) return k.V(233) == 1 ? 678 : k.V(232) == turno ? 679 : 680;
-    if (companero != 0 && k.V(218) == companero && (k.V(219) == 1 || k.V(219) == 2)) return 614;
-    if (companero != 0 && k.V(218) == companero && k.V(219) == 4) return 615;
-    if (k.V(113) > 0) return 613;
-    if (k.V(106) > 0) return 616;
-    if (k.V(118) > 0) return 618;
-    if (k.V(121) != 0) return 621;
-    if (k.V(120) != 0) return 620;
+    const auto& opcion = k.e().TablaOpciones[static_cast<std::size_t>(k.r)];
+    const std::int16_t candidata = NumeroDeFicha(opcion[1], opcion[2]);
+    // The partner's last tile, which 613 to 621 name.
+    const bool ultimaCompanero = UltimaConocidaCierta(c, companero);
+    if (k.V(232) != 0) {
+        const int codigo = k.V(233) == 1 ? 678 : k.V(232) == turno ? 679 : 680;
+        if (codigo != 680 || UltimaConocidaCierta(c, k.V(232))) return codigo;
+    }
+    if (companero != 0 && k.V(218) == companero && (k.V(219) == 1 || k.V(219) == 2) && ultimaCompanero) return 614;
+    if (companero != 0 && k.V(218) == companero && k.V(219) == 4 &&
+        UltimaEntraCierta(c, companero, opcion[2], k.V(220)))
+        return 615;
+    if (k.V(113) > 0 && ultimaCompanero) return 613;
+    if (k.V(106) > 0 && ultimaCompanero) return 616;
+    if (k.V(118) > 0 && UltimaConocidaCierta(c, k.V(217))) return 618;
+    if (k.V(121) != 0 && ultimaCompanero &&
+        TieneCierta(c, c.conocimiento.JugadorSiguiente,
+                    NumeroDeFicha(static_cast<std::int16_t>(k.V(221)), static_cast<std::int16_t>(k.V(222)))))
+        return 621;
+    if (k.V(120) != 0 && ultimaCompanero) return 620;
     if (motivo == 1 || motivo == 2 || motivo == 3 || motivo == 7 || motivo == 8) {
         k.CierreConclusion = false;
         return 696;
     }
     if (k.V(102) > 0) return 649;
-    if (k.V(150) > 0) return 650;
-    if (k.V(123) > 0) return 623;
+    if (k.V(150) > 0 && TieneRestoDelPalo(c, companero, opcion[2], candidata, -1)) return 650;
+    if (k.V(123) > 0 && (k.V(216) == turno || TieneRestoDelPalo(c, companero, opcion[2], candidata, 1))) return 623;
     if (k.V(126) > 0 && k.V(212) == c.conocimiento.JugadorSiguiente) return 625;
     if (k.V(125) > 0) return 625;
     if (k.V(128) > 0 && U4) return 628;
@@ -185,9 +216,13 @@ void JugadaGeneral(Conclusiones& k) {
         k.Envia(693);
         return cola();
     }
+    // 685 names the winner's last tile: only when the facts give it.
     if (k.V(231) != 0) {
-        k.Envia(k.V(233) == 1 ? 683 : k.V(231) == turno ? 684 : 685);
-        return cola();
+        const int codigo = k.V(233) == 1 ? 683 : k.V(231) == turno ? 684 : 685;
+        if (codigo != 685 || UltimaConocidaCierta(c, k.V(231))) {
+            k.Envia(codigo);
+            return cola();
+        }
     }
 
     // Warnings on the other options, a series per column.
@@ -217,7 +252,7 @@ void JugadaGeneral(Conclusiones& k) {
         if (const int codigo = FraseSinOpcionDecisiva(k, U1, U2, U3, U7)) k.Envia(codigo);
         const RegJugada* segunda = JugadaDeMano(c, 2);
         const RegJugada* tercera = JugadaDeMano(c, 3);
-        if (k.V(146) > 0) {
+        if (k.V(146) > 0 && AhorcaDobleAlContrario(k)) {
             k.Envia(648);
         } else if (c.mesa.NumJugada == 5 && segunda != nullptr && tercera != nullptr &&
                    tercera->CortaSalidaCompanero != 0 && e.TablaOpciones[r][1] == segunda->CaraAbre &&

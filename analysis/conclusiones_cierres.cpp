@@ -4,6 +4,7 @@
 // closes both ends (691-693), the look-ahead's reasons, no clear option and
 // the final recommendation (696-699).
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/conclusiones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/estado_mesa.h"
@@ -60,7 +61,7 @@ Ganador GanadorDe(const FraseConclusion& f, int p) {
     g.p = p;
     g.N = NombreDePinta(c.eleccion.NumOpciones);
     g.W = p == turno || (p != 0 && p == CompaneroDe(turno)) ? "vais a ganarla vosotros" : "va a ganarla la pareja contraria";
-    g.U = p >= 0 && p <= 4 ? TextoFichaNumero(c.conocimiento.UltimaFichaConocida[static_cast<std::size_t>(p)]) : "";
+    g.U = TextoFichaNumero(UltimaFichaCierta(c, p));
     g.J = NombreDePuesto(c, p);
     return g;
 }
@@ -366,7 +367,7 @@ void Conclusion691(FraseConclusion& f) {
     }
 
     const int turno = c.mesa.JugadorTurno;
-    if (EsPuesto(turno) && !k.TieneDobleAhorcada[static_cast<std::size_t>(turno)] && turno == k.ManoActual) {
+    if (EsPuesto(turno) && !TieneDobleAhorcadaCierta(c, turno) && turno == k.ManoActual) {
         std::string mano = PorBandas(f.azar, {
             {32, " Además, eres el mano actual, con todas las posibilidades de ganar intactas sin tener que recurrir a "
                  "cerrar el juego."},
@@ -588,8 +589,7 @@ void Conclusion693(FraseConclusion& f) {
     if (f.V(215) == 0) return;
     const int dobleTapada = NumeroDeFicha(e.PintaTapada);
     if (EsFicha(dobleTapada) && !k.FichaJugada[static_cast<std::size_t>(dobleTapada)]) {
-        NombraPoseedorFicha(c, static_cast<std::int16_t>(dobleTapada), static_cast<std::int16_t>(turno));
-        const int p = e.PoseedorFicha;
+        const int p = PoseedorCierto(c, dobleTapada, turno).PoseedorFicha;
         std::string nota;
         if (p == turno && p != 0) {
             nota = ", aunque te ahorques tú mismo la doble de " + C + ".";
@@ -605,8 +605,7 @@ void Conclusion693(FraseConclusion& f) {
     const int dobleAbierta = NumeroDeFicha(e.PintaAbierta);
     if (EsFicha(dobleAbierta) && !k.FichaJugada[static_cast<std::size_t>(dobleAbierta)] && f.V(206) == 0 &&
         e.PintaAbierta != 0) {
-        NombraPoseedorFicha(c, static_cast<std::int16_t>(dobleAbierta), static_cast<std::int16_t>(turno));
-        const int p = e.PoseedorFicha;
+        const int p = PoseedorCierto(c, dobleAbierta, turno).PoseedorFicha;
         if (p == turno && p != 0) {
             f.Agrega(" Podrás jugar posteriormente la doble de " + A + ".");
         } else if (p == companero && p != 0) {

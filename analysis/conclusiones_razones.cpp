@@ -2,6 +2,7 @@
 // last tile that wins the hand (613-621), the firm of a suit, the mano players
 // and the lead suit (623-633), and the tactical reasons (635-675).
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/conclusiones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/estado_mesa.h"
@@ -11,11 +12,8 @@ namespace tarvelo {
 
 namespace {
 
-// The last known tile of a seat, higher pip first.
-std::string UltimaFichaDe(const Contexto& c, int jugador) {
-    if (jugador < 0 || jugador > 4) return {};
-    return TextoFichaNumero(c.conocimiento.UltimaFichaConocida[static_cast<std::size_t>(jugador)]);
-}
+// The last tile a seat holds for certain, higher pip first.
+std::string UltimaFichaDe(const Contexto& c, int jugador) { return TextoFichaNumero(UltimaFichaCierta(c, jugador)); }
 
 // --- Choices that no option decides: wordings by a pip of the tile. ---
 
@@ -317,8 +315,11 @@ void Conclusion623(FraseConclusion& f) {
 
 void Conclusion625(FraseConclusion& f) {
     const EstadoConocimiento& k = f.c.conocimiento;
+    const EstadoEleccion& e = f.c.eleccion;
     const std::string N = NombreDePuesto(f.c, k.ManoContraria);
-    const bool seguro = f.V(126) > 0 && f.V(212) == k.JugadorSiguiente;
+    // He will pass for sure only when he lacks both suits for certain.
+    const bool seguro = f.V(126) > 0 && f.V(212) == k.JugadorSiguiente &&
+                        FaltaCierta(f.c, k.ManoContraria, e.PintaAbierta) && FaltaCierta(f.c, k.ManoContraria, e.PintaOpuesta);
     const std::string H = seguro ? "harías" : "podrías hacer";
     const std::string I = seguro ? "" : "intentar ";
     f.Agrega("Deberías jugar el " + f.TextoFicha);
@@ -484,8 +485,9 @@ void Conclusion645(FraseConclusion& f) {
 
 void Conclusion648(FraseConclusion& f) {
     const std::string& C = f.NombrePaloTapado;
-    // Column 213: the holder of the hanged double.
-    const int poseedor = f.V(213);
+    // The holder of the hanged double, by the facts (the driver sends 648 only
+    // when they say an opponent holds it).
+    const int poseedor = PoseedorCierto(f.c, NumeroDeFicha(f.c.eleccion.PintaTapada), f.c.mesa.JugadorTurno).PoseedorFicha;
     const std::string H = EsPuesto(poseedor) && poseedor == f.c.conocimiento.ManoContraria ? "el jugador mano contrario"
                                                                                              : "un jugador contrario";
     f.AdemasSiSigue();
@@ -494,7 +496,7 @@ void Conclusion648(FraseConclusion& f) {
         {65, "Esta ficha va a ahorcar la doble de " + C + " que tiene " + H + "."},
         {99, "Le ahorcarías a " + H + " la ficha doble de " + C + "."},
     }));
-    if (f.V(147) >= 2) {
+    if (f.V(147) >= 2 && EsPuesto(poseedor) && f.c.mesa.FichasEnMano[static_cast<std::size_t>(poseedor)] == 1) {
         f.Continua(PorBandas(f.azar, {
             {32, ", con la que iba a ganar la mano porque es su última ficha."},
             {65, " y con la que ganaría esta mano porque es la última ficha que tiene."},

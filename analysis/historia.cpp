@@ -11,6 +11,7 @@
 #include "analysis/servicio_analisis.h"
 
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/historia.h"
 #include "analysis/redaccion.h"
 #include "analysis/texto_analisis.h"
@@ -326,8 +327,7 @@ void Cierre290(Contexto& c, const RegJugada& r, Variables& v) {
     if (!EsPinta(pinta)) return;
     const i16 doble = NumeroDeFicha(pinta);
     const i16 h = BuscaPoseedorFicha(c, pinta);
-    if (!EsPuesto(h) || c.conocimiento.Atribucion[static_cast<std::size_t>(h)][static_cast<std::size_t>(doble)] != 3)
-        return;
+    if (!TieneCierta(c, h, doble)) return;
     v.Pon("dueño doble", h == r.Jugador ? std::optional<std::string>("él mismo") : Nombre(c, h));
     if (!Continua(c, r, 290, 3, v)) return;
     if (c.mesa.FichasEnMano[static_cast<std::size_t>(h)] <= 1) Continua(c, r, 290, 4, v);
@@ -337,16 +337,16 @@ void EntradaLlave210(Contexto& c, const RegJugada& r, Variables& v) {
     const EstadoEleccion& e = c.eleccion;
     const i16 ficha = NumeroDeFicha(e.PintaAbierta, r.OtroExtremo);
     if (!EsFicha(ficha)) return;
-    NombraPoseedorFicha(c, ficha, r.Jugador);
+    const Poseedor quien = PoseedorCierto(c, ficha, r.Jugador);
     // Nobody holds, held or may hold the key: no sentence names an empty holder.
-    v.Pon("texto poseedor", Nombrada(e.TextoPoseedor));
+    v.Pon("texto poseedor", Nombrada(quien.TextoPoseedor));
     if (!Escribe(c, r, 210, 1, v)) return;
-    if (e.NumPosiblesPoseedores != 3) {
+    if (quien.NumPosiblesPoseedores != 3) {
         v.Pon("ficha llave", Ficha(e.PintaAbierta, r.OtroExtremo));
         Continua(c, r, 210, 2, v);
     }
-    const i16 poseedor = e.PoseedorFicha;
-    if (e.NumPosiblesPoseedores != 0 || !EsPuesto(poseedor)) return;
+    const i16 poseedor = quien.PoseedorFicha;
+    if (quien.NumPosiblesPoseedores != 0 || !EsPuesto(poseedor)) return;
     i16 siguiente = r.Jugador;
     if (EsPuesto(siguiente)) AvanzaJugador(c, siguiente);
     const auto& jugada = c.conocimiento.FichaJugada;
@@ -402,13 +402,13 @@ void PuedeCerrar(Contexto& c, const RegJugada& r, Variables& v, int codigo) {
     const bool esteLado = codigo == 280;
     const i16 ficha = NumeroDeFicha(e.PintaAbierta, r.OtroExtremo);
     if (!EsFicha(ficha)) return;
-    NombraPoseedorFicha(c, ficha, r.Jugador);
-    const bool dos = e.NumPosiblesPoseedores == 2;
-    v.Pon("texto poseedor", Nombrada(e.TextoPoseedor));
+    const Poseedor quien = PoseedorCierto(c, ficha, r.Jugador);
+    const bool dos = quien.NumPosiblesPoseedores == 2;
+    v.Pon("texto poseedor", Nombrada(quien.TextoPoseedor));
     v.Pon("verbo", esteLado ? (dos ? " podrían" : " podría") : (dos ? " pueden" : " puede"));
     v.Pon("palo otro", Palo(r.OtroExtremo));
     const bool escrita = esteLado ? Escribe(c, r, 280, Activo(r.Doble) ? 1 : 2, v) : Escribe(c, r, 281, 1, v);
-    if (!escrita || e.NumPosiblesPoseedores == 3) return;
+    if (!escrita || quien.NumPosiblesPoseedores == 3) return;
     v.Pon("ficha cierre", esteLado ? Ficha(e.PintaAbierta, r.OtroExtremo) : Ficha(r.OtroExtremo, e.PintaAbierta));
     Continua(c, r, codigo, esteLado ? 3 : 2, v);
 }
@@ -416,22 +416,17 @@ void PuedeCerrar(Contexto& c, const RegJugada& r, Variables& v, int codigo) {
 void Ahorcada246(Contexto& c, const RegJugada& r, Variables& v) {
     const EstadoEleccion& e = c.eleccion;
     if (!EsPinta(e.PintaTapada)) return;
-    NombraPoseedorFicha(c, NumeroDeFicha(e.PintaTapada), r.Jugador);
+    const Poseedor quien = PoseedorCierto(c, NumeroDeFicha(e.PintaTapada), r.Jugador);
     if (!Escribe(c, r, 246, 1, v)) return;
     // Nobody holds, held or may hold it: no holder to name.
-    if (e.NumPosiblesPoseedores < 3 && !e.TextoPoseedor.empty()) {
-        v.Pon("texto poseedor", e.TextoPoseedor);
+    if (quien.NumPosiblesPoseedores < 3 && !quien.TextoPoseedor.empty()) {
+        v.Pon("texto poseedor", quien.TextoPoseedor);
         Continua(c, r, 246, 2, v);
     }
 }
 
 // The seat named by a fact when it holds that tile for certain, else 0.
-int DuenoSeguro(const Contexto& c, int jugador, int ficha) {
-    if (!EsPuesto(jugador) || !EsFicha(ficha)) return 0;
-    return c.conocimiento.Atribucion[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(ficha)] == 3
-               ? jugador
-               : 0;
-}
+int DuenoSeguro(const Contexto& c, int jugador, int ficha) { return TieneCierta(c, jugador, ficha) ? jugador : 0; }
 
 void UltimaFicha213(Contexto& c, const RegJugada& r, Variables& v) {
     const int x = DuenoSeguro(c, r.JugadorUltimaFicha, r.UltimaFichaJugador);
@@ -458,17 +453,16 @@ void UltimaTapada218(Contexto& c, const RegJugada& r, Variables& v) {
 }
 
 void Firme223(Contexto& c, const RegJugada& r, Variables& v) {
-    const EstadoEleccion& e = c.eleccion;
     if (!EsFicha(r.FichaFirme)) return;
-    NombraPoseedorFicha(c, r.FichaFirme, r.Jugador);
-    if (e.PoseedorFicha == r.Jugador) {
+    const Poseedor quien = PoseedorCierto(c, r.FichaFirme, r.Jugador);
+    if (quien.PoseedorFicha == r.Jugador) {
         Escribe(c, r, 223, 1, v);
         return;
     }
     if (!Escribe(c, r, 223, 2, v)) return;
     // Nobody holds, held or may hold it: the sentence stands without a holder.
-    if (e.TextoPoseedor.empty()) return;
-    v.Pon("texto poseedor", e.TextoPoseedor);
+    if (quien.TextoPoseedor.empty()) return;
+    v.Pon("texto poseedor", quien.TextoPoseedor);
     Continua(c, r, 223, 3, v);
 }
 
@@ -737,7 +731,10 @@ std::string NombreRelleno(const Contexto& c, int jugador) {
 }
 
 // "Fichas atribuídas" (tiles held for certain) and "Palos que fallan" (suits
-// lacking, X certain, x deduced) of the other players, in play order.
+// lacking: X seen at a pass or a draw, x settled by the other facts) of the
+// other players, in play order. Both tell what the player in turn knows, so
+// both read what the facts settle: a tile or a lack that rests on a judgement
+// of how a seat played is no knowledge, and the history tells it as what it is.
 void TablasDeConocimiento(Contexto& c) {
     const EstadoConocimiento& k = c.conocimiento;
     std::array<std::string, 7> lineas{};
@@ -746,7 +743,7 @@ void TablasDeConocimiento(Contexto& c) {
     for (int i = 1; i <= 3 && EsPuesto(p) && p != turno; ++i) {
         const auto fila = static_cast<std::size_t>(p);
         for (i16 t = 1; t <= 28; ++t) {
-            if (k.Atribucion[fila][static_cast<std::size_t>(t)] != 3) continue;
+            if (!TieneCierta(c, p, t)) continue;
             std::string& l = lineas[static_cast<std::size_t>(i)];
             if (l.empty()) l = NombreRelleno(c, p) + ": ";
             l += TextoFichaNumero(t) + "  ";
@@ -754,7 +751,7 @@ void TablasDeConocimiento(Contexto& c) {
         std::string marcas(21, ' ');
         bool alguno = false;
         for (std::size_t s = 0; s <= 6; ++s) {
-            if (!k.PaloFalla[fila][s]) continue;
+            if (!FaltaCierta(c, p, static_cast<int>(s))) continue;
             alguno = true;
             // Character 12 + 3 x suit of the line: right under the suit's digit.
             marcas[1 + 3 * s] = k.PaloFallaSeguro[fila][s] ? 'X' : 'x';

@@ -5,6 +5,7 @@
 #include "analysis/opciones.h"
 
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/servicio_analisis.h"
 #include "analysis/texto_analisis.h"
 #include "engine/formato.h"
@@ -54,6 +55,7 @@ Escritor::Escritor(Contexto& c_, std::int16_t dato1, std::int16_t dato2, std::in
 }
 
 void Escritor::Escribe(int codigo) {
+    if (!Cierto(codigo)) return;
     if (codigo != 300 && (e.Tex_Ana.empty() || e.Tex_Ana.back() != ' ')) Agrega(" ");
     switch (codigo) {
         case 300: Cabecera(); break;
@@ -151,11 +153,6 @@ int Escritor::FichasDePalo(int jugador, int palo) const {
 
 int Escritor::PalosJugados(int palo) const { return EsPinta(palo) ? k.PalosJugados[static_cast<std::size_t>(palo)] : 0; }
 
-int Escritor::Atribucion(int jugador, int ficha) const {
-    return EsPuesto(jugador) && EsFicha(ficha) ? k.Atribucion[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(ficha)]
-                                               : 0;
-}
-
 bool Escritor::FichaJugada(int ficha) const { return EsFicha(ficha) && k.FichaJugada[static_cast<std::size_t>(ficha)]; }
 
 int Escritor::DuenoExtremo(int lado) const {
@@ -169,10 +166,6 @@ bool Escritor::ExtremoSinPensar(int lado) const {
 bool Escritor::PalosIgualados(int jugador, int palo) const {
     return EsPuesto(jugador) && EsPinta(palo) &&
            k.PalosIgualados[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(palo)];
-}
-
-bool Escritor::PaloFalla(int jugador, int palo) const {
-    return EsPuesto(jugador) && EsPinta(palo) && k.PaloFalla[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(palo)];
 }
 
 bool Escritor::UltimaFichaJugable(int jugador) const {
@@ -206,6 +199,41 @@ string Escritor::Designa(int jugador) const { return DesignaJugador(c, jugador);
 
 bool Escritor::EsContrario(int jugador) const {
     return EsPuesto(jugador) && (jugador == k.JugadorSiguiente || jugador == k.OtroContrario);
+}
+
+// --- what a remark states as a fact ---
+
+bool Escritor::Cierto(int codigo) const {
+    switch (codigo) {
+        case 406:  // the partner's last tile is the one that joins both chain ends
+        case 420:  // ... the one he would win with
+            return UltimaConocidaCierta(c, companero);
+        case 421:  // ... and the next player holds the tile that lets him in
+            return UltimaConocidaCierta(c, companero) &&
+                   TieneCierta(c, k.JugadorSiguiente, NumeroDeFicha(static_cast<std::int16_t>(Columna(221)),
+                                                                    static_cast<std::int16_t>(Columna(222))));
+        case 413:  // that player's last tile enters on the open suit
+            return Columna(219) == 4 ? UltimaEntraCierta(c, Columna(218), A, Columna(220))
+                                     : UltimaConocidaCierta(c, Columna(218));
+        case 418: return UltimaConocidaCierta(c, Columna(217));  // ... on the suit covered
+        case 423: {  // whom it leaves the firme to: someone holds or may hold it
+            const Poseedor quien = PoseedorCierto(c, e.FichaFirmePaloAbierto, turno);
+            return quien.PoseedorFicha != 0 || quien.NumPosiblesPoseedores > 0;
+        }
+        case 425: return FaltaCierta(c, companero, A);
+        case 426: return FaltaCierta(c, k.ManoActual, A);
+        case 450: return TieneRestoDelPalo(c, a1, A, NumeroDeFicha(static_cast<std::int16_t>(T), static_cast<std::int16_t>(A)), a2);
+        case 451: {  // the partner holds none of the rest of the open suit
+            if (!EsPinta(A)) return false;
+            for (std::int16_t otra = 0; otra <= 6; ++otra) {
+                const int t = NumeroDeFicha(static_cast<std::int16_t>(A), otra);
+                if (otra == A || otra == T || FichaJugada(t)) continue;
+                if (GradoCierto(c, companero, t) != 0) return false;
+            }
+            return true;
+        }
+        default: return true;
+    }
 }
 
 // --- 300: the section header and the option header ---

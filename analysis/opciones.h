@@ -43,12 +43,10 @@ private:
     int Columna(int columna) const;  // of the candidate being described
     int FichasDePalo(int jugador, int palo) const;
     int PalosJugados(int palo) const;
-    int Atribucion(int jugador, int ficha) const;
     bool FichaJugada(int ficha) const;
     int DuenoExtremo(int lado) const;
     bool ExtremoSinPensar(int lado) const;
     bool PalosIgualados(int jugador, int palo) const;
-    bool PaloFalla(int jugador, int palo) const;
     bool UltimaFichaJugable(int jugador) const;
     int FichasEnMano(int jugador) const;
     // Play record n, or a record of no pips when there is none.
@@ -59,6 +57,12 @@ private:
     std::string Nombre(int jugador) const;
     std::string Designa(int jugador) const;
     bool EsContrario(int jugador) const;  // JugadorSiguiente or OtroContrario
+
+    // Whether what the code states as a fact about the hidden hands (a lack,
+    // a last tile, who holds the rest of a suit) is settled by the facts: the
+    // computer player sends it on its own tables, which may rest on a
+    // judgement of how a seat played, and a remark is better left out than false.
+    bool Cierto(int codigo) const;
 
     // Bodies, by code.
     void Cabecera();   // 300

@@ -1,6 +1,7 @@
 // Options: doubles hanged, kept or played in time (codes 445-471), and
 // closing the hand (codes 480-490).
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/opciones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/mesa.h"
@@ -28,16 +29,17 @@ void Escritor::Codigo445() {
 }
 
 void Escritor::Codigo446() {
-    const int h = Columna(213);
+    // Who holds the double, by the facts, when a designation can follow.
+    const Poseedor quien = PoseedorCierto(c, NumeroDeFicha(static_cast<std::int16_t>(T)), turno);
+    const int h = quien.PoseedorFicha;
     const int contraria = k.ManoContraria;
-    // Who holds the double, when a designation can follow.
     string poseedor;
     if (EsPuesto(h) && h == companero) {
         poseedor = " tu compañero.";
     } else if (EsPuesto(h) && EsPuesto(contraria) && (h == contraria || h == Companero[static_cast<std::size_t>(contraria)])) {
         poseedor = " " + Nombre(h) + ".";
-    } else if (h == 0 && e.NumPosiblesPoseedores < 3 && !e.TextoPoseedor.empty()) {
-        poseedor = " " + e.TextoPoseedor + ".";
+    } else if (h == 0 && quien.NumPosiblesPoseedores < 3 && !quien.TextoPoseedor.empty()) {
+        poseedor = " " + quien.TextoPoseedor + ".";
     }
     // With nobody to name the opening ends the sentence.
     const string E = poseedor.empty() ? "." : " que tiene";
@@ -59,7 +61,8 @@ void Escritor::Codigo446() {
 void Escritor::Codigo450() {
     const string D = Designa(a1);
     const string C = NombreDePinta(a2);
-    const string Z = a3 != 0 && a3 == a1 ? ", además de la doble." : ".";
+    const bool doble = a3 != 0 && a3 == a1 && TieneCierta(c, a1, NumeroDeFicha(static_cast<std::int16_t>(A)));
+    const string Z = doble ? ", además de la doble." : ".";
     const Frases<3> f{"Dejarías con las " + C + " últimas fichas mixtas de este palo a " + D + Z,
                       "Dejas a " + D + " con las " + C + " últimas fichas mixtas de este palo" + Z,
                       "Dejarías con las " + C + " últimas fichas mixtas del palo de " + NomA + " a " + D + Z};
@@ -72,7 +75,8 @@ void Escritor::Codigo451() {
                       "Dejas a la pareja contraria con las " + C + " últimas fichas mixtas de este palo.",
                       "Dejarías con las " + C + " últimas fichas mixtas del palo de " + NomA + " a la pareja contraria."};
     Agrega(EligeTexto(f, TresGrupos(A)));
-    if (a3 != 0) Continua(", además de la doble.");
+    if (a3 != 0 && EsContrario(PoseedorCierto(c, NumeroDeFicha(static_cast<std::int16_t>(A)), turno).PoseedorFicha))
+        Continua(", además de la doble.");
 }
 
 void Escritor::Codigo456() {
@@ -160,8 +164,8 @@ void Escritor::Codigo480y483(int codigo) {
     string L;
     std::int16_t p = k.JugadorSiguiente;
     for (int paso = 0; paso < 4 && EsPuesto(p) && p != turno; ++paso) {
-        if (Atribucion(p, ficha) == 3) h = p;
-        if (Atribucion(p, ficha) == 2) {
+        if (GradoCierto(c, p, ficha) == 3) h = p;
+        if (GradoCierto(c, p, ficha) == 2) {
             L += (L.empty() ? " (" : " o ") + Nombre(p);
             ++posibles;
         }
@@ -266,8 +270,7 @@ void Escritor::Codigo490() {
                               " Si la juegas, como tú tienes también la doble de " + NomT + ", te la ahorcarías."};
             Agrega(EligeTexto(f, CadaPinta(A)));
         } else {
-            NombraPoseedorFicha(c, static_cast<std::int16_t>(dobleT), static_cast<std::int16_t>(turno));
-            const int h = e.PoseedorFicha;
+            const int h = PoseedorCierto(c, dobleT, turno).PoseedorFicha;
             if (EsPuesto(h) && h == companero) {
                 Agrega(" Ten en cuenta que ahorcarías la doble de " + NomT + " a tu compañero.");
             } else if (EsContrario(h)) {
@@ -279,7 +282,9 @@ void Escritor::Codigo490() {
     }
     // 5. The double of the open suit.
     const int salida = Columna(206);
-    const int d = Columna(192);
+    // Column 192: who holds the open suit's double, -1 nobody for certain.
+    int d = Columna(192);
+    if (d > 0 && d != turno && !TieneCierta(c, d, NumeroDeFicha(static_cast<std::int16_t>(A)))) d = -1;
     if (salida == 3) {
         const Frases<3> f{" Como sólo te quedan esta llave y la ficha doble, si cierras por este lado y luego te doblas, ganas "
                           "esta mano evitando que otro jugador pueda colocar la doble de " +

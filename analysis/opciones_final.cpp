@@ -1,6 +1,7 @@
 // Options: the remarks of the end of a hand (codes 406-442): a player's last
 // tile, the double key, the firme of a suit, passes and strong suits.
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/opciones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/mesa.h"
@@ -31,34 +32,49 @@ void Escritor::Codigo410() {
                              "Facilitas la entrada a una doble llave " + K + " que cierra por los dos lados",
                              "Esta ficha da la entrada a una llave doble " + K + " que cerraría el juego por los dos lados"};
     Agrega(EligeTexto(apertura, TresGrupos(A)));
+    // Who holds the key (211), or closes with the closing tile and wins (208),
+    // is named only when the facts settle it.
+    const int ficha = Columna(209);
     const int quien = Columna(207);
+    auto suya = [&](int t) { return EsPuesto(quien) && (quien == turno || TieneCierta(c, quien, t)); };
     if (Columna(211) != 0) {
-        if (EsPuesto(quien) && quien == turno) {
+        const bool conocido = suya(NumeroDeFicha(static_cast<std::int16_t>(A), static_cast<std::int16_t>(O)));
+        if (conocido && quien == turno) {
             Agrega(", y la tienes tú también.");
-        } else if (EsPuesto(quien) && quien == companero) {
+        } else if (conocido && quien == companero) {
             Agrega(", y la tiene tu compañero.");
-        } else if (EsContrario(quien)) {
+        } else if (conocido && EsContrario(quien)) {
             Agrega(", y la tiene " + Nombre(quien) + ".");
         } else {
             Agrega(".");
         }
     } else if (Columna(208) != 0) {
-        const int ficha = Columna(209);
-        if (EsPuesto(quien) && quien == turno) {
-            Agrega(", y vas a ganar tú la mano");
-        } else if (EsPuesto(quien) && quien == companero) {
-            Agrega(", y la mano la va a ganar tu compañero");
-        } else if (EsContrario(quien)) {
-            Agrega(", y va a ganar la mano " + Nombre(quien));
-        } else if (Columna(210) != 0) {
+        string ganador;
+        if (Columna(210) != 0) {
+            // A closing tile that any of several seats may hold, each with that one tile left.
             string posibles;
+            bool todosConUna = true;
             for (int p = 1; p <= 4; ++p) {
-                if (Atribucion(p, ficha) != 2) continue;
+                if (GradoCierto(c, p, ficha) < 2) continue;
                 if (!posibles.empty()) posibles += " o ";
                 posibles += Nombre(p);
+                todosConUna = todosConUna && FichasEnMano(p) == 1;
             }
-            Agrega(", y va a ganar la mano " + posibles);
+            if (!posibles.empty() && todosConUna) ganador = ", y va a ganar la mano " + posibles;
+        } else if (suya(ficha)) {
+            if (quien == turno) {
+                ganador = ", y vas a ganar tú la mano";
+            } else if (quien == companero) {
+                ganador = ", y la mano la va a ganar tu compañero";
+            } else if (EsContrario(quien)) {
+                ganador = ", y va a ganar la mano " + Nombre(quien);
+            }
         }
+        if (ganador.empty()) {
+            Agrega(".");
+            return;
+        }
+        Agrega(ganador);
         if (EsFicha(ficha) && ficha == NumeroDeFicha(A, O)) {
             Agrega(" colocando esa llave.");
         } else {
@@ -85,7 +101,7 @@ void Escritor::Codigo413() {
     Agrega(EligeTexto(f, CadaPinta(A)));
 
     const int g = TresGrupos(A);
-    const int ultima = EsPuesto(p) ? k.UltimaFichaConocida[static_cast<std::size_t>(p)] : 0;
+    const int ultima = UltimaFichaCierta(c, p);
     const bool ultimaDoble = EsFicha(ultima) && ValorMayorFicha(static_cast<std::int16_t>(ultima)) ==
                                                     ValorMenorFicha(static_cast<std::int16_t>(ultima));
     switch (Columna(219)) {
@@ -152,7 +168,7 @@ void Escritor::Codigo418() {
 
 void Escritor::Codigo420y421(int codigo) {
     const string K = TextoPintas(Columna(221), Columna(222));
-    const string U = TextoFichaNumero(EsPuesto(companero) ? k.UltimaFichaConocida[static_cast<std::size_t>(companero)] : 0);
+    const string U = TextoFichaNumero(UltimaFichaCierta(c, companero));
     if (codigo == 420) {
         const Frases<4> f{" Si el jugador siguiente tuviera la " + K + " podría darle la victoria a tu compañero que ganaría con la " +
                               U + ".",
@@ -183,7 +199,10 @@ void Escritor::Codigo420y421(int codigo) {
 // --- the firme, passes and strong suits ---
 
 void Escritor::Codigo423() {
-    const int h = Columna(216);
+    // The holder the criterion found, when the facts name the same; else
+    // whom the facts name.
+    const Poseedor quien = PoseedorCierto(c, e.FichaFirmePaloAbierto, turno);
+    const int h = quien.PoseedorFicha;
     const string P = NombreDePinta(A);
     const Frases<7> f{"Dejaría con la firme de " + NomA + " a", "Dejas la firme del palo de " + NomA + " a",
                       "Le darías la firme de los " + NomA + " a", "Dejarías con la firme de los " + NomA + " a",
@@ -196,7 +215,7 @@ void Escritor::Codigo423() {
     } else if (EsPuesto(h) && EsPuesto(contraria) && (h == contraria || h == Companero[static_cast<std::size_t>(contraria)])) {
         Agrega(" " + Nombre(h) + ".");
     } else {
-        Agrega(" " + e.TextoPoseedor + ".");
+        Agrega(" " + quien.TextoPoseedor + ".");
     }
 }
 

@@ -2,6 +2,7 @@
 // suits and doubles, matching the chain ends, the suits of the opening lead,
 // and whose suit a play covers.
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/opciones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/mesa.h"
@@ -340,7 +341,8 @@ void Escritor::Codigo388() {
                       "Esta ficha es una buena opción porque corta " + S + " del contrario.",
                       "Esta opción es lógica porque tapas " + S + " del contrario."};
     Agrega(EligeTexto(f, GrupoPinta(A, {1, 3, 5})));
-    if (Columna(86) > 0) {
+    // The partner's lack is told with its reason, a fact.
+    if (Columna(86) > 0 && FaltaCierta(c, companero, T)) {
         const RegJugada& segunda = Jugada(2);
         if (segunda.Accion == JugadaPase) {
             Continua(", y tu compañero falla a ese palo porque pasó en su turno de juego.");

@@ -2,6 +2,7 @@
 // it was, and the mano of either pair who lacks it), then either the suit it
 // matches at both ends or the suit it opens.
 #include "analysis/analisis.h"
+#include "analysis/certezas.h"
 #include "analysis/opciones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/mesa.h"
@@ -124,7 +125,7 @@ void Escritor::TapaPalo401() {
 
     // 1.4: the partner, mano of the pair, lacks the covered suit.
     const int manoPareja = k.ManoPareja;
-    if (EsPuesto(manoPareja) && manoPareja == companero && PaloFalla(manoPareja, T) && !UltimaFichaJugable(manoPareja)) {
+    if (EsPuesto(manoPareja) && manoPareja == companero && FaltaCierta(c, manoPareja, T) && !UltimaFichaJugable(manoPareja)) {
         const Frases<7> f{
             " Cortarías un palo que puede hacer daño a tu compañero que no tiene " + NomT + ", y es el mano de la pareja.",
             " Como tu compañero, mano de la pareja, no tiene " + NomT + ", taparías un palo que podría hacerle pasar.",
@@ -138,7 +139,7 @@ void Escritor::TapaPalo401() {
 
     // 1.5: the opponents' mano is the mano now and lacks it.
     const int manoContraria = k.ManoContraria;
-    if (EsPuesto(manoContraria) && PaloFalla(manoContraria, T) && manoContraria == k.ManoActual && !e.AgotaPaloTapado &&
+    if (EsPuesto(manoContraria) && FaltaCierta(c, manoContraria, T) && manoContraria == k.ManoActual && !e.AgotaPaloTapado &&
         !UltimaFichaJugable(manoContraria)) {
         const string N = Nombre(k.ManoActual);
         const Frases<7> f{

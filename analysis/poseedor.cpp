@@ -8,46 +8,54 @@
 
 namespace tarvelo {
 
-void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador) {
-  EstadoEleccion& e = c.eleccion;
-  e.PoseedorFicha = 0;
-  e.NumPosiblesPoseedores = 0;
-  e.TextoPoseedor.clear();
+Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& grados, std::int16_t ficha,
+                        std::int16_t jugador, bool monton) {
+  Poseedor r;
   if (ficha < 1 || ficha > 28) {
-    e.TextoPoseedor = jugador == 0 ? "este mismo jugador" : c.partida.NombreJugador[0];
-    return;
+    r.TextoPoseedor = jugador == 0 ? "este mismo jugador" : c.partida.NombreJugador[0];
+    return r;
   }
   for (int p = 1; p <= 4; ++p) {
-    if (c.conocimiento.Atribucion[p][ficha] == 3) e.PoseedorFicha = static_cast<std::int16_t>(p);
+    if (grados[p][ficha] == 3) r.PoseedorFicha = static_cast<std::int16_t>(p);
   }
-  if (e.PoseedorFicha == 0 && c.conocimiento.FichaJugada[ficha]) {
+  if (r.PoseedorFicha == 0 && c.conocimiento.FichaJugada[ficha]) {
     for (int p = 1; p <= 4; ++p) {
       int usadas = c.mesa.FichasRecibidas[p];
       for (int s = 1; s <= usadas && s <= MaxCasillasMano; ++s) {
         const CasillaMano& casilla = c.mesa.Manos[p][s];
-        if (NumeroDeFicha(casilla.PintaA, casilla.PintaB) == ficha) e.PoseedorFicha = static_cast<std::int16_t>(p);
+        if (NumeroDeFicha(casilla.PintaA, casilla.PintaB) == ficha) r.PoseedorFicha = static_cast<std::int16_t>(p);
       }
     }
   }
-  if (e.PoseedorFicha == 0) {
+  if (r.PoseedorFicha == 0) {
     for (int p = 1; p <= 4; ++p) {
-      if (c.conocimiento.Atribucion[p][ficha] != 2) continue;
-      if (e.NumPosiblesPoseedores > 0) e.TextoPoseedor += " o ";
-      e.TextoPoseedor += c.partida.NombreJugador[p];
-      ++e.NumPosiblesPoseedores;
+      if (grados[p][ficha] != 2) continue;
+      if (r.NumPosiblesPoseedores > 0) r.TextoPoseedor += " o ";
+      r.TextoPoseedor += c.partida.NombreJugador[p];
+      ++r.NumPosiblesPoseedores;
     }
-    if (e.NumPosiblesPoseedores == 3) {
-      e.TextoPoseedor = "el jugador que tenga la " + std::to_string(ValorMayorFicha(ficha)) + "/" +
+    if (r.NumPosiblesPoseedores > 0 && monton && c.mesa.FichasMonton > 0) r.NumPosiblesPoseedores = 3;
+    if (r.NumPosiblesPoseedores == 3) {
+      r.TextoPoseedor = "el jugador que tenga la " + std::to_string(ValorMayorFicha(ficha)) + "/" +
                         std::to_string(ValorMenorFicha(ficha));
     }
   }
-  if (e.TextoPoseedor.empty()) {
-    if (e.PoseedorFicha == jugador) {
-      e.TextoPoseedor = "este mismo jugador";
+  if (r.TextoPoseedor.empty()) {
+    if (r.PoseedorFicha == jugador) {
+      r.TextoPoseedor = "este mismo jugador";
     } else {
-      e.TextoPoseedor = c.partida.NombreJugador[e.PoseedorFicha];
+      r.TextoPoseedor = c.partida.NombreJugador[r.PoseedorFicha];
     }
   }
+  return r;
+}
+
+void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador) {
+  Poseedor r = NombraPoseedor(c, c.conocimiento.Atribucion, ficha, jugador);
+  EstadoEleccion& e = c.eleccion;
+  e.PoseedorFicha = r.PoseedorFicha;
+  e.NumPosiblesPoseedores = r.NumPosiblesPoseedores;
+  e.TextoPoseedor = std::move(r.TextoPoseedor);
 }
 
 const RegJugada* JugadaDeMano(const Contexto& c, int n) {

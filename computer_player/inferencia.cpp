@@ -392,10 +392,7 @@ void inferencia::BuscaUltimasFichas(Contexto& c) {
     for (int q = 1; q <= 4; ++q) {
         k.UltimaFichaConocida[q] = 0;
         k.UltimaFichaJugable[q] = false;
-        if (c.mesa.FichasEnMano[q] != 1) continue;
-        int t = 0;
-        for (int u = 1; u <= 28 && t == 0; ++u)
-            if (k.Atribucion[q][u] == 3) t = u;
+        const int t = UltimaFichaSegun(k.Atribucion, q, c.mesa.FichasEnMano[q]);
         if (t == 0) continue;
         k.UltimaFichaConocida[q] = static_cast<i16>(t);
         const int mayor = ValorMayorFicha(static_cast<i16>(t));
@@ -408,6 +405,26 @@ void inferencia::BuscaUltimasFichas(Contexto& c) {
 }
 
 namespace {
+
+// A seat that starts to draw may take any tile of the stock: the lacks drawn
+// for him before (a pass, a play without a choice, an earlier draw) no longer
+// hold, and every tile nobody is known to hold is his to have again. The
+// lacks of this draw are marked after it: no tile he draws before he can play
+// carries a suit of the ends.
+void DevuelvePosibles(Contexto& c, int j) {
+    const RegJugada* anterior = Registro(c, j - 1);
+    const RegJugada* r = Registro(c, j);
+    if (r == nullptr || r->Accion != JugadaRobo || (anterior != nullptr && anterior->Accion == JugadaRobo)) return;
+    const int p = r->Jugador;
+    if (!EsPuesto(p) || p == c.mesa.JugadorTurno || c.partida.EstadoJugador[p] != 1) return;
+    auto& at = c.conocimiento.Atribucion;
+    for (int t = 1; t <= 28; ++t) {
+        if (at[p][t] != 0 || c.conocimiento.FichaJugada[t]) continue;
+        bool deOtro = false;
+        for (int q = 1; q <= 4; ++q) deOtro = deOtro || at[q][t] == 3;
+        if (!deOtro) at[p][t] = 2;
+    }
+}
 
 void Reconstruye(Contexto& c, Juicios juicios) {
     auto& k = c.conocimiento;
@@ -436,16 +453,19 @@ void Reconstruye(Contexto& c, Juicios juicios) {
     for (int j = 1; j <= ultima; ++j) {
         k.JugadaActual = static_cast<i16>(j);
         const i16 accion = c.mesa.Jugadas[static_cast<std::size_t>(j)].Accion;
-        if (accion == JugadaPase || accion == JugadaRobo)
+        if (accion == JugadaPase || accion == JugadaRobo) {
+            if (juicios == Juicios::No) DevuelvePosibles(c, j);
             ProcesaPaseORobo(c, j);
-        else
+        } else {
             ProcesaFichaPuesta(c, j, juicios);
+        }
     }
     k.JugadaActual = c.mesa.NumJugada;
 
     FijaSiguienteYContrario(c);
     CierraPorRecuento(c, juicios == Juicios::Si);
-    AsignaPoseedorUnico(c);
+    // A tile only one seat may hold may lie in the stock.
+    if (juicios == Juicios::Si || c.mesa.FichasMonton == 0) AsignaPoseedorUnico(c);
     CuentaPalosSegurosYPosibles(c);
     OrdenaPalosTurno(c);
     FijaManos(c);

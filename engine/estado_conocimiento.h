@@ -48,8 +48,10 @@ struct EstadoConocimiento {
     // laid, passes, draws, whether a play had a choice, the count of tiles in
     // hand), with no judgement of how a seat played. Play reads the tables
     // above, whose certainties may rest on a judgement; a text that calls a
-    // tile certain or says a seat lacks a suit reads these. With a stock they
-    // are not exact: a tile no seat may hold still goes to the one seat left.
+    // tile certain or says a seat lacks a suit reads these. With a stock, a
+    // seat that starts to draw may again hold any tile nobody is known to
+    // hold, and while the stock holds tiles a tile only one seat may hold is
+    // not given to that seat.
     Tabla2<std::int16_t, 5, 29> AtribucionPorHechos{};
     Tabla2<bool, 5, 7> PaloFallaPorHechos{};
 
@@ -82,5 +84,14 @@ struct EstadoConocimiento {
 
     bool operator==(const EstadoConocimiento&) const = default;
 };
+
+// The known last tile of a seat holding `enMano` tiles, by the degrees
+// `grados`: the first tile it holds for certain when it holds one; 0 else.
+inline std::int16_t UltimaFichaSegun(const Tabla2<std::int16_t, 5, 29>& grados, int jugador, int enMano) {
+    if (jugador < 1 || jugador > 4 || enMano != 1) return 0;
+    for (std::size_t t = 1; t <= 28; ++t)
+        if (grados[static_cast<std::size_t>(jugador)][t] == 3) return static_cast<std::int16_t>(t);
+    return 0;
+}
 
 }  // namespace tarvelo

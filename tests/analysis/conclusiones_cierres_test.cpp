@@ -15,9 +15,7 @@ using prueba::Ficha;
 using prueba::T;
 using prueba::TurnoAnalizado;
 
-void Ultima(TurnoAnalizado& t, int jugador, int a, int b) {
-    t.c.conocimiento.UltimaFichaConocida[jugador] = static_cast<std::int16_t>(T(a, b));
-}
+void Ultima(TurnoAnalizado& t, int jugador, int a, int b) { t.Ultima(jugador, a, b); }
 
 TEST(ConclusionesPrevision, Texts) {
     CompruebaTextos({
@@ -281,7 +279,12 @@ TEST(ConclusionesAvisos, Texts) {
          "mano. Además, eres el mano actual, con todas las posibilidades de ganar intactas sin tener que recurrir a "
          "cerrar el juego."},
         {"no mano sentence with a hung double", 66,
-         [&](TurnoAnalizado& t) { CuatroCierres(t); mano(t); t.c.conocimiento.TieneDobleAhorcada[4] = true; },
+         [&](TurnoAnalizado& t) {
+             CuatroCierres(t);
+             mano(t);
+             t.c.conocimiento.PalosJugados[6] = 6;  // his 6/6 is hung
+             t.Tiene(4, 6, 6);
+         },
          {{691, 4, 1}}, "Estaría muy igualado el cierre a unos por lo que sería arriesgado cerrar la mano."},
         {"692", 33, nullptr, {{692, 2, 1}},
          "El cierre al que darías entrada con la ficha 5/2 parece que tendríais posibilidades de ganarlo, pero hay "
@@ -330,8 +333,8 @@ TEST(ConclusionesAvisos, SilentWarnings) {
 // Code 693, the double key that closes both ends. The double of treses is
 // held by Luis, the double of seises by the player in turn.
 void Dobles(TurnoAnalizado& t) {
-    t.c.conocimiento.Atribucion[1][T(3, 3)] = 3;
-    t.c.conocimiento.Atribucion[4][T(6, 6)] = 3;
+    t.Tiene(1, 3, 3);
+    t.Tiene(4, 6, 6);
 }
 
 TEST(ConclusionesLlaveDoble, Texts) {
@@ -371,9 +374,21 @@ TEST(ConclusionesLlaveDoble, Texts) {
          segunda + " Como parece que vas a ganar el cierre, optando por cerrar a seises podrías conseguir más puntos "
                    "que si lo haces a treses, ya que ahorcas la doble de treses a Luis. Podrás jugar posteriormente "
                    "la doble de seises."},
+        {"Luis only judged to hold the double of treses: not named", 50,
+         [](TurnoAnalizado& t) {
+             Dobles(t);
+             t.c.conocimiento.Atribucion[1][T(3, 3)] = 3;
+             t.c.conocimiento.AtribucionPorHechos[1][T(3, 3)] = 2;
+             t.c.conocimiento.AtribucionPorHechos[2][T(3, 3)] = 2;
+             t.V(215) = 2;
+         },
+         {693},
+         segunda + " Como parece que vas a ganar el cierre, optando por cerrar a seises podrías conseguir más puntos "
+                   "que si lo haces a treses, ya que ahorcas la doble de treses. Podrás jugar posteriormente la doble "
+                   "de seises."},
         {"closing likely lost, the partner's double", 0,
          [](TurnoAnalizado& t) {
-             t.c.conocimiento.Atribucion[2][T(3, 3)] = 3;
+             t.Tiene(2, 3, 3);
              t.V(215) = 3;
          },
          {693},
@@ -383,8 +398,8 @@ TEST(ConclusionesLlaveDoble, Texts) {
                    "permitir que coloquen la doble de seises que culmina el cierre."},
         {"his own double hung; the other with the partner", 75,
          [](TurnoAnalizado& t) {
-             t.c.conocimiento.Atribucion[4][T(3, 3)] = 3;
-             t.c.conocimiento.Atribucion[2][T(6, 6)] = 3;
+             t.Tiene(4, 3, 3);
+             t.Tiene(2, 6, 6);
              t.V(215) = 1;
          },
          {693},

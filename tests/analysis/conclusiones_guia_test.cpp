@@ -32,6 +32,21 @@ void Comprueba(const std::vector<CasoGuia>& casos) {
 
 void Jugada(TurnoAnalizado& t, int n) { t.c.mesa.NumJugada = static_cast<std::int16_t>(n); }
 
+// The partner Marta down to 5/1, known to the computer player and by the facts.
+void UltimaDeMarta(TurnoAnalizado& t) { t.Ultima(2, 5, 1); }
+
+// Of the sixes out besides the recommended 3/6, the partner holds `suyas` for
+// certain (from 6/5 down) and the others are laid.
+void SeisesDeMarta(TurnoAnalizado& t, int suyas) {
+    for (int otra : {5, 4, 2, 1, 0}) {
+        if (suyas-- > 0) {
+            t.Tiene(2, 6, otra);
+        } else {
+            t.c.conocimiento.FichaJugada[prueba::T(6, otra)] = true;
+        }
+    }
+}
+
 TEST(GuiaConclusiones, SingleOptionAndTheFirstPlays) {
     Comprueba({
         {"single option", [](TurnoAnalizado& t) { t.Opciones({{3, 6}}); }, {"501"}},
@@ -82,7 +97,11 @@ TEST(GuiaConclusiones, LaterPlaysFirstSteps) {
         {"double key, column 214", [](TurnoAnalizado& t) { t.V(214) = 2; }, {"693", "699"}},
         {"a pair wins whatever", [](TurnoAnalizado& t) { t.V(231) = 1; t.V(233) = 1; }, {"683"}},
         {"the player wins whatever", [](TurnoAnalizado& t) { t.V(231) = 4; }, {"684"}},
-        {"another wins whatever", [](TurnoAnalizado& t) { t.V(231) = 2; }, {"685"}},
+        {"another wins whatever", [](TurnoAnalizado& t) { t.V(231) = 2; UltimaDeMarta(t); }, {"685"}},
+        // 685 names the winner's last tile: one the facts do not give goes unsaid.
+        {"another wins whatever, his tile only judged",
+         [](TurnoAnalizado& t) { t.V(231) = 2; t.c.conocimiento.UltimaFichaConocida[2] = prueba::T(5, 1); },
+         {"698", "699"}},
         {"nothing at all", [](TurnoAnalizado&) {}, {"698", "699"}},
     });
 }
@@ -131,11 +150,30 @@ TEST(GuiaConclusiones, WarningListsAndClosingAdvice) {
 }
 
 TEST(GuiaConclusiones, MainSentence) {
-    auto con = [](std::initializer_list<std::pair<int, int>> columnas, int motivo = 0) {
-        return [columnas, motivo](TurnoAnalizado& t) {
+    // The facts settle what every main sentence says: the partner's last tile,
+    // the tile the next player holds (6/4), the last tile of Nico (4/2) and
+    // the sixes still out, the partner's.
+    auto con = [](std::initializer_list<std::pair<int, int>> columnas, int motivo = 0, bool hechos = true) {
+        return [columnas, motivo, hechos](TurnoAnalizado& t) {
             for (auto [col, v] : columnas) t.V(col) = static_cast<std::int16_t>(v);
             t.c.eleccion.MotivoCambioEleccion = static_cast<std::int16_t>(motivo);
             t.V(2, 128) = 1;  // U4 false unless a test says otherwise
+            t.V(221) = 6;
+            t.V(222) = 4;
+            if (!hechos) return;
+            UltimaDeMarta(t);
+            t.Ultima(3, 4, 2);
+            t.Tiene(1, 6, 4);
+        };
+    };
+    // The same certainties, only judged by the computer player.
+    auto juzgado = [&con](std::initializer_list<std::pair<int, int>> columnas) {
+        return [columnas, &con](TurnoAnalizado& t) {
+            con(columnas, 0, false)(t);
+            auto& k = t.c.conocimiento;
+            k.UltimaFichaConocida[2] = prueba::T(5, 1);
+            k.UltimaFichaConocida[3] = prueba::T(4, 2);
+            k.Atribucion[1][prueba::T(6, 4)] = 3;
         };
     };
     Comprueba({
@@ -144,22 +182,46 @@ TEST(GuiaConclusiones, MainSentence) {
         {"another wins, points change", con({{232, 2}}), {"680"}},
         {"both ends match the partner's last tile", con({{218, 2}, {219, 1}, {113, 1}}), {"614"}},
         {"same, both suits", con({{218, 2}, {219, 2}}), {"614"}},
-        {"every tile he may hold fits", con({{218, 2}, {219, 4}}), {"615"}},
+        {"every tile he may hold fits",
+         [&](TurnoAnalizado& t) {
+             con({{218, 2}, {219, 4}, {220, 2}}, 0, false)(t);
+             t.c.mesa.FichasEnMano[2] = 1;
+             t.c.conocimiento.AtribucionPorHechos[2][prueba::T(6, 0)] = 2;
+             t.c.conocimiento.AtribucionPorHechos[2][prueba::T(6, 1)] = 2;
+         },
+         {"615"}},
         {"an opponent's last tile: not 614", con({{218, 1}, {219, 1}}), {"698", "699"}},
         {"no reason 3 for 614", con({{218, 2}, {219, 3}}), {"698", "699"}},
         {"613", con({{113, 1}, {106, 1}}), {"613"}},
         {"616", con({{106, 1}, {118, 1}}), {"616"}},
-        {"618", con({{118, 1}, {121, 1}}), {"618"}},
+        {"618", con({{118, 1}, {121, 1}, {217, 3}}), {"618"}},
         {"621", con({{121, -1}, {120, 1}}), {"621"}},
         {"620", con({{120, 1}, {102, 1}}), {"620"}},
+        // What only a judgement of how a seat played supports is no reason to
+        // state: the driver goes on as if the sentence did not apply.
+        {"680 judged", juzgado({{232, 2}, {102, 1}}), {"649"}},
+        {"614 judged", juzgado({{218, 2}, {219, 1}, {102, 1}}), {"649"}},
+        {"615: more tiles he may hold", con({{218, 2}, {219, 4}, {220, 2}, {102, 1}}), {"649"}},
+        {"613 judged", juzgado({{113, 1}, {102, 1}}), {"649"}},
+        {"616 judged", juzgado({{106, 1}, {102, 1}}), {"649"}},
+        {"618 judged", juzgado({{118, 1}, {217, 3}, {102, 1}}), {"649"}},
+        {"621 judged: 620 when the partner's tile is known",
+         [&](TurnoAnalizado& t) {
+             juzgado({{121, -1}, {120, 1}})(t);
+             UltimaDeMarta(t);
+         },
+         {"620"}},
+        {"650 judged", juzgado({{150, 1}, {123, 1}}), {"698", "699"}},
         {"look-ahead reason 1", con({{102, 1}}, 1), {"696"}},
         {"look-ahead reason 2", con({}, 2), {"696"}},
         {"look-ahead reason 3", con({}, 3), {"696"}},
         {"look-ahead reason 7", con({}, 7), {"696"}},
         {"look-ahead reason 8", con({}, 8), {"696"}},
         {"649", con({{102, 1}, {150, 1}}, 4), {"649"}},
-        {"650", con({{150, 1}, {123, 1}}), {"650"}},
-        {"623", con({{123, 1}, {125, 1}}), {"623"}},
+        {"650", [&](TurnoAnalizado& t) { con({{150, 1}, {123, 1}})(t); SeisesDeMarta(t, 2); }, {"650"}},
+        {"623", [&](TurnoAnalizado& t) { con({{123, 1}, {125, 1}})(t); SeisesDeMarta(t, 1); }, {"623"}},
+        {"623 his own firme", con({{123, 1}, {216, 4}}), {"623"}},
+        {"623 judged: 625", con({{123, 1}, {125, 1}}), {"625"}},
         {"625 for certain", con({{126, 1}, {212, 1}}), {"625"}},
         {"not 625 for another seat", con({{126, 1}, {212, 3}}), {"698", "699"}},
         {"625 by column 125", con({{125, 1}, {128, 1}}), {"625"}},
@@ -201,8 +263,17 @@ TEST(GuiaConclusiones, NoOptionDecides) {
         {"610", con({{3, 1}, {175, -1}}), {"610", "699"}},
         {"675", con({{175, -1}}, {{142, -1}}), {"675", "699"}},
         {"612", con({}, {{142, -1}}), {"612"}},
-        {"648 after the sentence", con({{157, 1}, {146, 1}}), {"657", "648", "699"}},
-        {"648 alone", con({{146, 1}}), {"648", "699"}},
+        {"648 after the sentence", [&](TurnoAnalizado& t) { con({{157, 1}, {146, 1}})(t); t.Tiene(1, 3, 3); },
+         {"657", "648", "699"}},
+        {"648 alone", [&](TurnoAnalizado& t) { con({{146, 1}})(t); t.Tiene(3, 3, 3); }, {"648", "699"}},
+        // An opponent holds the double when neither the player nor his partner may.
+        {"648, an opponent for certain", con({{146, 1}}), {"648", "699"}},
+        {"not 648 when the partner may hold it",
+         [&](TurnoAnalizado& t) {
+             con({{146, 1}})(t);
+             t.c.conocimiento.AtribucionPorHechos[2][prueba::T(3, 3)] = 2;
+         },
+         {"698", "699"}},
     });
 }
 
@@ -219,7 +290,14 @@ TEST(GuiaConclusiones, CoveringTheSuitThePartnerRefused) {
         {"sixth play", prepara(6, 1, 3), {"698", "699"}},
         {"third play did not cut", prepara(5, 0, 3), {"698", "699"}},
         {"another pip", prepara(5, 1, 5), {"698", "699"}},
-        {"648 first", [&](TurnoAnalizado& t) { prepara(5, 1, 3)(t); t.V(146) = 1; }, {"648", "699"}},
+        {"648 first", [&](TurnoAnalizado& t) { prepara(5, 1, 3)(t); t.V(146) = 1; t.Tiene(1, 3, 3); }, {"648", "699"}},
+        {"645 when 648 is only judged",
+         [&](TurnoAnalizado& t) {
+             prepara(5, 1, 3)(t);
+             t.V(146) = 1;
+             t.c.conocimiento.AtribucionPorHechos[2][prueba::T(3, 3)] = 2;
+         },
+         {"645", "699"}},
         // A double covers no suit: nothing to say about the suit the partner refused.
         {"a double", [&](TurnoAnalizado& t) { prepara(5, 1, 3)(t); t.Opciones({{3, 3}, {5, 2}}); }, {"698", "699"}},
     });

@@ -95,6 +95,17 @@ struct TurnoAnalizado {
         c.eleccion.NumOpciones = static_cast<std::int16_t>(i);
     }
 
+    // What the facts settle: a tile held for certain; a seat down to one tile
+    // that the computer player and the facts know.
+    void Tiene(int jugador, int a, int b) {
+        c.conocimiento.AtribucionPorHechos[jugador][NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b))] = 3;
+    }
+    void Ultima(int jugador, int a, int b) {
+        c.conocimiento.UltimaFichaConocida[jugador] = NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b));
+        Tiene(jugador, a, b);
+        c.mesa.FichasEnMano[jugador] = 1;
+    }
+
     // Column of the recommended option's row; of option i's row.
     std::int16_t& V(int columna) { return c.eleccion.ValoracionOpciones[c.eleccion.OpcionElegida][columna]; }
     std::int16_t& V(int i, int columna) { return c.eleccion.ValoracionOpciones[i][columna]; }

@@ -88,8 +88,21 @@ TEST(ConclusionesSinOpcionDecisiva, PipGroups) {
     });
 }
 
+// Luis, the opposing mano, lacks for certain the suits of both ends, 6 and 5.
+void SinSeisesNiCincos(TurnoAnalizado& t) {
+    t.V(126) = 1;
+    t.V(212) = 1;
+    t.c.conocimiento.PaloFallaPorHechos[1][6] = t.c.conocimiento.PaloFallaPorHechos[1][5] = true;
+}
+
+// Seat `jugador` holds the double of treses for certain, his last tile.
+void LaTieneConUna(TurnoAnalizado& t, int jugador) {
+    t.Tiene(jugador, 3, 3);
+    t.c.mesa.FichasEnMano[jugador] = 1;
+}
+
 // The partner's last tile is 5/1, written high pip first from its number.
-void UltimaDeMarta(TurnoAnalizado& t) { t.c.conocimiento.UltimaFichaConocida[2] = static_cast<std::int16_t>(T(1, 5)); }
+void UltimaDeMarta(TurnoAnalizado& t) { t.Ultima(2, 1, 5); }
 
 TEST(ConclusionesUltimaFicha, Texts) {
     CompruebaTextos({
@@ -114,7 +127,7 @@ TEST(ConclusionesUltimaFicha, Texts) {
         {"618 after a sentence, an opponent", 33,
          [](TurnoAnalizado& t) {
              t.V(217) = 3;
-             t.c.conocimiento.UltimaFichaConocida[3] = static_cast<std::int16_t>(T(2, 4));
+             t.Ultima(3, 2, 4);
          },
          {649, 618},
          "Deberías igualar el juego con el 3/6 intentando favorecer tu juego, porque te vas a quedar con la firme "
@@ -126,7 +139,7 @@ TEST(ConclusionesUltimaFicha, Texts) {
              t.V(2, 110) = -1;
              t.V(2, 210) = 1;
              t.V(217) = 3;
-             t.c.conocimiento.UltimaFichaConocida[3] = static_cast<std::int16_t>(T(2, 4));
+             t.Ultima(3, 2, 4);
          },
          {{691, 2, 1}, 618},
          "Como parece que ganaría directamente uno de los dos jugadores de la pareja contraria, la opción de la "
@@ -164,10 +177,19 @@ TEST(ConclusionesManoYFirme, Texts) {
          "Deberías jugar la 3/6 y quedarte tú con la firme del palo de seises."},
         {"625 not certain", 15, nullptr, {625},
          "Deberías jugar el 3/6 para intentar hacer pasar a Luis, mano de la pareja contraria y del juego actual."},
-        {"625 certain", 0, [](TurnoAnalizado& t) { t.V(126) = 1; t.V(212) = 1; }, {625},
+        {"625 certain", 0, SinSeisesNiCincos, {625},
          "Deberías jugar el 3/6, porque harías pasar a Luis que es el jugador mano de la pareja oponente y del "
          "juego actual."},
-        {"625 certain, fourth wording", 40, [](TurnoAnalizado& t) { t.V(126) = 1; t.V(212) = 1; }, {625},
+        // The computer player judges he lacks both suits; the facts leave one open.
+        {"625 certain only by a judgement", 0,
+         [](TurnoAnalizado& t) {
+             SinSeisesNiCincos(t);
+             t.c.conocimiento.PaloFallaPorHechos[1][5] = false;
+         },
+         {625},
+         "Deberías jugar el 3/6, porque podrías hacer pasar a Luis que es el jugador mano de la pareja oponente y "
+         "del juego actual."},
+        {"625 certain, fourth wording", 40, SinSeisesNiCincos, {625},
          "Deberías jugar el 3/6 para hacer pasar al jugador mano de la pareja contraria y del juego actual, que es "
          "Luis."},
         {"625 not certain, last band", 85, [](TurnoAnalizado& t) { t.V(126) = 1; t.V(212) = 3; }, {625},
@@ -270,15 +292,23 @@ TEST(ConclusionesTacticas, Texts) {
         {"645 after a code that wrote nothing", 33, [](TurnoAnalizado& t) { t.V(230) = 1; }, {540, 645},
          "Esta ficha va a cortar el palo que no tapó tu compañero al mismo tiempo que cortaba tu salida."},
         {"648 after a sentence, the mano's last tile", 0,
-         [](TurnoAnalizado& t) { t.V(213) = 1; t.V(147) = 2; }, {657, 648},
+         [](TurnoAnalizado& t) { t.V(213) = 1; t.V(147) = 2; LaTieneConUna(t, 1); }, {657, 648},
          "Juega primero la doble de seises, otro jugador pondrá en juego el otro seis y te dejará con la firme de "
          "ese palo. Además, vas a ahorcar la doble de treses que tiene el jugador mano contrario, con la que iba a "
          "ganar la mano porque es su última ficha."},
-        {"648 first, another opponent", 66, [](TurnoAnalizado& t) { t.V(213) = 3; t.V(147) = 1; }, {648},
+        {"648 first, another opponent", 66, [](TurnoAnalizado& t) { t.V(213) = 3; t.V(147) = 1; t.Tiene(3, 3, 3); },
+         {648},
          "Le ahorcarías a un jugador contrario la ficha doble de treses."},
+        // Nobody known to hold it: nobody said to win with it.
         {"648 holder unknown", 33, [](TurnoAnalizado& t) { t.c.conocimiento.ManoContraria = 0; t.V(147) = 3; }, {648},
-         "Esta ficha va a ahorcar la doble de treses que tiene un jugador contrario y con la que ganaría esta mano "
-         "porque es la última ficha que tiene."},
+         "Esta ficha va a ahorcar la doble de treses que tiene un jugador contrario."},
+        {"648 the holder only judged to be the mano", 0,
+         [](TurnoAnalizado& t) {
+             t.V(213) = 1;
+             t.V(147) = 2;
+             t.c.conocimiento.Atribucion[1][T(3, 3)] = 3;
+         },
+         {648}, "Vas a ahorcar la doble de treses que tiene un jugador contrario."},
         {"649 as the pair's mano", 0, [](TurnoAnalizado& t) { t.c.conocimiento.ManoPareja = 4; }, {649},
          "Deberías igualar el juego con el 3/6 intentando favorecer tu juego, porque te vas a quedar con la firme "
          "del palo de seises, teniendo en cuenta que eres el mano de vuestra pareja."},
@@ -347,7 +377,7 @@ TEST(ConclusionesRazones, Bands) {
         {{645}, {{32, "Vas a tapar"}, {65, "Esta ficha va a cortar"}, {99, "Taparías"}}},
         {{648}, {{32, "Vas a ahorcar"}, {65, "Esta ficha va a ahorcar"}, {99, "Le ahorcarías"}}},
         {{648}, {{32, ", con la que iba"}, {65, " y con la que ganaría"}, {99, ", que es la última"}},
-         [](TurnoAnalizado& t) { t.V(147) = 2; }},
+         [](TurnoAnalizado& t) { t.V(147) = 2; LaTieneConUna(t, 1); }},
         {{656}, {{32, "Si te doblas primero"}, {65, "Dóblate primero"}, {99, "Doblándote a"}}},
         {{657}, {{32, "Juega primero"}, {65, "Dóblate a"}, {99, "Doblándote a"}}},
         {{660}, {{32, "Juega el"}, {65, "Deberías elegir"}, {99, "Deberías jugar"}}},

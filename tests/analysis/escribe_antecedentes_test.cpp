@@ -429,7 +429,7 @@ TEST(EscribeAntecedentes, ClosingPlays290) {
         Quinta q("2:0/5");
         q.r->JugadaDecisiva = 1;
         q.c().mesa.Manos[4][1] = CasillaMano{5, 5, FichaEnMano};
-        q.c().conocimiento.Atribucion[4][NumeroDeFicha(5)] = 3;
+        q.c().conocimiento.AtribucionPorHechos[4][NumeroDeFicha(5)] = 3;
         q.c().mesa.FichasEnMano[4] = 1;
         EXPECT_EQ(q.Cuenta({290}),
                   "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco "
@@ -437,11 +437,11 @@ TEST(EscribeAntecedentes, ClosingPlays290) {
         // Held by the player himself with more tiles; then known to nobody.
         q.c().mesa.Manos[4][1].Estado = FichaJugadaEnMesa;
         q.c().mesa.Manos[1][1] = CasillaMano{5, 5, FichaEnMano};
-        q.c().conocimiento.Atribucion[1][NumeroDeFicha(5)] = 3;
+        q.c().conocimiento.AtribucionPorHechos[1][NumeroDeFicha(5)] = 3;
         EXPECT_EQ(q.Cuenta({290}),
                   "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco "
                   "doble que tiene él mismo.");
-        q.c().conocimiento.Atribucion[1][NumeroDeFicha(5)] = 2;
+        q.c().conocimiento.AtribucionPorHechos[1][NumeroDeFicha(5)] = 2;
         EXPECT_EQ(q.Cuenta({290}),
                   "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco "
                   "doble.");
@@ -451,21 +451,21 @@ TEST(EscribeAntecedentes, ClosingPlays290) {
 TEST(EscribeAntecedentes, EntryToADoubleKey210) {
     Quinta q("1:3/5");  // the key is 5/0
     q.r->CierreConEnlace = 1;
-    q.c().conocimiento.Atribucion[3][NumeroDeFicha(5, 0)] = 3;
+    q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5, 0)] = 3;
     EXPECT_EQ(q.Cuenta({210}),
               "Con esta ficha da entrada a una llave doble, que va a obligar a Carmen a cerrar el juego por los dos "
               "lados de la cadena con la 5/0.");
     // Three who may hold it: the text names the tile already.
-    q.c().conocimiento.Atribucion[3][NumeroDeFicha(5, 0)] = 2;
-    q.c().conocimiento.Atribucion[2][NumeroDeFicha(5, 0)] = 2;
-    q.c().conocimiento.Atribucion[4][NumeroDeFicha(5, 0)] = 2;
+    q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5, 0)] = 2;
+    q.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(5, 0)] = 2;
+    q.c().conocimiento.AtribucionPorHechos[4][NumeroDeFicha(5, 0)] = 2;
     EXPECT_EQ(q.Cuenta({210}),
               "Con esta ficha da entrada a una llave doble, que va a obligar al jugador que tenga la 5/0 a cerrar el "
               "juego por los dos lados de la cadena.");
     // Our own second wording takes the tile once, at its end.
     Quinta segunda("1:3/5", 40);
     segunda.r->CierreConEnlace = 1;
-    segunda.c().conocimiento.Atribucion[3][NumeroDeFicha(5, 0)] = 3;
+    segunda.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5, 0)] = 3;
     EXPECT_EQ(segunda.Cuenta({210}),
               "Esta ficha deja paso a una llave doble, y Carmen tendrá que cerrar el juego por los dos lados de la "
               "cadena con la 5/0.");
@@ -498,7 +498,7 @@ TEST(EscribeAntecedentes, EntryToADoubleKeyWinsWhenItIsTheHoldersLastTile) {
         }
         RegJugada& r = m->Juega("1:3/5");
         r.CierreConEnlace = 1;
-        m->c.conocimiento.Atribucion[2][NumeroDeFicha(5, 0)] = 3;
+        m->c.conocimiento.AtribucionPorHechos[2][NumeroDeFicha(5, 0)] = 3;
         return m;
     };
     auto sinRobo = caso(false);
@@ -521,7 +521,7 @@ TEST(EscribeAntecedentes, EntryToADoubleKeyWinsWhenItIsTheHoldersLastTile) {
         }
         RegJugada& r = m.Juega("1:4/5");
         r.CierreConEnlace = 1;
-        m.c.conocimiento.Atribucion[2][NumeroDeFicha(5, 0)] = 3;
+        m.c.conocimiento.AtribucionPorHechos[2][NumeroDeFicha(5, 0)] = 3;
         EXPECT_EQ(m.Cuenta(m.c.mesa.NumJugada - 1, {210}),
                   repartidas == 9 ? frase + ", ganando además esta mano porque esa es su última ficha." : frase + ".")
             << repartidas;
@@ -600,8 +600,8 @@ TEST(EscribeAntecedentes, ClosingsDeclinedAndPossible) {
               "los dos compañeros.");
     // 280 after a mixed tile: two who may hold 5/0.
     Quinta mixta("1:3/5");
-    mixta.c().conocimiento.Atribucion[2][NumeroDeFicha(5, 0)] = 2;
-    mixta.c().conocimiento.Atribucion[3][NumeroDeFicha(5, 0)] = 2;
+    mixta.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(5, 0)] = 2;
+    mixta.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5, 0)] = 2;
     EXPECT_EQ(mixta.Cuenta({280}),
               "Continuando por este lado de la cadena, donde ha abierto el palo de cincos, Bruno o Carmen podrían "
               "cerrar a blancas con el 5/0.");
@@ -610,24 +610,57 @@ TEST(EscribeAntecedentes, ClosingsDeclinedAndPossible) {
               "con el 0/5.");
     // 280 after a double: three who may hold it, the tile is named once.
     Quinta doble("1:3/3", 10);
-    for (int p = 1; p <= 3; ++p) doble.c().conocimiento.Atribucion[p][NumeroDeFicha(3, 0)] = 2;
+    for (int p = 1; p <= 3; ++p) doble.c().conocimiento.AtribucionPorHechos[p][NumeroDeFicha(3, 0)] = 2;
     EXPECT_EQ(doble.Cuenta({280}),
               "Continuando por este lado de la cadena, por donde se ha doblado a treses, el jugador que tenga la 3/0 "
               "podría cerrar a blancas.");
     // One known holder.
-    mixta.c().conocimiento.Atribucion[3][NumeroDeFicha(5, 0)] = 0;
-    mixta.c().conocimiento.Atribucion[2][NumeroDeFicha(5, 0)] = 3;
+    mixta.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5, 0)] = 0;
+    mixta.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(5, 0)] = 3;
     EXPECT_EQ(mixta.Cuenta({281}),
               "Continuando el palo de blancas por el otro lado de la cadena, Bruno puede cerrar a cincos con el 0/5.");
 }
 
 TEST(EscribeAntecedentes, AHangedDouble246) {
     Quinta q("1:3/1");
-    q.c().conocimiento.Atribucion[4][NumeroDeFicha(3)] = 3;
+    q.c().conocimiento.AtribucionPorHechos[4][NumeroDeFicha(3)] = 3;
     EXPECT_EQ(q.Cuenta({246}), "Con esta ficha mixta, Ana ha ahorcado el tres doble a David.");
     // Nobody holds, held or may hold it: the sentence stands without "a".
-    q.c().conocimiento.Atribucion[4][NumeroDeFicha(3)] = 0;
+    q.c().conocimiento.AtribucionPorHechos[4][NumeroDeFicha(3)] = 0;
     EXPECT_EQ(q.Cuenta({246}), "Con esta ficha mixta, Ana ha ahorcado el tres doble.");
+}
+
+// The history tells what the facts settle: a holder or a last tile that the
+// computer player only judges from how a seat played (its own tables say
+// "for certain") is not told as known.
+TEST(EscribeAntecedentes, WhatOnlyAJudgementSupportsIsNotToldAsKnown) {
+    // Play's tables give the double of treses to Carmen; the facts leave it to Carmen or David.
+    Quinta q("1:3/1");
+    auto& k = q.c().conocimiento;
+    k.Atribucion[3][NumeroDeFicha(3)] = 3;
+    k.AtribucionPorHechos[3][NumeroDeFicha(3)] = 2;
+    k.AtribucionPorHechos[4][NumeroDeFicha(3)] = 2;
+    EXPECT_EQ(q.Cuenta({246}), "Con esta ficha mixta, Ana ha ahorcado el tres doble a Carmen o David.");
+    // With tiles in the stock it may lie there: nobody is named.
+    q.c().mesa.FichasMonton = 2;
+    EXPECT_EQ(q.Cuenta({246}), "Con esta ficha mixta, Ana ha ahorcado el tres doble.");
+    // Play's certain last tile of Bruno: not told.
+    Quinta b("1:3/1");
+    b.r->JugadorUltimaFicha = 2;
+    b.r->UltimaFichaJugador = NumeroDeFicha(1);
+    b.r->MotivoUltimaFicha = 2;
+    b.c().conocimiento.Atribucion[2][NumeroDeFicha(1)] = 3;
+    b.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(1)] = 2;
+    EXPECT_EQ(b.Cuenta({213}), "");
+    // The closing's double held by David by play's tables only: no holder named.
+    Quinta c("2:0/5");
+    c.r->JugadaDecisiva = 1;
+    c.c().mesa.Manos[4][1] = CasillaMano{5, 5, FichaEnMano};
+    c.c().conocimiento.Atribucion[4][NumeroDeFicha(5)] = 3;
+    c.c().conocimiento.AtribucionPorHechos[4][NumeroDeFicha(5)] = 2;
+    EXPECT_EQ(c.Cuenta({290}),
+              "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco "
+              "doble.");
 }
 
 TEST(EscribeAntecedentes, ALastTileLetInOrCut) {
@@ -636,7 +669,7 @@ TEST(EscribeAntecedentes, ALastTileLetInOrCut) {
     q.r->JugadorUltimaFicha = 3;
     q.r->UltimaFichaJugador = NumeroDeFicha(5, 2);
     q.r->MotivoUltimaFicha = 1;
-    q.c().conocimiento.Atribucion[3][NumeroDeFicha(5, 2)] = 3;
+    q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5, 2)] = 3;
     EXPECT_EQ(q.Cuenta({213}),
               "Con esta jugada posibilita la entrada de la última ficha de su compañero, porque deja abierto en ambos "
               "lados de la cadena uno de los dos palos de la ficha que le queda.");
@@ -645,26 +678,26 @@ TEST(EscribeAntecedentes, ALastTileLetInOrCut) {
     b.r->JugadorUltimaFicha = 2;
     b.r->UltimaFichaJugador = NumeroDeFicha(1);
     b.r->MotivoUltimaFicha = 2;
-    b.c().conocimiento.Atribucion[2][NumeroDeFicha(1)] = 3;
+    b.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(1)] = 3;
     EXPECT_EQ(b.Cuenta({213}),
               "Abriendo el palo de unos permite que Bruno coloque su última ficha, porque ha dejado de cara en los dos "
               "extremos de la cadena el palo de la ficha que le queda.");
     // Not certain: nothing at all, not even the blank after an earlier sentence.
-    b.c().conocimiento.Atribucion[2][NumeroDeFicha(1)] = 2;
+    b.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(1)] = 2;
     EXPECT_EQ(b.Cuenta({213}), "");
     EXPECT_EQ(b.Cuenta({224, 213}), "Deja a algún jugador con la firme del palo de unos.");
     // 218: a mixed tile cuts the way, a double leaves it open.
     Quinta corta("1:3/0");
     corta.r->JugadorUltimaTapada = 2;
     corta.r->UltimaFichaTapada = NumeroDeFicha(6, 6);
-    corta.c().conocimiento.Atribucion[2][NumeroDeFicha(6, 6)] = 3;
+    corta.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(6, 6)] = 3;
     EXPECT_EQ(corta.Cuenta({218}), "Ha cortado una rama por la cual Bruno podría jugar su última ficha y ganar la mano.");
-    corta.c().conocimiento.Atribucion[2][NumeroDeFicha(6, 6)] = 1;
+    corta.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(6, 6)] = 1;
     EXPECT_EQ(corta.Cuenta({218}), "");
     Quinta doble("2:0/0");
     doble.r->JugadorUltimaTapada = 3;
     doble.r->UltimaFichaTapada = NumeroDeFicha(6, 6);
-    doble.c().conocimiento.Atribucion[3][NumeroDeFicha(6, 6)] = 3;
+    doble.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(6, 6)] = 3;
     EXPECT_EQ(doble.Cuenta({218}),
               "Con esta ficha doble deja abierta la posibilidad de que su compañero pueda jugar su última ficha por "
               "este lado.");
@@ -673,7 +706,7 @@ TEST(EscribeAntecedentes, ALastTileLetInOrCut) {
 TEST(EscribeAntecedentes, TheFirmeOfASuit) {
     Quinta q("1:3/0");
     q.r->FichaFirme = NumeroDeFicha(0, 6);
-    auto& a = q.c().conocimiento.Atribucion;
+    auto& a = q.c().conocimiento.AtribucionPorHechos;
     a[1][NumeroDeFicha(0, 6)] = 3;
     EXPECT_EQ(q.Cuenta({223}), "Ana se queda con la firme de las blancas.");
     a[1][NumeroDeFicha(0, 6)] = 0;
@@ -854,7 +887,7 @@ TEST(EscribeAntecedentes, ADoubleNotPlayedOnItsSuit162) {
 // ---- Every wording is whole ---------------------------------------------------------
 
 void PosiblesDeBruno(Contexto& c) {
-    for (int t = 1; t <= 28; ++t) c.conocimiento.Atribucion[2][static_cast<std::size_t>(t)] = 2;
+    for (int t = 1; t <= 28; ++t) c.conocimiento.AtribucionPorHechos[2][static_cast<std::size_t>(t)] = 2;
 }
 
 // Every pip and every band of AzarMano chooses a wording that is written
@@ -882,26 +915,26 @@ TEST(EscribeAntecedentes, EveryWordingOfPlaysFiveAndLaterIsWritten) {
              r.JugadorUltimaFicha = 2;
              r.UltimaFichaJugador = 2;
              r.MotivoUltimaFicha = 1;
-             c.conocimiento.Atribucion[2][2] = 3;
+             c.conocimiento.AtribucionPorHechos[2][2] = 3;
          }},
         {213, [](Contexto& c, RegJugada& r) {
              r.JugadorUltimaFicha = 3;
              r.UltimaFichaJugador = 1;
              r.MotivoUltimaFicha = 2;
-             c.conocimiento.Atribucion[3][1] = 3;
+             c.conocimiento.AtribucionPorHechos[3][1] = 3;
          }},
         {218, [](Contexto& c, RegJugada& r) {
              r.JugadorUltimaTapada = 2;
              r.UltimaFichaTapada = 3;
-             c.conocimiento.Atribucion[2][3] = 3;
+             c.conocimiento.AtribucionPorHechos[2][3] = 3;
          }},
         {223, [](Contexto& c, RegJugada& r) {
              r.FichaFirme = 2;
-             c.conocimiento.Atribucion[1][2] = 3;
+             c.conocimiento.AtribucionPorHechos[1][2] = 3;
          }},
         {223, [](Contexto& c, RegJugada& r) {
              r.FichaFirme = 2;
-             c.conocimiento.Atribucion[2][2] = 3;
+             c.conocimiento.AtribucionPorHechos[2][2] = 3;
          }},
         {224, [](Contexto&, RegJugada&) {}},
         {203, [](Contexto&, RegJugada& r) { r.PaloFuerte1 = r.OtroExtremo; }},

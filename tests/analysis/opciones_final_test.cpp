@@ -7,16 +7,20 @@ namespace tarvelo::prueba {
 namespace {
 
 void Azar(Opciones& f, int azar) { f.m.AzarMano = static_cast<std::int16_t>(azar); }
-void Grado(Opciones& f, int jugador, int a, int b, int grado) {
-    f.k.Atribucion[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(NumeroDeFicha(a, b))] =
-        static_cast<std::int16_t>(grado);
+void Grado(Opciones& f, int jugador, int a, int b, int grado) { f.GradoHechos(jugador, a, b, grado); }
+// The firme of the open suit, tile abierta/otra, held for certain by seat `dueno`.
+void Firme(Opciones& f, int tapada, int abierta, int otra, int dueno) {
+    f.Candidata(tapada, abierta, otra);
+    f.e.FichaFirmePaloAbierto = NumeroDeFicha(static_cast<std::int16_t>(abierta), static_cast<std::int16_t>(otra));
+    f.Columna(216, dueno);
+    f.GradoHechos(dueno, abierta, otra, 3);
 }
 void Estimacion(Opciones& f, float nuestros, float suyos) { f.e.PuntosCierre = {0, nuestros, suyos}; }
 const std::string Estimados = " Puntos estimados para el cierre -> Nosotros: ";
 
 TEST_F(Opciones, LastTilesAndTheDoubleKey) {
     const std::vector<CasoOpcion> casos{
-        {"406 two blanks after the first word", [](Opciones& f) { f.Candidata(5, 5, 2); }, 406, {},
+        {"406 two blanks after the first word", [](Opciones& f) { f.Candidata(5, 5, 2); f.Ultima(2, 5, 2); }, 406, {},
          " Los  palos de los extremos de la cadena coinciden con los de la última ficha de tu compañero y, si te doblas, "
          "la podría jugar y ganaría la mano."},
         {"410 a key held by the next player",
@@ -24,6 +28,7 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Candidata(2, 5, 3);
              f.Columna(211, -1);
              f.Columna(207, 1);
+             f.GradoHechos(1, 5, 3, 3);
              Estimacion(f, 11.5f, 7.5f);
          },
          410, {},
@@ -42,6 +47,7 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Columna(208, -1);
              f.Columna(207, 2);
              f.Columna(209, NumeroDeFicha(1, 3));
+             f.GradoHechos(2, 1, 3, 3);
          },
          410, {},
          " Vas a dar la entrada a una llave doble (1/3) que cierra por los dos lados, y la mano la va a ganar tu compañero "
@@ -54,6 +60,7 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Columna(210, 1);
              Grado(f, 1, 6, 2, 2);
              Grado(f, 3, 6, 2, 2);
+             f.m.FichasEnMano[1] = f.m.FichasEnMano[3] = 1;
          },
          410, {}, " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados, y va a ganar la mano Jugador1 o "
                   "Jugador3 con el 6/2."},
@@ -80,7 +87,7 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Candidata(2, 4, 4);
              f.Columna(218, 1);
              f.Columna(219, 1);
-             f.k.UltimaFichaConocida[1] = static_cast<std::int16_t>(NumeroDeFicha(4, 4));
+             f.Ultima(1, 4, 4);
          },
          413, {},
          " Esta ficha abre el palo de cuatros y Jugador1 colocaría su última ficha, porque igualas la cadena a cuatros, "
@@ -90,7 +97,7 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Candidata(2, 0, 0);
              f.Columna(218, 2);
              f.Columna(219, 1);
-             f.k.UltimaFichaConocida[2] = static_cast<std::int16_t>(NumeroDeFicha(0, 5));
+             f.Ultima(2, 0, 5);
          },
          413, {},
          " Si la juegas, permitirías que tu compañero colocara su última ficha, porque dejarías abierto el palo de blancas "
@@ -101,7 +108,7 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Candidata(2, 6, 1);
              f.Columna(218, 1);
              f.Columna(219, 2);
-             f.k.UltimaFichaConocida[1] = static_cast<std::int16_t>(NumeroDeFicha(6, 1));
+             f.Ultima(1, 6, 1);
          },
          413, {},
          " Si la juegas, abre el juego a seises que es el palo de la última ficha de Jugador1, ya que dejarías en ambos "
@@ -111,6 +118,7 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Candidata(2, 2, 1);
              f.Columna(218, 3);
              f.Columna(219, 3);
+             f.Ultima(3, 2, 1);
          },
          413, {}, " Dejando abierto el palo de doses permites que coloque su última ficha Jugador3."},
         {"413 every tile he may hold fits",
@@ -119,30 +127,34 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
              f.Columna(218, 1);
              f.Columna(219, 4);
              f.Columna(220, 3);
+             f.m.FichasEnMano[1] = 1;
+             for (int otra : {0, 1, 3}) f.GradoHechos(1, 5, otra, 2);
          },
          413, {},
          " Jugando a cincos das la posibilidad de que Jugador1 juegue su última ficha, puesto que ésta sería una de tres "
          "posibles fichas, y las tres podría jugarlas con el palo que vas a abrir."},
-        {"418 the blank double", [](Opciones& f) { f.Candidata(0, 0, 3); f.Columna(217, 1); }, 418, {},
+        {"418 the blank double", [](Opciones& f) { f.Candidata(0, 0, 3); f.Columna(217, 1); f.Ultima(1, 0, 4); }, 418, {},
          " Si te doblas a blancas, Jugador1 podría jugar por este lado su última ficha."},
         {"418 a mixed tile cuts the partner's way",
          [](Opciones& f) {
              f.Candidata(5, 3, 1);
              f.Columna(217, 2);
+             f.Ultima(2, 5, 6);
          },
          418, {}, " Cortando el palo de cincos tu compañero no podría jugar su última ficha por este lado."},
         {"420 its own blank",
          [](Opciones& f) {
              f.Columna(221, 3);
              f.Columna(222, 5);
-             f.k.UltimaFichaConocida[2] = static_cast<std::int16_t>(NumeroDeFicha(1, 6));
+             f.Ultima(2, 1, 6);
          },
          420, {}, " Si el jugador siguiente tuviera la 3/5 podría darle la victoria a tu compañero que ganaría con la 6/1."},
         {"421 third band",
          [](Opciones& f) {
              f.Columna(221, 3);
              f.Columna(222, 5);
-             f.k.UltimaFichaConocida[2] = static_cast<std::int16_t>(NumeroDeFicha(1, 6));
+             f.Ultima(2, 1, 6);
+             f.GradoHechos(1, 3, 5, 3);
              Azar(f, 50);
          },
          421, {},
@@ -154,28 +166,28 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
 
 TEST_F(Opciones, TheFirmePassesAndStrongSuits) {
     const std::vector<CasoOpcion> casos{
-        {"423 the partner keeps the fours", [](Opciones& f) { f.Candidata(2, 4, 1); f.Columna(216, 2); }, 423, {},
+        {"423 the partner keeps the fours", [](Opciones& f) { Firme(f, 2, 4, 1, 2); }, 423, {},
          " Se quedaría con la última ficha del palo de cuatros tu compañero."},
-        {"423 the opponents' mano", [](Opciones& f) { f.Candidata(3, 2, 1); f.Columna(216, 1); }, 423, {},
+        {"423 the opponents' mano", [](Opciones& f) { Firme(f, 3, 2, 1, 1); }, 423, {},
          " Le darías la firme de los doses a Jugador1."},
         {"423 three who may hold the tile",
          [](Opciones& f) {
              f.Candidata(3, 6, 1);
+             f.e.FichaFirmePaloAbierto = NumeroDeFicha(6, 3);
              for (int p = 1; p <= 3; ++p) Grado(f, p, 6, 3, 2);
-             NombraPoseedorFicha(f.c, NumeroDeFicha(6, 3), 4);
          },
          423, {}, " Si la juegas, dejarías con el último seis al jugador que tenga la 6/3."},
         {"423 two who may hold the tile",
          [](Opciones& f) {
              f.Candidata(3, 0, 1);
+             f.e.FichaFirmePaloAbierto = NumeroDeFicha(0, 1);
              Grado(f, 1, 0, 1, 2);
              Grado(f, 3, 0, 1, 2);
-             NombraPoseedorFicha(f.c, NumeroDeFicha(0, 1), 4);
          },
          423, {}, " Dejaría con la firme de blancas a Jugador1 o Jugador3."},
-        {"425 by the covered pip", [](Opciones& f) { f.Candidata(3, 6, 1); }, 425, {},
+        {"425 by the covered pip", [](Opciones& f) { f.Candidata(3, 6, 1); f.Falta(2, 6); }, 425, {},
          " Esta ficha puede hacer pasar a tu compañero, el mano de la pareja, porque no tiene seises."},
-        {"426 the mano now", [](Opciones& f) { f.Candidata(6, 5, 1); f.k.ManoActual = 1; }, 426, {},
+        {"426 the mano now", [](Opciones& f) { f.Candidata(6, 5, 1); f.k.ManoActual = 1; f.Falta(1, 5); }, 426, {},
          " Jugador1 no tiene cincos y podrías hacerle pasar para que dejara de ser mano."},
         {"435 names no suit", [](Opciones& f) { f.Candidata(4, 0, 1); }, 435, {},
          " Taparías el palo fuerte de los contrarios."},
@@ -250,26 +262,24 @@ TEST_F(Opciones, Doubles) {
              f.Candidata(5, 3, 1);
              Grado(f, 1, 5, 5, 2);
              Grado(f, 3, 5, 5, 2);
-             NombraPoseedorFicha(f.c, NumeroDeFicha(5, 5), 4);
          },
          446, {}, " Ahorcas la doble de cincos que tiene Jugador1 o Jugador3."},
         {"446 three who may hold it",
          [](Opciones& f) {
              f.Candidata(5, 3, 1);
              for (int p = 1; p <= 3; ++p) Grado(f, p, 5, 5, 2);
-             NombraPoseedorFicha(f.c, NumeroDeFicha(5, 5), 4);
          },
          446, {}, " Ahorcas la doble de cincos."},
         {"446 nobody who may hold it: no holder, no dangling words",
          [](Opciones& f) {
              f.Candidata(5, 1, 3);
-             NombraPoseedorFicha(f.c, NumeroDeFicha(5, 5), 4);
          },
          446, {}, " Ahorcarías la doble de cincos."},
         {"446 the partner, his last tile",
          [](Opciones& f) {
              f.Candidata(6, 4, 1);
              f.Columna(213, 2);
+             f.GradoHechos(2, 6, 6, 3);
              f.m.FichasEnMano[2] = 1;
          },
          446, {}, " Ahorcarías el seis doble que tiene tu compañero, que podría ganar la mano actual con esa ficha."},
@@ -277,19 +287,20 @@ TEST_F(Opciones, Doubles) {
          [](Opciones& f) {
              f.Candidata(0, 6, 1);
              f.Columna(213, 3);
+             f.GradoHechos(3, 0, 0, 3);
              f.m.FichasEnMano[3] = 1;
              Azar(f, 30);
          },
          446, {}, " Ahorcaría la blanca doble que tiene Jugador3, que puede a ganar la mano con esa ficha."},
-        {"450 the partner keeps them", [](Opciones& f) { f.Candidata(2, 1, 3); }, 450, {2, 3, 0},
+        {"450 the partner keeps them", [](Opciones& f) { f.Candidata(2, 1, 3); f.Resto(2, 1, 3); }, 450, {2, 3, 0},
          " Dejarías con las tres últimas fichas mixtas de este palo a tu compañero."},
-        {"450 with the double", [](Opciones& f) { f.Candidata(2, 3, 1); }, 450, {1, 2, 1},
+        {"450 with the double", [](Opciones& f) { f.Candidata(2, 3, 1); f.Resto(1, 3, 2); f.GradoHechos(1, 3, 3, 3); }, 450, {1, 2, 1},
          " Dejas a Jugador1 con las dos últimas fichas mixtas de este palo, además de la doble."},
-        {"450 the double elsewhere", [](Opciones& f) { f.Candidata(2, 3, 1); }, 450, {1, 2, 3},
+        {"450 the double elsewhere", [](Opciones& f) { f.Candidata(2, 3, 1); f.Resto(1, 3, 2); }, 450, {1, 2, 3},
          " Dejas a Jugador1 con las dos últimas fichas mixtas de este palo."},
-        {"450 the suit named", [](Opciones& f) { f.Candidata(2, 6, 1); }, 450, {3, 4, 0},
+        {"450 the suit named", [](Opciones& f) { f.Candidata(2, 6, 1); f.Resto(3, 6, 4); }, 450, {3, 4, 0},
          " Dejarías con las cuatro últimas fichas mixtas del palo de seises a Jugador3."},
-        {"451 with the double", [](Opciones& f) { f.Candidata(2, 6, 1); }, 451, {0, 4, -1},
+        {"451 with the double", [](Opciones& f) { f.Candidata(2, 6, 1); f.GradoHechos(1, 6, 6, 3); }, 451, {0, 4, -1},
          " Dejarías con las cuatro últimas fichas mixtas del palo de seises a la pareja contraria, además de la doble."},
         {"451 without", [](Opciones& f) { f.Candidata(2, 4, 1); }, 451, {0, 2, 0},
          " Dejas a la pareja contraria con las dos últimas fichas mixtas de este palo."},
@@ -306,6 +317,129 @@ TEST_F(Opciones, Doubles) {
         {"471", [](Opciones& f) { f.Candidata(6, 6, 3); }, 471, {},
          " Como puedes ganar con un cierre, doblándote con esta ficha darías opción para que los demás jugadores puedan "
          "soltar puntos."},
+    };
+    CompruebaCasos(*this, casos);
+}
+
+// What the computer player takes for certain; the facts leave it open.
+void Juzgada(Opciones& f, int jugador, int a, int b) {
+    f.k.Atribucion[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(NumeroDeFicha(a, b))] = 3;
+    f.GradoHechos(jugador, a, b, 2);
+}
+
+// The computer player sends these remarks on its own tables, whose
+// certainties may rest on a judgement of how a seat played. A remark that
+// would state such a judgement as a fact is left out, or names whom the facts
+// name.
+TEST_F(Opciones, WhatOnlyAJudgementSupportsIsNotStatedAsAFact) {
+    const std::vector<CasoOpcion> casos{
+        {"425 the partner only judged to lack the suit",
+         [](Opciones& f) { f.Candidata(3, 6, 1); f.k.PaloFalla[2][6] = true; }, 425, {}, ""},
+        {"426 the mano only judged to lack it",
+         [](Opciones& f) { f.Candidata(6, 5, 1); f.k.ManoActual = 1; f.k.PaloFalla[1][5] = true; }, 426, {}, ""},
+        {"413 a last tile only judged",
+         [](Opciones& f) {
+             f.Candidata(2, 4, 4);
+             f.Columna(218, 1);
+             f.Columna(219, 1);
+             f.k.UltimaFichaConocida[1] = NumeroDeFicha(4, 4);
+             f.m.FichasEnMano[1] = 1;
+             f.GradoHechos(1, 4, 4, 2);
+             f.GradoHechos(1, 2, 2, 2);
+         },
+         413, {}, ""},
+        {"413 more tiles he may hold than the computer player counts",
+         [](Opciones& f) {
+             f.Candidata(2, 5, 1);
+             f.Columna(218, 1);
+             f.Columna(219, 4);
+             f.Columna(220, 2);
+             f.m.FichasEnMano[1] = 1;
+             for (int otra : {0, 1}) f.GradoHechos(1, 5, otra, 2);
+             f.GradoHechos(1, 3, 3, 2);
+         },
+         413, {}, ""},
+        {"418 the partner's last tile only judged",
+         [](Opciones& f) {
+             f.Candidata(5, 3, 1);
+             f.Columna(217, 2);
+             f.k.UltimaFichaConocida[2] = NumeroDeFicha(5, 6);
+         },
+         418, {}, ""},
+        {"421 the next player only judged to hold the tile",
+         [](Opciones& f) {
+             f.Columna(221, 3);
+             f.Columna(222, 5);
+             f.Ultima(2, 1, 6);
+             Juzgada(f, 1, 3, 5);
+         },
+         421, {}, ""},
+        {"410 the key's holder only judged",
+         [](Opciones& f) {
+             f.Candidata(2, 5, 3);
+             f.Columna(211, -1);
+             f.Columna(207, 1);
+             Juzgada(f, 1, 5, 3);
+         },
+         410, {}, " Esta ficha da la entrada a una llave doble (5/3) que cerraría el juego por los dos lados." + Estimados +
+                      "0  Ellos: 0."},
+        {"410 one of two may close, but one of them holds more tiles",
+         [](Opciones& f) {
+             f.Candidata(2, 0, 4);
+             f.Columna(208, -1);
+             f.Columna(209, NumeroDeFicha(6, 2));
+             f.Columna(210, 1);
+             Grado(f, 1, 6, 2, 2);
+             Grado(f, 3, 6, 2, 2);
+             f.m.FichasEnMano[1] = 1;
+         },
+         410, {}, " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados."},
+        {"423 the firme's holder only judged: whom the facts name",
+         [](Opciones& f) {
+             Firme(f, 2, 4, 1, 2);
+             Grado(f, 2, 4, 1, 2);
+             Grado(f, 3, 4, 1, 2);
+         },
+         423, {}, " Se quedaría con la última ficha del palo de cuatros Jugador2 o Jugador3."},
+        {"446 the double's holder only judged: whom the facts name",
+         [](Opciones& f) {
+             f.Candidata(5, 3, 1);
+             f.Columna(213, 1);
+             Juzgada(f, 1, 5, 5);
+             Grado(f, 3, 5, 5, 2);
+         },
+         446, {}, " Ahorcas la doble de cincos que tiene Jugador1 o Jugador3."},
+        {"450 the rest of the suit only judged",
+         [](Opciones& f) {
+             f.Candidata(2, 1, 3);
+             f.Resto(2, 1, 3);
+             f.GradoHechos(2, 1, 6, 2);
+         },
+         450, {2, 3, 0}, ""},
+        {"450 the double only judged",
+         [](Opciones& f) {
+             f.Candidata(2, 3, 1);
+             f.Resto(1, 3, 2);
+             Juzgada(f, 1, 3, 3);
+         },
+         450, {1, 2, 1}, " Dejas a Jugador1 con las dos últimas fichas mixtas de este palo."},
+        {"480 the closing tile's holder only judged",
+         [](Opciones& f) {
+             f.Candidata(2, 5, 3);
+             Juzgada(f, 2, 5, 3);
+             Grado(f, 1, 5, 3, 2);
+             Azar(f, 80);
+         },
+         480, {}, " Podrían cerrar a treses con el 5/3 (Jugador1 o Jugador2)." + Estimados + "0  Ellos: 0."},
+        {"490 the open suit's double only judged to be the partner's",
+         [](Opciones& f) {
+             f.Candidata(3, 5, 2);
+             f.k.PalosJugados[3] = 2;
+             f.Columna(192, 2);
+             Juzgada(f, 2, 5, 5);
+             Azar(f, 65);
+         },
+         490, {}, " Cierra la mano a cincos. Falta la doble de cincos." + Estimados + "0  Ellos: 0."},
     };
     CompruebaCasos(*this, casos);
 }
@@ -414,6 +548,7 @@ TEST_F(Opciones, ClosingTheHand) {
              f.Candidata(3, 5, 2);
              f.k.PalosJugados[3] = 2;
              f.Columna(192, 2);
+             f.GradoHechos(2, 5, 5, 3);
              f.Columna(206, 4);
              Azar(f, 65);
              Estimacion(f, 5, 6);

@@ -115,7 +115,8 @@ TEST_F(Opciones, ClosingEstimateKeepsTheRoundedSum) {
 TEST_F(Opciones, ADamagedPositionWritesWhatItCan) {
     Candidata(6, 5, 2);
     k.ManoActual = 0;
-    EXPECT_EQ(Escribe(426), " no tiene cincos y podrías hacerle pasar para que dejara de ser mano.");
+    // Nobody at the table is said to lack a suit.
+    EXPECT_EQ(Escribe(426), "");
 
     e.OpcionDescrita = 60;
     e.PintaTapada = 9;

@@ -100,6 +100,37 @@ public:
 
     void Columna(int columna, int valor) { e.ValoracionOpciones[1][static_cast<std::size_t>(columna)] = static_cast<std::int16_t>(valor); }
 
+    // What the facts settle (the tables the remarks read for who holds what).
+    void GradoHechos(int jugador, int a, int b, int grado) {
+        k.AtribucionPorHechos[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(NumeroDeFicha(
+            static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)))] = static_cast<std::int16_t>(grado);
+    }
+    void Falta(int jugador, int palo) {
+        k.PaloFallaPorHechos[static_cast<std::size_t>(jugador)][static_cast<std::size_t>(palo)] = true;
+    }
+    // A seat down to tile a/b, which the computer player and the facts know.
+    void Ultima(int jugador, int a, int b) {
+        k.UltimaFichaConocida[static_cast<std::size_t>(jugador)] =
+            NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b));
+        GradoHechos(jugador, a, b, 3);
+        m.FichasEnMano[static_cast<std::size_t>(jugador)] = 1;
+    }
+    // Seat `jugador` holds for certain the last `cuantas` mixed tiles of
+    // `palo` out besides the candidate; the others of them are laid.
+    void Resto(int jugador, int palo, int cuantas) {
+        const int candidata = NumeroDeFicha(e.PintaTapada, e.PintaAbierta);
+        int puestas = 5 - cuantas;
+        for (int otra = 0; otra <= 6; ++otra) {
+            const int t = NumeroDeFicha(static_cast<std::int16_t>(palo), static_cast<std::int16_t>(otra));
+            if (otra == palo || t == candidata) continue;
+            if (puestas-- > 0) {
+                k.FichaJugada[static_cast<std::size_t>(t)] = true;
+            } else {
+                GradoHechos(jugador, palo, otra, 3);
+            }
+        }
+    }
+
     // What one code appended after the option header of the candidate.
     std::string Escribe(int codigo, int a1 = 0, int a2 = 0, int a3 = 0) {
         const std::string cabecera = "[" + std::to_string(e.PintaTapada) + "/" + std::to_string(e.PintaAbierta) + "]:";

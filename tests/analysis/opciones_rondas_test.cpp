@@ -266,6 +266,7 @@ TEST_F(Opciones, CuttingAndCoveringASuit) {
              f.Candidata(4, 2, 2);
              f.Jugada(2, 2, 9, 9, 9);
              f.Columna(86, 1);
+             f.Falta(2, 4);
              f.Columna(89, 4);
              Azar(f, 40);
          },
@@ -283,10 +284,19 @@ TEST_F(Opciones, CuttingAndCoveringASuit) {
              f.Candidata(4, 0, 2);
              f.Jugada(2, 2, 4, 3);
              f.Columna(86, 1);
+             f.Falta(2, 4);
          },
          388, {3},
          " Buena elección porque cortas el palo del contrario, y tu compañero falla a ese palo porque no pensó cuando "
          "jugó la 4/3."},
+        {"388 a lack the facts do not settle is not told",
+         [](Opciones& f) {
+             f.Candidata(4, 0, 2);
+             f.Jugada(2, 2, 4, 3);
+             f.Columna(86, 1);
+             f.k.PaloFalla[2][4] = true;
+         },
+         388, {3}, " Buena elección porque cortas el palo del contrario."},
         {"388 the match, the other opponent and his pair's lead",
          [](Opciones& f) {
              f.Candidata(4, 5, 5);

@@ -14,7 +14,7 @@ TEST_F(Opciones, Code401TheSuitCovered) {
              f.Candidata(4, 1, 4);
              f.e.AgotaPaloTapado = true;
              f.k.ManoPareja = 2;
-             f.k.PaloFalla[2][4] = true;
+             f.k.PaloFallaPorHechos[2][4] = true;
          },
          401, {}, " "},
         {"his own suit, never matched",
@@ -106,7 +106,7 @@ TEST_F(Opciones, Code401TheSuitCovered) {
              f.Candidata(5, 4, 3);
              f.k.DuenoExtremo[1] = 1;
              f.k.ManoPareja = 2;
-             f.k.PaloFalla[2][5] = true;
+             f.k.PaloFallaPorHechos[2][5] = true;
          },
          401, {},
          " Tapas el palo que puso de cara Jugador1. Con esta ficha puedes evitar que pase tu compañero, el mano de la "
@@ -116,7 +116,7 @@ TEST_F(Opciones, Code401TheSuitCovered) {
              f.Candidata(5, 4, 3);
              f.k.DuenoExtremo[1] = 1;
              f.k.ManoPareja = 2;
-             f.k.PaloFalla[2][5] = true;
+             f.k.PaloFallaPorHechos[2][5] = true;
              f.k.UltimaFichaJugable[2] = true;
          },
          401, {}, " Tapas el palo que puso de cara Jugador1."},
@@ -126,11 +126,21 @@ TEST_F(Opciones, Code401TheSuitCovered) {
              f.k.DuenoExtremo[1] = 3;
              f.k.ManoActual = 1;
              f.k.ManoContraria = 1;
-             f.k.PaloFalla[1][3] = true;
+             f.k.PaloFallaPorHechos[1][3] = true;
          },
          401, {},
          " Esta ficha taparía el palo que jugó Jugador3. Evitarías que el mano actual, Jugador1, pudiera pasar, porque no "
          "tiene treses y taparías ese palo."},
+        {"a lack only judged from how they played is not told",
+         [](Opciones& f) {
+             f.Candidata(3, 0, 6);
+             f.k.DuenoExtremo[1] = 3;
+             f.k.ManoActual = 1;
+             f.k.ManoContraria = 1;
+             f.k.ManoPareja = 2;
+             f.k.PaloFalla[1][3] = f.k.PaloFalla[2][3] = true;
+         },
+         401, {}, " Esta ficha taparía el palo que jugó Jugador3."},
     };
     CompruebaCasos(*this, casos);
 }

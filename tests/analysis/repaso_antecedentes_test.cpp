@@ -339,7 +339,7 @@ TEST(RepasoAntecedentes, AMissingRecordEndsTheReplay) {
     m.c.analisis = &m.analisis;
     m.Juegan({"6/4", "1:4/2"});
     m.c.conocimiento.JugadorSiguiente = 1;
-    m.c.conocimiento.PaloFalla[1][3] = true;
+    m.c.conocimiento.PaloFallaPorHechos[1][3] = true;
     m.c.mesa.Jugadas.resize(3);  // plays 3 and 4 are lost
     m.c.mesa.NumJugada = 5;
     m.analisis.RepasaAntecedentes(m.c);
@@ -375,14 +375,19 @@ protected:
 
 TEST_F(Tablas, TilesAndSuitsOfTheOtherPlayersInPlayOrder) {
     auto& k = m.c.conocimiento;
-    k.Atribucion[1][NumeroDeFicha(5, 3)] = 3;
-    k.Atribucion[1][NumeroDeFicha(0, 0)] = 3;
-    k.Atribucion[3][NumeroDeFicha(6, 1)] = 3;
-    k.Atribucion[2][NumeroDeFicha(4, 4)] = 2;  // only possible: not listed
-    k.PaloFalla[2][0] = k.PaloFallaSeguro[2][0] = true;
-    k.PaloFalla[2][6] = true;
-    k.PaloFalla[3][3] = true;
+    k.AtribucionPorHechos[1][NumeroDeFicha(5, 3)] = 3;
+    k.AtribucionPorHechos[1][NumeroDeFicha(0, 0)] = 3;
+    k.AtribucionPorHechos[3][NumeroDeFicha(6, 1)] = 3;
+    k.AtribucionPorHechos[2][NumeroDeFicha(4, 4)] = 2;  // only possible: not listed
+    k.PaloFallaPorHechos[2][0] = k.PaloFallaSeguro[2][0] = true;
+    k.PaloFallaPorHechos[2][6] = true;
+    k.PaloFallaPorHechos[3][3] = true;
     k.PaloFallaSeguro[1][2] = true;  // certain only counts where the suit is lacking
+    // What the computer player only judges from how they played is no knowledge.
+    k.Atribucion = k.AtribucionPorHechos;
+    k.Atribucion[2][NumeroDeFicha(4, 4)] = 3;
+    k.PaloFalla = k.PaloFallaPorHechos;
+    k.PaloFalla[3][5] = k.PaloFalla[1][1] = true;
     const std::string esperado =
         "\r\n\r\n\r\n  .......Fichas atribuídas......"
         "\r\n  Ana......: 0/0  5/3  "
@@ -398,11 +403,11 @@ TEST_F(Tablas, TilesAndSuitsOfTheOtherPlayersInPlayOrder) {
 TEST_F(Tablas, EachTitleOnlyWithItsLinesAndNothingWithTheHistoryOff) {
     auto& k = m.c.conocimiento;
     EXPECT_EQ(Tablas_(), "");  // nobody known: no title at all
-    k.PaloFalla[3][4] = true;
+    k.PaloFallaPorHechos[3][4] = true;
     EXPECT_EQ(Tablas_().find("Fichas atribuídas"), std::string::npos);
     EXPECT_NE(Tablas_().find("Palos que fallan"), std::string::npos);
-    k.PaloFalla[3][4] = false;
-    k.Atribucion[2][1] = 3;
+    k.PaloFallaPorHechos[3][4] = false;
+    k.AtribucionPorHechos[2][1] = 3;
     EXPECT_NE(Tablas_().find("Bárbara..: 0/0  "), std::string::npos);
     EXPECT_EQ(Tablas_().find("Palos que fallan"), std::string::npos);
     // The history box off: the text is emptied and nothing is written.

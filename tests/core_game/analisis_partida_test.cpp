@@ -191,12 +191,49 @@ std::vector<int> PalosNombrados(std::string parte) {
 class AnalisisVigilado final : public AnalisisDelPrograma {
 public:
     std::function<void(Contexto&, int)> alEscribirOpcion;
+    // The text an options code wrote, from a little before where it started
+    // (a clause takes back the full stop before it).
+    std::function<void(Contexto&, int, const std::string&)> trasEscribirOpcion;
     void EscribeOpciones(Contexto& c, std::int16_t codigo, std::int16_t& dato1, std::int16_t& dato2,
                          std::int16_t& dato3, std::int16_t& dato4) override {
         if (alEscribirOpcion) alEscribirOpcion(c, codigo);
+        const std::size_t antes = c.eleccion.Tex_Ana.size();
         AnalisisDelPrograma::EscribeOpciones(c, codigo, dato1, dato2, dato3, dato4);
+        const std::string& t = c.eleccion.Tex_Ana;
+        if (trasEscribirOpcion) trasEscribirOpcion(c, codigo, t.substr(std::min(t.size(), antes > 2 ? antes - 2 : 0)));
     }
 };
+
+// The suit (plural name) or pip (singular name) that starts `t` as a whole
+// word; -1 none.
+int PaloAlPrincipio(std::string_view t, bool plural = true) {
+    for (int p = 0; p <= 6; ++p) {
+        const std::string n = plural ? NombreDePalo(p) : NombreDePinta(p);
+        if (t.starts_with(n) && (t.size() == n.size() || !std::isalpha(static_cast<unsigned char>(t[n.size()]))))
+            return p;
+    }
+    return -1;
+}
+
+// The seats a holder text names: "tu compañero" (of the player in turn),
+// "este mismo jugador" (`mismo`), names joined by " o "; empty when a part
+// names nobody at the table.
+std::vector<int> PuestosNombrados(const Contexto& c, std::string texto, int mismo) {
+    std::vector<int> puestos;
+    const int turno = c.mesa.JugadorTurno;
+    for (std::size_t i; (i = texto.find(" o ")) != std::string::npos;) texto.replace(i, 3, "|");
+    std::stringstream trozos(texto);
+    for (std::string n; std::getline(trozos, n, '|');) {
+        int q = 0;
+        if (n == "tu compañero" && EsPuesto(turno)) q = Companero[static_cast<std::size_t>(turno)];
+        if (n == "este mismo jugador") q = mismo;
+        for (int s = 1; s <= 4; ++s)
+            if (n == NombreDePuesto(c, s)) q = s;
+        if (q == 0) return {};
+        puestos.push_back(q);
+    }
+    return puestos;
+}
 
 // Checks what the analysis of every turn of a game claims against the hands
 // and the plays as they really are. A claim found false is kept with the seed,
@@ -204,7 +241,12 @@ public:
 struct Vigia {
     std::set<std::string> falsas;  // every check but the lack of a suit
     std::set<std::string> faltas;  // a suit a player is said to lack (298, 299)
+    std::set<std::string> ciertas;  // "Fichas atribuídas", "Palos que fallan", "no tiene", hanged doubles
     int faltasVistas = 0, recomendadas = 0, jugadasVistas = 0, fuertes = 0;
+    int atribuidas = 0, marcas = 0, noTiene = 0, ahorcadas = 0;
+    // Whether to check the suits 298 and 299 say a player lacks: his hand at
+    // that play is rebuilt from the records, exact only in games without a stock.
+    bool pases = true;
 
     void Vigila(MesaTutorial& mesa, std::uint64_t semilla) {
         semilla_ = semilla;
@@ -221,6 +263,7 @@ struct Vigia {
                 Anota(falsas, c, "435 covers " + NombreDePalo(e.PintaTapada) +
                                      ", the next player's first strong suit is " + std::to_string(e.PalosFuertes[1]));
         };
+        analisis_.trasEscribirOpcion = [this](Contexto& c, int codigo, const std::string& t) { Opcion(c, codigo, t); };
         mesa.jugador.antes = [this](Contexto& c) { Jugadas(c); };
         mesa.jugador.trasAnalisis = [this](Contexto& c) { Turno(c); };
     }
@@ -259,7 +302,128 @@ private:
         const std::string& t = c.eleccion.Tex_Ana;
         SinBlancosDobles(c, t);
         Historia(c, t);
+        Tablas(c, t);
         Conclusiones(c, t);
+    }
+
+    // The seat a table line names, 0 none.
+    static int PuestoDeLinea(const Contexto& c, std::string nombre) {
+        while (!nombre.empty() && nombre.back() == '.') nombre.pop_back();
+        for (int q = 1; q <= 4; ++q)
+            if (nombre == NombreDePuesto(c, q)) return q;
+        return 0;
+    }
+
+    // Every tile of "Fichas atribuídas" is in its player's hand, and every suit
+    // marked in "Palos que fallan" is not.
+    void Tablas(const Contexto& c, const std::string& t) {
+        const std::size_t fichas = t.find("  .......Fichas atribuídas......");
+        const std::size_t palos = t.find("  .......Palos que fallan.......");
+        // The lines of a table, up to the first empty line after its title.
+        auto lineas = [&](std::size_t desde) {
+            std::vector<std::string> v;
+            std::stringstream s(t.substr(desde));
+            std::string l;
+            std::getline(s, l);
+            for (; std::getline(s, l);) {
+                if (!l.empty() && l.back() == '\r') l.pop_back();
+                if (l.empty()) break;
+                if (l.starts_with("  ") && l[2] != ' ') v.push_back(l.substr(2));
+            }
+            return v;
+        };
+        if (fichas != std::string::npos) {
+            for (const std::string& l : lineas(fichas)) {
+                const std::size_t dos = l.find(": ");
+                const int q = PuestoDeLinea(c, l.substr(0, dos));
+                const std::vector<Ficha> mano = ManoReal(c, q);
+                std::stringstream s(l.substr(dos + 2));
+                for (std::string f; s >> f;) {
+                    ++atribuidas;
+                    const Ficha x{f[0] - '0', f[2] - '0'};
+                    const bool tiene = std::find(mano.begin(), mano.end(), x) != mano.end() ||
+                                       std::find(mano.begin(), mano.end(), Ficha{x.second, x.first}) != mano.end();
+                    if (q == 0 || !tiene)
+                        Anota(ciertas, c, "\"Fichas atribuídas\" gives " + f + " to " + l.substr(0, dos) +
+                                              ", who holds " + TextoMano(mano));
+                }
+            }
+        }
+        if (palos != std::string::npos) {
+            for (const std::string& l : lineas(palos)) {
+                const std::size_t dos = l.find(':');
+                const int q = PuestoDeLinea(c, l.substr(0, dos));
+                const std::vector<Ficha> mano = ManoReal(c, q);
+                for (int p = 0; p <= 6; ++p) {
+                    const std::size_t i = dos + 1 + 1 + 3 * static_cast<std::size_t>(p);
+                    if (i >= l.size() || l[i] == ' ') continue;
+                    ++marcas;
+                    const bool tiene =
+                        std::any_of(mano.begin(), mano.end(), [&](Ficha f) { return f.first == p || f.second == p; });
+                    if (q == 0 || tiene)
+                        Anota(ciertas, c, "\"Palos que fallan\" marks " + NombreDePalo(p) + " for " + l.substr(0, dos) +
+                                              ", who holds " + TextoMano(mano));
+                }
+            }
+        }
+    }
+
+    // A holder named for the double of `pinta`: the seats named are its real
+    // holder (one of them, for "X o Y").
+    void Ahorcada(const Contexto& c, int pinta, const std::string& quien, int mismo, const std::string& frase) {
+        ++ahorcadas;
+        const std::vector<int> puestos = PuestosNombrados(c, quien, mismo);
+        const int real = pinta < 0 ? -1 : BuscaPoseedorFicha(c, static_cast<std::int16_t>(pinta));
+        if (std::find(puestos.begin(), puestos.end(), real) == puestos.end())
+            Anota(ciertas, c, "\"" + frase + "\": the double is held by " + NombreDePuesto(c, real));
+    }
+
+    // What an option says a player lacks ("no tiene", "falla a ese palo"), and
+    // who holds the double it hangs, against the hands. A "no tiene" of a code
+    // not named here has no known subject and fails the check.
+    void Opcion(const Contexto& c, int codigo, const std::string& t) {
+        const EstadoEleccion& e = c.eleccion;
+        const EstadoConocimiento& k = c.conocimiento;
+        const int turno = c.mesa.JugadorTurno;
+        const int companero = EsPuesto(turno) ? Companero[static_cast<std::size_t>(turno)] : 0;
+        std::stringstream frases(t);
+        for (std::string f; std::getline(frases, f, '.');) {
+            // "Parece que ... no tiene": a judgement, said as one.
+            if (f.find("arece") != std::string::npos) continue;
+            for (std::size_t i = f.find("no tiene "); i != std::string::npos; i = f.find("no tiene ", i + 1)) {
+                const int palo = PaloAlPrincipio(std::string_view(f).substr(i + 9));
+                if (palo < 0) continue;
+                const int quien = codigo == 425                                            ? companero
+                                  : codigo == 426                                          ? k.ManoActual
+                                  : codigo == 401 && f.find("compañero") != std::string::npos ? companero
+                                  : codigo == 401                                          ? k.ManoActual
+                                                                                           : 0;
+                Falta(c, quien, palo, f);
+            }
+            if (codigo == 388 && f.find("compañero falla a ese palo") != std::string::npos)
+                Falta(c, companero, e.PintaTapada, f);
+        }
+        static const std::regex r446("(?:doble de (\\w+)|(\\w+) doble) que tiene ([^.,]+)");
+        static const std::regex r490("horcarías la doble de (\\w+) a ([^.]+)\\.");
+        if (t.find("doble") == std::string::npos) return;
+        for (const std::regex* r : {&r446, &r490}) {
+            for (std::sregex_iterator m(t.begin(), t.end(), *r), fin; m != fin; ++m) {
+                const std::smatch& x = *m;
+                const bool dos = r == &r490;
+                const int pinta = dos          ? PaloAlPrincipio(x[1].str())
+                                  : x[1].matched ? PaloAlPrincipio(x[1].str())
+                                                 : PaloAlPrincipio(x[2].str(), false);
+                Ahorcada(c, pinta, x[dos ? 2 : 3].str(), 0, x[0].str());
+            }
+        }
+    }
+
+    void Falta(const Contexto& c, int quien, int palo, const std::string& frase) {
+        ++noTiene;
+        const std::vector<Ficha> mano = ManoReal(c, quien);
+        const bool tiene = std::any_of(mano.begin(), mano.end(), [&](Ficha f) { return f.first == palo || f.second == palo; });
+        if (quien == 0 || tiene)
+            Anota(ciertas, c, "\"" + frase + "\" of " + NombreDePuesto(c, quien) + ", who holds " + TextoMano(mano));
     }
 
     void SinBlancosDobles(const Contexto& c, const std::string& t) {
@@ -281,12 +445,12 @@ private:
         for (std::size_t i = t.find("\r\n\r\nJugada "); i != std::string::npos; i = t.find("\r\n\r\nJugada ", i + 1)) {
             const int k = std::atoi(t.c_str() + i + 11);
             const std::size_t linea = t.find("\r\n", i + 4);
+            const RegJugada* r = JugadaDeMano(c, k);
+            if (r == nullptr || k >= c.mesa.NumJugada) continue;
             if (linea == std::string::npos || !vistas_.insert({c.partida.NumMano, k}).second) continue;
             const std::size_t fin = t.find("\r\n", linea + 2);
             const std::string frases =
                 t.substr(linea + 2, fin == std::string::npos ? std::string::npos : fin - linea - 2);
-            const RegJugada* r = JugadaDeMano(c, k);
-            if (r == nullptr || k >= c.mesa.NumJugada) continue;
             const bool pase = r->Accion == JugadaPase || r->Accion == JugadaRobo;
             const std::string nombre = NombreDePuesto(c, r->Jugador);
             std::vector<Ficha> mano = ManoEnJugada(c, r->Jugador, k);
@@ -298,6 +462,11 @@ private:
             } else if (r->FuePensada == 0) {
                 listas = {BuscaListaAntecedentes(299, 1)};
             }
+            static const std::regex r246("(?:ahorcado|ahorca|deja sin salida) (?:la|el) (\\w+) doble a ([^.]+)\\.");
+            for (std::sregex_iterator m(frases.begin(), frases.end(), r246), fin;
+                 frases.find(" doble a ") != std::string::npos && m != fin; ++m)
+                Ahorcada(c, PaloAlPrincipio((*m)[1].str(), false), (*m)[2].str(), r->Jugador, (*m)[0].str());
+            if (!pases) continue;
             for (const ListaAntecedentes* l : listas) {
                 if (l == nullptr) continue;
                 for (const Redaccion& w : l->lista.textos) {
@@ -339,6 +508,10 @@ private:
             nombrada = nombrada || (suelta && !cifra(seccion, i + T.size()));
         }
         if (!nombrada) Anota(falsas, c, "the conclusions do not name the recommended " + T + ": " + seccion);
+        static const std::regex r693("hor(?:ques|cas) la doble de (\\w+) a ([^.]+)\\.");
+        for (std::sregex_iterator m(seccion.begin(), seccion.end(), r693), fin;
+             seccion.find("horc") != std::string::npos && m != fin; ++m)
+            Ahorcada(c, PaloAlPrincipio((*m)[1].str()), (*m)[2].str(), 0, (*m)[0].str());
         // The heads that recommend a tile, where a tile follows them, name this one.
         for (const char* cabeza : {"La opción más favorable sería jugar la ", "Deberías jugar la ",
                                    "Deberías jugar el ", "Debes jugar el ", "deberías cerrar con la ", "Juega la "}) {
@@ -373,8 +546,29 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_GT(v.recomendadas, 200);
     EXPECT_GT(v.jugadasVistas, 200);
     EXPECT_GT(v.fuertes, 10);
+    EXPECT_GT(v.atribuidas, 5000);
+    EXPECT_GT(v.marcas, 5000);
+    EXPECT_GT(v.noTiene, 1000);
+    EXPECT_GT(v.ahorcadas, 100);
+    EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
     EXPECT_TRUE(v.faltas.empty()) << v.faltas.size() << " suits said to be lacking are held:" << Juntas(v.faltas);
+}
+
+// Individual games of three and two seats, with a stock: the tables of what
+// the player in turn knows are true of the hands there too.
+TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
+    Vigia v;
+    v.pases = false;
+    for (std::uint64_t semilla = 1; semilla <= 6; ++semilla) {
+        MesaTutorial mesa(2, semilla % 2 == 0 ? 2 : 3, semilla * 7919, 60);
+        v.Vigila(mesa, semilla * 7919);
+        ComienzaPartida(mesa.c);
+    }
+    EXPECT_GT(v.atribuidas, 1000);
+    EXPECT_GT(v.marcas, 1000);
+    EXPECT_GT(v.ahorcadas, 10);
+    EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,

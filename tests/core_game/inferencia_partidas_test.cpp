@@ -107,11 +107,12 @@ TEST_P(InferenciaPartidas, WhatTheFactsSettleIsTrueOfTheRealHands) {
     EXPECT_GT(faltas, 10 * m.partidas);
 }
 
-// Games without a stock: with one, the single-holder pass gives a seat tiles
-// that may lie in the stock.
+// Games of three and two seats have a stock, where a tile only one seat may
+// hold can lie.
 INSTANTIATE_TEST_SUITE_P(Mesas, InferenciaPartidas,
                          ::testing::Values(Mesa{"parejas", 1, 4, 150, 1}, Mesa{"parejasLargas", 1, 4, 10, 30},
-                                           Mesa{"individual", 2, 4, 80, 1}),
+                                           Mesa{"individual", 2, 4, 80, 1}, Mesa{"tresConPozo", 2, 3, 60, 1},
+                                           Mesa{"dosConPozo", 2, 2, 60, 1}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -95,12 +95,15 @@ TEST_F(OpcionesPartida, SeededTurnsOfAHand) {
     Juega(1, 4, 0, 1);
     Juega(2, 5, 3, 2);
     Juega(3, 5, 0, 2);
+    // The computer player judges from how Jugador1 played that he has no
+    // treses (true here): no fact says so, so 426 does not state it.
+    EXPECT_TRUE(c.conocimiento.PaloFalla[1][3]);
+    EXPECT_FALSE(c.conocimiento.PaloFallaPorHechos[1][3]);
     EXPECT_EQ(SeccionOpciones(Analiza(4)),
               Cabecera +
                   "[4/6]: Tienes 2 seises. Cortas el palo abierto por Jugador1. Siguiendo esta ficha podría cerrar el "
                   "jugador que tenga el 6/0. Puntos estimados para el cierre -> Nosotros: 65  Ellos: 61.\r\n\r\n"
-                  "[4/3]: Tienes 3 treses. Taparías el palo que ha jugado Jugador1. Con esta jugada podrías conseguir "
-                  "que Jugador1 dejara de ser el mano, ya que no tiene treses.\r\n\r\n"
+                  "[4/3]: Tienes 3 treses. Taparías el palo que ha jugado Jugador1.\r\n\r\n"
                   "[4/5]: Tienes sólo un cinco. Si la juegas quedas a fallo de cincos. Cortarías el palo que ha puesto "
                   "de cara Jugador1.");
 }
@@ -124,6 +127,7 @@ TEST_F(CriterioNombrado, TheHolderOfTheTileConcerned) {
     Grado(1, 3, 6, 2);
     Grado(2, 3, 6, 2);
     Candidata(2, 3);
+    c.conocimiento.AtribucionPorHechos = c.conocimiento.Atribucion;  // the facts settle the same
     e.Tex_Ana = "[2/3]:";
     e.AhorcaDobleTapada = true;
     ValoraDoblesAhorcados(c, 1);

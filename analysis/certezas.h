@@ -1,0 +1,36 @@
+// What the facts alone settle about the hands the player in turn cannot see:
+// tiles seen or laid, passes, draws, plays without a choice and the count of
+// tiles in hand (AtribucionPorHechos, PaloFallaPorHechos). The computer
+// player's own tables may rest on a judgement of how a seat played, and its
+// reasoning may lean on them; but every sentence that says as a fact who
+// holds a tile, or that a player lacks a tile or a suit, reads these.
+#pragma once
+
+#include "analysis/analisis.h"
+
+namespace tarvelo {
+
+// The degree of seat `jugador` for tile `ficha` by the facts; 0 outside the tables.
+int GradoCierto(const Contexto& c, int jugador, int ficha);
+// The seat holds the tile for certain.
+bool TieneCierta(const Contexto& c, int jugador, int ficha);
+// The seat holds no tile of the suit, for certain.
+bool FaltaCierta(const Contexto& c, int jugador, int palo);
+// The tile a seat holding one tile holds for certain; 0 when none is known.
+int UltimaFichaCierta(const Contexto& c, int jugador);
+// The last tile the computer player knows the seat to hold (UltimaFichaConocida)
+// is the one the facts give him.
+bool UltimaConocidaCierta(const Contexto& c, int jugador);
+// The seat holds one tile, and every tile the facts let him hold carries
+// `pinta`: `posibles` of them.
+bool UltimaEntraCierta(const Contexto& c, int jugador, int pinta, int posibles);
+// The seat holds for certain a double whose six other tiles are laid.
+bool TieneDobleAhorcadaCierta(const Contexto& c, int jugador);
+// The seat holds for certain every mixed tile of `palo` still out but
+// `excepto`, and they are `cuantas` (any number but none, for -1).
+bool TieneRestoDelPalo(const Contexto& c, int jugador, int palo, int excepto, int cuantas);
+// Who holds, may hold or held a tile, by the facts; a tile that may lie in
+// the stock is nobody's to name.
+Poseedor PoseedorCierto(const Contexto& c, int ficha, int jugador);
+
+}  // namespace tarvelo
