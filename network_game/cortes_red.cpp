@@ -51,7 +51,9 @@ void JuegoRed::CierraConexionesRed() {
   if (Mesa* mesa = mesa_ ? mesa_() : nullptr) {
     if (mesa->Pic_BotoneraMensaRed) mesa->Pic_BotoneraMensaRed->hide();
   }
-  // A client's network game stops here, whatever wait or window it is in.
+  // A game with a seat nobody here can play stops, whatever wait or window it
+  // is in: always a client's; the administrator's unless every lost person's
+  // seat was left to the computer.
   if (enRed) DetienePartidaSinRed(c_);
 }
 

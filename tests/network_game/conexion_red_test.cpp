@@ -648,12 +648,16 @@ TEST(CorteEnJuego, TheLastRemotePersonLostClosesNetworkPlay) {
   CorreEventos(10);
   EXPECT_EQ(admin.c.partida.ControlJugador[1], 2);
   // Network play is off, which ends the wait for that seat's play; no Continue.
+  // The game goes on here.
   EXPECT_FALSE(admin.c.flujo.JuegoEnRed);
+  EXPECT_TRUE(admin.c.partida.PartidaEnJuego);
   EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), 0);
 }
 
 // "Aceptar" closes every connection (then the room opens): the other clients
-// lose theirs; a second seat lost at the same time asks nothing more.
+// lose theirs; a second seat lost at the same time asks nothing more. The
+// administrator's game, its remote seats left with nobody to play them, stops
+// there (its table and recovery file kept for the room to resume it).
 TEST(CorteEnJuego, AceptarClosesEveryConnection) {
   prueba::MesaRed mesa({1, 2, 3});
   EnJuego(mesa, {1, 2, 3});
@@ -664,6 +668,7 @@ TEST(CorteEnJuego, AceptarClosesEveryConnection) {
   CorreEventos(50);
   EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
   EXPECT_FALSE(admin.c.flujo.JuegoEnRed);
+  EXPECT_FALSE(admin.c.partida.PartidaEnJuego);
   for (int s = 1; s <= 3; ++s) EXPECT_EQ(admin.red.SocketPuesto(s), nullptr);
   ASSERT_TRUE(EsperaQue([&] { return !mesa.cliente[1]->kit.Mensajes.empty(); }));
   EXPECT_EQ(mesa.cliente[1]->kit.Titulos(), std::vector<std::string>{"Juego en red"});
