@@ -128,8 +128,13 @@ std::int32_t SegundosDeEsperaRed(const Contexto& c) {
 }
 
 void DetienePartidaSinRed(Contexto& c) {
-    if (c.flujo.RolRed != 2 || c.flujo.JuegoEnRed || !c.partida.PartidaEnJuego) return;
-    c.partida.PartidaEnJuego = false;
+    auto& p = c.partida;
+    if (c.flujo.JuegoEnRed || !p.PartidaEnJuego) return;
+    // On a client the administrator's seat is always one of them.
+    bool remoto = c.flujo.RolRed == 2;
+    for (std::size_t s = 1; s <= 4; ++s) remoto = remoto || (p.EstadoJugador[s] == 1 && p.ControlJugador[s] == 3);
+    if (!remoto) return;
+    p.PartidaEnJuego = false;
     TerminaEsperasDePartida(c);
 }
 
@@ -137,7 +142,7 @@ bool EsperaRedCortada(Contexto& c) {
     // Ended, replaced by a game played meanwhile, or the program ending: the
     // game on the table now, if any, is none of this wait's business.
     if (PartidaInterrumpida(c)) return true;
-    if (c.flujo.RolRed == 2 && !c.flujo.JuegoEnRed) DetienePartidaSinRed(c);
+    if (!c.flujo.JuegoEnRed) DetienePartidaSinRed(c);
     return PartidaInterrumpida(c);
 }
 

@@ -79,14 +79,18 @@ void EmpiezaEsperaRed(Contexto& c);
 // Whole seconds since InicioEspera, never negative.
 std::int32_t SegundosDeEsperaRed(const Contexto& c);
 
-// Network play has been closed on this computer. A client's game stops there
-// for good: none of the choices a client is offered then goes on with it (they
-// open the room, or put another game on the table), so it is no longer in
-// play and every wait of it gives up. The administrator's game goes on locally.
+// Network play has been closed on this computer. A game with a seat still
+// played from another computer ("Remoto") cannot go on here, so it stops for
+// good: no longer in play, every wait of it gives up, and its table and
+// recovery file stay for the room to resume it. A client's game always stops
+// (none of the choices a client is offered then goes on with it: they open the
+// room, or put another game on the table); the administrator's stops when he
+// goes to the room to reconnect or leaves, and goes on locally once every lost
+// person's seat was left to the computer.
 void DetienePartidaSinRed(Contexto& c);
 // After every pass a wait for another computer gives up when the program is
-// ending or its game is no longer in play (ended, or replaced by another), and
-// on a client also once network play is closed (which stops the game).
+// ending or its game is no longer in play (ended, or replaced by another), or
+// once network play is closed and that stops the game.
 bool EsperaRedCortada(Contexto& c);
 
 }  // namespace tarvelo

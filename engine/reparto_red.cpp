@@ -3,8 +3,8 @@
 // leader (01); a client waits for each in that order. The waits look only at
 // the head of the received queue; an entry there that no wait of the start of
 // a hand can take, or that is damaged, is dropped and logged, so nothing
-// stalls behind it. Every wait gives up after a pass in which its game ended
-// or was replaced, or the program began to end.
+// stalls behind it. Every wait gives up after a pass in which its game ended,
+// was replaced or stopped with network play, or the program began to end.
 #include "engine/reparto_red.h"
 
 #include "engine/campos.h"
@@ -227,8 +227,8 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
                 c.ventana->MuestraControl(Control::Pic_Info, false);
                 return false;
             }
-            // A remote person's decision is no longer awaited once network play is
-            // off: as Continue would, the wait ends.
+            // Network play closed and the game still on: the seat was left to
+            // the computer, and as Continue would, the wait ends.
             if (EsAdministrador(c) && !f.JuegoEnRed) f.EsperandoRed = false;
         } while (f.EsperandoRed);
         f.PuestoEsperadoRed = 0;

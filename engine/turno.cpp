@@ -100,7 +100,7 @@ bool TomaJugadaRed(Contexto& c, const EntradaColaRed& h) {
 }
 
 // Waits for the remote seat's play. False when the wait gave up (the game
-// ended or was replaced, or the program is ending).
+// ended, was replaced or stopped with network play, or the program is ending).
 bool EsperaJugadaRed(Contexto& c) {
     auto& f = c.flujo;
     f.EsperandoRed = true;
@@ -119,8 +119,8 @@ bool EsperaJugadaRed(Contexto& c) {
             return false;
         }
         if (f.ModoEspera == 2 && f.JuegoEnRed) c.red->MuestraEsperandoJugada();
-        // A remote person's play is no longer awaited once network play is
-        // off: as Continue would, the engine plays the seat.
+        // Network play closed and the game still on: the seat was left to the
+        // computer, and as Continue would, the engine plays it.
         if (f.RolRed == 1 && !f.JuegoEnRed) f.EsperandoRed = false;
     } while (f.EsperandoRed);
     f.PuestoEsperadoRed = 0;
@@ -284,7 +284,7 @@ Paso JuegaTurno(Contexto& c) {
         while (f.EsperandoContinuar && !f.SalirPrograma) {
             if (f.ModoEspera == 2 && f.JuegoEnRed) c.red->MuestraEsperandoJugada();
             c.kit->DejaCorrerEventos();
-            // A network turn: on a client, network play closed stops the game.
+            // A network turn: network play closed stops a game with a remote seat.
             if (f.ModoEspera == 2 && EsperaRedCortada(c)) break;
         }
     } else {

@@ -51,7 +51,9 @@ void JuegoRed::CierraConexionesRed() {
   if (Mesa* mesa = mesa_ ? mesa_() : nullptr) {
     if (mesa->Pic_BotoneraMensaRed) mesa->Pic_BotoneraMensaRed->hide();
   }
-  // A client's network game stops here, whatever wait or window it is in.
+  // A game with a seat nobody here can play stops, whatever wait or window it
+  // is in: always a client's; the administrator's unless every lost person's
+  // seat was left to the computer.
   if (enRed) DetienePartidaSinRed(c_);
 }
 
@@ -208,8 +210,14 @@ void JuegoRed::PuestoAAutomatico(int puesto) {
     f.PuestosRemotos += p.EstadoJugador[i] == 1 && p.ControlJugador[i] == 3 ? 1 : 0;
   if (f.PuestosRemotos == 0) {
     // Nobody left at another computer: the game goes on here, and the wait
-    // for that seat ends as network play closes.
+    // for that seat ends as network play closes. A Continue a wait of the game
+    // was offering (a computer seat's pause, the end of a hand) is offered
+    // again once the network panels are hidden: nothing else ends that wait.
+    Mesa* mesa = mesa_ ? mesa_() : nullptr;
+    const bool continuar = f.EsperandoContinuar && !f.EsperandoRed && mesa && mesa->Pic_BotContinuar &&
+                           !mesa->Pic_BotContinuar->isHidden();
     CierraConexionesRed();
+    if (continuar && c_.partida.PartidaEnJuego) c_.ventana->DibujaBotonContinuar(1);
     return;
   }
   // Continue ends the wait for that seat's play or decision, and nothing

@@ -358,11 +358,16 @@ TEST_F(AdministradorRed, RemoteDecisionOnlyFromTheDecidersConnection) {
 }
 
 
-TEST_F(AdministradorRed, RemoteDecisionIsNoLongerAwaitedOnceNetworkPlayIsOff) {
+// Network play closed with the decider's seat still remote (the
+// administrator went to the room to reconnect, or left): nobody can decide for
+// it, so the game stops there and nothing is sent.
+TEST_F(AdministradorRed, RemoteDecisionWaitStopsTheGameOnceNetworkPlayIsOffWithTheSeatRemote) {
     EnLaPasada(2, [](Contexto& cc) { cc.flujo.JuegoEnRed = false; });
     EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 4, 0, 0}, 4));
+    EXPECT_FALSE(c.partida.PartidaEnJuego);
     EXPECT_FALSE(c.flujo.EsperandoRed);
-    EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46050"}}));
+    EXPECT_TRUE(Enviados().empty());
+    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);
 }
 
 // The decider's person lost and his seat left to the computer: once the wait
@@ -372,6 +377,9 @@ TEST_F(AdministradorRed, ADecidersSeatLeftToTheComputerDecidesAsAComputerSeat) {
     for (const bool ultimo : {false, true}) {
         SCOPED_TRACE(ultimo ? "the last remote person" : "another person left");
         c.headless->OlvidaLlamadas();
+        // The last one: seat 1 is the computer's, nobody left to tell.
+        c.partida.ControlJugador[1] = ultimo ? 2 : 3;
+        c.headless->ClientesConectados = {false, !ultimo, true, false};
         c.partida.ControlJugador[2] = 3;
         c.flujo.JuegoEnRed = true;
         EnLaPasada(2, [ultimo](Contexto& cc) {
@@ -387,7 +395,9 @@ TEST_F(AdministradorRed, ADecidersSeatLeftToTheComputerDecidesAsAComputerSeat) {
                                             "El jugador Bea tiene 4 dobles entre sus fichas iniciales y ha optado por "
                                             "rechazarlas y repetir el juego.",
                                             "3", "1", "2158"}));
-        EXPECT_EQ(Enviados(), (std::vector<std::pair<std::string, std::string>>{{"1", "TRV46051"}}));
+        EXPECT_TRUE(c.partida.PartidaEnJuego);
+        using Envios = std::vector<std::pair<std::string, std::string>>;
+        EXPECT_EQ(Enviados(), (ultimo ? Envios{} : Envios{{"1", "TRV46051"}}));
     }
 }
 

@@ -186,12 +186,34 @@ TEST_F(EsperaJugada, StartsOnTheMillisecondClock) {
     EXPECT_GT(inicio, 86'500.0);
 }
 
-TEST_F(EsperaJugada, OnceNetworkPlayIsOffTheEnginePlaysTheRemoteSeat) {
-    enLaEspera = [](Contexto& cc) { cc.flujo.JuegoEnRed = false; };
-    DesarrollaPartida(c);
-    EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
-    EXPECT_EQ(c.mesa.Jugadas[2].CaraCubre, 5);  // the stand-in player's first choice
-    EXPECT_TRUE(Relevos().empty());
+// Network play closed on the administrator while seat 3's play is awaited.
+// Its person's seat left to the computer (the last one lost, "Cancelar"): the
+// game goes on and the engine plays the seat. The seat still remote (he went
+// to the room to reconnect, or left): nobody can play it, so the game stops
+// there, nothing played or sent, its recovery file kept for the room.
+TEST_F(EsperaJugada, OnceNetworkPlayIsOffTheGameGoesOnOnlyIfTheSeatWasLeftToTheComputer) {
+    for (const bool automatico : {true, false}) {
+        SCOPED_TRACE(automatico ? "left to the computer" : "still remote");
+        SetUp();
+        enLaEspera = [automatico](Contexto& cc) {
+            if (automatico) cc.partida.ControlJugador[3] = 2;
+            cc.flujo.JuegoEnRed = false;
+        };
+        DesarrollaPartida(c);
+        EXPECT_TRUE(Relevos().empty());
+        EXPECT_FALSE(c.flujo.EsperandoRed);
+        if (automatico) {
+            EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
+            EXPECT_EQ(c.mesa.Jugadas[2].CaraCubre, 5);  // the stand-in player's first choice
+        } else {
+            EXPECT_FALSE(c.partida.PartidaEnJuego);
+            EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 0);
+            EXPECT_EQ(c.mesa.NumJugada, 2);
+            EXPECT_TRUE(carpeta.Existe("888888888888"));
+        }
+        c.headless->OlvidaLlamadas();
+        esperado = false;
+    }
 }
 
 // On a client, network play closed (the administrator lost, or left) stops the

@@ -16,6 +16,7 @@
 #include "engine/reparto_red.h"
 #include "network_game/conexion_red.h"
 #include "network_game/textos_red.h"
+#include "window_kit/superficie.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -635,25 +636,37 @@ TEST(CorteEnJuego, TheReturnedDoublesDeciderLostAtTheSecondDealIsDecidedForByThe
   EXPECT_EQ(mesa.cliente[1]->c.partida.ControlJugador[1], 2);
 }
 
+// "Cancelar" for the last remote person: network play closes and the game
+// goes on here. Closing ends a wait for that seat's play; a Continue that a
+// wait of the game was offering (the end of a hand, a computer seat's pause),
+// hidden with the network panels, is offered again, or nothing would end it.
 TEST(CorteEnJuego, TheLastRemotePersonLostClosesNetworkPlay) {
-  prueba::MesaRed mesa({1});
-  EnJuego(mesa, {1});
-  Ordenador& admin = *mesa.admin;
-  admin.c.flujo.EsperandoRed = true;
-  admin.c.flujo.ModoEspera = 2;
-  admin.c.mesa.JugadorTurno = 1;
-  admin.kit.Respuestas = {false};
-  mesa.cliente[1]->red.CierraConexionesRed();
-  ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
-  CorreEventos(10);
-  EXPECT_EQ(admin.c.partida.ControlJugador[1], 2);
-  // Network play is off, which ends the wait for that seat's play; no Continue.
-  EXPECT_FALSE(admin.c.flujo.JuegoEnRed);
-  EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), 0);
+  for (const bool continuar : {false, true}) {
+    SCOPED_TRACE(continuar ? "a Continue offered" : "its play awaited");
+    prueba::MesaRed mesa({1}, {}, true);
+    EnJuego(mesa, {1});
+    Ordenador& admin = *mesa.admin;
+    auto& f = admin.c.flujo;
+    f.EsperandoRed = !continuar;
+    f.EsperandoContinuar = continuar;
+    f.ModoEspera = continuar ? 1 : 2;
+    admin.mesa->Pic_BotContinuar->setVisible(continuar);
+    admin.c.mesa.JugadorTurno = 1;
+    admin.kit.Respuestas = {false};
+    mesa.cliente[1]->red.CierraConexionesRed();
+    ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
+    CorreEventos(10);
+    EXPECT_EQ(admin.c.partida.ControlJugador[1], 2);
+    EXPECT_FALSE(f.JuegoEnRed);
+    EXPECT_TRUE(admin.c.partida.PartidaEnJuego);
+    EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), continuar ? 1 : 0);
+  }
 }
 
 // "Aceptar" closes every connection (then the room opens): the other clients
-// lose theirs; a second seat lost at the same time asks nothing more.
+// lose theirs; a second seat lost at the same time asks nothing more. The
+// administrator's game, its remote seats left with nobody to play them, stops
+// there (its table and recovery file kept for the room to resume it).
 TEST(CorteEnJuego, AceptarClosesEveryConnection) {
   prueba::MesaRed mesa({1, 2, 3});
   EnJuego(mesa, {1, 2, 3});
@@ -664,6 +677,7 @@ TEST(CorteEnJuego, AceptarClosesEveryConnection) {
   CorreEventos(50);
   EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
   EXPECT_FALSE(admin.c.flujo.JuegoEnRed);
+  EXPECT_FALSE(admin.c.partida.PartidaEnJuego);
   for (int s = 1; s <= 3; ++s) EXPECT_EQ(admin.red.SocketPuesto(s), nullptr);
   ASSERT_TRUE(EsperaQue([&] { return !mesa.cliente[1]->kit.Mensajes.empty(); }));
   EXPECT_EQ(mesa.cliente[1]->kit.Titulos(), std::vector<std::string>{"Juego en red"});

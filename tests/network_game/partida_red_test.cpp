@@ -2,10 +2,11 @@
 // the test program (tarvelo_jugador_red) with its own data folder, connect
 // through the real connection phase and play; the same hands, plays and
 // results must reach every computer. Lost connections by processes killed
-// mid-hand or between hands (a client's waits then end), the game resumed at
-// the same play, the chat between processes,
-// and the program ended during the connection phase or a deal wait; the chat
-// window opened by button 10 on a virtual screen, as a person sees it.
+// mid-hand or between hands (the waits then end, a client's and the
+// administrator's), the game resumed at the same play, the chat between
+// processes, and the program ended during the connection phase or a deal
+// wait; the chat window opened by button 10 on a virtual screen, as a person
+// sees it.
 #include <gtest/gtest.h>
 
 #include "engine/contexto.h"
@@ -322,7 +323,45 @@ TEST(PartidaRed, TheClientsWaitsEndOnceTheAdministratorIsLost) {
     EXPECT_EQ(t.find("# panel: ", corte), std::string::npos) << t;
     EXPECT_NE(t.find("# tras el corte: espera terminada, turno oculto, espera oculta\n", corte), std::string::npos)
         << t;
+    const std::size_t estado = t.find("# tras el corte: partida detenida, ", corte);
+    ASSERT_NE(estado, std::string::npos) << t;
+    EXPECT_NE(t.find(", botones rehusados: ninguno\n", estado), std::string::npos) << t;
   }
+}
+
+// A client killed while the administrator waits for his play; the
+// administrator answers "Aceptar" and leaves the room without a new table: his
+// wait has ended, his game stopped at that play (its recovery file kept for the
+// room to resume it), no network panel shows, and his buttons answer.
+TEST(PartidaRed, TheAdministratorsWaitEndsOnceHeGoesToTheRoomForALostPlayer) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40"};
+  Computadora admin, cliente;
+  admin.Arranca(Argumentos(4, base, mesa));
+  cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  ASSERT_TRUE(cliente.Termina(60000));
+  EXPECT_EQ(cliente.proceso.exitStatus(), QProcess::CrashExit);
+  const std::string muerte = cliente.Transcripcion();
+  const std::size_t i = muerte.find("# muere en la jugada ");
+  ASSERT_NE(i, std::string::npos) << muerte;
+  const std::string jugada = muerte.substr(i + 21, muerte.find('\n', i) - i - 21);
+  ASSERT_TRUE(admin.Termina(30000));
+  const std::string t = admin.Transcripcion();
+  EXPECT_TRUE(admin.Bien()) << t << admin.Salida();
+  const std::size_t corte = t.find("# mensaje: Jugador desconectado\n");
+  ASSERT_NE(corte, std::string::npos) << t;
+  EXPECT_NE(t.find("# sala de mesas\n", corte), std::string::npos) << t;
+  EXPECT_NE(t.find("# tras el corte: espera terminada, turno oculto, espera oculta\n", corte), std::string::npos)
+      << t;
+  EXPECT_NE(t.find("# tras el corte: partida detenida, recuperación mano 1 jugada " + jugada +
+                       ", botones rehusados: ninguno\n",
+                   corte),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("# panel: ", corte), std::string::npos) << t;
+  // Nobody played on: the hand never ended here.
+  EXPECT_EQ(t.find("mano 1\n"), std::string::npos) << t;
 }
 
 TEST(PartidaRed, ExitDuringTheConnectionPhaseEndsTheProgram) {

@@ -38,11 +38,14 @@
 // new game replaces the game (08). --cierra-en-reparto (client): the window
 // is closed while the client waits for a deal.
 //
-// A client that loses the administrator mid-game and answers "Aceptar" (the
-// room, whose stand-in then hands nothing over, unless --reconecta) writes,
-// two seconds later, whether a wait of the stopped game still runs and which
-// network panels show: "# tras el corte: espera terminada|en curso, turno
-// oculto|visible, espera oculta|visible", and ends.
+// A client that loses the administrator mid-game, or an administrator that
+// loses a client, and answers "Aceptar" (the room, whose stand-in then hands
+// nothing over, unless --reconecta) writes, two seconds later, whether a wait
+// of the stopped game still runs and which network panels show: "# tras el
+// corte: espera terminada|en curso, turno oculto|visible, espera
+// oculta|visible"; then the game's state, its recovery file's play and the
+// buttons refused: "# tras el corte: partida detenida|en juego, recuperación
+// mano H jugada N|ninguna, botones rehusados: N...|ninguno", and ends.
 //
 // Room mode, in place of --rol and --puesto: the real room window on the
 // room's servers, the person logging in and pressing its buttons; the room's
@@ -73,6 +76,7 @@
 #include "engine/servicios_headless.h"
 #include "engine/texto1252.h"
 #include "engine/turno.h"
+#include "network_game/conexion_red.h"
 #include "network_game/juego_red.h"
 #include "network_game/mensared.h"
 #include "online_room/sala.h"
@@ -437,8 +441,11 @@ class Jugador {
 
   void Mensaje(const std::string& titulo) {
     Anota("# mensaje: " + titulo);
-    const bool corte = titulo == "Juego en red" && !o_.administrador && !o_.EnSala() && !o_.reconecta &&
-                       fueEnRed_ && !c.flujo.JuegoEnRed && !terminada;
+    // The connection lost mid-game: the administrator's (asked while still in
+    // network play) or a client's (asked once out of it).
+    const bool corte = (o_.administrador ? titulo == "Jugador desconectado"
+                                         : titulo == "Juego en red" && !c.flujo.JuegoEnRed) &&
+                       !o_.EnSala() && !o_.reconecta && fueEnRed_ && !terminada;
     if (corte && Respuesta(titulo) && !corteProgramado_) {
       corteProgramado_ = true;
       QTimer::singleShot(2000, mesa.get(), [this] { CompruebaTrasCorte(); });
@@ -668,6 +675,21 @@ class Jugador {
     Anota(std::string("# tras el corte: espera ") + (enEspera > 0 ? "en curso" : "terminada") + ", turno " +
           (visible(mesa->Espera.Pic_TexTurno) ? "visible" : "oculto") + ", espera " +
           (visible(mesa->Espera.Pic_Info) ? "visible" : "oculta"));
+    // The game on the table, the play its recovery file stands at, and which
+    // of the buttons that lead out (new game, personalisation, rules, room,
+    // exit) a press would be refused on.
+    std::string rehusados;
+    for (int n : {1, 2, 3, 7, 9}) {
+      mesa->Botonera->ActualizaBoton(n);
+      if (!mesa->Botonera->BotonDisponible(n)) rehusados += " " + std::to_string(n);
+    }
+    const std::string id = IdPartidaRecuperacion(c);
+    Anota(std::string("# tras el corte: partida ") + (c.partida.PartidaEnJuego ? "en juego" : "detenida") +
+          ", recuperación " +
+          (id.size() == 17 ? "mano " + std::to_string(std::atoi(id.substr(12, 3).c_str())) + " jugada " +
+                                 std::to_string(std::atoi(id.substr(15, 2).c_str()))
+                           : std::string("ninguna")) +
+          ", botones rehusados:" + (rehusados.empty() ? std::string(" ninguno") : rehusados));
     comprobada = true;
     Escribe();
     // A wait that never returns would keep the program from ending.
