@@ -98,31 +98,38 @@ void JuegoRed::ConectaAdministrador(unsigned fase) {
   // A table of computers only has nobody to wait for.
   if (f.PuestosRemotos == 0) f.EsperandoConexiones = false;
 
-  while (f.EsperandoConexiones || f.RespuestasClientes < f.PuestosConectados) {
-    MuestraEstadoConexion();
-    c_.kit->DejaCorrerEventos();
-    if (!FaseViva(fase)) return;
-  }
-  fase_ = false;
+  const auto espera = [&] {
+    while (f.EsperandoConexiones || f.RespuestasClientes < f.PuestosConectados) {
+      MuestraEstadoConexion();
+      c_.kit->DejaCorrerEventos();
+      if (!FaseViva(fase)) return false;
+    }
+    return true;
+  };
+  if (!espera()) return;
   // Requests from now on are refused by the system: a client keeps retrying.
   if (servidor_) servidor_->close();
   c_.kit->Pausa(1000);
   if (RetiraMesaDeSala) RetiraMesaDeSala();
-  if (!FaseViva(fase) || f.PuestosConectados < f.PuestosRemotos) return;
+  // A person lost meanwhile cannot come back: the game waits for the answer
+  // that gives his seat to the computer (or takes everybody to the room).
+  if (!espera() || f.PuestosConectados < f.PuestosRemotos) return;
 
   MuestraPanelesJuego();
   f.JuegoEnRed = true;
-  // Every person lost while connecting was left to the computer: the game
-  // is played here alone.
-  if (f.PuestosRemotos == 0) CierraConexionesRed();
-  if (f.ContinuarAplazada) {
-    if (f.ReanudarAplazada) {
-      ReanudaAplazada();
-      return;
-    }
+  if (f.ContinuarAplazada && !f.ReanudarAplazada) {
     c_.kit->MuestraMensaje("Continuar partida anterior", TextoPartidaAnterior, 3, 1, 3500);
     if (f.SalirPrograma) return;
   }
+  // Every person lost while connecting was left to the computer: the game
+  // is played here alone.
+  if (f.PuestosRemotos == 0) CierraConexionesRed();
+  if (f.ContinuarAplazada && f.ReanudarAplazada) {
+    ReanudaAplazada();
+    return;
+  }
+  // Seated: a person lost from now on is one of the game's players.
+  fase_ = false;
   SientaJugadoresRed(c_, automaticos_);
   f.NuevaPartidaPendiente = true;
   if (f.JuegoEnRed) {
@@ -304,6 +311,7 @@ void JuegoRed::ReanudaAplazada() {
     // A person lost while connecting is the computer's now, as was answered.
     for (std::size_t s = 1; s <= 3; ++s)
       if (automaticos_[s] && c_.partida.ControlJugador[s] == 3) c_.partida.ControlJugador[s] = 2;
+    fase_ = false;
     if (f.JuegoEnRed) EnviaATodos(std::string(PrefijoRed) + "022");
   }
   if (f.SalirPrograma) return;

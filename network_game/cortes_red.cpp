@@ -164,6 +164,9 @@ void JuegoRed::CierraConexionPuesto(std::int16_t puesto) {
   }
   // Before the seating the seat still has the room's name.
   const std::string nombre = fase_ ? NombreDeMesa(f.DatosMesaRed.NombreEnMesa[s]) : c_.partida.NombreJugador[s];
+  // While connecting, the phase waits again: for the seat to come back or
+  // for the answer.
+  if (fase_) f.EsperandoConexiones = true;
   const unsigned generacion = generacion_;
   QTimer::singleShot(0, this,
                      [this, puesto, nombre, generacion] { PreguntaPuestoPerdido(puesto, nombre, generacion); });

@@ -317,6 +317,61 @@ TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) 
   }
 }
 
+// Every seat answered and the table is being taken off the room when one
+// person is lost: he cannot come back, and the phase waits for the answer
+// about his seat, asked under his table name, before starting or leaving.
+TEST(ConexionAdministrador, ASeatLostAfterEveryAnswerIsAskedAboutBeforeTheGameStarts) {
+  for (const bool cancela : {false, true}) {
+    SCOPED_TRACE(cancela ? "Cancelar" : "Aceptar");
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    Ordenador admin(4, true);
+    auto& f = admin.c.flujo;
+    auto& p = admin.c.partida;
+    p.NombreJugador[2] = "Local";
+    p.ControlJugador[2] = 2;
+    EntregaAdministrador(admin, base, {0, 1, 1, 4});
+    admin.kit.Respuestas = {!cancela};
+    std::unique_ptr<Enchufe> uno, dos;
+    int paso = 0;
+    admin.kit.CadaPaso = [&] {
+      if (paso == 0) {
+        uno = std::make_unique<Enchufe>(base, base + 1);
+        dos = std::make_unique<Enchufe>(base, base + 2);
+        paso = 1;
+      } else if (paso == 1 && f.ConectadoRed[1] && f.ConectadoRed[2]) {
+        uno->Envia("TRV4604" + Nueves);
+        dos->Envia("TRV4604" + Nueves);
+        paso = 2;
+      }
+    };
+    admin.red.RetiraMesaDeSala = [&] {
+      dos->s.abort();
+      EXPECT_TRUE(EsperaQue([&] { return !f.ConectadoRed[2]; }));
+    };
+    admin.red.ConectaPartidaEnRed();
+    CorreEventos();
+    ASSERT_EQ(admin.kit.Mensajes.size(), 1u);
+    EXPECT_TRUE(Empieza(admin.kit.Mensajes[0],
+                        "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "));
+    if (!cancela) {
+      EXPECT_FALSE(f.JuegoEnRed);
+      EXPECT_FALSE(f.NuevaPartidaPendiente);
+      EXPECT_TRUE(EsperaQue([&] { return uno->cortado; }));
+      continue;
+    }
+    EXPECT_TRUE(f.JuegoEnRed);
+    EXPECT_TRUE(f.NuevaPartidaPendiente);
+    EXPECT_EQ(f.PuestosRemotos, 1);
+    EXPECT_EQ(p.NombreJugador[2], "Norte    ");
+    EXPECT_EQ(p.ControlJugador[1], 3);
+    EXPECT_EQ(p.ControlJugador[2], 2);
+    const std::string r = uno->Recibe(7 + 3730 + 8);
+    EXPECT_EQ(r.substr(7 + 3730), "TRV46021");
+    EXPECT_FALSE(uno->cortado);
+  }
+}
+
 // The adjourned game is resumed only when every client's id equals the
 // administrator's own: then no configuration, just "2"; otherwise a message
 // and a new game with the seats handed over.
