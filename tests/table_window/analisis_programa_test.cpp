@@ -15,11 +15,6 @@
 #include "engine/partida_nueva.h"
 #include "engine/flujo_apoyo.h"
 #include "startup/configuracion.h"
-#include "table_window/paneles.h"
-#include "window_kit/colores.h"
-#include "window_kit/superficie.h"
-
-#include <QPlainTextEdit>
 
 #include <fstream>
 #include <functional>
