@@ -26,43 +26,6 @@ using namespace tarvelo;
 
 constexpr std::size_t LecturaSocket = 64 * 1024;
 
-// On the administrator: seat 4 (its own person) has led 6-5; seat 3, a remote
-// person on socket 3, holds 5-2 and 6-1 and is next.
-void PreparaEspera(Contexto& c) {
-    prueba::PonJugadores(c, 2, 2);
-    auto& p = c.partida;
-    auto& m = c.mesa;
-    auto& f = c.flujo;
-    f.JuegoEnRed = true;
-    f.RolRed = 1;
-    f.PuestoRed = 4;
-    p.ControlJugador[3] = 3;
-    p.ControlJugador[4] = 1;
-    p.PartidaEnJuego = true;
-    p.NumMano = 1;
-    p.CodigoPartida = "202601151030";
-    m.ManoEnJuego = true;
-    m.Manos[4][1] = CasillaMano{6, 5, 1};
-    m.Manos[4][2] = CasillaMano{2, 0, FichaEnMano};
-    m.FichasRecibidas[4] = 2;
-    m.FichasEnMano[4] = 1;
-    m.Manos[3][1] = CasillaMano{5, 2, FichaEnMano};
-    m.Manos[3][2] = CasillaMano{6, 1, FichaEnMano};
-    m.FichasRecibidas[3] = m.FichasEnMano[3] = 2;
-    m.FichasMonton = 0;
-    m.Extremos = {0, 5, 6};
-    m.FichasRama = {0, 1, 0};
-    m.Jugadas.assign(11, RegJugada{});
-    m.Jugadas[1].Jugador = 4;
-    m.Jugadas[1].CaraCubre = 6;
-    m.Jugadas[1].CaraAbre = 5;
-    m.Jugadas[1].Accion = 1;
-    m.JugadorSalida = 4;
-    m.JugadorTurno = 4;
-    m.NumJugada = 1;
-    c.headless->ClientesConectados = {false, true, true, true};
-}
-
 void TramasExtraviadas(benchmark::State& state) {
     const auto tramas = static_cast<std::size_t>(state.range(0));
     std::string inundacion;
@@ -75,7 +38,7 @@ void TramasExtraviadas(benchmark::State& state) {
         Contexto c;
         prueba::Guion g;
         prueba::PreparaMesa(c, g, carpeta);
-        PreparaEspera(c);
+        prueba::PreparaEsperaJugadaRed(c);
         TramaRed trama;
         std::size_t leido = 0;
         bool jugada = false;

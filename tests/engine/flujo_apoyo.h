@@ -8,7 +8,9 @@
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -200,6 +202,53 @@ inline void PonJugadores(Contexto& c, int modo, int activos) {
         p.ControlJugador[s] = 2;
     }
     CalculaValoresDerivados(c);
+}
+
+// Puts the given slots (pip a, pip b, state) in a seat's hand; those in state 0
+// are the tiles still held.
+inline void PonMano(Contexto& c, int s, const std::vector<std::array<std::int16_t, 3>>& fichas) {
+    auto& m = c.mesa;
+    int enMano = 0;
+    for (std::size_t i = 0; i < fichas.size(); ++i) {
+        m.Manos[s][i + 1] = CasillaMano{fichas[i][0], fichas[i][1], fichas[i][2]};
+        enMano += fichas[i][2] == 0;
+    }
+    m.FichasRecibidas[s] = static_cast<std::int16_t>(fichas.size());
+    m.FichasEnMano[s] = static_cast<std::int16_t>(enMano);
+}
+
+// On the administrator: seats 3 and 4 seated; seat 4 has led 6-5 (end 1
+// shows 5, end 2 shows 6); seat 3, played from the computer of socket 3, is
+// next and holds 5-2 and 6-1.
+inline void PreparaEsperaJugadaRed(Contexto& c) {
+    PonJugadores(c, 2, 2);
+    auto& p = c.partida;
+    auto& m = c.mesa;
+    auto& f = c.flujo;
+    f.JuegoEnRed = true;
+    f.RolRed = 1;
+    f.PuestoRed = 4;
+    p.ControlJugador[3] = 3;
+    p.ControlJugador[4] = 1;
+    p.NombreJugador[3] = "Remoto";
+    p.PartidaEnJuego = true;
+    p.NumMano = 1;
+    p.CodigoPartida = "202601151030";
+    m.ManoEnJuego = true;
+    PonMano(c, 4, {{6, 5, 1}, {2, 0, 0}, {1, 0, 0}});
+    PonMano(c, 3, {{5, 2, 0}, {6, 1, 0}});
+    m.FichasMonton = 0;
+    m.Extremos = {0, 5, 6};
+    m.FichasRama = {0, 1, 0};
+    m.Jugadas.assign(11, RegJugada{});
+    m.Jugadas[1].Jugador = 4;
+    m.Jugadas[1].CaraCubre = 6;
+    m.Jugadas[1].CaraAbre = 5;
+    m.Jugadas[1].Accion = 1;
+    m.JugadorSalida = 4;
+    m.JugadorTurno = 4;
+    m.NumJugada = 1;
+    c.headless->ClientesConectados = {false, true, true, true};
 }
 
 }  // namespace tarvelo::prueba

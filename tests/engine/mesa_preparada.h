@@ -27,19 +27,6 @@ inline void DaMano(Contexto& c, std::int16_t jugador, const std::vector<std::pai
     c.mesa.FichasEnMano[static_cast<std::size_t>(jugador)] = s;
 }
 
-// Puts the given slots (pip a, pip b, state) in a seat's hand; those in state 0
-// are the tiles still held.
-inline void PonMano(Contexto& c, int s, const std::vector<std::array<std::int16_t, 3>>& fichas) {
-    auto& m = c.mesa;
-    int enMano = 0;
-    for (std::size_t i = 0; i < fichas.size(); ++i) {
-        m.Manos[s][i + 1] = CasillaMano{fichas[i][0], fichas[i][1], fichas[i][2]};
-        enMano += fichas[i][2] == 0;
-    }
-    m.FichasRecibidas[s] = static_cast<std::int16_t>(fichas.size());
-    m.FichasEnMano[s] = static_cast<std::int16_t>(enMano);
-}
-
 // `Base` lets a parameterised suite share the same setup.
 template <class Base = ::testing::Test>
 class MesaPreparada : public Base {

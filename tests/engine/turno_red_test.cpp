@@ -14,10 +14,8 @@
 namespace tarvelo {
 namespace {
 
-// On the administrator: seats 3 and 4 seated; seat 4 has led 6-5 (end 1
-// shows 5, end 2 shows 6); seat 3, played from the computer of socket 3, is
-// next and holds 5-2 and 6-1. Seat 4, the local person, stops the game when
-// his turn comes.
+// On the administrator, seat 3's play awaited (prueba::PreparaEsperaJugadaRed).
+// Seat 4, the local person, stops the game when his turn comes.
 class EsperaJugada : public prueba::MesaPreparada<> {
 protected:
     std::function<void(Contexto&)> enLaEspera;  // run once, at the first pass of the wait
@@ -25,35 +23,7 @@ protected:
 
     void SetUp() override {
         MesaPreparada::SetUp();
-        prueba::PonJugadores(c, 2, 2);
-        auto& p = c.partida;
-        auto& m = c.mesa;
-        auto& f = c.flujo;
-        f.JuegoEnRed = true;
-        f.RolRed = 1;
-        f.PuestoRed = 4;
-        p.ControlJugador[3] = 3;
-        p.ControlJugador[4] = 1;
-        p.NombreJugador[3] = "Remoto";
-        p.PartidaEnJuego = true;
-        p.NumMano = 1;
-        p.CodigoPartida = "202601151030";
-        m.ManoEnJuego = true;
-        PonMano(4, {{6, 5, 1}, {2, 0, 0}, {1, 0, 0}});
-        PonMano(3, {{5, 2, 0}, {6, 1, 0}});
-        m.FichasMonton = 0;
-        m.Extremos = {0, 5, 6};
-        m.FichasRama = {0, 1, 0};
-        m.Jugadas.assign(11, RegJugada{});
-        m.Jugadas[1] = RegJugada{};
-        m.Jugadas[1].Jugador = 4;
-        m.Jugadas[1].CaraCubre = 6;
-        m.Jugadas[1].CaraAbre = 5;
-        m.Jugadas[1].Accion = 1;
-        m.JugadorSalida = 4;
-        m.JugadorTurno = 4;
-        m.NumJugada = 1;
-        c.headless->ClientesConectados = {false, true, true, true};
+        prueba::PreparaEsperaJugadaRed(c);
         g.antes = [this](Contexto& cc) {
             if (cc.flujo.EsperandoRed && !esperado) {
                 esperado = true;

@@ -254,6 +254,33 @@ TEST(EntregaMesa, AHandOverNamingNoUsableRoleSeatOrAddressIsRefused) {
 // A seat lost before it answered: the wait does not hang. "Aceptar" ends the
 // phase with no game; "Cancelar" leaves the seat to the computer and the game
 // starts with the others.
+// The end of a phase where Norte (seat 2, of a table with Oeste at seat 1) was
+// lost: asked about once under his table name; "Aceptar" starts nothing and
+// cuts Oeste; "Cancelar" seats Norte for the computer and starts a new game
+// with Oeste.
+void CompruebaNorteCortado(Ordenador& admin, Enchufe& uno, bool cancela) {
+  const auto& f = admin.c.flujo;
+  const auto& p = admin.c.partida;
+  ASSERT_EQ(admin.kit.Mensajes.size(), 1u);
+  EXPECT_TRUE(Empieza(admin.kit.Mensajes[0],
+                      "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "));
+  if (!cancela) {
+    EXPECT_FALSE(f.JuegoEnRed);
+    EXPECT_FALSE(f.NuevaPartidaPendiente);
+    EXPECT_TRUE(EsperaQue([&] { return uno.cortado; }));
+    return;
+  }
+  EXPECT_TRUE(f.JuegoEnRed);
+  EXPECT_TRUE(f.NuevaPartidaPendiente);
+  EXPECT_EQ(f.PuestosRemotos, 1);
+  EXPECT_EQ(p.NombreJugador[2], "Norte    ");
+  EXPECT_EQ(p.ControlJugador[1], 3);
+  EXPECT_EQ(p.ControlJugador[2], 2);
+  const std::string r = uno.Recibe(7 + 3730 + 8);
+  EXPECT_EQ(r.substr(7 + 3730), "TRV46021");
+  EXPECT_FALSE(uno.cortado);
+}
+
 TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) {
   for (const bool cancela : {false, true}) {
     SCOPED_TRACE(cancela ? "Cancelar" : "Aceptar");
@@ -294,26 +321,12 @@ TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) 
       }
     };
     admin.red.ConectaPartidaEnRed();
-    ASSERT_EQ(admin.kit.Mensajes.size(), 1u);
-    EXPECT_TRUE(Empieza(admin.kit.Mensajes[0],
-                        "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "));
-    if (!cancela) {
-      EXPECT_FALSE(f.JuegoEnRed);
-      EXPECT_FALSE(f.NuevaPartidaPendiente);
-      EXPECT_TRUE(EsperaQue([&] { return uno->cortado; }));
-      continue;
-    }
-    EXPECT_TRUE(f.JuegoEnRed);
-    EXPECT_TRUE(f.NuevaPartidaPendiente);
-    EXPECT_EQ(f.PuestosRemotos, 1);
-    EXPECT_EQ(p.NombreJugador[2], "Norte    ");
-    EXPECT_EQ(p.ControlJugador[2], 2);
+    CompruebaNorteCortado(admin, *uno, cancela);
+    if (!cancela) continue;
     EXPECT_EQ(p.NombreJugador[3], "Inactivo");
     EXPECT_EQ(p.EstadoJugador[3], 2);
     // Three players cannot play in pairs.
     EXPECT_EQ(p.ModoJuego, 2);
-    const std::string r = uno->Recibe(7 + 3730 + 8);
-    EXPECT_EQ(r.substr(7 + 3730), "TRV46021");
   }
 }
 
@@ -328,6 +341,7 @@ TEST(ConexionAdministrador, ASeatLostAfterEveryAnswerIsAskedAboutBeforeTheGameSt
     Ordenador admin(4, true);
     auto& f = admin.c.flujo;
     auto& p = admin.c.partida;
+    // The game on the table before: not the one asked about.
     p.NombreJugador[2] = "Local";
     p.ControlJugador[2] = 2;
     EntregaAdministrador(admin, base, {0, 1, 1, 4});
@@ -351,24 +365,7 @@ TEST(ConexionAdministrador, ASeatLostAfterEveryAnswerIsAskedAboutBeforeTheGameSt
     };
     admin.red.ConectaPartidaEnRed();
     CorreEventos();
-    ASSERT_EQ(admin.kit.Mensajes.size(), 1u);
-    EXPECT_TRUE(Empieza(admin.kit.Mensajes[0],
-                        "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "));
-    if (!cancela) {
-      EXPECT_FALSE(f.JuegoEnRed);
-      EXPECT_FALSE(f.NuevaPartidaPendiente);
-      EXPECT_TRUE(EsperaQue([&] { return uno->cortado; }));
-      continue;
-    }
-    EXPECT_TRUE(f.JuegoEnRed);
-    EXPECT_TRUE(f.NuevaPartidaPendiente);
-    EXPECT_EQ(f.PuestosRemotos, 1);
-    EXPECT_EQ(p.NombreJugador[2], "Norte    ");
-    EXPECT_EQ(p.ControlJugador[1], 3);
-    EXPECT_EQ(p.ControlJugador[2], 2);
-    const std::string r = uno->Recibe(7 + 3730 + 8);
-    EXPECT_EQ(r.substr(7 + 3730), "TRV46021");
-    EXPECT_FALSE(uno->cortado);
+    CompruebaNorteCortado(admin, *uno, cancela);
   }
 }
 
