@@ -56,12 +56,7 @@ void TramasExtraviadas(benchmark::State& state) {
                 return true;
             }
             // Seat 4's turn after the play: enough.
-            if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4) {
-                cc.partida.PartidaEnJuego = false;
-                OcultaBotonContinuar(cc);
-                return true;
-            }
-            return false;
+            return prueba::ParaEnElTurnoDe4(cc);
         };
         state.ResumeTiming();
         DesarrollaPartida(c);

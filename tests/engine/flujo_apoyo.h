@@ -251,4 +251,13 @@ inline void PreparaEsperaJugadaRed(Contexto& c) {
     c.headless->ClientesConectados = {false, true, true, true};
 }
 
+// For the wait above: once seat 4's turn comes the game stops there. True when
+// it did.
+inline bool ParaEnElTurnoDe4(Contexto& c) {
+    if (!c.flujo.EsperandoContinuar || c.mesa.JugadorTurno != 4) return false;
+    c.partida.PartidaEnJuego = false;
+    OcultaBotonContinuar(c);
+    return true;
+}
+
 }  // namespace tarvelo::prueba

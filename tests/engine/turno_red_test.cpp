@@ -30,12 +30,7 @@ protected:
                 if (enLaEspera) enLaEspera(cc);
                 return true;
             }
-            if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4) {
-                cc.partida.PartidaEnJuego = false;
-                OcultaBotonContinuar(cc);
-                return true;
-            }
-            return false;
+            return prueba::ParaEnElTurnoDe4(cc);
         };
     }
     void PonMano(int s, std::vector<std::array<std::int16_t, 3>> fichas) { prueba::PonMano(c, s, fichas); }
