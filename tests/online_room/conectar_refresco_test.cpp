@@ -364,7 +364,10 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
     PonMesas({CompletaConAna(Sello(0))});
     w.Tim_Conectar->setInterval(1);
-    QTest::qWait(30);
+    // Until the timer has fired (or, wrongly, a tick has run).
+    EsperaCondicion([&] {
+      return w.TickAplazado() || w.Cerrada() || servidores->CuentaPeticiones("/DirER/ERLog") > 0;
+    });
     pedidosLog = servidores->CuentaPeticiones("/DirER/ERLog");
     abiertaEnLaPregunta = !w.Cerrada();
     // No timer tick from here on: only the one that waited can run.
@@ -379,7 +382,7 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   EXPECT_FALSE(c.flujo.JuegoRedPendiente);
 
   // Once the question is answered, the tick runs and hands the table over.
-  QTest::qWait(20);
+  EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
   EXPECT_GE(servidores->CuentaPeticiones("/DirER/ERLog"), 1);
   EXPECT_FALSE(w.TickAplazado());
   EXPECT_TRUE(c.flujo.JuegoRedPendiente);
@@ -395,18 +398,20 @@ TEST_F(Refresco, TheRulesWindowOpenedFromTheSummaryHoldsTheTickBackUntilItCloses
   c.flujo.MesaEnPreparacion = true;
   w.ListaGraf();
   bool abiertaEnLaVentana = false;
+  bool aplazadoEnLaVentana = false;
   w.AbreVentanaMesa = [&](int) {
     PonMesas({CompletaConAna(Sello(0))});
     w.Tim_Conectar->setInterval(1);
-    QTest::qWait(30);
+    EsperaCondicion([&] { return w.TickAplazado() || w.Cerrada() || c.flujo.JuegoRedPendiente; });
+    aplazadoEnLaVentana = w.TickAplazado();
     abiertaEnLaVentana = !w.Cerrada() && !c.flujo.JuegoRedPendiente;
     w.Tim_Conectar->setInterval(600000);
   };
   Envia(*w.Pic_N, QEvent::MouseMove, 20, 4);
   DobleClic(*w.Pic_N, 20, 4);
+  EXPECT_TRUE(aplazadoEnLaVentana);
   EXPECT_TRUE(abiertaEnLaVentana);
-  QTest::qWait(20);
-  EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+  EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
   EXPECT_TRUE(w.Cerrada());
 }
 
