@@ -28,6 +28,15 @@ constexpr const char* SelloMarcadorChat = "0000000000";
 constexpr const char* AutorMarcadorChat = "Administr";
 constexpr const char* TextoMarcadorChat = "No hay mensajes";
 
+// Whole records of digits, then at most the closing line break.
+bool SonSellos(std::string_view texto, std::size_t lon) {
+  const std::size_t registros = texto.size() / lon * lon;
+  auto digito = [](char ch) { return ch >= '0' && ch <= '9'; };
+  auto salto = [](char ch) { return ch == '\r' || ch == '\n'; };
+  return std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(registros), digito) &&
+         std::all_of(texto.begin() + std::ptrdiff_t(registros), texto.end(), salto);
+}
+
 bool EsMarcadorChat(const RegLineaChat& l) {
   return l.SelloChat == SelloMarcadorChat && l.AutorChat == AutorMarcadorChat &&
          sala::Recorta(l.TextoChat) == TextoMarcadorChat;
@@ -96,6 +105,9 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
   if (n == FicMss) texto.erase(0, std::min<std::size_t>(6, texto.size()));
   // Neither whole records nor whole records and the closing line break.
   if (texto.size() % lon > 2) texto = EsAmigos(n) ? "Amg" : "";
+  // Stamps are digits and nothing else: a page of letters would pass for four
+  // records, each one a stamp no real change could ever follow.
+  if (n == FicLog && !SonSellos(texto, lon)) texto.clear();
   if (texto.empty()) {
     if (n != FicCha) return texto;
     RegistroFijo marcador(lon);

@@ -350,6 +350,54 @@ TEST_F(Refresco, AFailedReadIsTriedAgainAtTheNextTick) {
   EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
 }
 
+TEST_F(Refresco, AStampFromAnUploadHidesNoLaterChange) {
+  // Juan's room, without a window: he takes the seat kept for Ana as a press
+  // of his would, on top of the stamps he reads.
+  auto juanSeSienta = [this] {
+    Contexto c2;
+    Sala juan(c2);
+    servidores->Prepara(c2, juan);
+    c2.ajustes.RutaDatosRed = c.ajustes.RutaDatosRed;
+    ASSERT_TRUE(juan.FTPConectarFTP());
+    ASSERT_TRUE(juan.CompruebaAntesDeModificar(FicMss));
+    juan.TabMss.push_back(CompletaConAna(Sello(0)));
+    juan.NumMesas = int(juan.TabMss.size()) - 1;
+    ASSERT_TRUE(juan.FTPEscFic(FicMss));
+    EXPECT_TRUE(Cajas(c2).empty());
+  };
+  struct Caso {
+    const char* nombre;
+    std::string sellos;  // ERLog as uploaded
+    bool leido;          // taken as stamps
+  };
+  const Caso casos[] = {
+      {"far ahead", std::string(36, '9') + "\r\n", true},
+      {"letters", std::string(50, 'x'), false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.flujo.JuegoRedPendiente = false;
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    servidores->Pon("ERLog", SellosViejos);
+    Conectar& w = Dentro();
+    servidores->Pon("ERLog", caso.sellos);
+    servidores->Olvida();
+    c.headless->OlvidaLlamadas();
+    w.PulsoReloj();
+    // Not stamps: a failed read, reported once, and no file read for it.
+    EXPECT_EQ(Titulos(), caso.leido ? std::vector<std::string>{} : std::vector<std::string>{"Error de datos FLF8"});
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), caso.leido ? 1 : 0);
+    // Letters stop every write's stamp until someone puts the file right.
+    if (!caso.leido) servidores->Pon("ERLog", SellosViejos);
+
+    juanSeSienta();
+    w.PulsoReloj();
+    EXPECT_EQ(s.NumMesas, 1);
+    EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+    EXPECT_TRUE(w.Cerrada());
+  }
+}
+
 TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   RegMesa m = Mesa("Juan12345");
   m.UsuarioPuesto[2] = "Ana123456";

@@ -145,6 +145,25 @@ TEST_F(Ficheros, ATextThatIsNotWholeRecordsIsRejected) {
   EXPECT_EQ(s.TabMss[1].NivelPuesto[1], 0);
 }
 
+TEST_F(Ficheros, StampsAreDigitsOrTheReadFails) {
+  const std::string sellos = "260305170400" "260305170512" "000000000000";
+  for (const std::string& bien : {sellos, sellos + "\r\n", sellos + "\n", std::string(36, '9') + "\r\n"}) {
+    EXPECT_EQ(s.AnalizaContenido(FicLog, bien), bien);
+    EXPECT_EQ(s.TabLog.size(), 4u);
+  }
+  s.AnalizaContenido(FicLog, sellos);
+  const std::string malos[] = {
+      std::string(50, 'x'),                          // four records of letters
+      "26030517040x" "260305170512" "000000000000",  // one byte
+      " 60305170400" "260305170512" "000000000000",
+      sellos + "ab",                                 // what follows the records
+  };
+  for (const std::string& malo : malos) {
+    EXPECT_EQ(s.AnalizaContenido(FicLog, malo), "") << malo;
+    EXPECT_EQ(s.TabLog, (std::vector<std::string>{"", "260305170400", "260305170512", "000000000000"})) << malo;
+  }
+}
+
 TEST_F(Ficheros, TheTableShownFollowsItsAdministrator) {
   const std::string ana = Mesa("Ana      ", "0503261704"), juan = Mesa("Juan     ", "0503261704"),
                     eva = Mesa("Eva      ", "0503261704");
