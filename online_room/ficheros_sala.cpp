@@ -337,9 +337,11 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
   ActualizaIconoConex(r.Correcta);
   if (!r.Correcta) return {};
   std::string texto = std::move(r.Datos);
+  // A friends file of a line break or less marks nobody, as a missing one;
+  // an error page in its place neither.
   if (amigos && (texto.size() <= 2 || texto.find("DOCTYPE") != std::string::npos)) {
     vaciaAmigos();
-    return texto;
+    return texto.size() <= 2 ? "Amg" : texto;
   }
   // The accounts file's text never goes into the log.
   AnotaTraza(SelloTraza() + "LEE" + *nombre + "LBF" + std::to_string(texto.size()) + (texto.empty() ? "VAC" : "") +
@@ -355,17 +357,22 @@ bool Sala::FTPLeeFic(std::int16_t n) {
     if (intentos > 0) c.kit->Pausa(250);
     texto = FTPLeeFichero(n);
   }
-  const std::size_t i = std::size_t(n);
-  const bool conAviso = i < lecturaFallidaAvisada_.size();
+  // By name: file 7 is another administrator's file at every table.
+  const std::string nombre = NombreFichero(n).value_or(std::to_string(n));
+  const auto avisada = std::find(lecturasFallidasAvisadas_.begin(), lecturasFallidasAvisadas_.end(), nombre);
   if (!texto.empty()) {
-    if (conAviso) lecturaFallidaAvisada_[i] = false;
+    if (avisada != lecturasFallidasAvisadas_.end()) lecturasFallidasAvisadas_.erase(avisada);
   } else {
     LecturaCorrecta = false;
     ActualizaIconoConex(false);
     // The refresh tick tries again every period: a file that keeps failing
     // is reported once, until a read of it works.
-    if (LecturasDelReloj && conAviso && lecturaFallidaAvisada_[i]) return false;
-    if (conAviso) lecturaFallidaAvisada_[i] = true;
+    if (LecturasDelReloj && avisada != lecturasFallidasAvisadas_.end()) return false;
+    if (avisada == lecturasFallidasAvisadas_.end()) {
+      if (lecturasFallidasAvisadas_.size() >= FallosAvisadosGuardados)
+        lecturasFallidasAvisadas_.erase(lecturasFallidasAvisadas_.begin());
+      lecturasFallidasAvisadas_.push_back(nombre);
+    }
     c.kit->MuestraMensaje("Error de datos FLF" + std::to_string(n),
                           "Se ha producido un error en el  servidor de datos que le impide acceder correctamente "
                           "a la información de la  Sala de mesas.  Sería aconsejable  que  saliera  de  la sala "

@@ -152,7 +152,7 @@ void Sala::VaciaTablas() {
   TabLog.assign(1, {});
   NumMesas = 0;
   // A new opening reports every failed read again.
-  lecturaFallidaAvisada_ = {};
+  lecturasFallidasAvisadas_.clear();
 }
 
 // ---------------------------------------------------------------------------
