@@ -222,16 +222,18 @@ std::string Sala::ComponeFichero(std::int16_t n) {
   // A limit of 0 (or below), given or never read, expires nothing.
   auto caducado = [](std::optional<long long> e, std::int16_t limite) { return limite > 0 && e && *e >= limite; };
   switch (n) {
-    case FicMss:
+    case FicMss: {
+      // At most one closure announced per write, whatever the count: each
+      // line is a read and a write of the chat file and of ERLog. A complete
+      // table dropped is no closure: it does not count.
+      bool anunciada = false;
       for (std::size_t k = 1; k < TabMss.size(); ++k) {
         const RegMesa& m = TabMss[k];
         const auto e = edad(m.SelloMesa);
         if (caducado(e, ConfigSala.MinMesaInactiva)) {
-          // At most one closure announced per write, whatever the count: each
-          // line is a read and a write of the chat file and of ERLog.
-          const bool anuncia = !MesaEliminada;
           MesaEliminada = true;
-          if (!anuncia) continue;
+          if (anunciada) continue;
+          anunciada = true;
           const std::string linea = "La mesa que administra " + sala::Campo(m.UsuarioPuesto[4], 9) +
                                     " se ha cerrado por estar inactiva los últimos " +
                                     FormateaNumero(ConfigSala.MinMesaInactiva, "##0") + " minutos.";
@@ -260,6 +262,7 @@ std::string Sala::ComponeFichero(std::int16_t n) {
         texto += Bytes(r);
       }
       break;
+    }
     case FicUsr:
       for (std::size_t k = 1; k < TabUsr.size(); ++k) {
         RegistroFijo r(lon);

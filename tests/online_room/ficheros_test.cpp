@@ -231,6 +231,29 @@ TEST_F(Ficheros, AWriteAnnouncesOneClosureWhateverTheCount) {
                 "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."}));
 }
 
+TEST_F(Ficheros, AnInactiveTableIsAnnouncedWhereverADroppedCompleteOneStands) {
+  s.ConfigSala.MinMesaInactiva = 30;
+  s.ConfigSala.MinMesaCompleta = 5;
+  const std::string inactiva = Mesa("Juan     ", "0503261604");       // 90 minutes
+  const std::string completa = Mesa("Eva      ", "0503261729", '1');  // complete, 5 minutes
+  const std::string fresca = Mesa("Ana      ", "0503261730");
+  for (const std::string& mesas : {inactiva + completa, completa + inactiva}) {
+    Enviados.clear();
+    s.AnalizaContenido(FicMss, "FICMSS" + mesas + fresca + "\r\n");
+    EXPECT_EQ(s.ComponeFichero(FicMss), "FICMSS" + fresca);
+    EXPECT_TRUE(s.MesaEliminada);
+    EXPECT_EQ(Enviados,
+              (std::vector<std::string>{
+                  "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."}));
+  }
+  // A complete table alone is dropped without a word.
+  Enviados.clear();
+  s.AnalizaContenido(FicMss, "FICMSS" + completa + "\r\n");
+  EXPECT_EQ(s.ComponeFichero(FicMss), "FICMSS");
+  EXPECT_TRUE(s.MesaEliminada);
+  EXPECT_TRUE(Enviados.empty());
+}
+
 TEST_F(Ficheros, AnEmptyChatsPlaceholderIsShownButNeverWrittenBack) {
   const std::string marcador = Linea("0000000000", "Administr", "No hay mensajes");
   const std::string linea = Linea("0503261730", "Ana      ", "Hola");
