@@ -28,6 +28,15 @@ constexpr const char* SelloMarcadorChat = "0000000000";
 constexpr const char* AutorMarcadorChat = "Administr";
 constexpr const char* TextoMarcadorChat = "No hay mensajes";
 
+// Whole records of digits, then at most the closing line break.
+bool SonSellos(std::string_view texto, std::size_t lon) {
+  const std::size_t registros = texto.size() / lon * lon;
+  auto digito = [](char ch) { return ch >= '0' && ch <= '9'; };
+  auto salto = [](char ch) { return ch == '\r' || ch == '\n'; };
+  return std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(registros), digito) &&
+         std::all_of(texto.begin() + std::ptrdiff_t(registros), texto.end(), salto);
+}
+
 bool EsMarcadorChat(const RegLineaChat& l) {
   return l.SelloChat == SelloMarcadorChat && l.AutorChat == AutorMarcadorChat &&
          sala::Recorta(l.TextoChat) == TextoMarcadorChat;
@@ -96,6 +105,9 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
   if (n == FicMss) texto.erase(0, std::min<std::size_t>(6, texto.size()));
   // Neither whole records nor whole records and the closing line break.
   if (texto.size() % lon > 2) texto = EsAmigos(n) ? "Amg" : "";
+  // Stamps are digits and nothing else: a page of letters would pass for four
+  // records, each one a stamp no real change could ever follow.
+  if (n == FicLog && !SonSellos(texto, lon)) texto.clear();
   if (texto.empty()) {
     if (n != FicCha) return texto;
     RegistroFijo marcador(lon);
@@ -210,16 +222,18 @@ std::string Sala::ComponeFichero(std::int16_t n) {
   // A limit of 0 (or below), given or never read, expires nothing.
   auto caducado = [](std::optional<long long> e, std::int16_t limite) { return limite > 0 && e && *e >= limite; };
   switch (n) {
-    case FicMss:
+    case FicMss: {
+      // At most one closure announced per write, whatever the count: each
+      // line is a read and a write of the chat file and of ERLog. A complete
+      // table dropped is no closure: it does not count.
+      bool anunciada = false;
       for (std::size_t k = 1; k < TabMss.size(); ++k) {
         const RegMesa& m = TabMss[k];
         const auto e = edad(m.SelloMesa);
         if (caducado(e, ConfigSala.MinMesaInactiva)) {
-          // At most one closure announced per write, whatever the count: each
-          // line is a read and a write of the chat file and of ERLog.
-          const bool anuncia = !MesaEliminada;
           MesaEliminada = true;
-          if (!anuncia) continue;
+          if (anunciada) continue;
+          anunciada = true;
           const std::string linea = "La mesa que administra " + sala::Campo(m.UsuarioPuesto[4], 9) +
                                     " se ha cerrado por estar inactiva los últimos " +
                                     FormateaNumero(ConfigSala.MinMesaInactiva, "##0") + " minutos.";
@@ -248,6 +262,7 @@ std::string Sala::ComponeFichero(std::int16_t n) {
         texto += Bytes(r);
       }
       break;
+    }
     case FicUsr:
       for (std::size_t k = 1; k < TabUsr.size(); ++k) {
         RegistroFijo r(lon);
@@ -325,9 +340,11 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
   ActualizaIconoConex(r.Correcta);
   if (!r.Correcta) return {};
   std::string texto = std::move(r.Datos);
+  // A friends file of a line break or less marks nobody, as a missing one;
+  // an error page in its place neither.
   if (amigos && (texto.size() <= 2 || texto.find("DOCTYPE") != std::string::npos)) {
     vaciaAmigos();
-    return texto;
+    return texto.size() <= 2 ? "Amg" : texto;
   }
   // The accounts file's text never goes into the log.
   AnotaTraza(SelloTraza() + "LEE" + *nombre + "LBF" + std::to_string(texto.size()) + (texto.empty() ? "VAC" : "") +
@@ -343,17 +360,22 @@ bool Sala::FTPLeeFic(std::int16_t n) {
     if (intentos > 0) c.kit->Pausa(250);
     texto = FTPLeeFichero(n);
   }
-  const std::size_t i = std::size_t(n);
-  const bool conAviso = i < lecturaFallidaAvisada_.size();
+  // By name: file 7 is another administrator's file at every table.
+  const std::string nombre = NombreFichero(n).value_or(std::to_string(n));
+  const auto avisada = std::find(lecturasFallidasAvisadas_.begin(), lecturasFallidasAvisadas_.end(), nombre);
   if (!texto.empty()) {
-    if (conAviso) lecturaFallidaAvisada_[i] = false;
+    if (avisada != lecturasFallidasAvisadas_.end()) lecturasFallidasAvisadas_.erase(avisada);
   } else {
     LecturaCorrecta = false;
     ActualizaIconoConex(false);
     // The refresh tick tries again every period: a file that keeps failing
     // is reported once, until a read of it works.
-    if (LecturasDelReloj && conAviso && lecturaFallidaAvisada_[i]) return false;
-    if (conAviso) lecturaFallidaAvisada_[i] = true;
+    if (LecturasDelReloj && avisada != lecturasFallidasAvisadas_.end()) return false;
+    if (avisada == lecturasFallidasAvisadas_.end()) {
+      if (lecturasFallidasAvisadas_.size() >= FallosAvisadosGuardados)
+        lecturasFallidasAvisadas_.erase(lecturasFallidasAvisadas_.begin());
+      lecturasFallidasAvisadas_.push_back(nombre);
+    }
     c.kit->MuestraMensaje("Error de datos FLF" + std::to_string(n),
                           "Se ha producido un error en el  servidor de datos que le impide acceder correctamente "
                           "a la información de la  Sala de mesas.  Sería aconsejable  que  saliera  de  la sala "

@@ -33,6 +33,7 @@ namespace {
 
 constexpr int MesasPagina = 4;
 constexpr int UsuariosPagina = 9;
+constexpr double PuntosLista = 9;  // the lists' type
 constexpr std::uint32_t kNegro = 0x000000;
 constexpr std::uint32_t kVerdeOscuro = 0x008000;
 constexpr std::uint32_t kRojoGranate = 0x000080;
@@ -66,7 +67,7 @@ int AjustaPagina(int& primera, int n, int porPagina) {
 void PreparaLista(Superficie& p, std::initializer_list<int> columnas) {
   p.Borra();
   DibujaBordeHundido(p);
-  p.Fuente = FuenteKit(kFuenteFija, 9);
+  p.Fuente = FuenteKit(kFuenteFija, PuntosLista);
   p.TextoTransparente = true;
   const int W = p.width(), H = p.height();
   const QColor gris = ColorBGR(kGris);
@@ -78,6 +79,29 @@ void PreparaLista(Superficie& p, std::initializer_list<int> columnas) {
 void Escribe(Superficie& p, int x, int y, const std::string& texto, std::uint32_t color) {
   p.ColorTexto = ColorBGR(color);
   p.Escribe(x, y, Q(texto));
+}
+
+// The tables list's page counter "page/count", whole inside its cell (from
+// the column line to the picture's inner edge), centred on 486 as far as the
+// cell allows. One too long for one line goes on two, the page over
+// "/count", in a smaller type while even that does not fit.
+void EscribeContador(Superficie& m, const std::string& pagina, const std::string& cuenta) {
+  const int izquierda = 468, derecha = m.width() - 3;
+  auto escribe = [&](const std::string& texto, int y) {
+    const int ancho = m.AnchoTexto(Q(texto));
+    Escribe(m, std::clamp(486 - ancho / 2, izquierda, std::max(izquierda, derecha - ancho)), y, texto, kNegro);
+  };
+  auto cabe = [&](const std::string& texto) { return m.AnchoTexto(Q(texto)) <= derecha - izquierda; };
+  const std::string linea = pagina + "/" + cuenta;
+  if (cabe(linea)) return escribe(linea, 12);
+  const QFont fuente = m.Fuente;
+  for (double puntos = PuntosLista; puntos > 4 && !(cabe(pagina + "/") && cabe(cuenta));) {
+    puntos -= 0.5;
+    m.Fuente = FuenteKit(kFuenteFija, puntos);
+  }
+  escribe(pagina + "/", 6);
+  escribe(cuenta, 19);
+  m.Fuente = fuente;
 }
 
 }  // namespace
@@ -123,9 +147,8 @@ void Conectar::ListaMesas() {
 
   Escribe(m, 9, 6, " Adminis   Jugador   Jugador   Jugador", kNegro);
   Escribe(m, 9, 19, "  trador     Este     Norte     Oeste        Observaciones", kNegro);
-  const std::string pagina = FormateaNumero(s_.PrimeraMesaPagina / MesasPagina + 1, "#0") + "/" +
-                             FormateaNumero(s_.PrimeraMesaUltimaPagina / MesasPagina + 1, "#0");
-  Escribe(m, 486 - m.AnchoTexto(Q(pagina)) / 2, 12, pagina, kNegro);
+  EscribeContador(m, FormateaNumero(s_.PrimeraMesaPagina / MesasPagina + 1, "#0"),
+                  FormateaNumero(s_.PrimeraMesaUltimaPagina / MesasPagina + 1, "#0"));
 
   const std::string yo = UsuarioPropio();
   for (int t = s_.PrimeraMesaPagina; t < s_.PrimeraMesaPagina + MesasPagina && t <= s_.NumMesas; ++t) {

@@ -163,11 +163,13 @@ void Conectar::TickConectar() {
 
   // 2. Each file whose stamp moved since this window last read it (a stamp not
   // known at all counts as moved), and what is drawn from it. The read stamp
-  // moves only with a read that worked, so a failed one is tried again.
+  // moves only with a read that worked, so a failed one is tried again. Any
+  // other stamp is a move, earlier ones too: a stamp far ahead, once read,
+  // would otherwise hide every real change after it.
   for (std::int16_t n = FicMss; n <= FicCha; ++n) {
     const std::size_t i = std::size_t(n);
     const std::string sello = i < s_.TabLog.size() ? s_.TabLog[i] : std::string();
-    if (!sello.empty() && sello <= s_.SelloLeido[i]) continue;
+    if (!sello.empty() && sello == s_.SelloLeido[i]) continue;
     const bool leido = s_.FTPLeeFic(n);
     if (!sigue()) return;
     if (n == FicMss) {

@@ -6,6 +6,7 @@
 // changed rules once it has closed.
 #include "engine/contexto.h"
 #include "engine/formato.h"
+#include "engine/texto1252.h"
 #include "online_room/conectar.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
@@ -37,13 +38,17 @@ std::string Elige(int d, std::initializer_list<const char*> textos) {
   return *(textos.begin() + (d - 1));
 }
 
+// Characters `desde` (from 0) to `desde` + n - 1 of the single-byte form, back in UTF-8.
 std::string Tramo(const std::string& s, std::size_t desde, std::size_t n) {
-  return desde < s.size() ? s.substr(desde, n) : std::string();
+  return desde < s.size() ? Cp1252AUtf8(s.substr(desde, n)) : std::string();
 }
 
 }  // namespace
 
-std::array<std::string, 17> ResumenNormas(const std::string& s, const std::vector<std::vector<std::string>>& textos) {
+std::array<std::string, 17> ResumenNormas(const std::string& normas,
+                                          const std::vector<std::vector<std::string>>& textos) {
+  // Positions count characters: one byte each in the file's single-byte form.
+  const std::string s = Utf8ACp1252(normas);
   // A settings selector's option text in lower case: nothing for 0, the
   // neutral mark for a digit that names no option.
   auto opcion = [&textos](int numero, int d) -> std::string {

@@ -10,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -118,7 +117,7 @@ std::string Sala::ServidorProducto() const {
 
 bool Sala::AbreSesion() {
   CierraSesion();
-  sesionAbierta_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  sesionAbierta_ = IniciaTransferencias();
   return sesionAbierta_;
 }
 
@@ -152,7 +151,7 @@ void Sala::VaciaTablas() {
   TabLog.assign(1, {});
   NumMesas = 0;
   // A new opening reports every failed read again.
-  lecturaFallidaAvisada_ = {};
+  lecturasFallidasAvisadas_.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -312,8 +312,10 @@ class Sala {
 
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
-  // Files 1..8 whose failed read has been reported since one last worked.
-  std::array<bool, 9> lecturaFallidaAvisada_{};
+  // Names of the files whose failed read has been reported since one last
+  // worked (the latest ones: a box at worst again for an older one).
+  static constexpr std::size_t FallosAvisadosGuardados = 64;
+  std::vector<std::string> lecturasFallidasAvisadas_;
   SesionFtp ftp_;
   std::FILE* traza_ = nullptr;
   std::vector<std::string> incidencias_;

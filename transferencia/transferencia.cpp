@@ -143,7 +143,23 @@ bool CaracterNombre(char ch) {
   return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '.';
 }
 
+// libcurl's global state, started on first use and stopped with the program.
+struct Biblioteca {
+  const CURLcode estado = curl_global_init(CURL_GLOBAL_DEFAULT);
+  Biblioteca() = default;
+  Biblioteca(const Biblioteca&) = delete;
+  Biblioteca& operator=(const Biblioteca&) = delete;
+  ~Biblioteca() {
+    if (estado == CURLE_OK) curl_global_cleanup();
+  }
+};
+
 }  // namespace
+
+bool IniciaTransferencias() {
+  static const Biblioteca biblioteca;
+  return biblioteca.estado == CURLE_OK;
+}
 
 std::string TextoErrorInternet(long codigo) {
   switch (codigo) {
@@ -172,7 +188,7 @@ std::string TextoErrorInternet(long codigo) {
 
 RespuestaWeb DescargaWeb(const PeticionWeb& p) {
   RespuestaWeb r;
-  CURL* curl = curl_easy_init();
+  CURL* curl = IniciaTransferencias() ? curl_easy_init() : nullptr;
   if (!curl) {
     r.Error = ErrorInterno;
     return r;
@@ -322,6 +338,7 @@ bool SesionFtp::Conecta(const DatosFtp& datos) {
   if (!EsAnfitrionValido(datos.Servidor, false) || datos.Puerto < 1 || datos.Puerto > 65535)
     return Falla(ErrorDireccionNoValida);
   if (!SinControles(datos.Usuario) || !SinControles(datos.Palabra)) return Falla(ErrorDireccionNoValida);
+  if (!IniciaTransferencias()) return Falla(ErrorInterno);
   curl_ = std::make_unique<Curl>();
   curl_->h = curl_easy_init();
   curl_->multi = curl_multi_init();

@@ -27,6 +27,11 @@ inline constexpr long ErrorCanalSeguro = 12157;
 // Our wording for an error number; empty for a number we have no text for.
 std::string TextoErrorInternet(long codigo);
 
+// Starts the transfer library once for the whole program, however often it is
+// asked, and stops it at the program's end; the transfers below ask for it
+// themselves. False when it could not start (nothing can be transferred then).
+bool IniciaTransferencias();
+
 // Time limits of one transfer.
 struct LimitesTiempo {
   int ConexionMs = 10000;

@@ -15,15 +15,29 @@
 #include "window_kit/controles.h"
 #include "window_kit/kit_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcessEnvironment>
+#include <QThread>
 
+#include <functional>
 #include <memory>
 
 namespace tarvelo::prueba {
 
 inline QString SalidaPruebas() { return CarpetaSalidaPruebas(); }
+
+// Runs the events until the condition holds or `ms` have passed; whether it held.
+inline bool EsperaCondicion(const std::function<bool()>& condicion, int ms = 20000) {
+  QDeadlineTimer limite(ms);
+  while (!condicion()) {
+    if (limite.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return true;
+}
 
 // An account record of ERCnt: the name and password scrambled, and the state.
 inline std::string Cuenta(const std::string& nombre, const std::string& clave, char estado = '0') {

@@ -395,8 +395,7 @@ TEST_F(Entrada, TheTimerTicksWhileNoOtherOperationRuns) {
   Conectar& w = Dentro();
   servidores->Olvida();
   w.Tim_Conectar->setInterval(1);
-  QTest::qWait(30);
-  EXPECT_GE(servidores->CuentaPeticiones("/DirER/ERLog"), 1);
+  EXPECT_TRUE(EsperaCondicion([&] { return servidores->CuentaPeticiones("/DirER/ERLog") >= 1; }));
   // Nothing moved: only the stamps are read.
   EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 0);
   w.Tim_Conectar->stop();

@@ -122,6 +122,17 @@ TEST_F(Estado, TheChatBoxShowsEveryLineAsPlainText) {
   const QTextDocument& documento = *w.Txt_ChatRec->document();
   EXPECT_EQ(w.Txt_ChatRec->textCursor().position(), documento.characterCount() - 2);
   EXPECT_EQ(w.Txt_ChatRec->textCursor().block(), documento.lastBlock());
+
+  // Each control byte of a line, in its author too, shows as one blank: the
+  // line stays one line.
+  std::string blancos;
+  for (int i = 0; i < 40; ++i) blancos += "x  ";
+  s.TabCha.back() = {"0603260901", "Pe\npe1234", "\t" + roto + "\x7F" + Cp1252AUtf8("\x81") + "fin"};
+  w.ActualizaChat();
+  EXPECT_EQ(documento.blockCount(), 8);
+  EXPECT_EQ(documento.findBlockByNumber(6).text(), QStringLiteral("Pe pe1234 - 06/03/26 09:01"));
+  EXPECT_EQ(documento.lastBlock().text(), QString::fromStdString(" " + blancos + "  fin").trimmed());
+  EXPECT_EQ(w.Txt_ChatRec->textCursor().block(), documento.lastBlock());
 }
 
 TEST_F(Estado, ALineIsSentOnTopOfTheOthersOrNotAtAll) {

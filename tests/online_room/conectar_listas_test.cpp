@@ -176,6 +176,35 @@ TEST_F(Listas, PageButtonsActOnlyWhereTheyCanAndAShrunkListShowsItsLastPage) {
   EXPECT_EQ(w.Pic_M->Imagen().copy(470, 36 + 32 + 1, 29, 29), vario.copy(287, 0, 29, 29));
 }
 
+TEST_F(Listas, ThePageCounterShowsWholeInItsCell) {
+  Conectar& w = Dentro();
+  const QImage& imagen = w.Pic_M->Imagen();
+  const int W = imagen.width();
+  // From past the remarks' header to the picture's edge: the counter's ink,
+  // and nothing of it outside its cell (468 to the inner edge).
+  for (const int mesas : {0, 9, 40, 33000, 39400}) {
+    SCOPED_TRACE(mesas);
+    s.NumMesas = mesas;
+    s.PrimeraMesaPagina = 1 << 30;  // the last page
+    w.ListaMesas();
+    int izquierda = W, derecha = -1;
+    for (int y = 5; y <= 34; ++y)
+      for (int x = 440; x < W; ++x) {
+        if (qGray(imagen.pixel(x, y)) >= 100) continue;
+        izquierda = std::min(izquierda, x);
+        derecha = std::max(derecha, x);
+      }
+    ASSERT_LE(izquierda, derecha);
+    EXPECT_GE(izquierda, 468);
+    EXPECT_LE(derecha, W - 4);
+    // A short one centred on 486, as ever.
+    if (mesas <= 9) {
+      EXPECT_NEAR((izquierda + derecha) / 2.0, 486, 2);
+    }
+  }
+  Guarda(*w.Pic_M, QStringLiteral("sala_contador_paginas.png"));
+}
+
 TEST_F(Listas, ATableIconSelectsOnlyUnderTheHand) {
   servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345"), Mesa("Pepe12345")}));
   Conectar& w = Dentro();

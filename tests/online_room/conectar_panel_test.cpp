@@ -225,6 +225,13 @@ TEST_F(Panel, TheRulesSummaryDecodesEachPosition) {
                                           "07 fichas por jugador ",
                                           "01 fichas remanentes en montón"};
   EXPECT_EQ(std::vector<std::string>(l.begin(), l.end()), esperado);
+  // A character of the file is one position, however many bytes it takes here.
+  const auto u = ResumenNormas("ñé€11121321211110" "0ñé€", x.ajustes.TextoSelector);
+  std::vector<std::string> conLetras = esperado;
+  conLetras[1] = "Partida a ñé€ tantos más la salida";
+  conLetras[15] = "0ñ fichas por jugador ";
+  conLetras[16] = "é€ fichas remanentes en montón";
+  EXPECT_EQ(std::vector<std::string>(u.begin(), u.end()), conLetras);
   // Other digits: a pair leads (4, 5), a selector's 0 leaves its fixed part,
   // and what no line knows shows the neutral mark.
   const auto m = ResumenNormas("100009794561x53750703", x.ajustes.TextoSelector);

@@ -350,6 +350,54 @@ TEST_F(Refresco, AFailedReadIsTriedAgainAtTheNextTick) {
   EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
 }
 
+TEST_F(Refresco, AStampFromAnUploadHidesNoLaterChange) {
+  // Juan's room, without a window: he takes the seat kept for Ana as a press
+  // of his would, on top of the stamps he reads.
+  auto juanSeSienta = [this] {
+    Contexto c2;
+    Sala juan(c2);
+    servidores->Prepara(c2, juan);
+    c2.ajustes.RutaDatosRed = c.ajustes.RutaDatosRed;
+    ASSERT_TRUE(juan.FTPConectarFTP());
+    ASSERT_TRUE(juan.CompruebaAntesDeModificar(FicMss));
+    juan.TabMss.push_back(CompletaConAna(Sello(0)));
+    juan.NumMesas = int(juan.TabMss.size()) - 1;
+    ASSERT_TRUE(juan.FTPEscFic(FicMss));
+    EXPECT_TRUE(Cajas(c2).empty());
+  };
+  struct Caso {
+    const char* nombre;
+    std::string sellos;  // ERLog as uploaded
+    bool leido;          // taken as stamps
+  };
+  const Caso casos[] = {
+      {"far ahead", std::string(36, '9') + "\r\n", true},
+      {"letters", std::string(50, 'x'), false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.flujo.JuegoRedPendiente = false;
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    servidores->Pon("ERLog", SellosViejos);
+    Conectar& w = Dentro();
+    servidores->Pon("ERLog", caso.sellos);
+    servidores->Olvida();
+    c.headless->OlvidaLlamadas();
+    w.PulsoReloj();
+    // Not stamps: a failed read, reported once, and no file read for it.
+    EXPECT_EQ(Titulos(), caso.leido ? std::vector<std::string>{} : std::vector<std::string>{"Error de datos FLF8"});
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), caso.leido ? 1 : 0);
+    // Letters stop every write's stamp until someone puts the file right.
+    if (!caso.leido) servidores->Pon("ERLog", SellosViejos);
+
+    juanSeSienta();
+    w.PulsoReloj();
+    EXPECT_EQ(s.NumMesas, 1);
+    EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+    EXPECT_TRUE(w.Cerrada());
+  }
+}
+
 TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   RegMesa m = Mesa("Juan12345");
   m.UsuarioPuesto[2] = "Ana123456";
@@ -364,7 +412,10 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
     PonMesas({CompletaConAna(Sello(0))});
     w.Tim_Conectar->setInterval(1);
-    QTest::qWait(30);
+    // Until the timer has fired (or, wrongly, a tick has run).
+    EsperaCondicion([&] {
+      return w.TickAplazado() || w.Cerrada() || servidores->CuentaPeticiones("/DirER/ERLog") > 0;
+    });
     pedidosLog = servidores->CuentaPeticiones("/DirER/ERLog");
     abiertaEnLaPregunta = !w.Cerrada();
     // No timer tick from here on: only the one that waited can run.
@@ -379,7 +430,7 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   EXPECT_FALSE(c.flujo.JuegoRedPendiente);
 
   // Once the question is answered, the tick runs and hands the table over.
-  QTest::qWait(20);
+  EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
   EXPECT_GE(servidores->CuentaPeticiones("/DirER/ERLog"), 1);
   EXPECT_FALSE(w.TickAplazado());
   EXPECT_TRUE(c.flujo.JuegoRedPendiente);
@@ -395,18 +446,20 @@ TEST_F(Refresco, TheRulesWindowOpenedFromTheSummaryHoldsTheTickBackUntilItCloses
   c.flujo.MesaEnPreparacion = true;
   w.ListaGraf();
   bool abiertaEnLaVentana = false;
+  bool aplazadoEnLaVentana = false;
   w.AbreVentanaMesa = [&](int) {
     PonMesas({CompletaConAna(Sello(0))});
     w.Tim_Conectar->setInterval(1);
-    QTest::qWait(30);
+    EsperaCondicion([&] { return w.TickAplazado() || w.Cerrada() || c.flujo.JuegoRedPendiente; });
+    aplazadoEnLaVentana = w.TickAplazado();
     abiertaEnLaVentana = !w.Cerrada() && !c.flujo.JuegoRedPendiente;
     w.Tim_Conectar->setInterval(600000);
   };
   Envia(*w.Pic_N, QEvent::MouseMove, 20, 4);
   DobleClic(*w.Pic_N, 20, 4);
+  EXPECT_TRUE(aplazadoEnLaVentana);
   EXPECT_TRUE(abiertaEnLaVentana);
-  QTest::qWait(20);
-  EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+  EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
   EXPECT_TRUE(w.Cerrada());
 }
 

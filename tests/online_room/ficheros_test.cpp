@@ -145,6 +145,25 @@ TEST_F(Ficheros, ATextThatIsNotWholeRecordsIsRejected) {
   EXPECT_EQ(s.TabMss[1].NivelPuesto[1], 0);
 }
 
+TEST_F(Ficheros, StampsAreDigitsOrTheReadFails) {
+  const std::string sellos = "260305170400" "260305170512" "000000000000";
+  for (const std::string& bien : {sellos, sellos + "\r\n", sellos + "\n", std::string(36, '9') + "\r\n"}) {
+    EXPECT_EQ(s.AnalizaContenido(FicLog, bien), bien);
+    EXPECT_EQ(s.TabLog.size(), 4u);
+  }
+  s.AnalizaContenido(FicLog, sellos);
+  const std::string malos[] = {
+      std::string(50, 'x'),                          // four records of letters
+      "26030517040x" "260305170512" "000000000000",  // one byte
+      " 60305170400" "260305170512" "000000000000",
+      sellos + "ab",                                 // what follows the records
+  };
+  for (const std::string& malo : malos) {
+    EXPECT_EQ(s.AnalizaContenido(FicLog, malo), "") << malo;
+    EXPECT_EQ(s.TabLog, (std::vector<std::string>{"", "260305170400", "260305170512", "000000000000"})) << malo;
+  }
+}
+
 TEST_F(Ficheros, TheTableShownFollowsItsAdministrator) {
   const std::string ana = Mesa("Ana      ", "0503261704"), juan = Mesa("Juan     ", "0503261704"),
                     eva = Mesa("Eva      ", "0503261704");
@@ -210,6 +229,29 @@ TEST_F(Ficheros, AWriteAnnouncesOneClosureWhateverTheCount) {
   EXPECT_EQ(Enviados,
             (std::vector<std::string>{
                 "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."}));
+}
+
+TEST_F(Ficheros, AnInactiveTableIsAnnouncedWhereverADroppedCompleteOneStands) {
+  s.ConfigSala.MinMesaInactiva = 30;
+  s.ConfigSala.MinMesaCompleta = 5;
+  const std::string inactiva = Mesa("Juan     ", "0503261604");       // 90 minutes
+  const std::string completa = Mesa("Eva      ", "0503261729", '1');  // complete, 5 minutes
+  const std::string fresca = Mesa("Ana      ", "0503261730");
+  for (const std::string& mesas : {inactiva + completa, completa + inactiva}) {
+    Enviados.clear();
+    s.AnalizaContenido(FicMss, "FICMSS" + mesas + fresca + "\r\n");
+    EXPECT_EQ(s.ComponeFichero(FicMss), "FICMSS" + fresca);
+    EXPECT_TRUE(s.MesaEliminada);
+    EXPECT_EQ(Enviados,
+              (std::vector<std::string>{
+                  "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."}));
+  }
+  // A complete table alone is dropped without a word.
+  Enviados.clear();
+  s.AnalizaContenido(FicMss, "FICMSS" + completa + "\r\n");
+  EXPECT_EQ(s.ComponeFichero(FicMss), "FICMSS");
+  EXPECT_TRUE(s.MesaEliminada);
+  EXPECT_TRUE(Enviados.empty());
 }
 
 TEST_F(Ficheros, AnEmptyChatsPlaceholderIsShownButNeverWrittenBack) {

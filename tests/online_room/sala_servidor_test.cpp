@@ -113,6 +113,22 @@ TEST_F(SalaServidor, AMissingFriendsFileMeansNoMarks) {
   EXPECT_TRUE(Cajas(c).empty());
 }
 
+TEST_F(SalaServidor, AFriendsFileOfALineBreakOrLessMarksNobody) {
+  s.AdminMesaMostrada = "Juan12345";
+  for (const std::string texto : {"", "\r", "\r\n", "x"}) {
+    SCOPED_TRACE(texto.size());
+    servidores->Pon("ERAmgJuan12345", "Pedro12341 \r\n");
+    ASSERT_TRUE(s.FTPLeeFic(FicAmgAdm));
+    ASSERT_EQ(s.BuscaEstadoEnAmgAdm("Pedro1234"), 1);
+    servidores->Pon("ERAmgJuan12345", texto);
+    servidores->Olvida();
+    EXPECT_TRUE(s.FTPLeeFic(FicAmgAdm));
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERAmgJuan12345"), 1);
+    EXPECT_EQ(s.TabAmgAdm.size(), 1u);
+  }
+  EXPECT_TRUE(Cajas(c).empty());
+}
+
 TEST_F(SalaServidor, EmptiedMarksDeleteTheFileAndAnEmptyTableIsNeverUploaded) {
   servidores->Pon("ERAmgAna123456", "Juan123451 \r\n");
   ASSERT_TRUE(s.FTPLeeFic(FicAmg));

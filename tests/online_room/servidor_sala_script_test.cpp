@@ -82,6 +82,18 @@ TEST(GuionSalaServidor, TheRoomOpensAgainstTheScriptsServers) {
     s.BuscaFecHorServidor();
     EXPECT_NE(s.DesfaseHorario, 999999999);
     EXPECT_EQ(s.MiIPPublica(), "127.0.0.1");
+    // A NUL byte in the path gets an answer, not a dead connection.
+    for (const char* ruta : {"/DirER/ERMss%00", "/%00/x", "/DirER/%00ERMss"}) {
+      PeticionWeb p;
+      p.Direccion = s.ServidorProducto() + ruta;
+      p.Limites = {3000, 3000};
+      p.FicheroCA = s.Conexion.CertificadoCA;
+      const RespuestaWeb r = DescargaWeb(p);
+      EXPECT_FALSE(r.Correcta) << ruta;
+      EXPECT_TRUE(r.Respuesta.rfind("HTTP/", 0) == 0 &&
+                  (r.Respuesta.find(" 400 ") != std::string::npos || r.Respuesta.find(" 404 ") != std::string::npos))
+          << ruta << ": " << r.Respuesta;
+    }
     // A new room: no tables, and what is written can be read back.
     ASSERT_TRUE(s.FTPLeeFic(FicMss));
     EXPECT_EQ(s.NumMesas, 0);

@@ -3,12 +3,42 @@
 // reset, the refusal and the time-out as the room's error numbers.
 #include "transferencia/transferencia.h"
 
+#include "engine/contexto.h"
+#include "online_room/sala.h"
 #include "servidores_sala.h"
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <chrono>
+
+// Every start of the transfer library that the program asks for, counted on
+// its way to the library.
+static std::atomic<int> iniciosBiblioteca{0};
+
+extern "C" int curl_global_init(long flags) {
+  ++iniciosBiblioteca;
+  using Inicio = int (*)(long);
+  static const auto real = reinterpret_cast<Inicio>(dlsym(RTLD_NEXT, "curl_global_init"));
+  return real ? real(flags) : 2;  // failed to initialise
+}
 
 namespace tarvelo::prueba {
 namespace {
+
+TEST(Biblioteca, OpeningTheRoomAgainStartsNoNewLibrary) {
+  Contexto c;
+  Sala s(c);
+  const int antes = iniciosBiblioteca;
+  for (int vez = 0; vez < 3; ++vez) {
+    EXPECT_TRUE(s.AbreSesion());
+    s.CierraSesion();
+  }
+  EXPECT_TRUE(IniciaTransferencias());
+  EXPECT_GE(iniciosBiblioteca, 1);
+  // Once for the whole program, maybe by an earlier test.
+  EXPECT_LE(iniciosBiblioteca - antes, 1);
+}
 
 struct Transferencias : ConServidores<> {
   static RespuestaWeb Lee(const std::string& ruta, std::size_t limite = LimiteDescargaSala, bool recorta = false) {
