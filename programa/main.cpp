@@ -7,10 +7,9 @@
 #include "network_game/juego_red.h"
 #include "programa/programa.h"
 #include "table_window/mesa.h"
+#include "transferencia/transferencia.h"
 #include "window_kit/adaptador_kit.h"
 #include "window_kit/contexto_kit.h"
-
-#include <curl/curl.h>
 
 #include <QApplication>
 #include <QIcon>
@@ -31,7 +30,8 @@ int main(int argc, char** argv) {
   if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&traduccionQt);
-  curl_global_init(CURL_GLOBAL_DEFAULT);
+  // The transfer library starts before any other thread can (and stops at exit).
+  IniciaTransferencias();
 
   Contexto c;
   c.reloj = std::make_unique<RelojReal>();
@@ -63,6 +63,5 @@ int main(int argc, char** argv) {
   // The exit button may have been pressed before the event loop ever ran (in a resumed hand).
   if (programa->Main() && !c.flujo.SalirPrograma) resultado = QApplication::exec();
   programa.reset();
-  curl_global_cleanup();
   return resultado;
 }
