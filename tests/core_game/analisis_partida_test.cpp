@@ -688,8 +688,10 @@ private:
                 t.substr(linea + 2, fin == std::string::npos ? std::string::npos : fin - linea - 2);
             // A later turn may tell a play otherwise: each new text is checked.
             std::string& leida = leidas_[{c.partida.NumMano, k}];
-            if (leida != frases) Poseedores(c, k, *r, frases);
-            leida = frases;
+            if (leida != frases) {
+                Poseedores(c, k, *r, frases);
+                leida = frases;
+            }
             if (!vistas_.insert({c.partida.NumMano, k}).second) continue;
             const bool pase = r->Accion == JugadaPase || r->Accion == JugadaRobo;
             const std::string nombre = NombreDePuesto(c, r->Jugador);
