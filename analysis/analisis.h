@@ -61,9 +61,9 @@ struct Poseedor {
 Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& grados, std::int16_t ficha,
                         std::int16_t jugador, bool monton = false);
 // The same by the computer player's own degrees (Atribucion), into
-// PoseedorFicha, NumPosiblesPoseedores and TextoPoseedor. The criteria call it
-// right before sending the code that reads it; a text that names the holder
-// as a fact names him by the facts (PoseedorCierto, certezas.h).
+// PoseedorFicha and NumPosiblesPoseedores, which the criteria weigh. No text
+// reads them: a text that names a holder names him by the facts
+// (PoseedorCierto, certezas.h).
 void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador);
 
 // Checked reads for the writers: play records and names come from game files

@@ -225,8 +225,15 @@ void JugadaGeneral(Conclusiones& k) {
         }
     }
 
-    // Warnings on the other options, a series per column.
+    // Warnings on the other options, a series per column; none when the
+    // look-ahead found the other side winning whatever is played: singling out
+    // one option to discard would contradict it.
+    const int ganador = k.V(232) != 0 ? k.V(232) : k.V(231);
+    const bool parejas = c.partida.ModoJuego == 1;
+    const bool todasPierden =
+        EsPuesto(ganador) && ganador != turno && (!parejas || ganador != CompaneroDe(turno));
     for (int columna : {190, 180, 183, 110}) {
+        if (todasPierden) break;
         int lugar = 0;
         for (int i = 1; i <= e.NumOpciones; ++i)
             if (i != r && k.V(i, columna) < 0) k.Envia(691, i, ++lugar);

@@ -557,12 +557,15 @@ void Conclusion693(FraseConclusion& f) {
         const int d = f.V(191) - f.V(o, 191);
         if (d != 0) f.Agrega(" La opción más favorable sería jugar la postura que cierra a " + A + ".");
         if (f.V(o, 191) <= 0 && d != 0) {
-            f.Agrega(PorBandas(f.azar, {
-                {49, " Mientras que la otra opción de cierre parece ser que la perderías, esta postura, a priori, te da "
-                     "más posibilidades de ganarlo."},
-                {99, " Parece que la otra posibilidad de cierre tiene perspectivas negativas, por contra, esta opción "
-                     "te da esperanzas de ganarlo."},
-            }));
+            // Hopes of winning only for a closing not itself estimated as
+            // lost; the sentence before already says this way is the better.
+            if (f.V(191) >= 0)
+                f.Agrega(PorBandas(f.azar, {
+                    {49, " Mientras que la otra opción de cierre parece ser que la perderías, esta postura, a priori, "
+                         "te da más posibilidades de ganarlo."},
+                    {99, " Parece que la otra posibilidad de cierre tiene perspectivas negativas, por contra, esta "
+                         "opción te da esperanzas de ganarlo."},
+                }));
         } else if (d == 0) {
             f.Agrega(" Podrías elegir cualquiera de las dos opciones, ya que");
             f.Agrega(PorBandas(f.azar, {

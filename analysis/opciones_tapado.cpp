@@ -204,7 +204,8 @@ void Escritor::IgualaCadena401() {
                           " Te quedarías con la firme del palo de " + NomA + "."};
         Agrega(EligeTexto(f, Seis(azar)));
     }
-    if (Columna(105) != 0) {
+    // The clause states the partner's lack as a fact: only when the facts settle it.
+    if (Columna(105) != 0 && FaltaCierta(c, companero, A)) {
         const Frases<4> f{", aunque si cuadras la cadena vas a hacer pasar a tu compañero, que no tiene " + NomA +
                               " y es el mano actual.",
                           ", pero si igualas vas a hacer pasar a tu compañero, que es el mano actual y no tiene " + NomA + ".",

@@ -51,11 +51,10 @@ Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& gr
 }
 
 void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador) {
-  Poseedor r = NombraPoseedor(c, c.conocimiento.Atribucion, ficha, jugador);
+  const Poseedor r = NombraPoseedor(c, c.conocimiento.Atribucion, ficha, jugador);
   EstadoEleccion& e = c.eleccion;
   e.PoseedorFicha = r.PoseedorFicha;
   e.NumPosiblesPoseedores = r.NumPosiblesPoseedores;
-  e.TextoPoseedor = std::move(r.TextoPoseedor);
 }
 
 const RegJugada* JugadaDeMano(const Contexto& c, int n) {

@@ -78,10 +78,9 @@ struct EstadoEleccion {
     bool CierreFavorable = false;
     std::int16_t DiferenciaCierre = 0;
 
-    // Who holds a tile, for the commentary.
+    // Who holds a tile, by the computer player's degrees, for its criteria.
     std::int16_t PoseedorFicha = 0;
     std::int16_t NumPosiblesPoseedores = 0;
-    std::string TextoPoseedor;
 
     // Look-ahead results per candidate 1..NumOpciones (kept until it runs again).
     std::array<float, MaxOpciones + 1> ProbGanar{};

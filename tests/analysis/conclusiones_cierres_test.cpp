@@ -418,6 +418,10 @@ TEST(ConclusionesLlaveDoble, Texts) {
          cuarta + " La opción más favorable sería jugar la postura que cierra a seises. Parece que la otra "
                   "posibilidad de cierre tiene perspectivas negativas, por contra, esta opción te da esperanzas de "
                   "ganarlo."},
+        {"this way lost too, by less: no hopes of winning it", 75, compara(-6, -20), {693},
+         cuarta + " La opción más favorable sería jugar la postura que cierra a seises."},
+        {"this way lost too, the other wording", 0, compara(-1, 0), {693},
+         primera + " La opción más favorable sería jugar la postura que cierra a seises."},
         {"equal differences", 0, compara(5, 5), {693},
          primera + " Podrías elegir cualquiera de las dos opciones, ya que no parece que haya diferencia en las "
                    "posibilidades de victoria de las dos alternativas de cierre."},

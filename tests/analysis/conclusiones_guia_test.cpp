@@ -149,6 +149,35 @@ TEST(GuiaConclusiones, WarningListsAndClosingAdvice) {
     });
 }
 
+// When the look-ahead has the other side win whatever is played, no warning
+// singles out one option to discard (Nico winning "if you play 5/2" read
+// against "Nico will win with his 4/2"); when our side wins, they stay.
+TEST(GuiaConclusiones, NoWarningWhenEveryOptionLosesTheHand) {
+    auto avisos = [](std::initializer_list<std::pair<int, int>> columnas) {
+        return [columnas](TurnoAnalizado& t) {
+            t.Opciones({{3, 6}, {5, 2}, {5, 1}});
+            t.V(2, 110) = -1;
+            t.V(2, 207) = 3;
+            t.V(3, 190) = -1;
+            for (auto [col, v] : columnas) t.V(col) = static_cast<std::int16_t>(v);
+            t.Ultima(3, 4, 2);
+            t.Ultima(2, 5, 1);
+        };
+    };
+    Comprueba({
+        {"an opponent wins with his last tile", avisos({{232, 3}}), {"680"}},
+        {"the other pair wins", avisos({{232, 1}, {233, 1}}), {"678"}},
+        {"the opponent wins whatever, his tile only judged",
+         [&](TurnoAnalizado& t) {
+             avisos({{231, 1}})(t);
+             t.c.conocimiento.UltimaFichaConocida[1] = prueba::T(6, 0);
+         },
+         {"698", "699"}},
+        {"the partner wins: the warnings stand", avisos({{232, 2}}), {"691 3 1", "691 2 1", "680"}},
+        {"our pair wins: the warnings stand", avisos({{232, 4}, {233, 1}}), {"691 3 1", "691 2 1", "678"}},
+    });
+}
+
 TEST(GuiaConclusiones, MainSentence) {
     // The facts settle what every main sentence says: the partner's last tile,
     // the tile the next player holds (6/4), the last tile of Nico (4/2) and

@@ -125,7 +125,6 @@ TEST_F(Opciones, ADamagedPositionWritesWhatItCan) {
     e.LadoJugada = 7;
     e.LadoOpuesto = -1;
     e.PalosFuertes = {0, -5, 42};
-    e.TextoPoseedor.clear();
     k.JugadorSiguiente = 9;
     k.OtroContrario = -1;
     k.ManoPareja = 12;

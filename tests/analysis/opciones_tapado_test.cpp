@@ -188,18 +188,31 @@ TEST_F(Opciones, Code401TheSuitMatchedOrOpened) {
          401, {},
          " Cortas el palo que ha abierto tu compañero. Iguala el juego a seises, que es el juego que abriste antes, pero "
          "lo hiciste obligado porque no pensastes."},
-        {"matching an opponent's suit makes the partner pass",
+        {"matching an opponent's suit makes the partner pass, who lacks it for certain",
          [](Opciones& f) {
              f.Candidata(1, 4, 4);
              f.k.DuenoExtremo[1] = 4;
              f.k.DuenoExtremo[2] = 1;
              f.k.ManoActual = 3;
+             f.k.PaloFalla[2][4] = f.k.PaloFallaPorHechos[2][4] = true;
              f.Columna(105, 1);
              Azar(f, 99);
          },
          401, {},
          " Tapas el palo que abriste en una jugada anterior. Iguala el juego a cuatros, que es el juego abierto por Jugador1, "
          "aunque vas a hacer pasar a tu compañero, el mano actual, porque no tiene de ese palo."},
+        {"the partner's lack only judged from how he played: the sentence ends without the clause",
+         [](Opciones& f) {
+             f.Candidata(1, 4, 4);
+             f.k.DuenoExtremo[1] = 4;
+             f.k.DuenoExtremo[2] = 1;
+             f.k.ManoActual = 3;
+             f.k.PaloFalla[2][4] = true;
+             f.Columna(105, 1);
+             Azar(f, 30);
+         },
+         401, {},
+         " Tapas el palo que abriste en una jugada anterior. Iguala el juego al palo de cuatros, que ha jugado Jugador1."},
         {"the firme of the suit opened, the double too, and the hand won",
          [](Opciones& f) {
              f.Candidata(2, 6, 2);

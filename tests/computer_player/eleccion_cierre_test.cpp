@@ -124,6 +124,16 @@ TEST_F(Estimacion, IndividualComparesTheListedRivalsOnly) {
 
 class Poseedor : public prueba::MesaEleccion {
  protected:
+  // The words for the tile last named, as the commentary writes them by the
+  // same degrees.
+  std::string Texto() const { return NombraPoseedor(c, c.conocimiento.Atribucion, ultima_, jugador_).TextoPoseedor; }
+  void Nombra(std::int16_t ficha, std::int16_t jugador) {
+    ultima_ = ficha;
+    jugador_ = jugador;
+    NombraPoseedorFicha(c, ficha, jugador);
+  }
+  std::int16_t ultima_ = 0, jugador_ = 0;
+
   void SetUp() override {
     MesaEleccion::SetUp();
     PonMano(c, 4, {{6, 4}, {1, 0}});
@@ -137,41 +147,41 @@ TEST_F(Poseedor, Texts) {
   c.mesa.JugadorTurno = 4;
   ConocimientoSimple(c, {});
   // Seen from seat 4: 5/5 may be in any of the three other hands.
-  NombraPoseedorFicha(c, NumeroDeFicha(5, 5), 4);
+  Nombra(NumeroDeFicha(5, 5), 4);
   EXPECT_EQ(e.PoseedorFicha, 0);
   EXPECT_EQ(e.NumPosiblesPoseedores, 3);
-  EXPECT_EQ(e.TextoPoseedor, "el jugador que tenga la 5/5");
-  NombraPoseedorFicha(c, NumeroDeFicha(4, 6), 4);
-  EXPECT_EQ(e.TextoPoseedor, "este mismo jugador");
-  NombraPoseedorFicha(c, NumeroDeFicha(6, 4), 2);
-  EXPECT_EQ(e.TextoPoseedor, "Jugador4");
+  EXPECT_EQ(Texto(), "el jugador que tenga la 5/5");
+  Nombra(NumeroDeFicha(4, 6), 4);
+  EXPECT_EQ(Texto(), "este mismo jugador");
+  Nombra(NumeroDeFicha(6, 4), 2);
+  EXPECT_EQ(Texto(), "Jugador4");
   c.conocimiento.Atribucion[2][NumeroDeFicha(5, 5)] = 1;
-  NombraPoseedorFicha(c, NumeroDeFicha(5, 5), 4);
+  Nombra(NumeroDeFicha(5, 5), 4);
   EXPECT_EQ(e.NumPosiblesPoseedores, 2);
-  EXPECT_EQ(e.TextoPoseedor, "Jugador1 o Jugador3");
+  EXPECT_EQ(Texto(), "Jugador1 o Jugador3");
 }
 
 TEST_F(Poseedor, ThreePossibleHoldersNameTheTileHighPipFirst) {
   ConocimientoSimple(c, {});
   c.mesa.JugadorTurno = 1;
   ConocimientoSimple(c, {});
-  NombraPoseedorFicha(c, NumeroDeFicha(4, 6), 1);
-  EXPECT_EQ(e.TextoPoseedor, "el jugador que tenga la 6/4");
+  Nombra(NumeroDeFicha(4, 6), 1);
+  EXPECT_EQ(Texto(), "el jugador que tenga la 6/4");
 }
 
 TEST_F(Poseedor, APlayedTileNamesWhoPlayedIt) {
   c.mesa.Manos[2][1].Estado = FichaJugadaEnMesa;
   c.mesa.FichasEnMano[2] = 0;
   ConocimientoSimple(c, {{3, 3}});
-  NombraPoseedorFicha(c, NumeroDeFicha(3, 3), 4);
+  Nombra(NumeroDeFicha(3, 3), 4);
   EXPECT_EQ(e.PoseedorFicha, 2);
-  EXPECT_EQ(e.TextoPoseedor, "Jugador2");
+  EXPECT_EQ(Texto(), "Jugador2");
   // Nobody held, holds or may hold it: the name of no seat.
   c.conocimiento.FichaJugada[NumeroDeFicha(0, 0)] = true;
   for (int p = 1; p <= 4; ++p) c.conocimiento.Atribucion[p][1] = 0;
-  NombraPoseedorFicha(c, 1, 4);
+  Nombra(1, 4);
   EXPECT_EQ(e.PoseedorFicha, 0);
-  EXPECT_EQ(e.TextoPoseedor, "");
+  EXPECT_EQ(Texto(), "");
 }
 
 // Seat 4 lays 2/5 on end 1 of (2, 6): 5 is open, 6 the opposite pip, 5/6

@@ -139,6 +139,42 @@ std::vector<Ficha> ManoEnJugada(const Contexto& c, int j, int k) {
     return mano;
 }
 
+bool Contiene(const std::vector<Ficha>& mano, Ficha f) {
+    return std::find(mano.begin(), mano.end(), f) != mano.end() ||
+           std::find(mano.begin(), mano.end(), Ficha{f.second, f.first}) != mano.end();
+}
+
+// The seat holding tile f right after play k of this hand; 0 when none does.
+int PoseedorTras(const Contexto& c, Ficha f, int k) {
+    for (int j = 1; j <= 4; ++j)
+        if (Contiene(ManoEnJugada(c, j, k + 1), f)) return j;
+    return 0;
+}
+
+// The mixed tiles of suit `palo` no play of this hand has laid yet, but `excepto`.
+std::vector<Ficha> RestoDelPalo(const Contexto& c, int palo, Ficha excepto) {
+    std::vector<Ficha> resto;
+    for (int otra = 0; otra <= 6; ++otra) {
+        const Ficha f{palo, otra};
+        if (otra == palo || f == excepto || f == Ficha{excepto.second, excepto.first}) continue;
+        bool puesta = false;
+        for (int n = 1; n < c.mesa.NumJugada; ++n) {
+            const RegJugada* r = JugadaDeMano(c, n);
+            puesta = puesta || (r != nullptr && r->Accion != JugadaPase && r->Accion != JugadaRobo &&
+                                Contiene({{r->CaraCubre, r->CaraAbre}}, f));
+        }
+        if (!puesta) resto.push_back(f);
+    }
+    return resto;
+}
+
+// The seat a name stands for, 0 none.
+int PuestoDeNombre(const Contexto& c, const std::string& nombre) {
+    for (int q = 1; q <= 4; ++q)
+        if (nombre == NombreDePuesto(c, q)) return q;
+    return 0;
+}
+
 std::string EscapaRegex(const std::string& t) {
     std::string r;
     for (char ch : t) {
@@ -202,6 +238,15 @@ public:
         const std::string& t = c.eleccion.Tex_Ana;
         if (trasEscribirOpcion) trasEscribirOpcion(c, codigo, t.substr(std::min(t.size(), antes > 2 ? antes - 2 : 0)));
     }
+    // The same for the conclusions codes.
+    std::function<void(Contexto&, int, const std::string&)> trasEscribirConclusion;
+    void EscribeConclusiones(Contexto& c, std::int16_t codigo, std::int16_t& dato1, std::int16_t& dato2) override {
+        const std::size_t antes = c.eleccion.Tex_Ana.size();
+        AnalisisDelPrograma::EscribeConclusiones(c, codigo, dato1, dato2);
+        const std::string& t = c.eleccion.Tex_Ana;
+        if (trasEscribirConclusion)
+            trasEscribirConclusion(c, codigo, t.substr(std::min(t.size(), antes > 2 ? antes - 2 : 0)));
+    }
 };
 
 // The suit (plural name) or pip (singular name) that starts `t` as a whole
@@ -216,7 +261,7 @@ int PaloAlPrincipio(std::string_view t, bool plural = true) {
 }
 
 // The seats a holder text names: "tu compañero" (of the player in turn),
-// "este mismo jugador" (`mismo`), names joined by " o "; empty when a part
+// "este mismo jugador" or "él mismo" (`mismo`), names joined by " o "; empty when a part
 // names nobody at the table.
 std::vector<int> PuestosNombrados(const Contexto& c, std::string texto, int mismo) {
     std::vector<int> puestos;
@@ -226,7 +271,7 @@ std::vector<int> PuestosNombrados(const Contexto& c, std::string texto, int mism
     for (std::string n; std::getline(trozos, n, '|');) {
         int q = 0;
         if (n == "tu compañero" && EsPuesto(turno)) q = Companero[static_cast<std::size_t>(turno)];
-        if (n == "este mismo jugador") q = mismo;
+        if (n == "este mismo jugador" || n == "él mismo") q = mismo;
         for (int s = 1; s <= 4; ++s)
             if (n == NombreDePuesto(c, s)) q = s;
         if (q == 0) return {};
@@ -236,14 +281,17 @@ std::vector<int> PuestosNombrados(const Contexto& c, std::string texto, int mism
 }
 
 // Checks what the analysis of every turn of a game claims against the hands
-// and the plays as they really are. A claim found false is kept with the seed,
-// the hand and the play where it stands, the sentence and the real hand.
+// and the plays as they really are, worked out here from the hands and the
+// list of plays, never from the analysis' own tables. A claim found false is
+// kept with the seed, the hand and the play where it stands, the sentence and
+// the real hand.
 struct Vigia {
     std::set<std::string> falsas;  // every check but the lack of a suit
     std::set<std::string> faltas;  // a suit a player is said to lack (298, 299)
     std::set<std::string> ciertas;  // "Fichas atribuídas", "Palos que fallan", "no tiene", hanged doubles
     int faltasVistas = 0, recomendadas = 0, jugadasVistas = 0, fuertes = 0;
     int atribuidas = 0, marcas = 0, noTiene = 0, ahorcadas = 0;
+    int ultimas = 0, restos = 0, llaves = 0, cierres = 0, firmes = 0;
     // Whether to check the suits 298 and 299 say a player lacks: his hand at
     // that play is rebuilt from the records, exact only in games without a stock.
     bool pases = true;
@@ -251,19 +299,16 @@ struct Vigia {
     void Vigila(MesaTutorial& mesa, std::uint64_t semilla) {
         semilla_ = semilla;
         vistas_.clear();
+        leidas_.clear();
         pendientes_.clear();
         mesa.c.analisis = &analisis_;
         analisis_.alEscribirOpcion = [this](Contexto& c, int codigo) {
-            // 435 says the candidate covers the opponents' strong suit: the next
-            // player's first strong suit, as the criterion found it.
-            if (codigo != 435) return;
-            ++fuertes;
-            const EstadoEleccion& e = c.eleccion;
-            if (e.PintaTapada != e.PalosFuertes[1])
-                Anota(falsas, c, "435 covers " + NombreDePalo(e.PintaTapada) +
-                                     ", the next player's first strong suit is " + std::to_string(e.PalosFuertes[1]));
+            if (codigo == 435) PaloFuerteContrario(c);
         };
         analisis_.trasEscribirOpcion = [this](Contexto& c, int codigo, const std::string& t) { Opcion(c, codigo, t); };
+        analisis_.trasEscribirConclusion = [this](Contexto& c, int codigo, const std::string& t) {
+            Conclusion(c, codigo, t);
+        };
         mesa.jugador.antes = [this](Contexto& c) { Jugadas(c); };
         mesa.jugador.trasAnalisis = [this](Contexto& c) { Turno(c); };
     }
@@ -277,6 +322,7 @@ private:
         Ficha ficha;
     };
     std::vector<Pendiente> pendientes_;  // recommended tiles not yet played
+    std::map<std::pair<int, int>, std::string> leidas_;  // (hand, play): its history text as last checked
 
     void Anota(std::set<std::string>& a, const Contexto& c, const std::string& que) const {
         std::ostringstream s;
@@ -378,6 +424,192 @@ private:
             Anota(ciertas, c, "\"" + frase + "\": the double is held by " + NombreDePuesto(c, real));
     }
 
+    // 435 says the candidate covers the opponents' strong suit. Their plays
+    // must show it: one of them has laid it face up (a suit they never showed
+    // cannot be theirs), and their pair has opened it twice or it is a suit of
+    // the lead.
+    void PaloFuerteContrario(const Contexto& c) {
+        ++fuertes;
+        const int palo = c.eleccion.PintaTapada;
+        const int turno = c.mesa.JugadorTurno;
+        if (!EsPuesto(turno)) return;
+        int abiertos = 0;
+        bool visto = false;
+        for (int n = 1; n < c.mesa.NumJugada; ++n) {
+            const RegJugada* r = JugadaDeMano(c, n);
+            if (r == nullptr || r->Accion == JugadaPase || r->Accion == JugadaRobo) continue;
+            if (r->Jugador == turno || r->Jugador == Companero[static_cast<std::size_t>(turno)]) continue;
+            const bool mixta = r->CaraCubre != r->CaraAbre;
+            if (r->CaraAbre == palo) {
+                visto = true;
+                abiertos += mixta || n == 1;
+            }
+            if (n == 1 && mixta && r->CaraCubre == palo) {
+                visto = true;
+                ++abiertos;
+            }
+        }
+        const RegJugada* salida = JugadaDeMano(c, 1);
+        const bool deSalida = salida != nullptr && (salida->CaraCubre == palo || salida->CaraAbre == palo);
+        if (!visto || (abiertos < 2 && !deSalida))
+            Anota(falsas, c, "435 covers " + NombreDePalo(palo) + ", which the opponents' plays do not show as theirs (" +
+                                 std::to_string(abiertos) + " opened)");
+    }
+
+    // A seat said to be down to one tile, that tile.
+    void Ultima(const Contexto& c, int quien, Ficha f, const std::string& frase) {
+        ++ultimas;
+        const std::vector<Ficha> mano = ManoReal(c, quien);
+        if (quien == 0 || mano.size() != 1 || !Contiene(mano, f))
+            Anota(falsas, c, "\"" + frase + "\": " + NombreDePuesto(c, quien) + " holds " + TextoMano(mano));
+    }
+
+    // The seat said to be left with the rest of a suit holds every mixed tile
+    // of it still out but the recommended one.
+    void Resto(const Contexto& c, int quien, int palo, Ficha recomendada, const std::string& frase) {
+        ++restos;
+        const std::vector<Ficha> resto = RestoDelPalo(c, palo, recomendada);
+        const std::vector<Ficha> mano = ManoReal(c, quien);
+        const bool todas = std::all_of(resto.begin(), resto.end(), [&](Ficha f) { return Contiene(mano, f); });
+        if (resto.empty() || !todas)
+            Anota(falsas, c, "\"" + frase + "\": " + NombreDePuesto(c, quien) + " holds " + TextoMano(mano) +
+                                 ", the rest of the suit is " + TextoMano(resto));
+    }
+
+    // The holders and last tiles the conclusions name, against the hands.
+    void Conclusion(const Contexto& c, int codigo, const std::string& t) {
+        const EstadoEleccion& e = c.eleccion;
+        const int turno = c.mesa.JugadorTurno;
+        const int r = e.OpcionElegida;
+        if (!EsPuesto(turno) || r < 1 || r > e.NumOpciones) return;
+        const int companero = Companero[static_cast<std::size_t>(turno)];
+        const Ficha recomendada{e.TablaOpciones[static_cast<std::size_t>(r)][1], e.TablaOpciones[static_cast<std::size_t>(r)][2]};
+        static const std::regex rFicha("(\\d)/(\\d)");
+        auto ficha = [](const std::smatch& m, int i) { return Ficha{std::stoi(m[i].str()), std::stoi(m[i + 1].str())}; };
+        // The last tile written: the one a sentence on a last tile ends with.
+        auto ultimaEscrita = [&]() {
+            Ficha f{-1, -1};
+            for (std::sregex_iterator m(t.begin(), t.end(), rFicha), fin; m != fin; ++m) f = ficha(*m, 1);
+            return f;
+        };
+        const bool delCompanero = t.find("tu compañero") != std::string::npos;
+        switch (codigo) {
+            case 613: case 614: case 616: case 620: Ultima(c, companero, ultimaEscrita(), t); break;
+            case 621: {
+                Ultima(c, companero, ultimaEscrita(), t);
+                static const std::regex rTiene(" (\\S+) tiene (?:la ficha |el )(\\d)/(\\d)");
+                std::smatch m;
+                if (std::regex_search(t, m, rTiene)) {
+                    ++ultimas;
+                    const int q = PuestoDeNombre(c, m[1].str());
+                    if (q == 0 || !Contiene(ManoReal(c, q), ficha(m, 2)))
+                        Anota(falsas, c, "\"" + t + "\": " + m[1].str() + " holds " + TextoMano(ManoReal(c, q)));
+                }
+                break;
+            }
+            case 618: {
+                if (delCompanero) {
+                    Ultima(c, companero, ultimaEscrita(), t);
+                    break;
+                }
+                static const std::regex r618(" (\\S+) (?:gane|no podrá ganar|no pueda ganar) la mano con el (\\d)/(\\d)\\.");
+                std::smatch m;
+                if (std::regex_search(t, m, r618)) Ultima(c, PuestoDeNombre(c, m[1].str()), ficha(m, 2), t);
+                else Anota(falsas, c, "618 names no last tile: " + t);
+                break;
+            }
+            case 680: case 685: {
+                static const std::regex r680("(\\S+) va a ganar (?:la mano )?con el (\\d)/(\\d)");
+                std::smatch m;
+                if (std::regex_search(t, m, r680)) Ultima(c, PuestoDeNombre(c, m[1].str()), ficha(m, 2), t);
+                else Anota(falsas, c, std::to_string(codigo) + " names no last tile: " + t);
+                break;
+            }
+            case 615: {
+                // Whichever tile he holds, it enters on the suit the recommended tile opens.
+                ++ultimas;
+                const std::vector<Ficha> mano = ManoReal(c, companero);
+                const int palo = recomendada.second;
+                if (mano.size() != 1 || (mano[0].first != palo && mano[0].second != palo))
+                    Anota(falsas, c, "\"" + t + "\": the partner holds " + TextoMano(mano));
+                break;
+            }
+            case 623: Resto(c, delCompanero ? companero : turno, recomendada.second, recomendada, t); break;
+            case 650: Resto(c, companero, recomendada.second, recomendada, t); break;
+            default: break;
+        }
+    }
+
+    // The holders a history text names, and the last tiles it says they win
+    // with, against the hands right after that play: the key of a double key
+    // (210), whom the firme is left to (223), who may close (280, 281) and who
+    // holds the double still to come (290).
+    void Poseedores(const Contexto& c, int k, const RegJugada& r, const std::string& frases) {
+        const int lado = r.Accion == 1 || r.Accion == 2 ? r.Accion : 0;
+        if (lado == 0 || k < 2) return;
+        const int otro = r.ExtremosPrevios[static_cast<std::size_t>(3 - lado)];
+        const Ficha enlace{r.CaraAbre, otro};  // joins the suit opened and the other end
+        auto nombrados = [&](const std::string& quien, Ficha f, const std::string& frase) {
+            // Three possible holders are named by the tile: nobody in particular.
+            if (quien.starts_with("el jugador que tenga")) return 0;
+            const std::vector<int> puestos = PuestosNombrados(c, quien, r.Jugador);
+            const int real = PoseedorTras(c, f, k);
+            if (std::find(puestos.begin(), puestos.end(), real) == puestos.end())
+                Anota(falsas, c, "play " + std::to_string(k) + ": \"" + frases + "\" (" + frase + "): " +
+                                     TextoPintas(f.first, f.second) + " was held by " + NombreDePuesto(c, real));
+            return real;
+        };
+        auto suUltima = [&](int quien, Ficha f, const std::string& frase) {
+            const std::vector<Ficha> mano = ManoEnJugada(c, quien, k + 1);
+            if (mano.size() != 1 || !Contiene(mano, f))
+                Anota(falsas, c, "play " + std::to_string(k) + ": \"" + frase + "\": " + NombreDePuesto(c, quien) +
+                                     " held " + TextoMano(mano));
+        };
+        std::smatch m;
+        if (frases.find("llave doble") != std::string::npos) {
+            static const std::regex r210("(?:obligar a|obligará a|, y) (.+?) (?:a cerrar|tendrá que cerrar)[^.,]*"
+                                         "( con la (\\d)/(\\d))?(, ganando además)?");
+            if (std::regex_search(frases, m, r210)) {
+                ++llaves;
+                const int real = nombrados(m[1].str(), enlace, m[0].str());
+                if (m[2].matched && !Contiene({enlace}, Ficha{std::stoi(m[3].str()), std::stoi(m[4].str())}))
+                    Anota(falsas, c, "play " + std::to_string(k) + ": \"" + m[0].str() + "\": the key is " +
+                                         TextoPintas(enlace.first, enlace.second));
+                if (m[5].matched) suUltima(real, enlace, m[0].str());
+            }
+        }
+        if (frases.find("la firme") != std::string::npos) {
+            static const std::regex r223("la firme (?:del palo de|de las|de los) (\\w+) a ([^.]+)\\.");
+            if (std::regex_search(frases, m, r223)) {
+                ++firmes;
+                const int palo = PaloAlPrincipio(m[1].str());
+                const std::vector<int> puestos = PuestosNombrados(c, m[2].str(), r.Jugador);
+                bool tiene = false;
+                for (int q : puestos)
+                    for (Ficha f : ManoEnJugada(c, q, k + 1)) tiene = tiene || f.first == palo || f.second == palo;
+                if (!m[2].str().starts_with("el jugador que tenga") && !tiene)
+                    Anota(falsas, c, "play " + std::to_string(k) + ": \"" + m[0].str() + "\": no tile of it there");
+            }
+        }
+        if (frases.find(" cerrar ") != std::string::npos) {
+            static const std::regex r281(", ([^,]+?) (?:puede|pueden|podría|podrían) cerrar (?:la mano |el juego )?a ");
+            if (std::regex_search(frases, m, r281)) {
+                ++cierres;
+                nombrados(m[1].str(), enlace, m[0].str());
+            }
+        }
+        if (frases.find("doble que tiene") != std::string::npos) {
+            static const std::regex r290("(\\w+) doble que tiene (.+?)( y, además, va a ganar[^.]*)?\\.");
+            if (std::regex_search(frases, m, r290)) {
+                ++cierres;
+                const int pinta = PaloAlPrincipio(m[1].str(), false);
+                const Ficha doble{pinta, pinta};
+                const int real = nombrados(m[2].str(), doble, m[0].str());
+                if (m[3].matched) suUltima(real, doble, m[0].str());
+            }
+        }
+    }
+
     // What an option says a player lacks ("no tiene", "falla a ese palo"), and
     // who holds the double it hangs, against the hands. A "no tiene" of a code
     // not named here has no known subject and fails the check.
@@ -402,6 +634,10 @@ private:
             }
             if (codigo == 388 && f.find("compañero falla a ese palo") != std::string::npos)
                 Falta(c, companero, e.PintaTapada, f);
+            // 401's clause on the partner who would pass, in the wordings that name no suit.
+            if (codigo == 401 && f.find("compañero, ") != std::string::npos &&
+                (f.find("y pasa a ") != std::string::npos || f.find("no tiene de ese palo") != std::string::npos))
+                Falta(c, companero, e.PintaAbierta, f);
         }
         static const std::regex r446("(?:doble de (\\w+)|(\\w+) doble) que tiene ([^.,]+)");
         static const std::regex r490("horcarías la doble de (\\w+) a ([^.]+)\\.");
@@ -446,11 +682,17 @@ private:
             const int k = std::atoi(t.c_str() + i + 11);
             const std::size_t linea = t.find("\r\n", i + 4);
             const RegJugada* r = JugadaDeMano(c, k);
-            if (r == nullptr || k >= c.mesa.NumJugada) continue;
-            if (linea == std::string::npos || !vistas_.insert({c.partida.NumMano, k}).second) continue;
+            if (r == nullptr || k >= c.mesa.NumJugada || linea == std::string::npos) continue;
             const std::size_t fin = t.find("\r\n", linea + 2);
             const std::string frases =
                 t.substr(linea + 2, fin == std::string::npos ? std::string::npos : fin - linea - 2);
+            // A later turn may tell a play otherwise: each new text is checked.
+            std::string& leida = leidas_[{c.partida.NumMano, k}];
+            if (leida != frases) {
+                Poseedores(c, k, *r, frases);
+                leida = frases;
+            }
+            if (!vistas_.insert({c.partida.NumMano, k}).second) continue;
             const bool pase = r->Accion == JugadaPase || r->Accion == JugadaRobo;
             const std::string nombre = NombreDePuesto(c, r->Jugador);
             std::vector<Ficha> mano = ManoEnJugada(c, r->Jugador, k);
@@ -545,7 +787,12 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_GT(v.faltasVistas, 50);
     EXPECT_GT(v.recomendadas, 200);
     EXPECT_GT(v.jugadasVistas, 200);
-    EXPECT_GT(v.fuertes, 10);
+    EXPECT_GT(v.fuertes, 500);
+    EXPECT_GT(v.ultimas, 100);
+    EXPECT_GT(v.restos, 300);
+    EXPECT_GT(v.llaves, 30);
+    EXPECT_GT(v.cierres, 300);
+    EXPECT_GT(v.firmes, 500);
     EXPECT_GT(v.atribuidas, 5000);
     EXPECT_GT(v.marcas, 5000);
     EXPECT_GT(v.noTiene, 1000);
