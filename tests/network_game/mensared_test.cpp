@@ -77,7 +77,9 @@ TEST(ChatRed, TheLogKeepsTheMostRecentLinesAndStaysBounded) {
   for (int i = 1; i <= 2000; ++i) {
     recortes += GuardaMensajeRed(c, Registro("Ana", std::to_string(i))) ? 1 : 0;
     entradas = std::max(entradas, c.flujo.MensajesRed.size());
-    if (i == 50) EXPECT_EQ(Lineas(c).size(), 50u);
+    if (i == 50) {
+      EXPECT_EQ(Lineas(c).size(), 50u);
+    }
   }
   EXPECT_LE(entradas, 1u + 500 + 50);
   EXPECT_EQ(recortes, 6);
