@@ -18,6 +18,8 @@ namespace tarvelo {
 
 // Length of the game file's records (general and hand records).
 inline constexpr std::size_t LongitudRegistro = 3730;
+// Length of a network chat record: sender (9), time (5) and text (200).
+inline constexpr std::size_t LargoRegistroChat = 214;
 
 class RegistroFijo {
  public:

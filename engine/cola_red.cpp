@@ -3,23 +3,26 @@
 // entry and the connection it came on are always taken together.
 #include "engine/cola_red.h"
 
+#include "engine/campos.h"
 #include "engine/contexto.h"
+#include "engine/texto1252.h"
 #include "engine/turno.h"
 
 namespace tarvelo {
 namespace {
 
-const std::string PrefijoRed = "TRV46";
-constexpr std::size_t LargoRegistroMano = 3730;
+constexpr std::size_t LargoIdPartida = 17;
 
 void Anota(Contexto& c, const std::string& texto) { c.red->AnotaIncidenciaRed(texto); }
 
-// Payload length of a queued entry by its code; -1 for a code the queue never
-// holds.
-int LargoDato(const std::string& codigo) {
-    if (codigo == "01" || codigo == "02" || codigo == "05") return 1;
-    if (codigo == "06") return 5;
-    return -1;
+// The codes the queue holds.
+bool CodigoDeCola(const std::string& codigo) {
+    return codigo == "01" || codigo == "02" || codigo == "05" || codigo == "06" || codigo == "12";
+}
+
+// The bytes Windows-1252 leaves undefined come through as C1 control characters.
+bool ByteDeControl(unsigned char b) {
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
 bool OrigenValido(std::int16_t origen) { return origen >= 0 && origen <= 3; }
@@ -29,6 +32,38 @@ std::string NombreOrigen(std::int16_t origen) {
 }
 
 }  // namespace
+
+int LargoDatoRed(std::int16_t rol, std::string_view codigo) {
+    if (rol == 2) {
+        if (codigo == "01" || codigo == "02" || codigo == "05") return 1;
+        if (codigo == "06") return 5;
+        if (codigo == "08") return 0;
+        if (codigo == "11" || codigo == "12") return static_cast<int>(LongitudRegistro);
+        if (codigo == "20") return static_cast<int>(LargoRegistroChat);
+    } else if (rol == 1) {
+        if (codigo == "04") return static_cast<int>(LargoIdPartida);
+        if (codigo == "05") return 1;
+        if (codigo == "06") return 5;
+        if (codigo == "20") return static_cast<int>(LargoRegistroChat);
+    }
+    return -1;
+}
+
+std::string TextoRecibidoRed(std::string_view bytes) {
+    static constexpr char Cifras[] = "0123456789ABCDEF";
+    std::string r;
+    std::size_t desde = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (!ByteDeControl(b)) continue;
+        r += Cp1252AUtf8(bytes.substr(desde, i - desde));
+        r += "\\x";
+        r += Cifras[b >> 4];
+        r += Cifras[b & 0xF];
+        desde = i + 1;
+    }
+    return r + Cp1252AUtf8(bytes.substr(desde));
+}
 
 bool ColaRed::Agrega(EntradaColaRed entrada) {
     if (!OrigenValido(entrada.origen)) return false;
@@ -71,7 +106,12 @@ EntradaColaRed CabezaColaRed(Contexto& c) {
 void QuitaCabezaColaRed(Contexto& c) { c.flujo.ColaMensajesRed.QuitaPrimera(); }
 
 void DescartaCabezaColaRed(Contexto& c, const EntradaColaRed& h, const std::string& motivo) {
-    Anota(c, "Mensaje " + h.codigo + h.dato + " descartado: " + motivo);
+    if (h.codigo == "12") {
+        Anota(c, "Reparto de la mano " + TextoRecibidoRed(std::string_view(h.dato).substr(0, 3)) +
+                     " descartado: " + motivo);
+    } else {
+        Anota(c, "Mensaje " + TextoRecibidoRed(h.codigo + h.dato) + " descartado: " + motivo);
+    }
     QuitaCabezaColaRed(c);
 }
 
@@ -83,27 +123,29 @@ bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& men
         return false;
     }
     const std::string codigo = mensaje.substr(PrefijoRed.size(), 2);
+    if (!CodigoDeCola(codigo)) return false;
     std::string dato = mensaje.substr(PrefijoRed.size() + 2);
     const bool administrador = f.RolRed == 1;
     if (codigo == "12") {
-        if (administrador || dato.size() != LargoRegistroMano) {
-            Anota(c, "Reparto descartado: " + std::string(administrador ? "enviado al Administrador" : "largo erróneo"));
-        } else {
-            f.RepartoRecibido = std::move(dato);
+        if (administrador || dato.size() != LongitudRegistro || conexion != 0) {
+            Anota(c, "Reparto descartado: " + std::string(administrador ? "enviado al Administrador"
+                                                          : conexion != 0 ? "origen no admitido"
+                                                                          : "largo erróneo"));
+            return true;
         }
-        return true;
-    }
-    const int largo = LargoDato(codigo);
-    if (largo < 0) return false;
-    const bool admitido = administrador ? (codigo == "05" || codigo == "06") && conexion >= 1 && conexion <= 3
-                                        : conexion == 0;
-    if (!admitido || dato.size() != static_cast<std::size_t>(largo)) {
-        Anota(c, "Mensaje " + codigo + dato + " descartado: " + (admitido ? "largo erróneo" : "origen no admitido"));
-        return true;
+    } else {
+        const bool admitido = administrador ? (codigo == "05" || codigo == "06") && conexion >= 1 && conexion <= 3
+                                            : conexion == 0;
+        const int largo = LargoDatoRed(administrador ? 1 : 2, codigo);
+        if (!admitido || dato.size() != static_cast<std::size_t>(largo)) {
+            Anota(c, "Mensaje " + TextoRecibidoRed(codigo + dato) + " descartado: " +
+                         (admitido ? "largo erróneo" : "origen no admitido"));
+            return true;
+        }
     }
     auto& cola = f.ColaMensajesRed;
     if (!cola.Agrega(EntradaColaRed{codigo, std::move(dato), conexion})) {
-        // Told once for the whole run: a flood must not cost a line each.
+        // Told once for each burst: a flood must not cost a line each.
         if (!cola.Desbordada(conexion)) {
             cola.MarcaDesbordada(conexion, true);
             Anota(c, "Mensajes " + NombreOrigen(conexion) + " descartados: ya hay " +

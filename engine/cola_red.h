@@ -1,21 +1,35 @@
-// The network game's received short messages, as the engine's waits see them:
-// the queue ColaMensajesRed, one record per entry (its two-digit code, its
-// payload and the connection it came on), and the rules every network wait
-// keeps (when it begins, and when it must give up).
+// The network game's received messages, as the engine's waits see them: the
+// queue ColaMensajesRed, one record per entry (its two-digit code, its payload
+// and the connection it came on), and the rules every network wait keeps (when
+// it begins, and when it must give up). Also the frame every message has: the
+// prefix, a two-digit code and a payload whose length the code fixes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace tarvelo {
 
 struct Contexto;
 
-// One entry of the queue: its code (empty for no entry), its payload and the
-// connection it came on (the administrator's socket 1..3, 0 from the
-// administrator).
+// The start of every message, before its two-digit code.
+inline constexpr std::string_view PrefijoRed = "TRV46";
+
+// Payload length of a code for the receiving role (1 administrator, 2 client);
+// -1 for a code that role never receives.
+int LargoDatoRed(std::int16_t rol, std::string_view codigo);
+
+// Received bytes as a log line may quote them: Windows-1252 shown in UTF-8,
+// every control byte written as \xNN, so that a peer's bytes can neither
+// break the log's lines nor forge one.
+std::string TextoRecibidoRed(std::string_view bytes);
+
+// One entry of the queue: its code (empty for no entry), its payload (for a
+// deal, its hand record) and the connection it came on (the administrator's
+// socket 1..3, 0 from the administrator).
 struct EntradaColaRed {
     std::string codigo;
     std::string dato;
@@ -23,9 +37,9 @@ struct EntradaColaRed {
 };
 
 // The most entries one connection may leave waiting in the queue. A client
-// never has more than one hand's plays of the administrator's waiting, and a
-// remote seat one or two of its own; beyond this a connection can only be
-// flooding, and what comes is dropped until its entries are taken.
+// never has more than a few deals and one hand's plays of the administrator's
+// waiting, and a remote seat one or two of its own; beyond this a connection
+// can only be flooding, and what comes is dropped until its entries are taken.
 inline constexpr std::int32_t MaxEntradasDeUnOrigenRed = 256;
 
 // The queue itself. Every entry costs the same to add, read and take away,
@@ -58,19 +72,20 @@ private:
 EntradaColaRed CabezaColaRed(Contexto& c);
 // Takes the head away.
 void QuitaCabezaColaRed(Contexto& c);
-// Takes the head away and logs why it was not used.
+// Takes the head away and logs why it was not used (a deal by its hand number).
 void DescartaCabezaColaRed(Contexto& c, const EntradaColaRed& h, const std::string& motivo);
 // Empties the queue.
 void VaciaColaRed(Contexto& c);
 
 // Takes one whole received message ("TRV46", code, payload) from `conexion`
-// (on the administrator the socket 1..3 it came on, on a client 0): a deal
-// (12) goes to RepartoRecibido, the short messages the waits consume (01, 02,
-// 05, 06) to the end of the queue. A message of those codes that this
-// computer must not receive, or whose payload has the wrong length, is
-// dropped and logged; so is one beyond the entries its connection may leave
-// waiting, logged once for each run of them. Returns false for any other
-// message (left to the caller).
+// (on the administrator the socket 1..3 it came on, on a client 0): the
+// messages the waits consume (12 the deal, 01, 02, 05, 06) go to the end of
+// the queue, the deals among the short messages in the order they came, so
+// that a decision or a leader is read after the deal it belongs to. A message
+// of those codes that this computer must not receive, or whose payload has
+// the wrong length, is dropped and logged; so is one beyond the entries its
+// connection may leave waiting, logged once for each run of them. Returns
+// false for any other message (left to the caller).
 bool RecibeMensajeRed(Contexto& c, std::int16_t conexion, const std::string& mensaje);
 
 // A wait for another computer begins: InicioEspera is now on the millisecond

@@ -139,7 +139,9 @@ struct EstadoFlujo {
     // The short messages received and not yet taken, each with the connection
     // it came on (cola_red.h).
     ColaRed ColaMensajesRed;
-    std::vector<std::string> MensajesRed;  // chat log, entries 1..50 (element 0 unused)
+    // Chat log: the most recent lines from entry 1 on, the free entries after
+    // them (element 0 unused); it grows by 50 and keeps at most 500 lines.
+    std::vector<std::string> MensajesRed;
     // Start of the current network wait, in seconds of the millisecond clock,
     // and the whole seconds the waiting panel showed last (-1 nothing yet).
     double InicioEspera = 0.0;

@@ -1,10 +1,12 @@
 // Network side of the start of a hand: the administrator deals and sends the
 // deal (12), relays the decision about returned tiles (05) and names the
-// leader (01); a client waits for each in that order. The waits look only at
-// the head of the received queue; an entry there that no wait of the start of
-// a hand can take, or that is damaged, is dropped and logged, so nothing
-// stalls behind it. Every wait gives up after a pass in which its game ended,
-// was replaced or stopped with network play, or the program began to end.
+// leader (01); a client waits for each in that order. The deals wait in the
+// received queue among the short messages, in the order they came, so that
+// each decision is read after the deal it belongs to. The waits look only at
+// the head of the queue; an entry there that no wait of the start of a hand
+// can take, or that is damaged, is dropped and logged, so nothing stalls
+// behind it. Every wait gives up after a pass in which its game ended, was
+// replaced or stopped with network play, or the program began to end.
 #include "engine/reparto_red.h"
 
 #include "engine/campos.h"
@@ -19,9 +21,7 @@
 namespace tarvelo {
 namespace {
 
-const std::string PrefijoRed = "TRV46";
 const std::string SaltoLinea = "\r\n";
-constexpr std::size_t LargoRegistroMano = 3730;
 const std::string TituloDevolucion = "Opción de devolver fichas";
 
 bool EsAdministrador(const Contexto& c) { return c.flujo.RolRed == 1; }
@@ -32,7 +32,7 @@ bool Activo(const Contexto& c, int s) { return s >= 1 && s <= 4 && c.partida.Est
 // the seated seats (their first FichasPorJugador slots) and to the stock (its
 // first FichasMonton slots) are the 28 tiles once each; every other slot empty.
 bool RepartoValido(const Contexto& c, const std::string& r) {
-    if (r.size() != LargoRegistroMano) return false;
+    if (r.size() != LongitudRegistro) return false;
     for (int i = 0; i < 3; ++i) {
         if (r[static_cast<std::size_t>(i)] < '0' || r[static_cast<std::size_t>(i)] > '9') return false;
     }
@@ -78,7 +78,7 @@ bool RepartoValido(const Contexto& c, const std::string& r) {
 
 void EnviaRepartoRed(Contexto& c) {
     ComponeRegistroMano(c);
-    c.red->EnviaATodos(PrefijoRed + "12" + c.partida.RegistroMano);
+    c.red->EnviaATodos(std::string(PrefijoRed) + "12" + c.partida.RegistroMano);
 }
 
 bool EsperaRepartoRed(Contexto& c) {
@@ -97,10 +97,17 @@ bool EsperaRepartoRed(Contexto& c) {
             c.ventana->MuestraControl(Control::Pic_Info, false);
             return false;
         }
-        // The decision and the leader of this hand come after the deal; a
-        // play cannot belong to a hand not yet dealt.
-        for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty() && h.codigo != "05" && h.codigo != "01"; h = CabezaColaRed(c)) {
-            DescartaCabezaColaRed(c, h, "no se esperaba antes del reparto");
+        // Whatever came before the next deal belongs to an earlier one: the
+        // decision and the leader of this hand come after its deal.
+        if (f.RepartoRecibido.empty()) {
+            for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty(); h = CabezaColaRed(c)) {
+                if (h.codigo == "12") {
+                    f.RepartoRecibido = std::move(h.dato);
+                    QuitaCabezaColaRed(c);
+                    break;
+                }
+                DescartaCabezaColaRed(c, h, "no se esperaba antes del reparto");
+            }
         }
         if (f.RepartoRecibido.empty()) continue;
         if (!RepartoValido(c, f.RepartoRecibido)) {
@@ -178,7 +185,7 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
         // Answered once the game was over: the answer goes nowhere.
         if (EsperaRedCortada(c)) return false;
         if (!EsAdministrador(c)) {
-            c.red->EnviaAlAdministrador(PrefijoRed + "05" + (devuelve ? "1" : "0"));
+            c.red->EnviaAlAdministrador(std::string(PrefijoRed) + "05" + (devuelve ? "1" : "0"));
             return devuelve;
         }
     } else if (p.ControlJugador[s] == 2 && EsAdministrador(c)) {
@@ -243,7 +250,7 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
         if (!EsAdministrador(c) && devuelve && !comoRepartida) c.kit->MuestraMensaje(TituloDevolucion, anuncio, 3, 1, 2158);
     }
     if (EsAdministrador(c)) {
-        const std::string mensaje = PrefijoRed + "05" + (devuelve ? "1" : "0");
+        const std::string mensaje = std::string(PrefijoRed) + "05" + (devuelve ? "1" : "0");
         for (std::int16_t k = 1; k <= 3; ++k) {
             if (k != s && c.red->ClienteConectado(k)) c.red->EnviaACliente(k, mensaje);
         }
@@ -252,7 +259,7 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
 }
 
 void EnviaSalidorRed(Contexto& c) {
-    c.red->EnviaATodos(PrefijoRed + "01" + std::to_string(c.mesa.JugadorSalida));
+    c.red->EnviaATodos(std::string(PrefijoRed) + "01" + std::to_string(c.mesa.JugadorSalida));
 }
 
 void EsperaSalidorRed(Contexto& c) {

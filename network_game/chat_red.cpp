@@ -13,9 +13,14 @@
 namespace tarvelo {
 
 void JuegoRed::AgregaMensajeRed(const std::string& registro) {
-  GuardaMensajeRed(c_, registro);
+  const bool recortado = GuardaMensajeRed(c_, registro);
   if (chat_) {
-    chat_->MuestraMensajeRed(registro);
+    // The window shows what the log holds: its oldest lines gone, all again.
+    if (recortado) {
+      chat_->MuestraMensajesRed();
+    } else {
+      chat_->MuestraMensajeRed(registro);
+    }
     return;
   }
   if (aperturaChatPublicada_ || !mesa_ || !mesa_()) return;

@@ -112,8 +112,11 @@ void JuegoRed::ConectaAdministrador(unsigned fase) {
   c_.kit->Pausa(1000);
   if (RetiraMesaDeSala) RetiraMesaDeSala();
   // A person lost meanwhile cannot come back: the game waits for the answer
-  // that gives his seat to the computer (or takes everybody to the room).
-  if (!espera() || f.PuestosConectados < f.PuestosRemotos) return;
+  // that gives his seat to the computer (or takes everybody to the room). A
+  // close that came during the pause or the room's transfer is only seen once
+  // events have run.
+  c_.kit->DejaCorrerEventos();
+  if (!FaseViva(fase) || !espera() || f.PuestosConectados < f.PuestosRemotos) return;
 
   MuestraPanelesJuego();
   f.JuegoEnRed = true;

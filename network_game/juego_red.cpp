@@ -228,12 +228,13 @@ void JuegoRed::AnotaRespuesta(int puesto, const std::string& id) {
   auto& f = c_.flujo;
   if (!fase_) {
     AnotaIncidenciaRed("Respuesta del puesto " + std::to_string(puesto) +
-                       " fuera de la fase de conexión, descartada: " + Cp1252AUtf8(id));
+                       " fuera de la fase de conexión, descartada: " + TextoRecibidoRed(id));
     return;
   }
   std::string& anterior = f.IdPartidaCliente[static_cast<std::size_t>(puesto)];
   if (!anterior.empty()) {
-    AnotaIncidenciaRed("Segunda respuesta del puesto " + std::to_string(puesto) + " descartada: " + Cp1252AUtf8(id));
+    AnotaIncidenciaRed("Segunda respuesta del puesto " + std::to_string(puesto) +
+                       " descartada: " + TextoRecibidoRed(id));
     return;
   }
   anterior = id.empty() ? std::string(" ") : id;

@@ -4,7 +4,6 @@
 
 #include "engine/campos.h"
 #include "engine/contexto.h"
-#include "engine/texto1252.h"
 #include "window_kit/colores.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/dibujo_panel.h"
@@ -25,8 +24,10 @@ namespace {
 constexpr int AnchoVentana = 424;
 constexpr int AltoVentana = 461;
 constexpr std::size_t EntradasQueCrece = 50;
+// The most lines the log keeps; once full, its older half goes.
+constexpr std::size_t MaxLineasChat = 500;
 
-bool Blanco(const std::string& texto) { return RecortaBlancos(texto).empty(); }
+bool Blanco(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
 
 std::string SaltosComoCrLf(const std::string& texto) {
   std::string r;
@@ -56,14 +57,27 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, std:
 
 }  // namespace
 
-void GuardaMensajeRed(Contexto& c, const std::string& registro) {
+bool GuardaMensajeRed(Contexto& c, const std::string& registro) {
+  // A blank record would show nothing.
+  if (Blanco(registro)) return false;
   auto& log = c.flujo.MensajesRed;
   if (log.size() < 2) log.resize(EntradasQueCrece + 1);
-  std::size_t i = 1;
-  while (i < log.size() && !Blanco(log[i])) ++i;
+  // The lines fill the entries from 1 on, the free ones follow: never more
+  // than one growth's worth, looked at from the end.
+  std::size_t i = log.size();
+  while (i > 1 && Blanco(log[i - 1])) --i;
   if (i == log.size()) log.resize(log.size() + EntradasQueCrece);
+  bool recortado = false;
+  if (i > MaxLineasChat) {
+    // Full: the older half goes at once, so that each line costs the same.
+    const std::size_t quitadas = MaxLineasChat / 2;
+    log.erase(log.begin() + 1, log.begin() + 1 + static_cast<std::ptrdiff_t>(quitadas));
+    i -= quitadas;
+    recortado = true;
+  }
   log[i] = registro;
   if (i == log.size() - 1) log.resize(log.size() + EntradasQueCrece);
+  return recortado;
 }
 
 std::string TextoMensajeRed(const std::string& registro) {

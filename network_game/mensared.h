@@ -9,6 +9,8 @@
 // columns stay exact; the window converts them for the eye.
 #pragma once
 
+#include "engine/campos.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -23,12 +25,14 @@ struct Contexto;
 struct ContextoKit;
 class Superficie;
 
-inline constexpr std::size_t LargoRegistroChat = 214;
 inline constexpr int LargoTextoChat = 200;
 
-// Stores a record in the first blank entry of MensajesRed (from 1); when that
-// was the last entry the log grows by 50.
-void GuardaMensajeRed(Contexto& c, const std::string& registro);
+// Stores a record in MensajesRed after the lines there (from entry 1 on, the
+// free entries after them); when that was the last entry the log grows by 50.
+// The log keeps the 500 most recent lines: once full, the oldest 250 go
+// (true then, for a window showing them to show the log again). A blank
+// record is not stored. Each line costs the same, however many came before.
+bool GuardaMensajeRed(Contexto& c, const std::string& registro);
 
 // The log as the window shows it: per line a header naming the sender and the
 // time, the text, and an empty line. And one record so shown (nothing for a

@@ -23,7 +23,10 @@ Programa::Programa(Contexto& c, ContextoKit& k, EntornoArranque entorno)
       sala_(std::make_unique<Sala>(c)),
       arranque_(std::make_unique<Arranque>(c, k, std::move(entorno), [this](Mesa& mesa) { EnlazaMesa(mesa); })) {}
 
-Programa::~Programa() = default;
+Programa::~Programa() {
+  // The network game may outlive the program's wiring: its hook must not call in here.
+  if (red_) red_->RetiraMesaDeSala = nullptr;
+}
 
 void Programa::EnlazaMesa(Mesa& mesa) {
   Contexto& c = c_;
@@ -45,6 +48,7 @@ void Programa::EnlazaMesa(Mesa& mesa) {
   if (auto* red = dynamic_cast<JuegoRed*>(c.red)) {
     red->EnlazaMesa(mesa);
     red->RetiraMesaDeSala = [this] { sala_->EliminarMesaYCerrarSesion(); };
+    red_ = red;
   }
 }
 

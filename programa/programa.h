@@ -10,6 +10,7 @@
 
 namespace tarvelo {
 
+class JuegoRed;
 class Sala;
 
 class Programa {
@@ -32,6 +33,8 @@ class Programa {
 
   Contexto& c_;
   ContextoKit& k_;
+  // The network game whose hooks point here, cleared when this goes.
+  JuegoRed* red_ = nullptr;
   // The room outlives the table, which its window may still name while closing.
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<Arranque> arranque_;

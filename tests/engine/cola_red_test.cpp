@@ -71,5 +71,29 @@ TEST_F(ColaRedTest, AClientsQueueIsCappedToo) {
     EXPECT_EQ(prueba::TextoCola(a).substr(0, 6), "013013");
 }
 
+// Received bytes quoted in a log line cannot split it or forge another: every
+// control byte is written as \xNN, the rest shown as Windows-1252.
+TEST(TextoRecibido, ControlBytesAreEscaped) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"0601234", "0601234"},
+        {std::string("06\r\nAB", 6), "06\\x0D\\x0AAB"},
+        {std::string("\0\x1b\x7f", 3), "\\x00\\x1B\\x7F"},
+        {"\xf1\x81", "ñ\\x81"},  // a letter, and a byte the code page leaves undefined
+        {"a\\xb", "a\\xb"},
+        {"", ""},
+    };
+    for (const auto& [bytes, texto] : casos) EXPECT_EQ(TextoRecibidoRed(bytes), texto);
+}
+
+TEST_F(ColaRedTest, DroppedMessagesAreQuotedEscaped) {
+    EXPECT_TRUE(RecibeMensajeRed(a, 2, std::string("TRV4606\r\nX\0Y", 12)));  // a play with bad bytes, kept
+    EXPECT_TRUE(RecibeMensajeRed(a, 2, "TRV4606\n"));                           // short
+    EXPECT_TRUE(RecibeMensajeRed(a, 0, "TRV4605\x1b"));                         // not from a seat
+    DescartaCabezaColaRed(a, CabezaColaRed(a), "prueba");
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensaje 06\\x0A descartado: largo erróneo",
+                                                       "Mensaje 05\\x1B descartado: origen no admitido",
+                                                       "Mensaje 06\\x0D\\x0AX\\x00Y descartado: prueba"}));
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -72,6 +72,7 @@ TEST_F(ClienteRed, DealIsTakenIntoOwnNumbering) {
     ASSERT_TRUE(RecibeMensajeRed(c, 0, "TRV4612" + r));
     EsperaRepartoRed(c);
     EXPECT_TRUE(c.flujo.RepartoRecibido.empty());
+    EXPECT_TRUE(c.flujo.ColaMensajesRed.empty());
     EXPECT_EQ(c.partida.RegistroMano, r);
     // Administrator seat v is seat v + 2 here (wrapping): its seat 1 (tiles 1..7) is our seat 3.
     for (int v = 1; v <= 4; ++v) {
@@ -139,12 +140,21 @@ TEST_F(ClienteRed, EarlierHandAndDamagedDealsAreDroppedAndTheWaitGoesOn) {
     for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(incidencias[i], "Reparto recibido no válido, descartado");
 }
 
-TEST_F(ClienteRed, DealWaitDropsPlaysButKeepsTheDecisionAndTheLeader) {
+// What came before the deal belongs to an earlier one and is dropped; the
+// decision and the leader that came after it stay for this hand, as does the
+// next deal.
+TEST_F(ClienteRed, DealWaitDropsWhatCameBeforeTheDealAndKeepsWhatCameAfter) {
     for (const char* m : {"TRV4606abcde", "TRV46051", "TRV4602x", "TRV46013"}) RecibeMensajeRed(c, 0, m);
-    RecibeMensajeRed(c, 0, "TRV4612" + RegistroDeReparto(1));
-    EsperaRepartoRed(c);
-    EXPECT_EQ(prueba::TextoCola(c), "051" "02x" "013");  // only the head is looked at
-    EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensaje 06abcde descartado: no se esperaba antes del reparto"}));
+    const std::string siguiente = RegistroDeReparto(2);
+    for (const std::string& m : {"TRV4612" + RegistroDeReparto(1), std::string("TRV46050"), std::string("TRV46014"),
+                                 "TRV4612" + siguiente})
+        RecibeMensajeRed(c, 0, m);
+    EXPECT_TRUE(EsperaRepartoRed(c));
+    EXPECT_EQ(c.partida.RegistroMano, RegistroDeReparto(1));
+    EXPECT_EQ(prueba::TextoCola(c), "050" "014" "12" + siguiente);
+    const std::string antes = " descartado: no se esperaba antes del reparto";
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Mensaje 06abcde" + antes, "Mensaje 051" + antes,
+                                                       "Mensaje 02x" + antes, "Mensaje 013" + antes}));
 }
 
 TEST_F(ClienteRed, DealBringsTheAdministratorsDrawForTheCommentary) {
@@ -190,8 +200,7 @@ TEST_F(ClienteRed, WaitsGiveUpWhenTheGameIsReplacedOrTheProgramEndsOrNetworkPlay
             corta(cc);
         });
         EXPECT_FALSE(EsperaRepartoRed(c));
-        EXPECT_EQ(c.flujo.RepartoRecibido, nueva);
-        EXPECT_EQ(prueba::TextoCola(c), "014");
+        EXPECT_EQ(prueba::TextoCola(c), "12" + nueva + "014");
         EXPECT_EQ(c.headless->Cuenta("MuestraPanelEspera"), 2);  // not drawn again after the pass
         const auto controles = c.headless->De("MuestraControl");
         ASSERT_FALSE(controles.empty());

@@ -12,7 +12,9 @@
 #include "engine/campos.h"
 #include "engine/cola_red.h"
 #include "engine/mesa.h"
+#include "engine/partida_nueva.h"
 #include "engine/registro_general.h"
+#include "engine/registro_mano.h"
 #include "engine/reparto_red.h"
 #include "network_game/conexion_red.h"
 #include "network_game/textos_red.h"
@@ -330,42 +332,57 @@ TEST(ConexionAdministrador, ASeatLostWhileConnectingStopsCountingWithItsAnswer) 
   }
 }
 
-// Every seat answered and the table is being taken off the room when one
-// person is lost: he cannot come back, and the phase waits for the answer
-// about his seat, asked under his table name, before starting or leaving.
+// Every seat answered when one person is lost: during the pause before the
+// game, or while the table is taken off the room (a blocking transfer). He
+// cannot come back, and the phase asks about his seat, under his table name,
+// before starting or leaving. His computer closes its socket as a real one
+// would, nothing letting events run here meanwhile.
 TEST(ConexionAdministrador, ASeatLostAfterEveryAnswerIsAskedAboutBeforeTheGameStarts) {
-  for (const bool cancela : {false, true}) {
-    SCOPED_TRACE(cancela ? "Cancelar" : "Aceptar");
-    const int base = PuertosLibres();
-    ASSERT_NE(base, 0);
-    Ordenador admin(4, true);
-    auto& f = admin.c.flujo;
-    auto& p = admin.c.partida;
-    // The game on the table before: not the one asked about.
-    p.NombreJugador[2] = "Local";
-    p.ControlJugador[2] = 2;
-    EntregaAdministrador(admin, base, {0, 1, 1, 4});
-    admin.kit.Respuestas = {!cancela};
-    std::unique_ptr<Enchufe> uno, dos;
-    int paso = 0;
-    admin.kit.CadaPaso = [&] {
-      if (paso == 0) {
-        uno = std::make_unique<Enchufe>(base, base + 1);
-        dos = std::make_unique<Enchufe>(base, base + 2);
-        paso = 1;
-      } else if (paso == 1 && f.ConectadoRed[1] && f.ConectadoRed[2]) {
-        uno->Envia("TRV4604" + Nueves);
-        dos->Envia("TRV4604" + Nueves);
-        paso = 2;
+  for (const bool enPausa : {true, false}) {
+    for (const bool cancela : {false, true}) {
+      SCOPED_TRACE(std::string(enPausa ? "during the pause, " : "while leaving the room, ") +
+                   (cancela ? "Cancelar" : "Aceptar"));
+      const int base = PuertosLibres();
+      ASSERT_NE(base, 0);
+      Ordenador admin(4, true);
+      auto& f = admin.c.flujo;
+      auto& p = admin.c.partida;
+      // The game on the table before: not the one asked about.
+      p.NombreJugador[2] = "Local";
+      p.ControlJugador[2] = 2;
+      EntregaAdministrador(admin, base, {0, 1, 1, 4});
+      admin.kit.Respuestas = {!cancela};
+      std::unique_ptr<Enchufe> uno, dos;
+      int paso = 0;
+      admin.kit.CadaPaso = [&] {
+        if (paso == 0) {
+          uno = std::make_unique<Enchufe>(base, base + 1);
+          dos = std::make_unique<Enchufe>(base, base + 2);
+          paso = 1;
+        } else if (paso == 1 && f.ConectadoRed[1] && f.ConectadoRed[2]) {
+          uno->Envia("TRV4604" + Nueves);
+          dos->Envia("TRV4604" + Nueves);
+          paso = 2;
+        }
+      };
+      const auto corta = [&] {
+        if (paso == 2) dos->s.abort();
+        paso = 3;
+      };
+      if (enPausa) {
+        admin.kit.EnPausa = corta;
+      } else {
+        admin.red.RetiraMesaDeSala = corta;
       }
-    };
-    admin.red.RetiraMesaDeSala = [&] {
-      dos->s.abort();
-      EXPECT_TRUE(EsperaQue([&] { return !f.ConectadoRed[2]; }));
-    };
-    admin.red.ConectaPartidaEnRed();
-    CorreEventos();
-    CompruebaNorteCortado(admin, *uno, cancela);
+      bool antesDelJuego = false;
+      admin.kit.AlMostrar = [&](const std::string& titulo) {
+        if (titulo == "Jugador desconectado") antesDelJuego = !f.JuegoEnRed && !f.NuevaPartidaPendiente;
+      };
+      admin.red.ConectaPartidaEnRed();
+      EXPECT_EQ(paso, 3);
+      EXPECT_TRUE(antesDelJuego);
+      CompruebaNorteCortado(admin, *uno, cancela);
+    }
   }
 }
 
@@ -524,6 +541,98 @@ TEST(ConexionCliente, RetriesUnseenThenConnectsFromItsSeatsPortAndTakesOnlyAVali
       EXPECT_TRUE(cliente.kit.Mensajes.empty());
     }
   }
+}
+
+// A deal of hand 1 in the administrator's numbering where seat `dobles` holds
+// four doubles and every other seat one.
+std::string RepartoConCuatroDobles(int dobles) {
+  Contexto a;
+  std::vector<std::pair<int, int>> otras;
+  for (int x = 0; x <= 6; ++x)
+    for (int y = 0; y < x; ++y) otras.emplace_back(x, y);
+  std::size_t siguiente = 0;
+  int doble = 4;
+  for (int s = 1; s <= 4; ++s) {
+    a.partida.EstadoJugador[s] = 1;
+    a.mesa.FichasRecibidas[s] = a.mesa.FichasEnMano[s] = 7;
+    std::vector<std::pair<int, int>> mano;
+    if (s == dobles) {
+      for (int d = 0; d <= 3; ++d) mano.emplace_back(d, d);
+    } else {
+      mano.emplace_back(doble, doble);
+      ++doble;
+    }
+    while (mano.size() < 7) mano.push_back(otras[siguiente++]);
+    for (std::size_t i = 0; i < 7; ++i)
+      a.mesa.Manos[s][i + 1] = CasillaMano{static_cast<std::int16_t>(mano[i].first),
+                                           static_cast<std::int16_t>(mano[i].second), FichaEnMano};
+  }
+  a.mesa.FichasMonton = 0;
+  a.partida.NumMano = 1;
+  ComponeRegistroMano(a);
+  return "TRV4612" + a.partida.RegistroMano;
+}
+
+// Under the rule of returned doubles, everything the administrator sent for
+// the first hand comes in one read, while the client is still connecting: a
+// deal where seat 3 holds four doubles, his rejection, the new deal where
+// seat 2 holds four, his acceptance, the leader. Each decision is read after
+// its own deal: the client announces seat 3's rejection alone and plays the
+// second deal, led by the administrator.
+TEST(ConexionCliente, ADealItsRejectionAndTheNewDealInOneReadAreEachTakenInTurn) {
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  QTemporaryDir datos;
+  Ordenador cliente(1);
+  auto& c = cliente.c;
+  c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+  EntregaCliente(cliente, base);
+  const std::string primero = RepartoConCuatroDobles(3);
+  const std::string segundo = RepartoConCuatroDobles(2);
+  AdministradorAMano admin(cliente, base, 1, [&] {
+    Contexto a;
+    prueba::SientaJugadores(a);
+    a.flujo.PuestoRed = 4;
+    a.partida.JugadorConNDobles = 2;  // four doubles or more
+    return prueba::Configuracion(a) + "TRV46021" + primero + "TRV46051" + segundo + "TRV46050" + "TRV46014";
+  });
+  cliente.red.ConectaPartidaEnRed();
+  ASSERT_TRUE(c.flujo.JuegoEnRed);
+  ASSERT_TRUE(c.flujo.NuevaPartidaPendiente);
+  ASSERT_EQ(c.partida.JugadorConNDobles, 2);
+  // Played until the first hand is announced, its leader known; a client
+  // waiting for ever is stopped after a while, to be told. Continue is
+  // pressed whenever offered.
+  QElapsedTimer reloj;
+  reloj.start();
+  bool comienza = false;
+  std::string registro;
+  std::int16_t salida = 0;
+  std::size_t enCola = 0;
+  cliente.kit.AlMostrar = [&](const std::string& titulo) {
+    if (titulo != "Comienza la Partida" || comienza) return;
+    comienza = true;
+    registro = c.partida.RegistroMano;
+    salida = c.mesa.JugadorSalida;
+    enCola = c.flujo.ColaMensajesRed.size();
+    c.partida.PartidaEnJuego = false;
+  };
+  cliente.kit.CadaPaso = [&] {
+    if (reloj.elapsed() > 10000) c.partida.PartidaEnJuego = false;
+    c.flujo.EsperandoContinuar = false;
+  };
+  ComienzaPartida(c);
+  ASSERT_TRUE(comienza);
+  // Seen from seat 1, the administrator's seats 3, 2 and 4 are its 2, 1 and 3.
+  EXPECT_EQ(registro, segundo.substr(7));
+  EXPECT_EQ(salida, 3);
+  EXPECT_EQ(enCola, 0u);
+  const auto devoluciones = std::count_if(cliente.kit.Mensajes.begin(), cliente.kit.Mensajes.end(),
+                                          [](const std::string& m) { return Empieza(m, "Opción de devolver fichas"); });
+  EXPECT_EQ(devoluciones, 1);
+  EXPECT_TRUE(Contiene(cliente.kit.Mensajes, "Opción de devolver fichas: El jugador Este tiene 4 dobles entre sus "
+                                             "fichas iniciales y ha optado por rechazarlas y repetir el juego."));
+  EXPECT_TRUE(cliente.red.Incidencias().empty());
 }
 
 // A client at seat 2 handed a table over, and free ports.
@@ -764,7 +873,7 @@ TEST(CorteEnJuego, SocketErrorsOnTheAdministrator) {
   admin.kit.Respuestas = {false};
   // Another error: shown with its number and description; nothing else changes.
   emit admin.red.SocketPuesto(1)->errorOccurred(QAbstractSocket::SocketTimeoutError);
-  CorreEventos(10);
+  ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
   EXPECT_EQ(admin.kit.Mensajes, std::vector<std::string>{"Administrador de partida en red: Se ha producido el error "
                                                           "10060 = Se ha agotado el tiempo de espera de la conexión."});
   EXPECT_NE(admin.red.SocketPuesto(1), nullptr);
@@ -772,7 +881,7 @@ TEST(CorteEnJuego, SocketErrorsOnTheAdministrator) {
   // A broken connection (10053): as a close, question included.
   admin.kit.Mensajes.clear();
   emit admin.red.SocketPuesto(3)->errorOccurred(QAbstractSocket::RemoteHostClosedError);
-  CorreEventos(10);
+  ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
   EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
   EXPECT_EQ(admin.red.SocketPuesto(3), nullptr);
   EXPECT_EQ(admin.c.partida.ControlJugador[3], 2);
@@ -800,7 +909,12 @@ TEST(CorteEnJuego, SocketErrorsOnAClient) {
     EnJuego(mesa, {2});
     Ordenador& cliente = *mesa.cliente[2];
     emit cliente.red.SocketCliente()->errorOccurred(k.error);
-    CorreEventos(10);
+    // A box is posted; none comes where none is due.
+    if (k.enRed && k.mensajes.empty()) {
+      CorreEventos(20);
+    } else {
+      ASSERT_TRUE(EsperaQue([&] { return !cliente.kit.Mensajes.empty(); }));
+    }
     EXPECT_EQ(cliente.c.flujo.DireccionEnUso, k.direccionEnUso);
     EXPECT_EQ(cliente.c.flujo.JuegoEnRed, k.enRed);
     if (k.enRed) {

@@ -50,10 +50,43 @@ TEST(ChatRed, TheLogShowsEachLineUnderItsHeaderAndGrowsByFifty) {
   EXPECT_EQ(c.flujo.MensajesRed.size(), 101u);
   GuardaMensajeRed(c, Registro("Ana", "51"));
   EXPECT_EQ(RegistroFijo::DesdeBytes(c.flujo.MensajesRed[51], 214).LeeTextoRecortado(15, 200), "51");
-  // A blank entry is free again.
-  c.flujo.MensajesRed[2] = std::string(214, ' ');
+  // A blank record shows nothing and takes no entry: the next line goes after the 51st.
+  EXPECT_FALSE(GuardaMensajeRed(c, std::string(214, ' ')));
   GuardaMensajeRed(c, Registro("Ana", "52"));
-  EXPECT_EQ(RegistroFijo::DesdeBytes(c.flujo.MensajesRed[2], 214).LeeTextoRecortado(15, 200), "52");
+  EXPECT_EQ(RegistroFijo::DesdeBytes(c.flujo.MensajesRed[52], 214).LeeTextoRecortado(15, 200), "52");
+}
+
+// The text of each line stored, entry by entry from 1, up to the first free one.
+std::vector<int> Lineas(const Contexto& c) {
+  std::vector<int> r;
+  const auto& log = c.flujo.MensajesRed;
+  std::size_t i = 1;
+  for (; i < log.size() && !log[i].empty(); ++i)
+    r.push_back(std::stoi(RegistroFijo::DesdeBytes(log[i], 214).LeeTextoRecortado(15, 200)));
+  for (; i < log.size(); ++i) EXPECT_TRUE(log[i].empty()) << "entry " << i;
+  return r;
+}
+
+// A flood of lines: the log keeps the most recent ones, in order, never more
+// than 500 (its older half goes once it is full), at least the first 50.
+TEST(ChatRed, TheLogKeepsTheMostRecentLinesAndStaysBounded) {
+  Contexto c;
+  c.flujo.MensajesRed.assign(51, std::string());
+  std::size_t entradas = 0;
+  int recortes = 0;
+  for (int i = 1; i <= 2000; ++i) {
+    recortes += GuardaMensajeRed(c, Registro("Ana", std::to_string(i))) ? 1 : 0;
+    entradas = std::max(entradas, c.flujo.MensajesRed.size());
+    if (i == 50) {
+      EXPECT_EQ(Lineas(c).size(), 50u);
+    }
+  }
+  EXPECT_LE(entradas, 1u + 500 + 50);
+  EXPECT_EQ(recortes, 6);
+  const std::vector<int> lineas = Lineas(c);
+  ASSERT_GE(lineas.size(), 250u);
+  ASSERT_LE(lineas.size(), 500u);
+  for (std::size_t i = 0; i < lineas.size(); ++i) EXPECT_EQ(lineas[i], 2001 - static_cast<int>(lineas.size() - i));
 }
 
 TEST(ChatRed, ATypedTextIsCutToTwoHundredCharactersALineBreakCountingTwo) {
@@ -108,7 +141,7 @@ TEST(ChatEnRed, ArrivingLinesOpenOneWindowAndAreAppendedToAnOpenOne) {
                      [&](int posicion, int quitados, int) { cambios.emplace_back(posicion, quitados); });
     // A third line while the window is open.
     admin.red.EnviaATodos("TRV4620" + Registro("Sur", "Tercera"));
-    EsperaQue([&] { return v.Txt_Recibidos->toPlainText().contains(QStringLiteral("Tercera")); });
+    EXPECT_TRUE(EsperaQue([&] { return v.Txt_Recibidos->toPlainText().contains(QStringLiteral("Tercera")); }));
     mostrado = v.Txt_Recibidos->toPlainText();
     v.close();
   };
@@ -127,6 +160,28 @@ TEST(ChatEnRed, ArrivingLinesOpenOneWindowAndAreAppendedToAnOpenOne) {
     EXPECT_EQ(quitados, 0);
     EXPECT_GE(posicion, largoAntes);
   }
+}
+
+// A flood while the window is open: it shows what the log holds, its oldest
+// lines gone with the log's.
+TEST(ChatEnRed, AnOpenWindowShowsTheLogAsItIsKept) {
+  prueba::MesaRed mesa({2}, {}, true);
+  prueba::Ordenador& admin = *mesa.admin;
+  prueba::Ordenador& cliente = *mesa.cliente[2];
+  cliente.c.flujo.MensajesRed.assign(51, std::string());
+  QString mostrado;
+  cliente.red.AlAbrirChat = [&](VentanaMensajesRed& v) {
+    std::string lineas;
+    for (int i = 2; i <= 600; ++i) lineas += "TRV4620" + Registro("Sur", std::to_string(i));
+    admin.red.EnviaACliente(2, lineas);
+    EXPECT_TRUE(EsperaQue([&] { return v.Txt_Recibidos->toPlainText().endsWith(QStringLiteral("\n600\n\n")); }));
+    mostrado = v.Txt_Recibidos->toPlainText();
+    v.close();
+  };
+  admin.red.EnviaACliente(2, "TRV4620" + Registro("Sur", "1"));
+  ASSERT_TRUE(EsperaQue([&] { return !mostrado.isEmpty(); }));
+  EXPECT_LE(cliente.Chat().size(), 500u);
+  EXPECT_EQ(mostrado.toStdString(), TextoMensajesRed(cliente.c));
 }
 
 }  // namespace

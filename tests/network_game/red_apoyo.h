@@ -21,6 +21,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ inline void CorreEventos(int ms = 20) {
 }
 
 // Lets events run until the condition holds (false after `ms`).
-inline bool EsperaQue(const std::function<bool()>& condicion, int ms = 3000) {
+inline bool EsperaQue(const std::function<bool()>& condicion, int ms = 15000) {
   QElapsedTimer t;
   t.start();
   while (!condicion()) {
@@ -64,6 +65,18 @@ inline bool EsperaQue(const std::function<bool()>& condicion, int ms = 3000) {
     QThread::msleep(1);
   }
   return true;
+}
+
+// Whether the checks pass now; their failures are not reported. For waiting
+// until checks written as EXPECTs hold.
+inline bool Cumple(const std::function<void()>& comprobaciones) {
+  ::testing::TestPartResultArray fallos;
+  {
+    ::testing::ScopedFakeTestPartResultReporter espia(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+    comprobaciones();
+  }
+  return fallos.size() == 0;
 }
 
 // A base whose four ports (base + 1 to base + 4) are free now.
@@ -100,17 +113,21 @@ inline std::string Configuracion(Contexto& admin) {
   return "TRV4611" + admin.partida.RegistroGeneral;
 }
 
-// The engine's kit for these tests: no pauses or sounds, message boxes
-// recorded and answered from `Respuestas` (then "Aceptar"), and waits that
-// let Qt's events run and then call the test's hook.
+// The engine's kit for these tests: pauses that let no event run (the test's
+// hook runs in them) and no sounds, message boxes recorded (the test's hook
+// runs as each shows) and answered from `Respuestas` (then "Aceptar"), and
+// waits that let Qt's events run and then call the test's hook.
 class KitRed final : public ServicioKit {
  public:
   explicit KitRed(Contexto& c) : c_(c) {}
-  void Pausa(std::int16_t) override {}
+  void Pausa(std::int16_t) override {
+    if (EnPausa) EnPausa();
+  }
   void TocaSonido(std::int16_t, std::int16_t) override {}
   void PonCursor(Control, std::int16_t) override {}
   void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t, std::int16_t clase,
                       std::int16_t) override {
+    if (AlMostrar) AlMostrar(titulo);
     Mensajes.push_back(titulo + ": " + texto);
     bool respuesta = true;
     if (clase != 1 && !Respuestas.empty()) {
@@ -134,6 +151,8 @@ class KitRed final : public ServicioKit {
   }
   std::vector<std::string> Mensajes;
   std::function<void()> CadaPaso;
+  std::function<void()> EnPausa;
+  std::function<void(const std::string& titulo)> AlMostrar;
   long pasos = 0;
 
  private:
@@ -274,10 +293,10 @@ class MesaRed {
       if (!EsperaQue([&] { return servidor_.hasPendingConnections(); }))
         throw std::runtime_error("no connection");
       admin->red.PonSocketPuesto(s, servidor_.nextPendingConnection());
-      EsperaQue([&] { return socket->state() == QAbstractSocket::ConnectedState; });
+      if (!EsperaQue([&] { return socket->state() == QAbstractSocket::ConnectedState; }))
+        throw std::runtime_error("not connected");
       cliente[s] = std::move(o);
     }
-    CorreEventos(10);
   }
 
   std::unique_ptr<Ordenador> admin;

@@ -57,7 +57,10 @@ struct CasoCodigo {
   const char* nombre;
   bool alCliente;  // from the administrator to the client, else the other way
   std::function<std::string(Contexto& emisor)> mensaje;
+  // Holds once the message has come (the receiver's state is reset before each).
   std::function<void(Ordenador& receptor, const std::string& mensaje)> comprueba;
+  // The one line it logs, if any.
+  std::string incidencia = {};
 };
 
 std::vector<CasoCodigo> CasosCodigo() {
@@ -72,8 +75,9 @@ std::vector<CasoCodigo> CasosCodigo() {
       {"Start", true, [](Contexto&) { return std::string("TRV46021"); }, enCola("021", 0)},
       {"Decision", true, [](Contexto&) { return std::string("TRV46050"); }, enCola("050", 0)},
       {"Play", true, [](Contexto&) { return std::string("TRV460601234"); }, enCola("0601234", 0)},
+      // Queued, among the short messages, in the order it came.
       {"Deal", true, [](Contexto&) { return Reparto(3); },
-       [](Ordenador& o, const std::string& m) { EXPECT_EQ(o.c.flujo.RepartoRecibido, m.substr(7)); }},
+       [](Ordenador& o, const std::string& m) { EXPECT_EQ(prueba::TextoCola(o.c), "12" + m.substr(7)); }},
       {"Configuration", true, [](Contexto& a) { return Configuracion(a); },
        [](Ordenador& o, const std::string&) {
          EXPECT_EQ(o.c.partida.NombreJugador[2], "Oeste");  // seat 1, seen from seat 3
@@ -88,14 +92,17 @@ std::vector<CasoCodigo> CasosCodigo() {
          EXPECT_TRUE(o.c.flujo.RepartoRecibido.empty());
          EXPECT_FALSE(o.c.partida.PartidaEnJuego);
        }},
-      // Outside a connection phase an id is not counted: it is logged whole.
+      // Outside a connection phase an id is not counted: it is logged whole,
+      // and its control bytes escaped.
       {"Id", false, [](Contexto&) { return std::string("TRV460420260115103000201"); },
        [](Ordenador& o, const std::string&) {
          EXPECT_EQ(o.c.flujo.RespuestasClientes, 0);
-         EXPECT_TRUE(o.Incidencia("Respuesta del puesto 3 fuera de la fase de conexión, descartada: "
-                                  "20260115103000201"));
-         o.red.OlvidaIncidencias();
-       }},
+         EXPECT_FALSE(o.red.Incidencias().empty());
+       },
+       "Respuesta del puesto 3 fuera de la fase de conexión, descartada: 20260115103000201"},
+      {"IdWithControlBytes", false, [](Contexto&) { return std::string("TRV4604202601\r\nFalso:\x1b" "03"); },
+       [](Ordenador& o, const std::string&) { EXPECT_FALSE(o.red.Incidencias().empty()); },
+       "Respuesta del puesto 3 fuera de la fase de conexión, descartada: 202601\\x0D\\x0AFalso:\\x1B03"},
       {"DecisionToAdministrator", false, [](Contexto&) { return std::string("TRV46051"); }, enCola("051", 3)},
       {"PlayToAdministrator", false, [](Contexto&) { return std::string("TRV460612345"); }, enCola("0612345", 3)},
       {"ChatToAdministrator", false, [](Contexto&) { return "TRV4620" + Chat("Este", "Buenas"); },
@@ -125,15 +132,21 @@ TEST(RedSockets, EveryCodeCrossesWholeSplitOrByteByByte) {
       receptor.c.flujo.RespuestasClientes = 0;
       receptor.c.flujo.IdPartidaCliente = {};
       receptor.c.partida.PartidaEnJuego = true;
+      receptor.c.partida.CodigoPartida = "000000000000";
       receptor.c.flujo.MensajesRed.clear();
       relevo.Retiene[sentido] = true;
       if (k.alCliente) admin.red.EnviaACliente(3, m);
       else cliente.red.EnviaAlAdministrador(m);
       ASSERT_TRUE(relevo.EsperaRetenidos(sentido, static_cast<int>(m.size())));
       relevo.Suelta(sentido, trozos);
-      CorreEventos(10);
+      EsperaQue([&] { return prueba::Cumple([&] { k.comprueba(receptor, m); }); });
       k.comprueba(receptor, m);
-      EXPECT_TRUE(receptor.red.Incidencias().empty());
+      if (k.incidencia.empty()) {
+        EXPECT_TRUE(receptor.red.Incidencias().empty());
+      } else {
+        EXPECT_EQ(receptor.red.Incidencias(), std::vector<std::string>{k.incidencia});
+      }
+      receptor.red.OlvidaIncidencias();
     }
   }
 }
@@ -164,17 +177,15 @@ class UnaLectura : public ::testing::Test {
 
 TEST_F(UnaLectura, ConfigurationThenTheStart) {
   EnviaJuntos({Configuracion(admin.c), "TRV46021"});
-  CorreEventos(10);
+  ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(cliente.c) == "021"; }));
   EXPECT_EQ(cliente.c.partida.NombreJugador[4], "Norte");
-  EXPECT_EQ(prueba::TextoCola(cliente.c), "021");
 }
 
 TEST_F(UnaLectura, APlayWaitsBehindADecision) {
   cliente.c.partida.PartidaEnJuego = true;
   cliente.c.partida.NombreJugador[1] = "Este";
   EnviaJuntos({"TRV46050", "TRV460601234"});
-  CorreEventos(10);
-  EXPECT_EQ(prueba::TextoCola(cliente.c), "050" "0601234");
+  ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(cliente.c) == "050" "0601234"; }));
   // The decision wait takes the decision; the play stays at the head.
   EXPECT_FALSE(DevolucionFichasRed(cliente.c, {0, 5, 0, 0, 0}, 5));
   EXPECT_EQ(prueba::TextoCola(cliente.c), "0601234");
@@ -226,9 +237,11 @@ TEST(RedSockets, TheAdministratorDropsWhatOnlyClientsReceive) {
   Ordenador& cliente = *mesa.cliente[1];
   const std::vector<std::string> ajenos = {"sin prefijo", "TRV4608", "TRV4611" + std::string(3730, ' '),
                                            Reparto(1), "TRV46013", "TRV46021", "TRV4699x"};
+  // Each in a read of its own: sent once the one before was taken.
   for (const auto& m : ajenos) {
+    const std::size_t antes = admin.red.Incidencias().size();
     cliente.red.EnviaAlAdministrador(m);
-    CorreEventos(15);
+    ASSERT_TRUE(EsperaQue([&] { return admin.red.Incidencias().size() > antes; })) << m;
   }
   cliente.red.EnviaAlAdministrador("TRV460601234");
   ASSERT_TRUE(EsperaQue([&] { return !admin.c.flujo.ColaMensajesRed.empty(); }));
@@ -263,11 +276,15 @@ TEST(RedSockets, ABadConfigurationIsLoggedAndReportedOnceAndTheNextOneRepairsIt)
   const std::string antes = cliente.c.partida.CodigoPartida;
   admin.red.EnviaACliente(1, mala);
   admin.red.EnviaACliente(1, mala);
+  const auto malas = [&] {
+    return std::count(cliente.red.Incidencias().begin(), cliente.red.Incidencias().end(),
+                      "Configuración recibida no válida, no aplicada");
+  };
+  ASSERT_TRUE(EsperaQue([&] { return malas() == 2 && !cliente.kit.Mensajes.empty(); }));
+  // Told once: nothing more comes.
   CorreEventos(30);
   EXPECT_EQ(cliente.c.partida.CodigoPartida, antes);
-  EXPECT_EQ(std::count(cliente.red.Incidencias().begin(), cliente.red.Incidencias().end(),
-                       "Configuración recibida no válida, no aplicada"),
-            2);
+  EXPECT_EQ(malas(), 2);
   ASSERT_EQ(cliente.kit.Mensajes.size(), 1u);
   EXPECT_EQ(cliente.kit.Mensajes[0].rfind("Juego en red: La configuración de la partida recibida", 0), 0u);
   admin.red.EnviaACliente(1, Configuracion(admin.c));

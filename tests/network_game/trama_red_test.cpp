@@ -45,7 +45,8 @@ TEST(TramaRed, EveryCodeTakesItsLengthForTheRoleThatReceivesIt) {
       EXPECT_TRUE(salida.empty());
       ASSERT_EQ(descartes.size(), 1u);
       EXPECT_EQ(descartes[0].rfind("Mensaje de código " + std::string(l.codigo) + " no admitido aquí", 0), 0u);
-      EXPECT_TRUE(t.Retenido().empty());
+      // Up to the next prefix: the byte after may begin one.
+      EXPECT_EQ(t.Retenido(), "T");
     } else {
       EXPECT_EQ(salida, std::vector<std::string>{m});
       EXPECT_TRUE(descartes.empty());
@@ -91,17 +92,15 @@ TEST(TramaRed, BlanksAndSmallLettersBeforeAMessage) {
   EXPECT_TRUE(descartes.empty());
 }
 
-TEST(TramaRed, BytesThatCannotBeginAMessageAreDiscardedWhole) {
+TEST(TramaRed, BytesThatCannotBeginAMessageAreDiscardedUpToTheNextPrefix) {
   TramaRed t;
   std::vector<std::string> descartes;
-  // What follows the bad bytes in the same read goes with them.
-  EXPECT_TRUE(t.Agrega(kCliente, "XRV46011TRV46012", descartes).empty());
+  // What follows the bad bytes in the same read is framed from its prefix on.
+  EXPECT_EQ(t.Agrega(kCliente, "XRV46011TRV46012", descartes), std::vector<std::string>{"TRV46012"});
   ASSERT_EQ(descartes.size(), 1u);
   EXPECT_EQ(descartes[0], "Datos sin el prefijo TRV46, descartados: XRV46011TRV46012");
   EXPECT_TRUE(t.Retenido().empty());
-  // The connection goes on: the next read is taken.
-  EXPECT_EQ(t.Agrega(kCliente, "TRV46013", descartes), std::vector<std::string>{"TRV46013"});
-  // A code that is no number, and the tail of a discarded message.
+  // A code that is no number, and bad bytes in a read of their own.
   EXPECT_TRUE(t.Agrega(kCliente, "TRV46x1", descartes).empty());
   EXPECT_TRUE(t.Agrega(kCliente, "4321", descartes).empty());
   EXPECT_EQ(descartes.size(), 3u);
@@ -111,6 +110,68 @@ TEST(TramaRed, BytesThatCannotBeginAMessageAreDiscardedWhole) {
   EXPECT_TRUE(t.Agrega(kCliente, "X", descartes).empty());
   EXPECT_TRUE(t.Retenido().empty());
   EXPECT_EQ(descartes.size(), 4u);
+  // Bad bytes ending in a prefix's first bytes keep only those.
+  EXPECT_TRUE(t.Agrega(kCliente, std::string(1000, 'q') + "tRv4", descartes).empty());
+  EXPECT_EQ(t.Retenido(), "tRv4");
+  EXPECT_EQ(descartes.size(), 5u);
+}
+
+// Junk from a seat ends in the same read as that seat's next play, or the
+// play comes in the next read, cut anywhere: the play is taken, and the junk
+// is told once.
+TEST(TramaRed, TheNextMessageAfterJunkIsTaken) {
+  const std::string jugada = "TRV460604521";
+  struct Caso {
+    const char* nombre;
+    std::string basura;
+    std::size_t lineas;  // told about the junk
+  };
+  const std::vector<Caso> casos = {
+      {"10 MB without a prefix", std::string(10 << 20, '#'), 1},
+      {"a prefix followed by 10 MB of digits", "TRV46" + std::string(10 << 20, '7'), 1},
+      // Its 214 bytes are a chat line; the rest is junk.
+      {"a chat frame of 10 MB", "TRV4620" + std::string(10 << 20, 'h'), 1},
+      {"a code not admitted here, then junk", "TRV4612abc" + std::string(5000, 'z'), 1},
+      {"control bytes", std::string("\r\n\0\x1b[2J\x7f", 8), 1},
+  };
+  for (const Caso& k : casos) {
+    const std::string flujo = k.basura + jugada;
+    const std::size_t n = flujo.size();
+    // One read; cut inside the junk, just before the play, inside its prefix,
+    // code and payload.
+    for (const std::size_t corte : {n, n / 2, n - 12, n - 10, n - 7, n - 6, n - 1}) {
+      SCOPED_TRACE(std::string(k.nombre) + ", first read of " + std::to_string(corte) + " of " + std::to_string(n));
+      TramaRed t;
+      std::vector<std::string> descartes;
+      auto salida = t.Agrega(kAdministrador, std::string_view(flujo).substr(0, corte), descartes);
+      const auto resto = t.Agrega(kAdministrador, std::string_view(flujo).substr(corte), descartes);
+      salida.insert(salida.end(), resto.begin(), resto.end());
+      ASSERT_FALSE(salida.empty());
+      EXPECT_EQ(salida.back(), jugada);
+      EXPECT_LE(salida.size(), 2u);
+      EXPECT_TRUE(t.Retenido().empty());
+      // Told once in each read that held junk.
+      EXPECT_GE(descartes.size(), k.lineas);
+      EXPECT_LE(descartes.size(), 2u);
+      // The log quotes the peer's bytes with control bytes escaped.
+      for (const auto& d : descartes) {
+        EXPECT_LE(d.size(), 250u);
+        for (char ch : d) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << d;
+      }
+    }
+  }
+}
+
+// While junk keeps coming without a prefix, only a prefix's worth of it is
+// held from one read to the next.
+TEST(TramaRed, JunkIsNotHeldFromOneReadToTheNext) {
+  TramaRed t;
+  std::vector<std::string> descartes;
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_TRUE(t.Agrega(kCliente, std::string(64 * 1024, 'a') + "TRV", descartes).empty());
+    ASSERT_LE(t.Retenido().size(), 4u);
+  }
+  EXPECT_EQ(t.Agrega(kCliente, "46013", descartes), std::vector<std::string>{"TRV46013"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/codigos.h"
 #include "engine/partida_nueva.h"
 #include "engine/totales.h"
+#include "network_game/juego_red.h"
 #include "startup/careta.h"
 #include "online_room/sala.h"
 #include "table_window/botonera.h"
@@ -146,6 +147,20 @@ TEST_F(Inicio, ButtonSevenOpensTheRoomWindow) {
   ASSERT_EQ(titulos.size(), 1u);
   EXPECT_TRUE(titulos[0] == "Error de conexión en LEFG" || titulos[0] == "Estado de la conexión") << titulos[0];
   EXPECT_EQ(e.arranque->SalaMesas().Ventana, nullptr);
+}
+
+// The program's network game outlives its wiring: once the wiring is gone,
+// the hook that takes the table off the room no longer calls into it.
+TEST_F(Inicio, TheNetworkGamesRoomHookGoesWithTheWiring) {
+  Ejecucion e;
+  auto red = std::make_unique<JuegoRed>(e.c, []() -> Mesa* { return nullptr; });
+  e.c.red = red.get();
+  Ejecuta(e);
+  const bool enlazada = e.resultado && bool(red->RetiraMesaDeSala);
+  e.arranque.reset();
+  EXPECT_TRUE(enlazada);
+  EXPECT_FALSE(red->RetiraMesaDeSala);
+  e.c.red = e.c.headless.get();
 }
 
 // Plays a game at the table until `parada` holds at a wait for Continue, then

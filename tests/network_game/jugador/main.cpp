@@ -16,6 +16,7 @@
 //     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa]
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--cierra-en-reparto]
+//     [--dobles N] [--manos N]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -36,7 +37,10 @@
 // for that, once the line "# espera a la persona del chat" is written to the
 // transcript. --nueva-partida (administrator): at the end of the first hand, a
 // new game replaces the game (08). --cierra-en-reparto (client): the window
-// is closed while the client waits for a deal.
+// is closed while the client waits for a deal. --dobles: the rule of returned
+// doubles (JugadorConNDobles, the administrator's; 2 returns four doubles or
+// more). --manos: the game lasts that many hands: once the last has ended,
+// each computer writes "# fin tras la mano N", stops the game and ends.
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -127,6 +131,8 @@ struct Opciones {
   bool chatPersona = false;
   bool nuevaPartida = false;
   bool cierraEnReparto = false;
+  int dobles = 1;
+  int manos = 0;
   OpcionesSala sala;
   int cortaMano = 0;
   int cortaJugada = 0;
@@ -187,6 +193,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.nuevaPartida = true;
     } else if (a == "--cierra-en-reparto") {
       o.cierraEnReparto = true;
+    } else if (a == "--dobles" && hayValor) {
+      o.dobles = std::atoi(argv[++i]);
+      if (o.dobles < 1 || o.dobles > 5) return false;
+    } else if (a == "--manos" && hayValor) {
+      o.manos = std::atoi(argv[++i]);
+      if (o.manos < 1) return false;
     } else if (a == "--sala" && hayValor) {
       o.sala.web = argv[++i];
     } else if (a == "--ftp" && hayValor) {
@@ -404,6 +416,13 @@ class Jugador {
     }
     if (c.mesa.ManoTerminada) {
       AnotaMano();
+      if (o_.manos > 0 && c.partida.NumMano >= o_.manos && !terminada) {
+        Anota("# fin tras la mano " + std::to_string(c.partida.NumMano));
+        terminada = true;
+        c.partida.PartidaEnJuego = false;
+        OcultaBotonContinuar(c);
+        return;
+      }
       if (o_.muereEnReparto) {
         // Held in this hand's last wait while the clients go on to wait for the next deal.
         if (!muerteProgramada_.isValid()) {
@@ -538,7 +557,7 @@ class Jugador {
     }
     p.ModoJuego = 1;
     p.SistemaReparto = 2;
-    p.JugadorConNDobles = 1;
+    p.JugadorConNDobles = static_cast<std::int16_t>(o_.dobles);
     p.TurnoSalida = 1;
     p.PrimeraMano = 1;
     p.PausaEntreJugadas = false;
@@ -548,7 +567,9 @@ class Jugador {
     p.RemanentesMonton = 0;
     // A game that a first hand cannot end, when a new one is to replace it
     // or a later hand is cut.
-    p.TantosPartida = o_.nuevaPartida || o_.cortaMano > 0 || o_.muereEnReparto ? 200 : 5;
+    p.TantosPartida = o_.manos > 0                                                  ? 995
+                      : o_.nuevaPartida || o_.cortaMano > 0 || o_.muereEnReparto ? 200
+                                                                                 : 5;
     p.LimitePartida = p.TantosPartida;
     CalculaValoresDerivados(c);
     if (o_.partidaPrevia) {
@@ -791,7 +812,7 @@ int main(int argc, char** argv) {
                  "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] "
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
-                 "[--chat-persona] [--nueva-partida] [--cierra-en-reparto]\n"
+                 "[--chat-persona] [--nueva-partida] [--cierra-en-reparto] [--dobles N] [--manos N]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA] "
                  "[--limite SEGUNDOS]\n";
