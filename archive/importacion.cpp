@@ -17,7 +17,9 @@
 #include "engine/registro_mano.h"
 #include "engine/texto1252.h"
 #include "engine/totales.h"
+#include "window_kit/filtro_titulo.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -104,6 +106,15 @@ class Linea {
   RegistroFijo r_;
 };
 
+// A text of the file as a person could have typed it: what the title and name boxes
+// refuse (NUL, BEL, ESC and the other control bytes) is left out.
+std::string Filtrado(const std::string& texto) {
+  QString limpio;
+  for (const QChar ch : QString::fromStdString(texto))
+    if (CaracterTituloValido(ch)) limpio += ch;
+  return limpio.toStdString();
+}
+
 // The message of a fault; every value in plain decimal.
 std::string N(long v) { return std::to_string(v); }
 
@@ -180,7 +191,7 @@ std::optional<std::string> ImportacionArchivo::General(const Linea& g) {
            "). Debe tener el formato AAAAMMDDHHMM.";
 
   for (int i = 1; i <= 4; ++i) {
-    std::string nombre = g.Recortado(13 + 9 * (i - 1), 9);
+    std::string nombre = RecortaBlancos(Filtrado(g.Recortado(13 + 9 * (i - 1), 9)));
     if (nombre.empty()) nombre = "Jugador " + N(i);
     p.NombreJugador[std::size_t(i)] = nombre;
     p.NivelJugador[std::size_t(i)] = 100;
@@ -231,13 +242,13 @@ std::optional<std::string> ImportacionArchivo::General(const Linea& g) {
   p.AnaAncho = 250;
   p.AnaAlto = 200;
   t_.flujo.PuestoRed = 1;
-  p.TituloPartida = g.Texto(56, 30);
+  p.TituloPartida = Filtrado(g.Texto(56, 30));
   p.NumeroPartidaSala = std::int16_t(g.Numero(86, 2));
   p.NumeroMesaSala = std::int16_t(g.Numero(88, 3));
-  p.NombrePareja[1] = g.Texto(91, 30);
-  p.NombrePareja[2] = g.Texto(121, 30);
+  p.NombrePareja[1] = Filtrado(g.Texto(91, 30));
+  p.NombrePareja[2] = Filtrado(g.Texto(121, 30));
   for (int i = 1; i <= 4; ++i) {
-    p.UsuarioPartida[std::size_t(i)] = g.Texto(151 + 40 * (i - 1), 40);
+    p.UsuarioPartida[std::size_t(i)] = Filtrado(g.Texto(151 + 40 * (i - 1), 40));
     p.NivelUsuarioPartida[std::size_t(i)] = std::int16_t(g.Numero(311 + 2 * (i - 1), 2));
   }
   p.PasoSentido = -1;

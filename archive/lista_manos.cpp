@@ -168,6 +168,7 @@ void VentanaHistorico::DibujaFilaMano(int i, int y) {
     int x = 50;
     std::array<std::int16_t, 4> orden{};
     const int jugadores = RecorreJugadores(c_, m.JugadorSalida, orden);
+    int finNombre = 0;  // where the last hand's name ends
     for (int n = 0; n < jugadores; ++n) {
       const int j = orden[std::size_t(n)];
       const int casillas = std::clamp<int>(m.FichasRecibidas[std::size_t(j)], 0, MaxCasillasMano);
@@ -175,6 +176,7 @@ void VentanaHistorico::DibujaFilaMano(int i, int y) {
       d.ColorTexto = gano(j) ? kRojo : kNegro;
       const double izq = (x - 5) + (16.0 * casillas - 1) / 2 - d.AnchoTexto(nombre) / 2.0;
       d.Escribe(RedondeaEntero(izq), y - 1, nombre);
+      finNombre = RedondeaEntero(izq) + d.AnchoTexto(nombre);
       for (int s = 1; s <= casillas; ++s) {
         const CasillaMano& k = m.Manos[std::size_t(j)][std::size_t(s)];
         if (k.Estado == FichaJugadaEnMesa) {
@@ -192,10 +194,17 @@ void VentanaHistorico::DibujaFilaMano(int i, int y) {
     const int monton = std::clamp<int>(m.FichasMonton, 0, MaxFichasMonton);
     if (monton > 0) {
       const int w = 16 * monton - 1;
-      QString etiqueta = QStringLiteral("Montón");
-      while (!etiqueta.isEmpty() && d.AnchoTexto(etiqueta) > w) etiqueta.chop(1);
+      const QString etiqueta = QStringLiteral("Montón");
+      const int ancho = d.AnchoTexto(etiqueta);
       d.ColorTexto = kNegro;
-      Centra(d, x + 8 * monton - 4, y - 1, etiqueta);
+      if (ancho <= w) {
+        Centra(d, x + 8 * monton - 4, y - 1, etiqueta);
+      } else {
+        // Whole, over the few stock tiles left: it ends at their right edge, so that the
+        // score's header stays clear, and reaches over the end of the last hand's header
+        // no further than that hand's name.
+        d.Escribe(std::max(finNombre + 3, x + w - 5 - ancho), y - 1, etiqueta);
+      }
       d.ColorTexto = kAzul;
       for (int s = 1; s <= monton; ++s) {
         DibujaFichaDePie(d, x, y, m.Monton[std::size_t(s)].PintaA, m.Monton[std::size_t(s)].PintaB);

@@ -8,6 +8,7 @@
 
 #include "engine/campos.h"
 #include "engine/contexto.h"
+#include "engine/final_mano.h"
 #include "engine/mesa.h"
 
 namespace tarvelo {
@@ -74,6 +75,22 @@ bool JugadaValida(const RegJugada& j) {
            EsAsiento(j.JugadorAbrioPalo) && EsNumeroFicha(j.UltimaFichaJugador) &&
            EsNumeroFicha(j.UltimaFichaTapada) && EsNumeroFicha(j.FichaFirme) &&
            EsCuentaMonton(j.MontonPrevio);
+}
+
+// After at least one tile laid, a seat without tiles has dominoed, or the chain is
+// blocked: the hand is over whatever its flags say.
+bool ManoAcabada(const Contexto& c) {
+    const EstadoMesa& m = c.mesa;
+    const int ultima = std::min<int>(m.NumJugada, static_cast<int>(m.Jugadas.size()) - 1);
+    bool puesta = false;
+    for (int v = 1; v <= ultima && !puesta; ++v) {
+        const std::int16_t a = m.Jugadas[static_cast<std::size_t>(v)].Accion;
+        puesta = a == JugadaExtremo1 || a == JugadaExtremo2;
+    }
+    if (!puesta) return false;
+    for (int p = 1; p <= 4; ++p)
+        if (c.partida.EstadoJugador[p] == 1 && m.FichasRecibidas[p] > 0 && m.FichasEnMano[p] == 0) return true;
+    return ManoBloqueada(c);
 }
 
 }  // namespace
@@ -188,10 +205,12 @@ bool CargaRegistroMano(Contexto& c) {
         }
     }
     m.UltimaJugadaGrabada = static_cast<std::int16_t>(m.NumJugada - 1);
-    m.ManoTerminada = !m.ManoEnJuego;
 
     c.mesa = std::move(m);
     c.flujo.EsperandoContinuar = esperando;
+    // A hand reviewed with the recorder after its end is stored as one in play: its
+    // plays tell that it is over, so that the turn loop closes it instead of playing on.
+    c.mesa.ManoTerminada = !c.mesa.ManoEnJuego || ManoAcabada(c);
     return true;
 }
 

@@ -339,7 +339,10 @@ void TerminaEsperasDePartida(Contexto& c) {
     f.EsperandoRed = false;
     f.EligiendoSalida = false;
     f.EligiendoFicha = false;
+    // The manual deal's button goes with the deal: the deal itself would hide it only
+    // when its wait resumes, which a game started inside that wait never lets happen.
     f.RepartoManual = false;
+    c.ventana->MuestraControl(Control::Pic_Pulsador74, false);
 }
 
 void AnulaPartidaEnCurso(Contexto& c) {

@@ -385,6 +385,12 @@ void VentanaAnalisis::PulsaCasilla(int i) {
   c.flujo.Chk_AnaActivar[std::size_t(i)] = marcada ? 1 : 0;
   mesa_.Pic_PulsadorAna[std::size_t(i)]->setEnabled(marcada);
   if (!mesa_.isVisible()) return;
+  Reanaliza();
+  if (mesa_.isEnabled()) mesa_.setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaAnalisis::Reanaliza() {
+  Contexto& c = mesa_.c;
   // The analysis is of the player in turn: there is one only while a hand is in play.
   const int j = c.mesa.JugadorTurno;
   if (c.jugador && c.mesa.ManoEnJuego && j >= 1 && j <= 4) {
@@ -392,7 +398,6 @@ void VentanaAnalisis::PulsaCasilla(int i) {
     c.jugador->EligeJugada(c);
     c.eleccion.ReanalisisPedido = false;
   }
-  if (mesa_.isEnabled()) mesa_.setFocus(Qt::OtherFocusReason);
   ActualizaTexto();
 }
 

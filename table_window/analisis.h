@@ -78,6 +78,8 @@ class VentanaAnalisis : public QObject {
   void Minimiza();
   void AjustaPosicion();
   void PulsaCasilla(int i);  // 0..2: sections 89, 90, 91
+  // The analysis written again for the hands as they now are, and shown.
+  void Reanaliza();
   void SaltaASeccion(int i);
 
  protected:

@@ -12,6 +12,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 namespace tarvelo {
 
 namespace {
@@ -49,10 +52,15 @@ void Mesa::DibujaNombresJugadores() {
   const QFontMetrics medidas(fuente);
   QPainter pintor(&lienzo_);
   pintor.setFont(fuente);
-  for (int i = 1; i <= 4; ++i) {
+  // While tiles are picked, the seats that have picked keep their boxes and those still
+  // to pick have none; the picker's box comes last, as the one its blink restores.
+  std::array<int, 4> orden{1, 2, 3, 4};
+  if (f.EligiendoFicha)
+    std::stable_partition(orden.begin(), orden.end(), [&](int i) { return i != f.JugadorEligiendo; });
+  for (const int i : orden) {
     const std::size_t s = std::size_t(i);
     if (p.EstadoJugador[s] != 1) continue;
-    if (f.EligiendoFicha && i != f.JugadorEligiendo) continue;
+    if (f.EligiendoFicha && i != f.JugadorEligiendo && c.mesa.FichasEnMano[s] == 0) continue;
 
     long color = a.ColorearFichas ? 0 : kAmarillo;
     if (i == c.mesa.JugadorTurno && c.mesa.ManoEnJuego) {

@@ -5,6 +5,7 @@
 // turn to its new holder.
 #include "engine/contexto.h"
 #include "engine/mesa.h"
+#include "table_window/analisis.h"
 #include "table_window/lamina.h"
 #include "table_window/mesa.h"
 #include "table_window/raton.h"
@@ -306,6 +307,11 @@ void RatonMesa::SueltaIntercambio(int x, int y) {
   e.ArrastrandoIntercambio = false;
   mesa_.DibujaManoJugador(std::int16_t(e.ManoDestino));
   mesa_.DibujaManoJugador(std::int16_t(e.ManoOrigen));
+  // What the analysis said was about the hands before the exchange.
+  if (e.ManoDestino != e.ManoOrigen && mesa_.Analisis) {
+    mesa_.Analisis->Reanaliza();
+    mesa_.MuestraControl(Control::Pic_Analisis, mesa_.DebeMostrarseAnalisis());
+  }
   c.kit->TocaSonido(1, 2);
 }
 

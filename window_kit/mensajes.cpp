@@ -15,6 +15,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace tarvelo {
 
@@ -43,6 +47,21 @@ VentanaMensaje::VentanaMensaje(ContextoKit& k, const QString& titulo, const QStr
   setObjectName(QStringLiteral("mensajes"));
   if (k.Mesa) k.Mesa->unsetCursor();
 
+  QString limpio = texto;
+  limpio.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Tex_Mensaje = CreaEtiqueta(this, FuenteKit(kFuenteFija, 9.75), 0x000000, QRect(20, 49, 365, 16 * lineas + 3));
+  Tex_Mensaje->setWordWrap(true);
+  Tex_Mensaje->setText(limpio);
+  // The box grows to the lines the text takes wrapped, when the caller counted fewer,
+  // and never past the screen: a text taller than that scrolls, and the title and the
+  // buttons stay on show.
+  const int alturaTexto = Tex_Mensaje->heightForWidth(365);
+  lineas = std::max({lineas, 1, (alturaTexto - 3 + 15) / 16});
+  const int altoPantalla = k.AltoPantalla > 0 ? k.AltoPantalla : 600;
+  const int lineasVisibles = std::clamp((altoPantalla - 128) / 16, 1, lineas);
+  const bool desplaza = lineasVisibles < lineas;
+  lineas = lineasVisibles;
+
   const int alto = 16 * lineas + 128;
   setFixedSize(400, alto);
   int ancho = k.VentanaAuxiliarAbierta ? k.AnchoPantalla : k.AnchoMesa;
@@ -50,16 +69,27 @@ VentanaMensaje::VentanaMensaje(ContextoKit& k, const QString& titulo, const QStr
     ancho = 800;
     if (k.AltoPantalla == 0) k.AltoPantalla = 600;
   }
-  move(RedondeaEntero((ancho - 400) / 2.0), RedondeaEntero((k.AltoPantalla - alto) / 2.0));
+  move(RedondeaEntero((ancho - 400) / 2.0), std::max(0, RedondeaEntero((k.AltoPantalla - alto) / 2.0)));
 
   Fondo = new Superficie(this);
   Fondo->setGeometry(0, 0, 400, alto);
   Fondo->Borra();
+  Fondo->lower();
   const QRect rTitulo(20, 16, 365, 19);
   const QRect rMensaje(20, 49, 365, 16 * lineas + 3);
   Tex_Titulo = CreaEtiqueta(this, FuenteKit(kFuenteFija, 12, true), 0x800000, rTitulo);
-  Tex_Mensaje = CreaEtiqueta(this, FuenteKit(kFuenteFija, 9.75), 0x000000, rMensaje);
-  Tex_Mensaje->setWordWrap(true);
+  if (desplaza) {
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setGeometry(rMensaje);
+    const int anchoTexto = 365 - area->verticalScrollBar()->sizeHint().width();
+    Tex_Mensaje->setFixedSize(anchoTexto, Tex_Mensaje->heightForWidth(anchoTexto));
+    area->setWidget(Tex_Mensaje);
+  } else {
+    Tex_Mensaje->setGeometry(rMensaje);
+  }
   DibujaBordeSaliente(*Fondo);
   DibujaMarcoHundido(*Fondo, rTitulo);
   DibujaMarcoHundido(*Fondo, rMensaje);
@@ -96,10 +126,7 @@ VentanaMensaje::VentanaMensaje(ContextoKit& k, const QString& titulo, const QStr
   }
   k_.RespuestaMensaje = respuesta_;
 
-  QString limpio = texto;
-  limpio.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Tex_Titulo->setText(titulo);
-  Tex_Mensaje->setText(limpio);
 }
 
 Superficie* VentanaMensaje::CreaBoton(int xHoja, const QString& consejo) {

@@ -569,6 +569,29 @@ TEST_F(Importacion, TheEdgesOfTheLines) {
   EXPECT_EQ(h.mesa.NumJugada, 4);
 }
 
+// Control bytes in the file's texts go the way the boxes where a person types them
+// send them: out. A name left with nothing takes the default name.
+TEST_F(Importacion, ControlBytesInNamesAndTitlesAreLeftOut) {
+  std::string g = General();
+  Pon(g, 13, std::string("An\0a", 4));
+  Pon(g, 22, "Bl\aas");
+  Pon(g, 31, "\x1b" "Carla\x7f");
+  Pon(g, 40, std::string("\0\a\x1b      ", 9));
+  Pon(g, 56, "Final\x1b de la liga");
+  Pon(g, 91, "Los de\a arriba");
+  Pon(g, 151, std::string("usu\0ario1", 9));
+  Escribe("c.dim", "\"" + g + "\"\r\n\"" + Mano(kJugadas) + "\"\r\n");
+  EXPECT_TRUE(Importa().empty());
+  ASSERT_EQ(Nombres(), std::vector<std::string>{"201305061530.ddt"});
+  Contexto h;
+  ASSERT_TRUE(Lee(h, "201305061530", 1));
+  const EstadoPartida& p = h.partida;
+  EXPECT_EQ(p.NombreJugador, (std::array<std::string, 5>{"", "Ana", "Blas", "Carla", "Jugador 4"}));
+  EXPECT_EQ(p.TituloPartida.rfind("Final de la liga ", 0), 0u) << p.TituloPartida;
+  EXPECT_EQ(p.NombrePareja[1].rfind("Los de arriba ", 0), 0u) << p.NombrePareja[1];
+  EXPECT_EQ(p.UsuarioPartida[1].rfind("usuario1 ", 0), 0u) << p.UsuarioPartida[1];
+}
+
 TEST_F(Importacion, PointsToWinAndFieldsThatDoNotConvertInEveryFile) {
   // Files are taken in the order of their names; a blank field reads 0 whatever the
   // file before it held.

@@ -27,6 +27,14 @@ class ListaManos : public HistoricoTest {
     }
   }
   QString Nombre(int j) const { return QString::fromStdString(t.partida.NombreJugador[std::size_t(j)]); }
+  // The stock's header, whole: centred over its tiles from x, or, wider than they are,
+  // ending at their right edge.
+  bool MuestraMonton(int x, int monton, int y) const {
+    const QString etiqueta = QStringLiteral("Montón");
+    const int ancho = QFontMetrics(v->Pic_Dat->Fuente).horizontalAdvance(etiqueta);
+    if (ancho <= 16 * monton - 1) return MuestraCentrado(x + 8 * monton - 4, y, etiqueta, kNegro);
+    return Muestra(x + 16 * monton - 6 - ancho, y, etiqueta, kNegro);
+  }
   Contexto t;
 };
 
@@ -237,13 +245,48 @@ TEST_F(ListaManos, AnIndividualGameWithAStockAndAFirstSeatThatIsNotPlaying) {
   std::array<std::int16_t, 4> mano{};
   const int jugadores = RecorreJugadores(t, m.JugadorSalida, mano);
   for (int n = 0; n < jugadores; ++n) x += 16 * m.FichasRecibidas[std::size_t(mano[std::size_t(n)])];
-  const int w = 16 * m.FichasMonton - 1;
-  QString etiqueta = QStringLiteral("Montón");
-  while (fm.horizontalAdvance(etiqueta) > w) etiqueta.chop(1);
-  EXPECT_TRUE(MuestraCentrado(x + 8 * m.FichasMonton - 4, 94, etiqueta, kNegro));
+  EXPECT_TRUE(MuestraMonton(x, m.FichasMonton, 94));
   EXPECT_TRUE(Muestra(x, 95 + 13, QString::number(m.Monton[1].PintaA), kAzul));
   x += 16 * m.FichasMonton;
   EXPECT_TRUE(Muestra(x + 4, 94, QStringLiteral("Tantos"), kNegro));
+}
+
+// However few tiles the stock kept, its header reads whole, and the headers beside it
+// (the last hand's name, the points) stay as they were.
+TEST_F(ListaManos, TheStockHeaderIsWholeOverAStockOfAnySize) {
+  PonMesa(a->parejasEnMesa);
+  const std::string codigo = a->individualTres;
+  LeeAparte(codigo, 1);
+  ASSERT_EQ(t.mesa.FichasMonton, 2);  // the hand's own; one tile fewer is drawn as one
+  for (const int monton : {1, 2}) {
+    SCOPED_TRACE(monton);
+    LeeAparte(codigo, 1);
+    t.mesa.FichasMonton = std::int16_t(monton);
+    t.partida.NumMano = 1;
+    ComponeRegistroMano(t);
+    std::string contenido = Bytes(Ruta(codigo));
+    PonRegistroArchivo(contenido, 2, t.partida.RegistroMano);
+    ASSERT_TRUE(EscribeArchivoPartida(t, codigo, contenido));
+    LeeAparte(codigo, 1);
+    Abre();
+    Desarrolla(codigo + ".ddt");
+    const EstadoMesa& m = t.mesa;
+    int x = 50;
+    std::array<std::int16_t, 4> mano{};
+    const int jugadores = RecorreJugadores(t, m.JugadorSalida, mano);
+    for (int n = 0; n < jugadores; ++n) x += 16 * m.FichasRecibidas[std::size_t(mano[std::size_t(n)])];
+    EXPECT_TRUE(MuestraMonton(x, monton, 94));
+    x += 16 * monton;
+    EXPECT_TRUE(Muestra(x + 4, 94, QStringLiteral("Tantos"), kNegro));
+    // The last hand's name, centred over its block, untouched.
+    const int ultimo = mano[std::size_t(jugadores - 1)];
+    const int casillas = m.FichasRecibidas[std::size_t(ultimo)];
+    const int inicioBloque = x - 16 * monton - 16 * casillas;
+    const QFontMetrics fm(v->Pic_Dat->Fuente);
+    const int xNombre =
+        RedondeaEntero((inicioBloque - 5) + (16.0 * casillas - 1) / 2 - fm.horizontalAdvance(Nombre(ultimo)) / 2.0);
+    EXPECT_TRUE(Muestra(xNombre, 94, Nombre(ultimo), kNegro) || Muestra(xNombre, 94, Nombre(ultimo), kRojo));
+  }
 }
 
 TEST_F(ListaManos, TheImportedGamesPopupNamesItsRoomPlayers) {

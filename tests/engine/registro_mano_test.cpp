@@ -234,5 +234,62 @@ TEST(RegistroMano, RebuildsTheOpeningLeadFromTheTileItself) {
     EXPECT_EQ(c.mesa.FichasRecibidas, (std::array<std::int16_t, 5>{0, 7, 7, 0, 7}));
 }
 
+// A hand that has ended is reviewed with the recorder as a hand in play past its
+// last play, and is saved so when the history window opens. Read back it must
+// still be over, or the turn loop plays on after a domino or a blocked chain.
+TEST(RegistroMano, AHandThatHasEndedIsStillOverWhenReadBack) {
+    struct Caso {
+        const char* nombre;
+        std::array<CasillaMano, 3> asiento3;  // slots 1..2; seat 1 holds 6-6 and 1-1 or 6-5
+        bool conSeisCinco;                    // seat 1 lays 6-5 after a pass: domino
+        bool enJuego;                         // stored as under review, past its last play
+        bool terminada;
+    };
+    const Caso casos[] = {
+        {"domino, under review", {{{}, {2, 2, FichaEnMano}, {1, 1, FichaEnMano}}}, true, true, true},
+        {"domino, closed", {{{}, {2, 2, FichaEnMano}, {1, 1, FichaEnMano}}}, true, false, true},
+        {"blocked, under review", {{{}, {2, 2, FichaEnMano}, {3, 3, FichaEnMano}}}, false, true, true},
+        {"a tile still fits", {{{}, {6, 2, FichaEnMano}, {3, 3, FichaEnMano}}}, false, true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Contexto c;
+        c.partida.EstadoJugador = {0, 1, 2, 1, 2};
+        c.partida.FichasPorJugador = 2;
+        c.partida.RemanentesMonton = 0;
+        c.mesa.Manos[1][1] = {6, 6, FichaJugadaEnMesa};
+        c.mesa.Manos[1][2] = k.conSeisCinco ? CasillaMano{6, 5, FichaJugadaEnMesa} : CasillaMano{1, 1, FichaEnMano};
+        c.mesa.Manos[3][1] = k.asiento3[1];
+        c.mesa.Manos[3][2] = k.asiento3[2];
+        c.mesa.Jugadas.assign(15, RegJugada{});
+        auto pon = [&](int v, int jugador, int accion, int cubre, int abre) {
+            RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+            j.Jugador = static_cast<std::int16_t>(jugador);
+            j.Accion = static_cast<std::int16_t>(accion);
+            j.CaraCubre = static_cast<std::int16_t>(cubre);
+            j.CaraAbre = static_cast<std::int16_t>(abre);
+        };
+        pon(1, 1, JugadaExtremo1, 6, 6);
+        int ultima = 1;
+        if (k.conSeisCinco) {
+            pon(2, 3, JugadaPase, 9, 9);
+            pon(3, 1, JugadaExtremo1, 6, 5);
+            ultima = 3;
+        }
+        c.mesa.JugadorTurno = 1;
+        c.mesa.NumJugada = static_cast<std::int16_t>(k.enJuego ? ultima + 1 : ultima);
+        c.mesa.ManoEnJuego = k.enJuego;
+        ASSERT_TRUE(ReconstruyeEstadoMano(c));
+        ComponeRegistroMano(c);
+
+        Contexto leido;
+        leido.partida = c.partida;
+        ASSERT_TRUE(CargaRegistroMano(leido));
+        EXPECT_EQ(leido.mesa.ManoEnJuego, k.enJuego);
+        EXPECT_EQ(leido.mesa.NumJugada, c.mesa.NumJugada);
+        EXPECT_EQ(leido.mesa.ManoTerminada, k.terminada);
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -4,11 +4,14 @@
 #include "arreglo_fixture.h"
 #include "nombres_prueba.h"
 
+#include "analysis/servicio_analisis.h"
 #include "engine/jugadas.h"
 #include "engine/partida_nueva.h"
+#include "table_window/analisis.h"
 #include "table_window/raton.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -303,6 +306,53 @@ TEST_F(Arreglo, TheOpeningTilesNewHolderLeads) {
     QTest::mouseRelease(mesa.get(), Qt::LeftButton, {}, destino);
     EXPECT_EQ(c.mesa.JugadorTurno, caso.turno) << caso.primeraMano << " " << caso.numMano;
     EXPECT_EQ(c.mesa.JugadorSalida, caso.turno) << caso.primeraMano << " " << caso.numMano;
+  }
+}
+
+// The hands changed before the first play: the analysis shown is that of the new hands,
+// and none when the lead went with the double six to a computer seat.
+TEST_F(Arreglo, AnExchangeBeforeTheFirstPlayHasTheAnalysisWrittenAgain) {
+  AnalisisDelPrograma analisis;
+  c.analisis = &analisis;
+  c.ajustes.MostrarVentanaAnalisis = true;
+  const struct {
+    const char* nombre;
+    int primeraMano, turno;
+    bool visible;
+  } casos[] = {
+      {"the seat in turn keeps the lead", 2, 4, true},
+      {"the lead goes with the double six", 1, 2, false},
+  };
+  auto texto = [&] { return mesa->Analisis->Tex_Ana->toPlainText().toStdString(); };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ManoEnEspera();
+    c.flujo.OrdenarManual = c.flujo.GirarFichas = c.flujo.IntercambiarTodas = false;
+    c.partida.ModoJuego = 1;
+    c.partida.PrimeraMano = std::int16_t(caso.primeraMano);
+    // The turn's own analysis, as the turn loop shows it.
+    c.jugador->EligeJugada(c);
+    mesa->MuestraControl(Control::Pic_Analisis, mesa->DebeMostrarseAnalisis());
+    ASSERT_TRUE(mesa->Pic_Analisis->isVisible());
+    const std::string antes = texto();
+    ASSERT_NE(antes.find_first_not_of(" \n"), std::string::npos);
+
+    // The double six, seat 4's slot 7, given to seat 2 for its 3-1.
+    c.flujo.IntercambiarUna = true;
+    Mueve(PuntoFicha(4, 7));
+    ASSERT_EQ(Cursor(), 27);
+    QTest::mousePress(mesa.get(), Qt::LeftButton, {}, PuntoFicha(4, 7));
+    QTest::mouseMove(mesa.get(), PuntoFicha(2, 1));
+    QTest::mouseRelease(mesa.get(), Qt::LeftButton, {}, PuntoFicha(2, 1));
+    ASSERT_EQ(Mano(4)[6], "3-1");
+    ASSERT_EQ(c.mesa.JugadorTurno, caso.turno);
+    EXPECT_EQ(mesa->Pic_Analisis->isVisible(), caso.visible);
+    if (!caso.visible) continue;
+    const std::string despues = texto();
+    EXPECT_NE(despues, antes);
+    // What an analysis of the hands as they now are says.
+    c.jugador->EligeJugada(c);
+    EXPECT_EQ(despues, QString::fromStdString(c.eleccion.Tex_Ana).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString());
   }
 }
 

@@ -242,13 +242,18 @@ TEST_F(Nombres, PlayersColoursAndWhoIsDrawn) {
   mesa->DibujaNombresJugadores();
   EXPECT_GT(Cuenta(Caja(4), qRgb(0, 255, 0)), 0);
 
-  // While face-down tiles are chosen only the chooser's box is drawn.
+  // While face-down tiles are chosen: the chooser's box and those of the seats that
+  // have picked; none for a seat still to pick. The chooser's is the box remembered,
+  // the one its blink restores.
   mesa->LimpiaMesa();
   c.flujo.EligiendoFicha = true;
   c.flujo.JugadorEligiendo = 1;
+  c.mesa.FichasEnMano = {0, 2, 0, 0, 7};
   mesa->DibujaNombresJugadores();
   EXPECT_FALSE(Limpio(Caja(1).Izq, Caja(1).Sup, 17, 123));
-  for (int p : {3, 4}) EXPECT_TRUE(Limpio(Caja(p).Izq, Caja(p).Sup, Caja(p).Ancho + 1, Caja(p).Alto + 1)) << p;
+  EXPECT_FALSE(Limpio(Caja(4).Izq, Caja(4).Sup, Caja(4).Ancho + 1, Caja(4).Alto + 1));
+  EXPECT_TRUE(Limpio(Caja(3).Izq, Caja(3).Sup, Caja(3).Ancho + 1, Caja(3).Alto + 1));
+  EXPECT_EQ(mesa->Estado.PosNombreX, Caja(1).Izq);
 }
 
 }  // namespace

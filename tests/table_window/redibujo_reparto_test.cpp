@@ -127,8 +127,15 @@ TEST_F(RedibujoReparto, F12DuringTheManualDealDrawsThePoolTheDealtTileAndTheName
   EXPECT_EQ(terminado, 1);
 }
 
-TEST_F(RedibujoReparto, F12WhileThePersonPicksDrawsTheGridAtItsNewPlace) {
+// By the direction of play: "Inverso" has seat 2 pick its hand before the person,
+// "Directo" after.
+class RedibujoRejilla : public RedibujoReparto, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RedibujoRejilla, F12WhileThePersonPicksDrawsTheGridAtItsNewPlace) {
   c.partida.SistemaReparto = 3;
+  c.partida.SentidoJuego = std::int16_t(GetParam());
+  c.partida.PasoSentido = GetParam() == 1 ? 1 : -1;
+  const bool segundo = GetParam() == 2;
   int vistas = 0;
   auto rejilla = [&](const char* cuando) {
     const std::string donde = cuando;
@@ -147,9 +154,12 @@ TEST_F(RedibujoReparto, F12WhileThePersonPicksDrawsTheGridAtItsNewPlace) {
       }
     }
     EXPECT_EQ(conFicha, 28 - c.mesa.FichasEnMano[2] - c.mesa.FichasEnMano[4]) << donde;
-    // Only the chooser's name; his hand as picked so far.
+    // The chooser's name, and that of the seat that picked before him; none for a seat
+    // still to pick. His hand as picked so far.
+    EXPECT_EQ(c.mesa.FichasEnMano[2], segundo ? 7 : 0) << donde;
     EXPECT_TRUE(NombreDibujado(4)) << donde;
-    EXPECT_TRUE(NombreLimpio(2)) << donde;
+    EXPECT_EQ(NombreDibujado(2), segundo) << donde;
+    EXPECT_EQ(NombreLimpio(2), !segundo) << donde;
     mesa->HallaPosicionFichaMano(4, 1);
     EXPECT_FALSE(Limpio(mesa->Disposicion.PosX, mesa->Disposicion.PosY, 25, 49)) << donde;
     EXPECT_TRUE(mesa->Pic_BotoneraColorear->isHidden()) << donde;
@@ -175,6 +185,9 @@ TEST_F(RedibujoReparto, F12WhileThePersonPicksDrawsTheGridAtItsNewPlace) {
       const int tenia = c.mesa.FichasEnMano[4];
       if (tenia == vistas + 1 && vistas < 2) {
         const int origen = mesa->Disposicion.OrigenBarajadoX;
+        if (vistas == 0) {
+          EXPECT_EQ(NombreDibujado(2), segundo) << "before F12";
+        }
         F12();
         ++vistas;
         EXPECT_TRUE(f.EligiendoFicha);
@@ -192,6 +205,8 @@ TEST_F(RedibujoReparto, F12WhileThePersonPicksDrawsTheGridAtItsNewPlace) {
   EXPECT_EQ(c.mesa.FichasEnMano[4], 7);
   EXPECT_EQ(terminado, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sentidos, RedibujoRejilla, ::testing::Values(1, 2));
 
 }  // namespace
 }  // namespace tarvelo::prueba

@@ -361,5 +361,43 @@ TEST_F(RepartoManualRaton, TheEnginesManualDealByMouseAndButton74) {
   EXPECT_EQ(terminado, 1);
 }
 
+// A new game started from the rules window while the manual deal waits, now with the
+// picking deal: the manual deal's button goes as the new deal begins, and stays away
+// through the hand.
+TEST_F(RepartoManualRaton, AGameThatReplacesTheManualDealTakesItsButtonAway) {
+  auto& p = c.partida;
+  p.SistemaReparto = 1;
+  for (int s = 1; s <= 4; ++s) p.ControlJugador[std::size_t(s)] = 2;
+  mesa->Botonera->Ventanas[3] = [&] {
+    p.SistemaReparto = 3;
+    p.RemanentesMonton = 2;
+    c.flujo.NuevaPartidaPendiente = true;
+  };
+  int manuales = 0, eligiendo = 0, enJuego = 0;
+  kit->Conductor = [&] {
+    QWidget* boton = mesa->Pic_Pulsador74;
+    if (c.flujo.RepartoManual) {
+      EXPECT_TRUE(boton->isVisible());
+      if (++manuales == 1) PulsaBoton(3);
+      return;
+    }
+    if (c.flujo.EligiendoFicha) {
+      ++eligiendo;
+      EXPECT_FALSE(boton->isVisible());
+      return;
+    }
+    if (!c.mesa.ManoEnJuego) return;
+    ++enJuego;
+    EXPECT_FALSE(boton->isVisible());
+    kit->Respuestas = {true};
+    PulsaBoton(9);
+  };
+  ComienzaPartida(c);
+  EXPECT_EQ(manuales, 1);
+  EXPECT_GE(eligiendo, 1);
+  EXPECT_GE(enJuego, 1);
+  EXPECT_EQ(terminado, 1);
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba

@@ -3,6 +3,8 @@
 #include "engine/contexto.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tarvelo::prueba {
@@ -193,6 +195,52 @@ TEST_F(MensajesTest, TextIsShownPlainWithItsLineBreaks) {
   EXPECT_EQ(v.Tex_Mensaje->text(), QStringLiteral("<b>uno</b>\ndos"));
   EXPECT_EQ(v.Tex_Mensaje->textFormat(), Qt::PlainText);
   EXPECT_TRUE(v.Tex_Mensaje->wordWrap());
+}
+
+// A text that wraps into more lines than its caller counted makes the box taller; one
+// taller than the screen scrolls inside a box that stays on the screen, its title and
+// buttons on show.
+TEST_F(MensajesTest, EveryTextIsWholeAndEveryBoxWithinTheScreen) {
+  QString notaLarga;
+  for (int i = 1; i <= 99; ++i) notaLarga += QStringLiteral("Aviso de la sala, línea %1\r\n").arg(i);
+  const QString idc53 = QString::fromUtf8(
+      "IDC 53: No se encuentra el fichero  de inicialización Tarv36.ini. Se ha creado automáticamente con los "
+      "valores establecidos por defecto.");
+  const struct {
+    const char* nombre;
+    QString texto;
+    int lineas, clase, altoPantalla;
+    bool desplaza;
+  } casos[] = {
+      {"start-up notice", idc53, 3, 1, 600, false},
+      {"room notice, 600", notaLarga, 99, 1, 600, true},
+      {"room notice, 768, question", notaLarga, 99, 2, 768, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    k.AltoPantalla = c.altoPantalla;
+    VentanaMensaje v(k, QStringLiteral("T"), c.texto, c.lineas, c.clase, 2000);
+    EXPECT_GE(v.y(), 0);
+    EXPECT_LE(v.y() + v.height(), c.altoPantalla);
+    // The text whole: in its frame, or in the scrolled area with every line reachable.
+    QLabel* t = v.Tex_Mensaje;
+    EXPECT_GE(t->height(), t->heightForWidth(t->width()));
+    const auto* area = v.findChild<QScrollArea*>();
+    EXPECT_EQ(area != nullptr, c.desplaza);
+    const int fondoTexto = area ? area->geometry().bottom() : t->geometry().bottom();
+    if (area) {
+      v.show();  // the bars take their range from the laid-out area
+      EXPECT_EQ(area->widget(), t);
+      EXPECT_EQ(area->geometry().top(), 49);
+      EXPECT_GE(area->verticalScrollBar()->maximum(), t->height() - area->height());
+    }
+    // The buttons under the text and inside the box.
+    for (Superficie* b : {v.Pic_BotSalir, v.Pic_BotAceptar, v.Pic_BotCancelar, v.Pic_BotAyuda}) {
+      if (b->isHidden()) continue;
+      EXPECT_GT(b->y(), fondoTexto);
+      EXPECT_LE(b->y() + b->height(), v.height());
+    }
+  }
 }
 
 TEST_F(MensajesTest, AdapterCarriesSettingsAnswerAndPointerToTheEngine) {
