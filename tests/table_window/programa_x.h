@@ -7,6 +7,7 @@
 #pragma once
 
 #include "entorno_prueba.h"
+#include "startup/careta.h"
 #include "table_window/disposicion.h"
 
 #include <QDir>
@@ -215,18 +216,26 @@ class PersonaX {
       Sondea([&] { return Vistas() != antes; }, 5000);
     }
   }
-  // The program's table on show, then its welcome boxes answered until none has
-  // come for three seconds; false when no window showed at all.
+  // The program's table on show (or the one window it shows before the table, a
+  // question), then its welcome boxes answered until none has come for three seconds;
+  // false when no window showed at all. The splash is no table: on a busy machine it
+  // can stay alone for seconds before it goes and the table comes with its boxes.
   bool EsperaMesa(QPoint centro) {
-    for (int i = 0; i < 120 && Ventanas() < 1; ++i) Espera(250);
-    if (Ventanas() < 1) return false;
+    auto ventanas = [&] {
+      int n = 0;
+      for (const auto& v : Vistas()) n += v.second.size() != QSize(Careta::Ancho, Careta::Alto);
+      return n;
+    };
+    for (int i = 0; i < 120 && ventanas() < 1; ++i) Espera(250);
+    if (ventanas() < 1) return false;
     for (int solo = 0, i = 0; solo < 12 && i < 240; ++i) {
       Espera(250);
-      if (Ventanas() >= 2) {
+      const int n = ventanas();
+      if (n >= 2) {
         CierraMensajes(centro);
         solo = 0;
       } else {
-        ++solo;
+        solo = n == 1 ? solo + 1 : 0;
       }
     }
     return true;
