@@ -4,7 +4,7 @@
 // progress when it ends: the program takes the game up at that turn. The analysis
 // window's text is read through the text box's own menu (select all, copy) and the
 // X clipboard; what stands at the top of the box after a jump button, through a mouse
-// selection; the Tutor's box, by the words of its first line read off the screen. The
+// selection; the Tutor's box, by the words of its lines read off the screen. The
 // photographs go into test-output/ for a person to look at.
 #include <gtest/gtest.h>
 
@@ -181,13 +181,56 @@ QRect CajaTutor(const QImage& foto, const Rectangulo& panel) {
   return caja;
 }
 
+// The text as the Tutor's box shows it: one line break for each CR LF, "  Orden de
+// preferencia" shortened to "Orden", and without the blanks and breaks that end it.
+QString EnCajaTutor(const std::string& texto) {
+  QString t = EnCaja(texto);
+  t.replace(QStringLiteral("  Orden de preferencia"), QStringLiteral("Orden"), Qt::CaseInsensitive);
+  while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+  return t;
+}
+
+// The lines of a text in a box `columnas` characters wide: a line breaks at its last
+// blank that lets it fit (the blanks there end it unseen), a word longer than a line
+// where the line is full.
+QStringList Renglones(const QString& texto, int columnas) {
+  QStringList r;
+  for (QString resto : texto.split(QLatin1Char('\n'))) {
+    while (resto.size() > columnas) {
+      const qsizetype blanco = resto.lastIndexOf(QLatin1Char(' '), columnas);
+      const qsizetype corte = blanco > 0 ? blanco : columnas;
+      r << resto.left(corte);
+      resto = resto.mid(corte);
+      while (resto.startsWith(QLatin1Char(' '))) resto.remove(0, 1);
+    }
+    r << resto;
+  }
+  return r;
+}
+
+// A line of the box read off the photograph: its cells, `ancho` wide after a margin of
+// 2, on the rows from `y0` to the next line's: '#' for a cell whose middle has ink, ' '
+// for a cell clear to its edges, '?' for one with ink at its edges only (a character
+// out of its place). Its first and last rows are left out: accents reach into them.
+QString LeeRenglon(const QImage& foto, const QRect& caja, int y0, int alto, int ancho, int columnas) {
+  QString leido;
+  for (int i = 0; i < columnas; ++i) {
+    const int x0 = caja.left() + 2 + ancho * i;
+    bool medio = false, borde = false;
+    for (int y = y0 + 1; y <= y0 + alto - 2; ++y)
+      for (int x = x0; x < x0 + ancho; ++x)
+        if (foto.pixel(x, y) != kFondoTexto) (x >= x0 + 2 && x <= x0 + ancho - 3 && y <= y0 + alto - 3 ? medio : borde) = true;
+    leido += medio ? QLatin1Char('#') : borde ? QLatin1Char('?') : QLatin1Char(' ');
+  }
+  return leido;
+}
+
 // The Tutor's button pressed: its box, photographed as `nombre`, is the light yellow
-// area ending two rows above the Tutor's panel, and begins with the words of the text's
-// section `titulo`. The box is read off the photograph in its fixed font, 7 pixels a
-// character after a margin of 2, 14 a line, in dark blue (0,0,192): every character of
-// the first line inks the middle of its cell and every blank leaves it clear, up to
-// where the line wraps (at the last blank that lets it fit) and past it. Rows 3 to 13
-// are read: the next line's accents reach up into row 15.
+// area ending two rows above the Tutor's panel, and shows the text's section `titulo`
+// whole, from its first word to its last character: in the box's fixed font, 7 pixels a
+// character after a margin of 2, every line as the box wraps it has ink in the middle of
+// the cell of each of its characters and leaves the cells of its blanks clear. The
+// height of a line is the font's, found as the one that reads so.
 void PulsaTutor(ProgramaEnX& programa, const std::string& texto, const std::string& titulo, const QString& nombre) {
   programa.persona->Clic(programa.Boton(11));
   EXPECT_TRUE(Sondea([&] {
@@ -198,32 +241,41 @@ void PulsaTutor(ProgramaEnX& programa, const std::string& texto, const std::stri
   const QRect caja = CajaTutor(foto, programa.disp.BotoneraTutor);
   ASSERT_FALSE(caja.isEmpty()) << "no Tutor's box";
   EXPECT_EQ(caja.bottom(), programa.disp.BotoneraTutor.Sup - 3);
-  const QString seccion = QString::fromStdString(TrasCabecera(texto, titulo));
+  const QString seccion = EnCajaTutor(TrasCabecera(texto, titulo));
   ASSERT_FALSE(seccion.isEmpty());
-  const int columnas = (caja.width() - 4) / 7;
+  const int ancho = 7, columnas = (caja.width() - 4) / ancho;
   ASSERT_GT(columnas, 10);
-  QString linea = seccion.left(seccion.indexOf(QStringLiteral("\r\n")));
-  if (linea.size() > columnas) {
-    const qsizetype corte = linea.lastIndexOf(QLatin1Char(' '), columnas);
-    linea = linea.left(corte > 0 ? corte : columnas);
+  const QStringList renglones = Renglones(seccion, columnas);
+  QStringList esperados;
+  for (const QString& r : renglones) {
+    QString e;
+    for (int i = 0; i < columnas; ++i) e += i < r.size() && r[i] != QLatin1Char(' ') ? QLatin1Char('#') : QLatin1Char(' ');
+    esperados << e;
   }
-  QString esperado, leido;
-  for (int i = 0; i < columnas; ++i) {
-    esperado += i < linea.size() && linea[i] != QLatin1Char(' ') ? QLatin1Char('#') : QLatin1Char(' ');
-    const int x0 = caja.left() + 2 + 7 * i;
-    bool tinta = false;
-    for (int y = caja.top() + 3; y <= caja.top() + 13; ++y)
-      for (int x = x0 + 2; x <= x0 + 4; ++x) tinta |= foto.pixel(x, y) != kFondoTexto;
-    leido += tinta ? QLatin1Char('#') : QLatin1Char(' ');
+  // The box read with each height of a line from 9 to 20; the closest reading is shown.
+  QStringList mejor;
+  int aciertosMejor = -1, altoMejor = 0;
+  for (int alto = 9; alto <= 20; ++alto) {
+    QStringList leidos;
+    int aciertos = 0;
+    for (int r = 0; r < int(renglones.size()); ++r) {
+      const int y0 = caja.top() + 2 + alto * r;
+      leidos << (y0 + alto > caja.bottom() - 1 ? QStringLiteral("(below the box)")
+                                               : LeeRenglon(foto, caja, y0, alto, ancho, columnas));
+      aciertos += leidos.back() == esperados[r];
+    }
+    if (aciertos > aciertosMejor) aciertosMejor = aciertos, mejor = leidos, altoMejor = alto;
   }
-  EXPECT_EQ(leido.toStdString(), esperado.toStdString())
-      << "the Tutor's box does not begin with: " << linea.toStdString();
+  EXPECT_EQ(mejor.join(QLatin1Char('|')).toStdString(), esperados.join(QLatin1Char('|')).toStdString())
+      << "the Tutor's box does not show (lines " << altoMejor << " pixels high): " << seccion.toStdString();
   int azul = 0;
-  for (int y = caja.top() + 2; y < caja.top() + 16; ++y)
+  for (int y = caja.top() + 2; y < caja.top() + 15; ++y)
     for (int x = caja.left(); x <= caja.right(); ++x) azul += foto.pixel(x, y) == qRgb(0, 0, 192);
   EXPECT_GT(azul, 50) << "the first line is not in the box's dark blue";
-  for (int x = caja.left(); x <= caja.right(); ++x)  // the top margin
+  for (int x = caja.left(); x <= caja.right(); ++x) {  // the top and bottom margins
     ASSERT_EQ(foto.pixel(x, caja.top()), kFondoTexto) << x;
+    ASSERT_EQ(foto.pixel(x, caja.bottom()), kFondoTexto) << x;
+  }
 }
 
 // The program left through its exit button, ending well.

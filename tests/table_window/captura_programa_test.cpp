@@ -42,6 +42,20 @@ std::optional<QPoint> FlechaExtremo(const QImage& foto) {
   return std::nullopt;
 }
 
+// The screen, in `foto`, once it keeps still and, once the person's seven tiles have
+// shown, with their hand drawn: a picture with none of its tiles is a table caught in
+// the middle of a redraw, never a play (the test ends at the person's first play, long
+// before a hand could run out). False when the hand did not come back within the
+// limit; the picture is then saved as programa_sin_mano.png.
+bool FotoConMano(ProgramaEnX& p, bool siete, QImage& foto) {
+  const bool vista = Sondea([&] {
+    foto = p.FotoQuieta();
+    return !siete || foto.isNull() || CarasAbajo(foto) > 0;
+  });
+  if (!vista) p.Guarda(foto, QStringLiteral("programa_sin_mano.png"));
+  return vista;
+}
+
 TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
   ProgramaEnX p;
   TARVELO_ARRANCA_EN_X(p);
@@ -56,10 +70,10 @@ TEST(CapturaPrograma, AFewPlaysOfThePersonThenExit) {
   for (int vuelta = 0; vuelta < 14; ++vuelta) {
     Espera(2500);
     p.RondaPersona(150);
-    foto = p.FotoQuieta();
+    ASSERT_TRUE(FotoConMano(p, siete, foto)) << "the person's hand is not drawn (programa_sin_mano.png)";
     if (const auto flecha = FlechaExtremo(foto); flecha && siete && CarasAbajo(foto) == 7) {
       persona.Clic(*flecha, 800);  // the tile clicked fits both ends: one is chosen
-      foto = p.FotoQuieta();
+      ASSERT_TRUE(FotoConMano(p, siete, foto)) << "the person's hand is not drawn (programa_sin_mano.png)";
     }
     const int caras = CarasAbajo(foto);
     siete |= caras == 7;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "entorno_prueba.h"
+#include "startup/careta.h"
 #include "table_window/disposicion.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ios>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,12 +71,42 @@ struct X11 {
   decltype(&XNextEvent) Siguiente = x11 ? reinterpret_cast<decltype(&XNextEvent)>(dlsym(x11, "XNextEvent")) : nullptr;
   decltype(&XGetWindowProperty) Propiedad =
       x11 ? reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(x11, "XGetWindowProperty")) : nullptr;
+  decltype(&XSetErrorHandler) ManejaErrores =
+      x11 ? reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler")) : nullptr;
   bool Listo() const {
     return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton &&
            PulsaTecla && Vacia && CreaVentana && DestruyeVentana && Atomo && PideSeleccion && Pendientes && Siguiente &&
-           Propiedad;
+           Propiedad && ManejaErrores;
   }
 };
+
+// Xlib's own error handler ends the whole test program at the first error. A top-level
+// window (the splash, a box just answered) can go between the listing of the root's
+// children and the question about it: such an error only says "gone", and the call that
+// met it fails. Any other error fails the test that ran into it (three a test at most).
+namespace detalle {
+inline int ventanasIdas = 0;
+inline int ErrorX(Display*, XErrorEvent* e) {
+  // GetWindowAttributes, GetGeometry, QueryTree, GetProperty: questions about a window.
+  const int peticion = e->request_code;
+  const bool pregunta = peticion == 3 || peticion == 14 || peticion == 15 || peticion == 20;
+  if (pregunta && (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch)) {
+    ++ventanasIdas;
+    return 0;
+  }
+  static const ::testing::TestInfo* prueba = nullptr;
+  static int dichos = 0;
+  const ::testing::TestInfo* ahora = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (ahora != prueba) prueba = ahora, dichos = 0;
+  if (dichos++ < 3)
+    ADD_FAILURE() << "X error " << int(e->error_code) << " of request " << peticion << "." << int(e->minor_code)
+                  << " on resource 0x" << std::hex << e->resourceid;
+  return 0;
+}
+}  // namespace detalle
+
+// How many questions about a window found it gone, since the test program began.
+inline int VentanasIdas() { return detalle::ventanasIdas; }
 
 inline void Espera(int ms) { QThread::msleep(ms); }
 
@@ -147,7 +179,8 @@ class PersonaX {
     }
     Espera(100);
   }
-  // The top-level windows on show, by their X identifier.
+  // The top-level windows on show, by their X identifier; one gone before it was asked
+  // about is not on show.
   std::vector<std::pair<Window, QRect>> Vistas() {
     std::vector<std::pair<Window, QRect>> vistas;
     Window raiz = 0, padre = 0;
@@ -183,18 +216,26 @@ class PersonaX {
       Sondea([&] { return Vistas() != antes; }, 5000);
     }
   }
-  // The program's table on show, then its welcome boxes answered until none has
-  // come for three seconds; false when no window showed at all.
+  // The program's table on show (or the one window it shows before the table, a
+  // question), then its welcome boxes answered until none has come for three seconds;
+  // false when no window showed at all. The splash is no table: on a busy machine it
+  // can stay alone for seconds before it goes and the table comes with its boxes.
   bool EsperaMesa(QPoint centro) {
-    for (int i = 0; i < 120 && Ventanas() < 1; ++i) Espera(250);
-    if (Ventanas() < 1) return false;
+    auto ventanas = [&] {
+      int n = 0;
+      for (const auto& v : Vistas()) n += v.second.size() != QSize(Careta::Ancho, Careta::Alto);
+      return n;
+    };
+    for (int i = 0; i < 120 && ventanas() < 1; ++i) Espera(250);
+    if (ventanas() < 1) return false;
     for (int solo = 0, i = 0; solo < 12 && i < 240; ++i) {
       Espera(250);
-      if (Ventanas() >= 2) {
+      const int n = ventanas();
+      if (n >= 2) {
         CierraMensajes(centro);
         solo = 0;
       } else {
-        ++solo;
+        solo = n == 1 ? solo + 1 : 0;
       }
     }
     return true;
@@ -281,13 +322,40 @@ class ProgramaEnX {
     servidor.waitForFinished(3000);
   }
 
+  // A fresh Xvfb screen, named in `pantalla`, and this helper's connection to it; `omitir`
+  // tells a missing tool from a failure.
+  bool AbrePantalla(std::string& motivo, bool& omitir) {
+    omitir = true;
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) return (motivo = "no Xvfb (scripts/deps installs it)", false);
+    if (!x.Listo()) return (motivo = "no X client libraries, libX11.so.6 and libXtst.so.6 (scripts/deps)", false);
+    omitir = false;
+    AtaAlPadre(servidor, SIGTERM);  // Xvfb removes its lock and socket on SIGTERM
+    servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!servidor.waitForStarted(5000)) return (motivo = "Xvfb did not start", false);
+    QByteArray numero;
+    for (int i = 0; i < 50 && !numero.contains('\n'); ++i) {
+      servidor.waitForReadyRead(200);
+      numero += servidor.readAllStandardOutput();
+    }
+    if (numero.trimmed().isEmpty()) return (motivo = "Xvfb gave no display", false);
+    pantalla = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
+    x.ManejaErrores(&detalle::ErrorX);  // one for the process, whose only X connections are this helper's
+    d = x.Abre(pantalla.toLatin1().constData());
+    if (!d) return (motivo = "the display cannot be opened", false);
+    persona = std::make_unique<PersonaX>(x, d);
+    return true;
+  }
+
   // True when the program runs and its table is on show with every start-up box answered;
   // `omitir` tells a missing tool from a failure.
   bool Arranca(std::string& motivo, bool& omitir) {
     namespace fs = std::filesystem;
     omitir = true;
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) return (motivo = "no Xvfb (scripts/deps installs it)", false);
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+      return (motivo = "no Xvfb (scripts/deps installs it)", false);
     const fs::path programaConstruido = Programa();
     if (programaConstruido.empty() || !fs::exists(programaConstruido))
       return (motivo = "the program is not built (target tarvelo)", false);
@@ -303,22 +371,7 @@ class ProgramaEnX {
     Datos = copia / "Datos";
     fs::create_directories(Datos);
     if (Prepara) Prepara(Datos);
-
-    AtaAlPadre(servidor, SIGTERM);  // Xvfb removes its lock and socket on SIGTERM
-    servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
-                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!servidor.waitForStarted(5000)) return (motivo = "Xvfb did not start", false);
-    QByteArray numero;
-    for (int i = 0; i < 50 && !numero.contains('\n'); ++i) {
-      servidor.waitForReadyRead(200);
-      numero += servidor.readAllStandardOutput();
-    }
-    if (numero.trimmed().isEmpty()) return (motivo = "Xvfb gave no display", false);
-    const QString pantalla = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
-    d = x.Abre(pantalla.toLatin1().constData());
-    if (!d) return (motivo = "the display cannot be opened", false);
-    persona = std::make_unique<PersonaX>(x, d);
+    if (!AbrePantalla(motivo, omitir)) return false;
 
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("DISPLAY"), pantalla);
@@ -432,6 +485,7 @@ class ProgramaEnX {
   QProcess servidor;
   QProcess programa;
   QTemporaryDir carpeta;
+  QString pantalla;             // the X display, ":n"
   std::filesystem::path Datos;  // the running copy's data folder
   QString salida;               // the test-output folder (CarpetaSalidaPruebas)
   DisposicionMesa disp;
