@@ -1,5 +1,28 @@
 # Helpers shared by every folder's CMakeLists.
 
+# Unity builds: each library and test program compiles its sources in batches, so the
+# Qt, GoogleTest and engine headers they all include are read once a batch rather than
+# once a source. Sources whose file-local names (in an unnamed namespace, or static)
+# clash with another source of their target's are compiled alone: they are listed in
+# cmake/unity_solo.cmake.
+option(TARVELO_UNITY "Compile each target's sources in batches" ON)
+set(TARVELO_UNITY_BATCH 8 CACHE STRING "Sources per batch in a unity build (0: the whole target)")
+include(${CMAKE_CURRENT_LIST_DIR}/unity_solo.cmake)
+
+# tarvelo_unity(<target> <sources...>): the target in batches, the clashing sources alone.
+function(tarvelo_unity target)
+  if(NOT TARVELO_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVELO_UNITY_BATCH})
+  foreach(src IN LISTS ARGN)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    if(rel IN_LIST TARVELO_UNITY_SOLO)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # tarvelo_library(<target> [DEPS ...]): a library from every .cpp of the current folder.
 # Sources are globbed so that adding a file needs no edit here.
 function(tarvelo_library target)
@@ -9,6 +32,7 @@ function(tarvelo_library target)
   add_library(${target} STATIC ${srcs} ${hdrs})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  tarvelo_unity(${target} ${srcs})
 endfunction()
 
 # tarvelo_test(<name> <folder> [LABELS ...] [DEPS ...]): one GoogleTest program from
@@ -25,6 +49,7 @@ function(tarvelo_test name folder)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  tarvelo_unity(${name} ${srcs})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
                                        --gtest_output=json:${CMAKE_BINARY_DIR}/test-results/${name}.json)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
