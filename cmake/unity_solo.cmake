@@ -1,7 +1,9 @@
 # The sources a unity build compiles alone (see cmake/Tarvelo.cmake), relative to the
 # top folder: each defines a file-local name that another source of its target defines
 # too, or meets a name that another source brings in (a "using namespace", Xlib's macros
-# in the tests that drive the program under X).
+# in the tests that drive the program under X), or defines a type whose members use
+# file-local types (a source in a batch is an included file to the compiler, which
+# warns of that).
 set(TARVELO_UNITY_SOLO
   archive/lista_manos.cpp
   archive/lista_partidas.cpp
@@ -90,4 +92,5 @@ set(TARVELO_UNITY_SOLO
   tests/table_window/monton_tapiz_test.cpp
   tests/table_window/pantalla_x_test.cpp
   tests/table_window/relleno_test.cpp
+  transferencia/transferencia.cpp
 )
