@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -158,14 +159,26 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   Computadora cliente;
   cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--chat", "Buenas"}));
   const std::string datos = p.Datos.string();
+  const std::string espera = "# espera a la persona del chat, fichas ";
+  int fichas = 0;
   ASSERT_TRUE(prueba::EsperaQue(
       [&] {
         QThread::msleep(100);
-        return Transcripcion(datos).find("# espera a la persona del chat\n") != std::string::npos;
+        const std::string t = Transcripcion(datos);
+        const std::size_t i = t.find(espera);
+        if (i == std::string::npos || t.find('\n', i) == std::string::npos) return false;
+        fichas = std::atoi(t.c_str() + i + espera.size());
+        return true;
       },
       60000))
       << Transcripcion(datos) << cliente.Transcripcion();
 
+  // The panel stands between the bottom hand and the Continue group: a hand
+  // grown by drawing moves it.
+  ASSERT_GE(fichas, 7);
+  p.datos.PartidaEnJuego = true;
+  p.datos.FichasRecibidas[4] = fichas;
+  CalculaDisposicionManos(p.disp, p.datos);
   prueba::PersonaX& persona = *p.persona;
   const Rectangulo& panel = p.disp.BotoneraMensaRed;
   const Rectangulo& boton = p.disp.Boton[10];

@@ -34,9 +34,10 @@
 // the text is sent from the chat window (a "|" is a line break), whose picture
 // is saved. --chat-persona (administrator): a person opens the chat window
 // with button 10 and closes it; the game waits at this computer's first turn
-// for that, once the line "# espera a la persona del chat" is written to the
-// transcript. --nueva-partida (administrator): at the end of the first hand, a
-// new game replaces the game (08). --cierra-en-reparto (client): the window
+// for that, once the line "# espera a la persona del chat, fichas N" (N the
+// slots of its hand) is written to the transcript. --nueva-partida
+// (administrator): at the end of the first hand, a new game replaces the game
+// (08). --cierra-en-reparto (client): the window
 // is closed while the client waits for a deal. --dobles: the rule of returned
 // doubles (JugadorConNDobles, the administrator's; 2 returns four doubles or
 // more). --manos: the game lasts that many hands: once the last has ended,
@@ -386,7 +387,8 @@ class Jugador {
     if (turnoPropio && o_.chatPersona && !chatCerrado_) {
       if (!chatEsperado_) {
         chatEsperado_ = true;
-        Anota("# espera a la persona del chat");
+        // The chat panel's place follows the length of the bottom hand.
+        Anota("# espera a la persona del chat, fichas " + std::to_string(c.mesa.FichasRecibidas[4]));
         Escribe();
       }
       if (aperturasChat_ > 0 && !red->VentanaChat()) chatCerrado_ = true;
