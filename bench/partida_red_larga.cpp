@@ -6,6 +6,8 @@
 // client together while it still shows the previous hand's end: the run must
 // not freeze, and every computer must see the same 40 hands. Time for the
 // whole run, and the returns announced.
+#include "tests/network_game/puertos_libres.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -24,22 +26,9 @@
 
 namespace {
 
-constexpr int Manos = 40;
+using tarvelo::prueba::PuertosLibres;
 
-// A base whose four ports (base + 1 to base + 4) are free now.
-int PuertosLibres() {
-  for (int intento = 0; intento < 50; ++intento) {
-    const int base = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(40000));
-    bool libres = true;
-    std::vector<std::unique_ptr<QTcpServer>> prueba;
-    for (int i = 1; i <= 4 && libres; ++i) {
-      prueba.push_back(std::make_unique<QTcpServer>());
-      libres = prueba.back()->listen(QHostAddress::LocalHost, static_cast<quint16>(base + i));
-    }
-    if (libres) return base;
-  }
-  return 0;
-}
+constexpr int Manos = 40;
 
 // A transcript without the lines of that computer alone ("# ...").
 std::string Compartida(const QString& archivo, int& devoluciones) {

@@ -11,6 +11,7 @@
 #include "network_game/juego_red.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
+#include "tests/network_game/puertos_libres.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -77,21 +78,6 @@ inline bool Cumple(const std::function<void()>& comprobaciones) {
     comprobaciones();
   }
   return fallos.size() == 0;
-}
-
-// A base whose four ports (base + 1 to base + 4) are free now.
-inline int PuertosLibres() {
-  for (int intento = 0; intento < 50; ++intento) {
-    const int base = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(40000));
-    bool libres = true;
-    std::vector<std::unique_ptr<QTcpServer>> prueba;
-    for (int i = 1; i <= 4 && libres; ++i) {
-      prueba.push_back(std::make_unique<QTcpServer>());
-      libres = prueba.back()->listen(QHostAddress::LocalHost, static_cast<quint16>(base + i));
-    }
-    if (libres) return base;
-  }
-  return 0;
 }
 
 // Four seated players named after their seats, every seat remote but the
