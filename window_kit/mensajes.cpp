@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -23,6 +24,10 @@
 namespace tarvelo {
 
 namespace {
+
+// The box's usual width, and that of the title's and the text's strips in it.
+constexpr int kAnchoMensaje = 400;
+constexpr int kAnchoTextos = 365;
 
 QLabel* CreaEtiqueta(QWidget* padre, const QFont& fuente, std::uint32_t color, const QRect& r) {
   auto* e = new QLabel(padre);
@@ -47,15 +52,37 @@ VentanaMensaje::VentanaMensaje(ContextoKit& k, const QString& titulo, const QStr
   setObjectName(QStringLiteral("mensajes"));
   if (k.Mesa) k.Mesa->unsetCursor();
 
+  // A title wider than its strip widens the box and its frames, within the screen; one
+  // wider than the screen allows is set in a smaller type. A title that fits leaves the
+  // box at its usual 400 pixels.
+  int ancho = kAnchoMensaje;
+  QFont fuenteTitulo = FuenteKit(kFuenteFija, 12, true);
+  int centrado = k.VentanaAuxiliarAbierta ? k.AnchoPantalla : k.AnchoMesa;
+  if (centrado == 0) {
+    centrado = 800;
+    if (k.AltoPantalla == 0) k.AltoPantalla = 600;
+  }
+  const int pantalla = std::max(kAnchoMensaje, k.AnchoPantalla > 0 ? k.AnchoPantalla : centrado);
+  const int anchoTitulo = QFontMetrics(fuenteTitulo).horizontalAdvance(titulo);
+  if (anchoTitulo > kAnchoTextos) {
+    ancho = std::min(kAnchoMensaje + anchoTitulo - kAnchoTextos, pantalla);
+    const int cabe = ancho - (kAnchoMensaje - kAnchoTextos);
+    while (fuenteTitulo.pixelSize() > 6 && QFontMetrics(fuenteTitulo).horizontalAdvance(titulo) > cabe)
+      fuenteTitulo.setPixelSize(fuenteTitulo.pixelSize() - 1);
+  }
+  const int anchoTextos = ancho - (kAnchoMensaje - kAnchoTextos);
+  const int extra = ancho - kAnchoMensaje;
+
   QString limpio = texto;
   limpio.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Tex_Mensaje = CreaEtiqueta(this, FuenteKit(kFuenteFija, 9.75), 0x000000, QRect(20, 49, 365, 16 * lineas + 3));
+  Tex_Mensaje =
+      CreaEtiqueta(this, FuenteKit(kFuenteFija, 9.75), 0x000000, QRect(20, 49, anchoTextos, 16 * lineas + 3));
   Tex_Mensaje->setWordWrap(true);
   Tex_Mensaje->setText(limpio);
   // The box grows to the lines the text takes wrapped, when the caller counted fewer,
   // and never past the screen: a text taller than that scrolls, and the title and the
   // buttons stay on show.
-  const int alturaTexto = Tex_Mensaje->heightForWidth(365);
+  const int alturaTexto = Tex_Mensaje->heightForWidth(anchoTextos);
   lineas = std::max({lineas, 1, (alturaTexto - 3 + 15) / 16});
   const int altoPantalla = k.AltoPantalla > 0 ? k.AltoPantalla : 600;
   const int lineasVisibles = std::clamp((altoPantalla - 128) / 16, 1, lineas);
@@ -63,28 +90,25 @@ VentanaMensaje::VentanaMensaje(ContextoKit& k, const QString& titulo, const QStr
   lineas = lineasVisibles;
 
   const int alto = 16 * lineas + 128;
-  setFixedSize(400, alto);
-  int ancho = k.VentanaAuxiliarAbierta ? k.AnchoPantalla : k.AnchoMesa;
-  if (ancho == 0) {
-    ancho = 800;
-    if (k.AltoPantalla == 0) k.AltoPantalla = 600;
-  }
-  move(RedondeaEntero((ancho - 400) / 2.0), std::max(0, RedondeaEntero((k.AltoPantalla - alto) / 2.0)));
+  setFixedSize(ancho, alto);
+  int x = RedondeaEntero((centrado - ancho) / 2.0);
+  if (extra > 0) x = std::clamp(x, 0, pantalla - ancho);
+  move(x, std::max(0, RedondeaEntero((k.AltoPantalla - alto) / 2.0)));
 
   Fondo = new Superficie(this);
-  Fondo->setGeometry(0, 0, 400, alto);
+  Fondo->setGeometry(0, 0, ancho, alto);
   Fondo->Borra();
   Fondo->lower();
-  const QRect rTitulo(20, 16, 365, 19);
-  const QRect rMensaje(20, 49, 365, 16 * lineas + 3);
-  Tex_Titulo = CreaEtiqueta(this, FuenteKit(kFuenteFija, 12, true), 0x800000, rTitulo);
+  const QRect rTitulo(20, 16, anchoTextos, 19);
+  const QRect rMensaje(20, 49, anchoTextos, 16 * lineas + 3);
+  Tex_Titulo = CreaEtiqueta(this, fuenteTitulo, 0x800000, rTitulo);
   if (desplaza) {
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setGeometry(rMensaje);
-    const int anchoTexto = 365 - area->verticalScrollBar()->sizeHint().width();
+    const int anchoTexto = anchoTextos - area->verticalScrollBar()->sizeHint().width();
     Tex_Mensaje->setFixedSize(anchoTexto, Tex_Mensaje->heightForWidth(anchoTexto));
     area->setWidget(Tex_Mensaje);
   } else {
@@ -116,13 +140,13 @@ VentanaMensaje::VentanaMensaje(ContextoKit& k, const QString& titulo, const QStr
   if (tema_ != 0) ColocaBoton(Pic_BotAyuda, 15, y);
   if (clase_ == 1) {
     respuesta_ = true;
-    ColocaBoton(Pic_BotSalir, 336, y);
+    ColocaBoton(Pic_BotSalir, 336 + extra, y);
   } else if (clase_ == 2) {
-    ColocaBoton(Pic_BotAceptar, 171, y);
-    ColocaBoton(Pic_BotCancelar, 332, y);
+    ColocaBoton(Pic_BotAceptar, 171 + extra, y);
+    ColocaBoton(Pic_BotCancelar, 332 + extra, y);
   } else if (clase_ == 3) {
-    ColocaBoton(Pic_BotGuardar, 171, y);
-    ColocaBoton(Pic_BotBorrar, 332, y);
+    ColocaBoton(Pic_BotGuardar, 171 + extra, y);
+    ColocaBoton(Pic_BotBorrar, 332 + extra, y);
   }
   k_.RespuestaMensaje = respuesta_;
 

@@ -10,6 +10,7 @@
 #include "window_kit/controles.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace tarvelo::prueba {
 namespace {
@@ -311,6 +312,26 @@ TEST_F(PanelesPersonal, RebuildingShowsItsProgressAndTheNewTable) {
   Pulsa(*v.Pic_TapColSel, rojo.x(), rojo.y());
   PulsaBoton(*v.Pic_BotSalirPanelTapiz);
   EXPECT_EQ(v.Pic_Progreso->geometry(), QRect(228, 509, 341, 50));
+  // Its caption whole on the box's top edge: as much of the caption's blue as the caption
+  // set on a strip wide enough for anything, none of it at the box's sides.
+  const QString titulo = QStringLiteral(" Matizando el material de la mesa de juego  ");
+  const auto azul = [](const QImage& img, int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < 14; ++y)
+      for (int x = x0; x <= x1; ++x) n += img.pixel(x, y) == Rgb(kAzulOscuro);
+    return n;
+  };
+  QImage entero(1000, 14, QImage::Format_RGB32);
+  entero.fill(Qt::white);
+  {
+    QPainter p(&entero);
+    p.setFont(v.Pic_Progreso->Fuente);
+    p.setPen(QColor(Rgb(kAzulOscuro)));
+    p.drawText(0, QFontMetrics(v.Pic_Progreso->Fuente).ascent(), titulo);
+  }
+  const QImage& progreso = v.Pic_Progreso->Imagen();
+  EXPECT_EQ(azul(progreso, 0, 340), azul(entero, 0, 999));
+  EXPECT_EQ(azul(progreso, 0, 2) + azul(progreso, 338, 340), 0);
   // The last step of the bar drawn: blue from x 21, the box's grey beyond the bar.
   EXPECT_EQ(v.Pic_Progreso->Imagen().pixel(25, 30), qRgb(0, 0, 255));
   EXPECT_EQ(mesa->Pic_Marmol.pixel(700, 600), qRgb(255, 0, 0));

@@ -3,6 +3,7 @@
 #include "engine/contexto.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -239,6 +240,78 @@ TEST_F(MensajesTest, EveryTextIsWholeAndEveryBoxWithinTheScreen) {
       if (b->isHidden()) continue;
       EXPECT_GT(b->y(), fondoTexto);
       EXPECT_LE(b->y() + b->height(), v.height());
+    }
+  }
+}
+
+// Pixels in the title's colour within r of the picture.
+int TintaTitulo(const QImage& img, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += QColor(img.pixel(x, y)) == ColorBGR(0x800000);
+  return n;
+}
+
+// The title set in the box's type on a strip wide enough for anything: what a whole title
+// puts on show.
+int TintaTituloEntero(const QFont& fuente, const QString& titulo) {
+  QImage img(2000, 40, QImage::Format_RGB32);
+  img.fill(ColorBGR(kGrisPanel));
+  QPainter p(&img);
+  p.setFont(fuente);
+  p.setPen(ColorBGR(0x800000));
+  p.drawText(0, QFontMetrics(fuente).ascent(), titulo);
+  p.end();
+  return TintaTitulo(img, img.rect());
+}
+
+// A title wider than its strip is drawn whole: the box widens within the screen, and past
+// that the type steps down. One that fits keeps the usual box to the pixel.
+TEST_F(MensajesTest, EveryTitleIsDrawnWholeInItsStrip) {
+  const struct {
+    const char* titulo;
+    int anchoMesa, anchoPantalla, clase;
+    int ancho;  // of the box; 0: wider than the usual one
+    bool menor;  // a smaller type
+  } casos[] = {
+      {"Error FC en el borrado de la partida", 710, 800, 2, 400, false},  // just fits
+      {"Incidencia en la grabación de datos iniciales", 710, 800, 1, 0, false},  // the longest in use
+      {"Incidencia en la carga de datos iniciales", 0, 0, 1, 0, false},  // start-up: no table yet
+      {"Error FC en la grabación de la partida", 934, 1024, 3, 0, false},
+      {"Error de conexión en un servidor cuyo nombre es mucho más largo que la pantalla entera", 710, 800, 2, 800,
+       true},
+  };
+  for (const auto& c : casos) {
+    const QString titulo = QString::fromUtf8(c.titulo);
+    SCOPED_TRACE(c.titulo);
+    k.AnchoMesa = c.anchoMesa;
+    k.AnchoPantalla = c.anchoPantalla;
+    k.AltoPantalla = c.anchoPantalla == 0 ? 0 : 600;
+    VentanaMensaje v(k, titulo, QStringLiteral("Texto"), 2, c.clase, 2000);
+    const QRect tira = v.Tex_Titulo->geometry();
+    const QImage foto = v.grab().toImage();
+    EXPECT_EQ(TintaTitulo(foto, tira), TintaTituloEntero(v.Tex_Titulo->font(), titulo));
+    EXPECT_GT(TintaTitulo(foto, tira), 0);
+    EXPECT_EQ(v.Tex_Titulo->font().pixelSize() < 16, c.menor);
+    // Within the screen (800 wide before the table is laid out), the frames and the
+    // buttons following the box's width.
+    const int pantalla = c.anchoPantalla == 0 ? 800 : c.anchoPantalla;
+    EXPECT_GE(v.x(), 0);
+    EXPECT_LE(v.x() + v.width(), pantalla);
+    if (c.ancho) EXPECT_EQ(v.width(), c.ancho);
+    else EXPECT_GT(v.width(), 400);
+    const int extra = v.width() - 400;
+    EXPECT_EQ(tira, QRect(20, 16, 365 + extra, 19));
+    EXPECT_EQ(v.Tex_Mensaje->geometry(), QRect(20, 49, 365 + extra, 35));
+    EXPECT_EQ(QColor(v.Fondo->Imagen().pixel(385 + extra, 35)), ColorBGR(0xEAEAEA));
+    EXPECT_EQ(QColor(v.Fondo->Imagen().pixel(v.width() - 1, 100)), ColorBGR(kGris));
+    EXPECT_EQ(v.Pic_BotAyuda->pos(), QPoint(15, 100));
+    Superficie* derecho = c.clase == 1 ? v.Pic_BotSalir : c.clase == 2 ? v.Pic_BotCancelar : v.Pic_BotBorrar;
+    EXPECT_EQ(derecho->pos(), QPoint((c.clase == 1 ? 336 : 332) + extra, 100));
+    if (extra == 0) {
+      EXPECT_EQ(v.size(), QSize(400, 160));
+      EXPECT_EQ(v.pos(), QPoint(155, 220));
+      EXPECT_EQ(v.Tex_Titulo->font().pixelSize(), 16);
     }
   }
 }
