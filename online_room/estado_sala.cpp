@@ -19,7 +19,6 @@
 #include <QTextCursor>
 
 #include <algorithm>
-#include <string_view>
 
 namespace tarvelo {
 
@@ -30,30 +29,10 @@ void RellenaGris(Superficie& p, int x, int y, int w, int h) {
   pintor.fillRect(x, y, w + 1, h + 1, ColorBGR(kGrisPanel));
 }
 
-// Text centred on x at height y.
+// Text centred on x at height y (names from the room files among it).
 void EscribeCentrado(Superficie& p, int x, int y, const std::string& texto) {
-  const QString t = QString::fromStdString(texto);
+  const QString t = QString::fromStdString(sala::UnaLinea(texto));
   p.Escribe(x - p.AnchoTexto(t) / 2, y, t);
-}
-
-// A field of a chat line as it shows: each control character (a line break
-// among them) one blank, so that a line stays one line.
-std::string UnaLinea(std::string_view texto) {
-  std::string r;
-  r.reserve(texto.size());
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const auto b = static_cast<unsigned char>(texto[i]);
-    const auto siguiente = i + 1 < texto.size() ? static_cast<unsigned char>(texto[i + 1]) : 0;
-    if (b < 0x20 || b == 0x7F) {
-      r += ' ';
-    } else if (b == 0xC2 && siguiente >= 0x80 && siguiente <= 0x9F) {
-      r += ' ';  // U+0080..U+009F
-      ++i;
-    } else {
-      r += char(b);
-    }
-  }
-  return r;
 }
 
 }  // namespace
@@ -177,8 +156,8 @@ void Conectar::ActualizaChat() {
     };
     const std::string sello =
         parte(0, 2) + "/" + parte(2, 2) + "/" + parte(4, 2) + " " + parte(6, 2) + ":" + parte(8, std::string::npos);
-    texto += QString::fromStdString(UnaLinea(l.AutorChat + " - " + sello)) + QStringLiteral("\n") +
-             QString::fromStdString(sala::Recorta(UnaLinea(l.TextoChat)));
+    texto += QString::fromStdString(sala::UnaLinea(l.AutorChat + " - " + sello)) + QStringLiteral("\n") +
+             QString::fromStdString(sala::Recorta(sala::UnaLinea(l.TextoChat)));
   }
   // Plain text: a line holding markup shows it as typed.
   Txt_ChatRec->setPlainText(texto);

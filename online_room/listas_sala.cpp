@@ -7,7 +7,8 @@
 // and the room's two switches.
 //
 // A page left past the end when a list shrinks is brought back to the last
-// page. Names and remarks from the room files are drawn as plain text.
+// page. Names and remarks from the room files are drawn as plain text, each
+// control character a blank.
 #include "engine/contexto.h"
 #include "engine/formato.h"
 #include "engine/texto1252.h"
@@ -76,9 +77,10 @@ void PreparaLista(Superficie& p, std::initializer_list<int> columnas) {
   for (int x : columnas) p.Linea(x, 5, x, 5 + H - 11, gris);
 }
 
+// Names and remarks come from the room files: a control byte shows as a blank.
 void Escribe(Superficie& p, int x, int y, const std::string& texto, std::uint32_t color) {
   p.ColorTexto = ColorBGR(color);
-  p.Escribe(x, y, Q(texto));
+  p.Escribe(x, y, Q(sala::UnaLinea(texto)));
 }
 
 // The tables list's page counter "page/count", whole inside its cell (from

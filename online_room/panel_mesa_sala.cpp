@@ -64,7 +64,7 @@ void Conectar::DibujaJugador(int puesto, const std::string& nombre, int nivel, b
   Superficie& g = *Pic_G;
   const int x = XPuesto[std::size_t(puesto)], y = YPuesto[std::size_t(puesto)];
   EscribeLinea(g, x, AnchoPuesto, y + (propio ? 14 : 24),
-               {{QString::fromStdString(sala::Recorta(nombre)), Grande(), kAzul}});
+               {{QString::fromStdString(sala::Recorta(sala::UnaLinea(nombre))), Grande(), kAzul}});
   EscribeLinea(
       g, x, AnchoPuesto, y + (propio ? 36 : 57),
       {{QStringLiteral("Nivel: "), Normal(), 0}, {QString::fromStdString(TextoNivelU(nivel)), Negrita(), kAzul}});
@@ -186,7 +186,7 @@ void Conectar::ListaGraf() {
           EscribeLinea(g, x, AnchoPuesto, y + 14, {{QStringLiteral("Esperando a"), Grande(), kVerdeOscuro}});
           EscribeLinea(g, x, AnchoPuesto, y + 32,
                        {{reservado == "Cualquier" ? QStringLiteral("un Amigo")
-                                                  : QString::fromStdString(sala::Recorta(reservado)),
+                                                  : QString::fromStdString(sala::Recorta(sala::UnaLinea(reservado))),
                          Grande(), kVerdeOscuro}});
           if (!sentarse) icono = 2;
           break;

@@ -96,4 +96,22 @@ std::string Recorta(std::string_view texto) {
   return std::string(texto.substr(i, f - i + 1));
 }
 
+std::string UnaLinea(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    const auto siguiente = i + 1 < texto.size() ? static_cast<unsigned char>(texto[i + 1]) : 0;
+    if (b < 0x20 || b == 0x7F) {
+      r += ' ';
+    } else if (b == 0xC2 && siguiente >= 0x80 && siguiente <= 0x9F) {
+      r += ' ';  // U+0080..U+009F
+      ++i;
+    } else {
+      r += char(b);
+    }
+  }
+  return r;
+}
+
 }  // namespace tarvelo::sala

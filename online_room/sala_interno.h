@@ -1,5 +1,5 @@
-// Helpers shared by the room's source files: the server-time stamps and the
-// fixed-width name fields.
+// Helpers shared by the room's source files: the server-time stamps, the
+// fixed-width name fields and the room files' texts as they show.
 #pragma once
 
 #include "engine/azar_reloj.h"
@@ -33,5 +33,10 @@ std::string Campo(std::string_view utf8, std::size_t ancho);
 
 // The text without blanks at either end (bytes or UTF-8 alike).
 std::string Recorta(std::string_view texto);
+
+// A text from the room files as it shows on the screen: each control
+// character (a line break among them) one blank, so that a line stays one
+// line and no empty glyph box is drawn.
+std::string UnaLinea(std::string_view texto);
 
 }  // namespace tarvelo::sala

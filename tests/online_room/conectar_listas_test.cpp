@@ -4,6 +4,7 @@
 // their hit tests and page buttons, and a click acting only under the hand.
 #include "conectar_apoyo.h"
 
+#include "online_room/sala_interno.h"
 #include "window_kit/paginas.h"
 #include "window_kit/superficie.h"
 
@@ -388,6 +389,54 @@ TEST_F(Listas, AKindOrALevelNoRoomWritesShowsTheNeutralMark) {
   ASSERT_EQ(w.TabUsrSel[2].NombreUsuario, "Bea123456");
   EXPECT_TRUE(Escrito(*w.Pic_U, 79, 36 + 16, 58, QStringLiteral("?"), negro));
   EXPECT_TRUE(Escrito(*w.Pic_U, 79, 36 + 32, 58, QStringLiteral("Medio"), negro));
+}
+
+// Control bytes in the names and remarks of the room files show as blanks in
+// both lists, the table panel and the status panel: each is drawn exactly as
+// the same room with blanks in their place.
+TEST_F(Listas, ControlBytesInNamesAndRemarksShowAsBlanks) {
+  struct Textos {
+    std::string admin, sentado, reservado, observaciones;
+  };
+  const Textos con{"Pe\x01" "e12345", "Lu\x1f" "s12345", "Ro\x7f" "a12345", "Mesa\tr\xC3\xA1pida\x01\xC2\x81" "fin"};
+  const Textos blancos{"Pe e12345", "Lu s12345", "Ro a12345", "Mesa r\xC3\xA1pida  fin"};
+  // Seat 1 kept for me (the status panel names the table), seat 2 taken,
+  // seat 3 kept for another by name.
+  RegMesa mesa = Amigo(Amigo(Mesa(con.admin), 1, "Ana123456"), 3, con.reservado);
+  mesa.UsuarioPuesto[2] = con.sentado;
+  mesa.NivelPuesto[2] = 1;
+  mesa.Observaciones = con.observaciones;
+  servidores->Pon("ERMss", FicheroMesas({mesa}));
+  servidores->Pon("ERUsr", Usuario("Ana123456", 2) + Usuario(con.sentado, 1, 1) + "\r\n");
+  Conectar& w = Dentro();
+  ASSERT_EQ(s.NumMesas, 1);
+  ASSERT_EQ(s.TabMss[1].Observaciones, sala::Campo(con.observaciones, 25));
+  auto dibujos = [&w] {
+    return std::vector<QImage>{w.Pic_M->Imagen(), w.Pic_U->Imagen(), w.Pic_G->Imagen(), w.Pic_Estado->Imagen()};
+  };
+  const auto vistos = dibujos();
+
+  RegMesa& leida = s.TabMss[1];
+  leida.UsuarioPuesto[4] = blancos.admin;
+  leida.UsuarioPuesto[2] = blancos.sentado;
+  leida.ReservadoPuesto[3] = blancos.reservado;
+  leida.Observaciones = sala::Campo(blancos.observaciones, 25);
+  for (auto& u : s.TabUsr)
+    if (u.NombreUsuario == con.sentado) u.NombreUsuario = blancos.sentado;
+  ASSERT_EQ(w.SituacionActual(), "Le esperan como Amigo en la mesa de " + blancos.admin);
+  w.ListaMesas();
+  w.RellenaTabUsrSel();
+  w.ListaGraf();
+  w.ListaEstado();
+  const auto esperados = dibujos();
+  const char* const nombres[] = {"tables list", "users list", "table panel", "status panel"};
+  for (std::size_t i = 0; i < esperados.size(); ++i) EXPECT_TRUE(vistos[i] == esperados[i]) << nombres[i];
+  // Each text is there to compare: the names in the lists, the remarks.
+  EXPECT_TRUE(Escrito(*w.Pic_M, 8, 36, 64, QStringLiteral("Pe e12345"), kAzul));
+  EXPECT_TRUE(Escrito(*w.Pic_M, 148, 36, 64, QStringLiteral("Lu s12345"), kAzul));
+  EXPECT_TRUE(Escrito(*w.Pic_M, 288, 43, 170, QString::fromStdString(leida.Observaciones), kAzul));
+  ASSERT_EQ(w.NumUsuariosSel, 2);
+  EXPECT_TRUE(Escrito(*w.Pic_U, 9, 36 + 16, 64, QStringLiteral("Lu s12345"), 0x000000));
 }
 
 }  // namespace

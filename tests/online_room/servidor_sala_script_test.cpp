@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <map>
+
 namespace tarvelo::prueba {
 namespace {
 
@@ -123,6 +125,85 @@ TEST(GuionSalaServidor, TheRoomOpensAgainstTheScriptsServers) {
     const std::string parametros = LeeArchivo(guion.Sitio() / "DirER" / "ERFtpGen.ini");
     EXPECT_EQ(parametros.size(), 164u);
     EXPECT_EQ(parametros.find(s.ConfigSala.FtpPalabra), std::string::npos);
+  }
+}
+
+// A plain FTP client (ftplib) on the room's account that sends each line of
+// its input as one command and prints each reply's code, then NOOP's.
+constexpr const char* kClienteFtp = R"(
+import ftplib, ssl, sys
+puerto, usuario, clave, ca = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+f = (ftplib.FTP_TLS(context=ssl.create_default_context(cafile=ca), encoding="latin-1") if ca
+     else ftplib.FTP(encoding="latin-1"))
+f.connect("127.0.0.1", puerto, timeout=30)
+f.login(usuario, clave)
+for orden in sys.stdin.buffer.read().decode("latin-1").split("\n") + ["NOOP"]:
+    try:
+        respuesta = f.sendcmd(orden)
+    except ftplib.Error as e:
+        respuesta = str(e)
+    print(respuesta[:3], flush=True)
+)";
+
+// A NUL byte in the path of any FTP command names a missing file: the answer
+// is 550, the session goes on, and nothing in the room is touched.
+TEST(GuionSalaServidor, AnFtpPathWithANulByteIsAMissingFile) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> ordenes = {
+      {"SIZE DirER/ERMss\0"s, "550"},        {"SIZE \0DirER/ERMss"s, "550"},
+      {"RETR DirER/ERMss\0"s, "550"},        {"STOR DirER/ERMss\0x"s, "550"},
+      {"APPE DirER/ERCha\0"s, "550"},        {"STOU \0"s, "550"},
+      {"DELE DirER/ERCha\0"s, "550"},        {"MDTM DirER/ERMss\0"s, "550"},
+      {"CWD DirER\0"s, "550"},               {"XCWD DirER\0"s, "550"},
+      {"LIST DirER\0"s, "550"},              {"NLST DirER\0"s, "550"},
+      {"MLSD DirER\0"s, "550"},              {"MLST DirER/ERMss\0"s, "550"},
+      {"STAT DirER\0"s, "550"},              {"MKD DirER/x\0"s, "550"},
+      {"RMD DirER\0"s, "550"},               {"SITE CHMOD 600 DirER/ERMss\0"s, "550"},
+      {"MFMT 20200101000000 DirER/ERMss\0"s, "550"},
+      {"RNFR DirER/ERCha\0"s, "550"},        {"RNFR DirER/ERCha", "350"},
+      {"RNTO DirER/ERCha\0x"s, "550"},
+  };
+  std::string entrada, esperado;
+  for (const auto& [orden, codigo] : ordenes) {
+    entrada += (entrada.empty() ? "" : "\n") + orden;
+    esperado += codigo + "\n";
+  }
+  esperado += "200\n";  // NOOP: the session is still there
+
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "tls" : "plain");
+    GuionSala guion(tls);
+    ASSERT_TRUE(guion.Listo()) << guion.Errores();
+    Contexto c;
+    c.ajustes.RutaDatos = guion.Datos().string() + "/";
+    Sala s(c);
+    s.Limites = {3000, 3000};
+    s.LeeConexionPropia();
+    s.LeeErFtpGen();
+    ASSERT_FALSE(s.ConfigSala.FtpPalabra.empty());
+    const auto dirER = guion.Sitio() / "DirER";
+    auto contenido = [&dirER] {
+      std::map<std::string, std::string> r;
+      for (const auto& e : std::filesystem::directory_iterator(dirER)) r[e.path().filename()] = LeeArchivo(e.path());
+      return r;
+    };
+    const auto antes = contenido();
+
+    QProcess cliente;
+    AtaAlPadre(cliente);
+    cliente.start("/usr/bin/python3", {"-c", kClienteFtp, QString::number(s.Conexion.PuertoFtp),
+                                       QString::fromStdString(s.ConfigSala.FtpUsuario),
+                                       QString::fromStdString(s.ConfigSala.FtpPalabra),
+                                       QString::fromStdString(s.Conexion.CertificadoCA)});
+    ASSERT_TRUE(cliente.waitForStarted(5000));
+    cliente.write(entrada.data(), qint64(entrada.size()));
+    cliente.closeWriteChannel();
+    ASSERT_TRUE(cliente.waitForFinished(60000));
+    EXPECT_EQ(cliente.readAllStandardOutput().toStdString(), esperado)
+        << cliente.readAllStandardError().toStdString();
+    EXPECT_EQ(cliente.exitCode(), 0);
+    EXPECT_EQ(guion.Errores().find("Traceback"), std::string::npos) << guion.Errores();
+    EXPECT_EQ(contenido(), antes);
   }
 }
 
