@@ -374,6 +374,27 @@ TEST_F(SalaServidor, ATableClosedForInactivityIsAnnouncedWhileTheTablesTextStays
   EXPECT_EQ(s.SelloLeido[3], "0");
 }
 
+TEST_F(SalaServidor, EveryClosureOfOneWriteGoesOutInOneWriteOfTheChat) {
+  s.ConfigSala.MinMesaInactiva = 30;
+  s.TabMss.assign(1, {});
+  for (const char* admin : {"Juan12345", "Eva123456", "Olga12345"}) {
+    RegMesa m;
+    m.UsuarioPuesto[4] = admin;
+    m.SelloMesa = std::string(admin) == "Eva123456" ? "1501261029" : "1501260959";
+    s.TabMss.push_back(m);
+  }
+  ASSERT_TRUE(s.FTPEscFic(FicMss));
+  const std::string chat = *servidores->Toma("ERCha");
+  ASSERT_EQ(chat.size(), 2 * 110u + 2);
+  for (const auto& [k, admin] : {std::pair{0, "Juan12345"}, std::pair{1, "Olga12345"}}) {
+    const std::string aviso =
+        "La mesa que administra " + std::string(admin) + " se ha cerrado por estar inactiva los \xFAltimos 30 minutos.";
+    EXPECT_EQ(chat.substr(110 * std::size_t(k), 110), "1501261030Sistema01" + aviso + std::string(91 - aviso.size(), ' '));
+  }
+  // The tables, the chat and the stamps twice: four uploads.
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 4);
+}
+
 TEST_F(SalaServidor, TheTransferLogHoldsItsLinesByteForByte) {
   c.ajustes.ModoTraza = true;
   const auto ruta = servidores->Datos() / "FtpLog.txt";
