@@ -185,7 +185,9 @@ class Sala {
   std::vector<RegMarcaAmigo> TabAmgAdm = std::vector<RegMarcaAmigo>(1);
   std::vector<std::string> TabLog = std::vector<std::string>(1);
 
-  std::array<std::string, 4> SelloLeido;  // files 1..3: the ERLog stamp as of my last read or write
+  // Files 1..3: the ERLog stamp as of my last read; emptied by my own write,
+  // which is no read (another may have written in the same second).
+  std::array<std::string, 4> SelloLeido;
   int NumMesas = 0;
   int MesaSeleccionada = 0;
   std::string AdminMesaMostrada;

@@ -62,7 +62,9 @@
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
 // folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
-// authority in that file. --crea-mesa: a table set up with these seat
+// authority in that file. --crea-en-ms: "Crear la mesa" is pressed at that
+// moment of the system clock (ms since 1970). Each change of the tables in
+// the room's list writes "# sala: mesas A,B" (their administrators). --crea-mesa: a table set up with these seat
 // kinds (1 Libre, 2 Amigo, 3 Robot, 4 Vacío) is created; --niveles then gives
 // the robots' levels. --sienta: seat N of ADMIN's table is taken once the
 // lower seats a person takes are taken. --foto: the room opens only once the
@@ -206,6 +208,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.sala.web = argv[++i];
     } else if (a == "--ftp" && hayValor) {
       o.sala.ftp = std::atoi(argv[++i]);
+    } else if (a == "--crea-en-ms" && hayValor) {
+      o.sala.creaEnMs = std::atoll(argv[++i]);
     } else if (a == "--ca" && hayValor) {
       o.ca = argv[++i];
     } else if (a == "--usuario" && hayValor) {
