@@ -153,7 +153,9 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
   m.IPLocalAdmin = s_.IPLocal;
   s_.TabMss.push_back(m);
   s_.NumMesas = int(s_.TabMss.size() - 1);
-  // A table the server did not take is dropped at the next refresh, which reads the file again.
+  // The next refresh reads the tables again and tells me when mine is not there.
+  mesaPropiaPendiente_ = true;
+  mesaPropiaDePreparacion_ = m.Reanudar == 0;
   if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = s_.PrimeraMesaUltimaPagina;
@@ -172,6 +174,7 @@ void Conectar::AnulaMesa() {
                          4, 2, 2198);
   if (Terminando() || Cerrada() || !c_.flujo.RespuestaMensaje) return;
   PunteroPantalla(11);
+  mesaPropiaPendiente_ = false;
   s_.EliminarMesaDeLista();
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = 1;
@@ -240,7 +243,7 @@ void Conectar::EnviaChat() {
   }
   const std::string linea = texto.toStdString();
   if (sala::Recorta(linea).empty()) return;
-  const bool enviada = s_.EnviarMensajeChat && s_.EnviarMensajeChat(UsuarioPropio(), linea);
+  const bool enviada = s_.EnviarMensajeChat && s_.EnviarMensajeChat(UsuarioPropio(), {linea});
   if (Terminando() || Cerrada()) return;
   ActualizaChat();
   // A line not sent stays, to be sent again.

@@ -276,6 +276,9 @@ class Conectar : public QDialog, public ServicioSala {
   void TickTrasOperacion();
   // The last steps of a tick: my table, complete and recent, handed over.
   void EntregaMesaCompleta();
+  // After a read of the tables that worked: whether the table I created last
+  // is missing from them (its set-up is then back on the panel).
+  bool CompruebaMesaPropia();
 
   // The table actions and the one rule of a free seat I may take.
   void AbreNuevaMesa();
@@ -306,6 +309,10 @@ class Conectar : public QDialog, public ServicioSala {
   bool relojPuesto_ = false;
   bool enTick_ = false;        // a tick is running (its boxes included)
   bool tickAplazado_ = false;  // the timer fired during another room operation
+  // The table I created has not yet been seen in a read of the tables, and
+  // whether it came from the set-up form (not from a game to continue).
+  bool mesaPropiaPendiente_ = false;
+  bool mesaPropiaDePreparacion_ = false;
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,
   // 1 excluded by the administrator, 2 seat reserved for someone else.
   std::array<int, 4> rechazo_{};

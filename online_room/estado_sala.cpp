@@ -169,11 +169,12 @@ void Conectar::ActualizaChat() {
   Txt_ChatRec->ensureCursorVisible();
 }
 
-bool Sala::EnviaLineaChat(const std::string& NomUsu, const std::string& TextoEnv) {
+bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::string>& Textos) {
   OperacionSala op(*this);
   // The other users' lines written meanwhile; without them the write would drop them.
-  if (!FTPLeeFic(FicCha)) return false;
-  TabCha.push_back({sala::SelloMinutos(FHServidor()), sala::Campo(NomUsu, 9), sala::Campo(TextoEnv, 90)});
+  if (!LeeParaCambiar(FicCha)) return false;
+  const std::string sello = sala::SelloMinutos(FHServidor());
+  for (const std::string& texto : Textos) TabCha.push_back({sello, sala::Campo(NomUsu, 9), sala::Campo(texto, 90)});
   return FTPEscFic(FicCha);
 }
 

@@ -37,6 +37,26 @@ bool SonSellos(std::string_view texto, std::size_t lon) {
          std::all_of(texto.begin() + std::ptrdiff_t(registros), texto.end(), salto);
 }
 
+// Whether a file's text (the tables file's header already dropped) holds
+// whole records, then at most the closing line break; stamps are digits and
+// nothing else: a page of letters would pass for four records, each one a
+// stamp no real change could ever follow.
+bool RegistrosCompletos(std::int16_t n, std::string_view texto, std::size_t lon) {
+  if (texto.size() % lon > 2) return false;
+  return n != FicLog || SonSellos(texto, lon);
+}
+
+// A page the web server sent in place of the file: no room file starts with
+// "<", and a damaged one that does is still no HTML page.
+bool EsPaginaDeError(std::string_view texto) {
+  const auto inicio = texto.find_first_not_of(" \t\r\n");
+  if (inicio == std::string_view::npos || texto[inicio] != '<') return false;
+  std::string cabeza(texto.substr(inicio, 1024));
+  std::transform(cabeza.begin(), cabeza.end(), cabeza.begin(),
+                 [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; });
+  return cabeza.find("<!doctype") != std::string::npos || cabeza.find("<html") != std::string::npos;
+}
+
 bool EsMarcadorChat(const RegLineaChat& l) {
   return l.SelloChat == SelloMarcadorChat && l.AutorChat == AutorMarcadorChat &&
          sala::Recorta(l.TextoChat) == TextoMarcadorChat;
@@ -103,11 +123,7 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
   if (n < 1 || n > 8 || LonReg[n] <= 0) return {};
   const std::size_t lon = std::size_t(LonReg[n]);
   if (n == FicMss) texto.erase(0, std::min<std::size_t>(6, texto.size()));
-  // Neither whole records nor whole records and the closing line break.
-  if (texto.size() % lon > 2) texto = EsAmigos(n) ? "Amg" : "";
-  // Stamps are digits and nothing else: a page of letters would pass for four
-  // records, each one a stamp no real change could ever follow.
-  if (n == FicLog && !SonSellos(texto, lon)) texto.clear();
+  if (!RegistrosCompletos(n, texto, lon)) texto = EsAmigos(n) ? "Amg" : "";
   if (texto.empty()) {
     if (n != FicCha) return texto;
     RegistroFijo marcador(lon);
@@ -223,21 +239,18 @@ std::string Sala::ComponeFichero(std::int16_t n) {
   auto caducado = [](std::optional<long long> e, std::int16_t limite) { return limite > 0 && e && *e >= limite; };
   switch (n) {
     case FicMss: {
-      // At most one closure announced per write, whatever the count: each
-      // line is a read and a write of the chat file and of ERLog. A complete
-      // table dropped is no closure: it does not count.
-      bool anunciada = false;
+      // Every table closed for inactivity is announced, all in one write of
+      // the chat file (and of ERLog), sent once the text is composed. A
+      // complete table dropped is no closure.
+      std::vector<std::string> cierres;
       for (std::size_t k = 1; k < TabMss.size(); ++k) {
         const RegMesa& m = TabMss[k];
         const auto e = edad(m.SelloMesa);
         if (caducado(e, ConfigSala.MinMesaInactiva)) {
           MesaEliminada = true;
-          if (anunciada) continue;
-          anunciada = true;
-          const std::string linea = "La mesa que administra " + sala::Campo(m.UsuarioPuesto[4], 9) +
-                                    " se ha cerrado por estar inactiva los últimos " +
-                                    FormateaNumero(ConfigSala.MinMesaInactiva, "##0") + " minutos.";
-          if (EnviarMensajeChat) EnviarMensajeChat("Sistema01", linea);
+          cierres.push_back("La mesa que administra " + sala::Campo(m.UsuarioPuesto[4], 9) +
+                            " se ha cerrado por estar inactiva los últimos " +
+                            FormateaNumero(ConfigSala.MinMesaInactiva, "##0") + " minutos.");
           continue;
         }
         if (m.EstadoMesa == 1 && caducado(e, ConfigSala.MinMesaCompleta)) {
@@ -261,6 +274,7 @@ std::string Sala::ComponeFichero(std::int16_t n) {
         r.PonTexto(190, 15, m.IPLocalAdmin);
         texto += Bytes(r);
       }
+      if (!cierres.empty() && EnviarMensajeChat) EnviarMensajeChat("Sistema01", cierres);
       break;
     }
     case FicUsr:
@@ -320,9 +334,13 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
   OperacionSala op(*this);
   const bool amigos = EsAmigos(n);
   auto vaciaAmigos = [&] { (n == FicAmg ? TabAmg : TabAmgAdm).assign(1, {}); };
+  auto acaba = [&](EstadoLectura e) {
+    if (n >= 1 && std::size_t(n) < Lectura.size()) Lectura[std::size_t(n)] = e;
+  };
   const auto nombre = NombreFichero(n);
   if (!nombre) {
     // A friends file of a name that may not build an address counts as missing.
+    acaba(EstadoLectura::Ausente);
     if (!amigos) return {};
     vaciaAmigos();
     return "Amg";
@@ -338,7 +356,12 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
     return "Amg";
   }
   ActualizaIconoConex(r.Correcta);
-  if (!r.Correcta) return {};
+  if (!r.Correcta) {
+    // Longer than any file the room writes: damaged, as far as it came.
+    acaba(r.Desbordada ? EstadoLectura::Defectuosa
+                       : r.Estado == 404 ? EstadoLectura::Ausente : EstadoLectura::Fallida);
+    return {};
+  }
   std::string texto = std::move(r.Datos);
   // A friends file of a line break or less marks nobody, as a missing one;
   // an error page in its place neither.
@@ -349,16 +372,31 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
   // The accounts file's text never goes into the log.
   AnotaTraza(SelloTraza() + "LEE" + *nombre + "LBF" + std::to_string(texto.size()) + (texto.empty() ? "VAC" : "") +
              ":" + (n == FicCnt ? std::string() : texto) + "\r\n\r\n");
-  return AnalizaContenido(n, std::move(texto));
+  if (!amigos && EsPaginaDeError(texto)) {
+    acaba(EstadoLectura::Fallida);
+    return {};
+  }
+  const std::size_t cabecera = n == FicMss ? std::min<std::size_t>(6, texto.size()) : 0;
+  const bool completa = n >= 1 && n <= 8 && LonReg[n] > 0 &&
+                        RegistrosCompletos(n, std::string_view(texto).substr(cabecera), std::size_t(LonReg[n]));
+  std::string leido = AnalizaContenido(n, std::move(texto));
+  // An empty file of tables, users or stamps is damaged too; an empty chat is
+  // a chat without lines.
+  acaba(completa && !leido.empty() ? EstadoLectura::Correcta : EstadoLectura::Defectuosa);
+  return leido;
 }
 
-bool Sala::FTPLeeFic(std::int16_t n) {
+bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
   OperacionSala op(*this);
   LecturaCorrecta = true;
   std::string texto;
-  for (int intentos = 0; intentos < 3 && texto.empty(); ++intentos) {
-    if (intentos > 0) c.kit->Pausa(250);
+  // Only a failed transfer may go better the next time: a damaged or missing
+  // file comes back the same.
+  const std::size_t i = std::size_t(n);
+  for (int intento = 0; intento < intentos; ++intento) {
+    if (intento > 0) c.kit->Pausa(250);
     texto = FTPLeeFichero(n);
+    if (!texto.empty() || i >= Lectura.size() || Lectura[i] != EstadoLectura::Fallida) break;
   }
   // By name: file 7 is another administrator's file at every table.
   const std::string nombre = NombreFichero(n).value_or(std::to_string(n));
@@ -368,9 +406,12 @@ bool Sala::FTPLeeFic(std::int16_t n) {
   } else {
     LecturaCorrecta = false;
     ActualizaIconoConex(false);
-    // The refresh tick tries again every period: a file that keeps failing
-    // is reported once, until a read of it works.
-    if (LecturasDelReloj && avisada != lecturasFallidasAvisadas_.end()) return false;
+    // A file that keeps failing is reported once, until a read of it works;
+    // again only to a press that its failure stops (a failed transfer of a
+    // file it changes): a damaged file is written over, and stamps that
+    // cannot be read stop nothing.
+    const bool sigue = n == FicLog || (n >= FicMss && n <= FicCha && Lectura[i] == EstadoLectura::Defectuosa);
+    if (avisada != lecturasFallidasAvisadas_.end() && (LecturasDelReloj || sigue)) return false;
     if (avisada == lecturasFallidasAvisadas_.end()) {
       if (lecturasFallidasAvisadas_.size() >= FallosAvisadosGuardados)
         lecturasFallidasAvisadas_.erase(lecturasFallidasAvisadas_.begin());
@@ -414,6 +455,11 @@ bool Sala::FTPEscribeFichero(std::int16_t n) {
       }
     } else if (!correcto) {
       MensaErrConexion("FEF3", error, respuesta);
+    }
+    if (correcto && n >= FicMss && n <= FicCha && Lectura[std::size_t(n)] == EstadoLectura::Defectuosa) {
+      Lectura[std::size_t(n)] = EstadoLectura::Correcta;
+      AnotaIncidencia(*nombre + " del servidor estaba dañado: sustituido por la copia de este programa (" +
+                      std::to_string(texto.size() / std::size_t(LonReg[n])) + " registros)");
     }
     if (correcto)
       AnotaTraza(SelloTraza() + "ESCB" + *nombre + ":" + (n == FicCnt ? std::string() : texto) + "\r\n\r\n");
@@ -466,14 +512,32 @@ bool Sala::FTPEscFic(std::int16_t n) {
   const bool subido = FTPEscribeFichero(n);
   const bool eliminada = n == FicMss && MesaEliminada;
   if (n < 1 || n > 3) return subido;
-  // The change is announced only once it is on the server, and ERLog is
-  // written back only from a read of it that worked.
-  if (subido && FTPLeeFic(FicLog)) {
-    if (TabLog.size() < 4) TabLog.resize(4, "000000000000");
-    const std::string sello = SelloPosterior(TabLog[std::size_t(n)], sala::SelloOrdenable(FHServidor()));
-    TabLog[std::size_t(n)] = sello;
-    if (FTPEscribeFichero(FicLog)) SelloLeido[std::size_t(n)] = sello;
+  // The change is announced only once it is on the server.
+  if (subido) {
+    FTPLeeFic(FicLog);
+    const std::string ahora = sala::SelloOrdenable(FHServidor());
+    switch (Lectura[FicLog]) {
+      case EstadoLectura::Correcta:
+        if (TabLog.size() < 4) TabLog.resize(4, "000000000000");
+        TabLog[std::size_t(n)] = SelloPosterior(TabLog[std::size_t(n)], ahora);
+        FTPEscribeFichero(FicLog);
+        break;
+      case EstadoLectura::Defectuosa:
+      case EstadoLectura::Ausente:
+        // Stamps damaged or gone: all three new, so that every client reads
+        // each file once and the room is whole again.
+        TabLog.assign({std::string(), ahora, ahora, ahora});
+        if (FTPEscribeFichero(FicLog)) AnotaIncidencia("ERLog dañado o ausente en el servidor: escrito de nuevo");
+        break;
+      case EstadoLectura::Fallida:
+        // What the server holds is unknown: the stamps held from before
+        // could set back a newer one that other clients hold as read.
+        break;
+    }
   }
+  // My own write is no read: another client may have written the file in the
+  // same moment, so it is read again at the next tick.
+  SelloLeido[std::size_t(n)].clear();
   if (eliminada) {
     SelloLeido[1] = "0";
     SelloLeido[3] = "0";
@@ -481,12 +545,17 @@ bool Sala::FTPEscFic(std::int16_t n) {
   return subido;
 }
 
+bool Sala::LeeParaCambiar(std::int16_t n) {
+  const bool leido = FTPLeeFic(n);
+  return leido || (n >= FicMss && n <= FicCha && Lectura[std::size_t(n)] == EstadoLectura::Defectuosa);
+}
+
 bool Sala::CompruebaAntesDeModificar(std::int16_t n) {
   OperacionSala op(*this);
   // Always read afresh: two computers writing ERLog at once can lose a stamp,
   // and a change must be made on top of what the server holds.
   const bool logLeido = FTPLeeFic(FicLog);
-  if (!FTPLeeFic(n)) return false;
+  if (!LeeParaCambiar(n)) return false;
   if (logLeido && n >= 1 && n <= 3 && std::size_t(n) < TabLog.size()) SelloLeido[std::size_t(n)] = TabLog[std::size_t(n)];
   return true;
 }

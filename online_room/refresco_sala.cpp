@@ -154,24 +154,30 @@ void Conectar::TickConectar() {
     return !cerrada_;
   };
 
-  // 1. The stamps, read again while nothing came, up to 4 reads.
+  // 1. The stamps, read again after a failed transfer, up to 4 reads; a
+  // damaged or missing stamps file comes back the same.
+  bool sellos = false;
   for (int lecturas = 0; lecturas < 4; ++lecturas) {
-    const bool leido = s_.FTPLeeFic(FicLog);
+    sellos = s_.FTPLeeFic(FicLog);
     if (!sigue()) return;
-    if (leido) break;
+    if (sellos || s_.Lectura[FicLog] != EstadoLectura::Fallida) break;
   }
 
   // 2. Each file whose stamp moved since this window last read it (a stamp not
-  // known at all counts as moved), and what is drawn from it. The read stamp
-  // moves only with a read that worked, so a failed one is tried again. Any
-  // other stamp is a move, earlier ones too: a stamp far ahead, once read,
-  // would otherwise hide every real change after it.
+  // known at all counts as moved), and what is drawn from it. Any other stamp
+  // is a move, earlier ones too: a stamp far ahead, once read, would
+  // otherwise hide every real change after it. A file whose read failed is
+  // read again when its stamp moves. While the stamps cannot be read, every
+  // file is read once a tick, a single transfer each, so that no change goes
+  // unseen until a write puts the stamps right.
+  bool mesaPropiaPerdida = false;
   for (std::int16_t n = FicMss; n <= FicCha; ++n) {
     const std::size_t i = std::size_t(n);
     const std::string sello = i < s_.TabLog.size() ? s_.TabLog[i] : std::string();
-    if (!sello.empty() && sello == s_.SelloLeido[i]) continue;
-    const bool leido = s_.FTPLeeFic(n);
+    if (sellos && !sello.empty() && sello == s_.SelloLeido[i]) continue;
+    const bool leido = s_.FTPLeeFic(n, sellos ? 3 : 1);
     if (!sigue()) return;
+    if (n == FicMss && leido) mesaPropiaPerdida = CompruebaMesaPropia();
     if (n == FicMss) {
       ListaMesas();
       ListaGraf();
@@ -182,7 +188,15 @@ void Conectar::TickConectar() {
       ActualizaChat();
     }
     if (!sigue()) return;
-    if (leido) s_.SelloLeido[i] = sello;
+    if (sellos) s_.SelloLeido[i] = sello;
+  }
+  if (mesaPropiaPerdida) {
+    c_.kit->MuestraMensaje("Mesa no creada",
+                           "La mesa que acaba de crear no ha quedado registrada en el servidor de datos,  porque "
+                           "otro usuario ha modificado  la lista de mesas en el mismo momento.  Puede volver a "
+                           "crearla.",
+                           4, 1, 2198);
+    if (!sigue()) return;
   }
 
   // 3-5. My table, complete, and changed at most 2 minutes ago.
@@ -192,6 +206,16 @@ void Conectar::TickConectar() {
   if (m.EstadoMesa != 1) return;
   if (!MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return;
   EntregaMesaCompleta();
+}
+
+bool Conectar::CompruebaMesaPropia() {
+  if (!mesaPropiaPendiente_) return false;
+  mesaPropiaPendiente_ = false;
+  if (s_.MesaQueOcupa(UsuarioPropio()) > 0 && s_.PuestoOcupado == 4) return false;
+  // Written over by another user's write of the same moment: the set-up it
+  // came from, as it was, to create it again.
+  if (mesaPropiaDePreparacion_) c_.flujo.MesaEnPreparacion = true;
+  return true;
 }
 
 void Conectar::EntregaMesaCompleta() {

@@ -33,8 +33,8 @@ OperacionSala::~OperacionSala() {
 }
 
 Sala::Sala(Contexto& contexto) : c(contexto) {
-  EnviarMensajeChat = [this](const std::string& NomUsu, const std::string& TextoEnv) {
-    return EnviaLineaChat(NomUsu, TextoEnv);
+  EnviarMensajeChat = [this](const std::string& NomUsu, const std::vector<std::string>& Textos) {
+    return EnviaLineasChat(NomUsu, Textos);
   };
 }
 

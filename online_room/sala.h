@@ -102,6 +102,19 @@ struct ConexionPropia {
 
 enum class IconoConex { Normal, Verde, Rojo };
 
+// How the last read of a room file ended.
+enum class EstadoLectura {
+  Correcta,
+  // The whole file came (status 200) but its records fail their check, or it
+  // is longer than a room file may be: the next write puts it right.
+  Defectuosa,
+  // The server has no such file.
+  Ausente,
+  // The transfer failed (an error status, a time-out, a cut connection, an
+  // error page): what the server holds is unknown, and nothing is written over it.
+  Fallida,
+};
+
 // The 20 x 20 connection icons in the table window's icon sheet Pic_BmpVario,
 // drawn at (498, 12) of the status panel.
 struct OrigenIcono {
@@ -152,11 +165,11 @@ class Sala {
   // --- Seams -------------------------------------------------------------
   // The open room window; null while it is closed (nothing is drawn then).
   ServicioSala* Ventana = nullptr;
-  // Sends one chat line (reads the chat file, appends, writes it); false when
-  // nothing was sent. Used by the tables file's writer for "Sistema01" lines;
-  // it draws nothing, so it stays set after the window has closed. EnviaLineaChat
-  // by default.
-  std::function<bool(const std::string& NomUsu, const std::string& TextoEnv)> EnviarMensajeChat;
+  // Sends chat lines, all in one write (reads the chat file, appends, writes
+  // it); false when nothing was sent. Used by the tables file's writer for
+  // "Sistema01" lines; it draws nothing, so it stays set after the window has
+  // closed. EnviaLineasChat by default.
+  std::function<bool(const std::string& NomUsu, const std::vector<std::string>& Textos)> EnviarMensajeChat;
 
   // --- State that outlives the room window --------------------------------
   RegConfigSala ConfigSala;
@@ -172,12 +185,16 @@ class Sala {
   std::vector<RegMarcaAmigo> TabAmgAdm = std::vector<RegMarcaAmigo>(1);
   std::vector<std::string> TabLog = std::vector<std::string>(1);
 
-  std::array<std::string, 4> SelloLeido;  // files 1..3: the ERLog stamp as of my last read or write
+  // Files 1..3: the ERLog stamp as of my last read; emptied by my own write,
+  // which is no read (another may have written in the same second).
+  std::array<std::string, 4> SelloLeido;
   int NumMesas = 0;
   int MesaSeleccionada = 0;
   std::string AdminMesaMostrada;
   bool MesaEliminada = false;  // the last composition of ERMss left out an expired table
   bool LecturaCorrecta = true;
+  // How the last read of each room file ended, by file number.
+  std::array<EstadoLectura, 9> Lectura{};
   // The refresh tick's reads are under way: a file whose reads keep failing
   // is reported once, until one of them works (a press always gets its box).
   bool LecturasDelReloj = false;
@@ -230,20 +247,25 @@ class Sala {
   // One read of a room file into its table; the text read ("" when it failed,
   // "Amg" for a missing friends file).
   std::string FTPLeeFichero(std::int16_t NroFic);
-  // Up to three reads; LecturaCorrecta and the result tell whether one worked.
-  bool FTPLeeFic(std::int16_t NroFic);
-  // Appends one line (the server time, the sender cut to 9 and the text cut to
-  // 90 characters) to the chat file read afresh, and writes it back. False,
-  // with nothing written, when the read failed (its box shown), or when the
-  // write failed.
-  bool EnviaLineaChat(const std::string& NomUsu, const std::string& TextoEnv);
+  // Up to `intentos` reads, a further one only after a failed transfer;
+  // LecturaCorrecta and the result tell whether one worked, Lectura how it ended.
+  bool FTPLeeFic(std::int16_t NroFic, int intentos = 3);
+  // Reads file 1, 2 or 3 afresh for a change on top of it: true when the
+  // change may be written, that is when the read worked or the server's file
+  // is damaged (the write then replaces it from the table as held).
+  bool LeeParaCambiar(std::int16_t NroFic);
+  // Appends lines (the server time, the sender cut to 9 and each text cut to
+  // 90 characters) to the chat file read afresh, and writes it back once.
+  // False, with nothing written, when the read failed (its box shown), or
+  // when the write failed.
+  bool EnviaLineasChat(const std::string& NomUsu, const std::vector<std::string>& Textos);
   // Composes the file from its table and uploads it; true when it was stored
   // (or, for my friends file emptied, deleted).
   bool FTPEscribeFichero(std::int16_t NroFic);
   // The write callers use: the file, then its stamp in ERLog.
   bool FTPEscFic(std::int16_t NroFic);
-  // Reads file 1, 2 or 3 afresh before a change; false when that read failed,
-  // and then the caller changes and writes nothing.
+  // Reads file 1, 2 or 3 afresh before a change; false when that read failed
+  // (LeeParaCambiar), and then the caller changes and writes nothing.
   bool CompruebaAntesDeModificar(std::int16_t NroFic);
   // Marks me in or out of the room in the users file (account users only).
   void CambiaConexion(std::int16_t NuevoEstado);

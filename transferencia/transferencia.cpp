@@ -212,6 +212,8 @@ RespuestaWeb DescargaWeb(const PeticionWeb& p) {
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabeceras);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Recibe);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &recepcion);
+  // A body announced longer than it may be is not fetched at all.
+  if (!p.RecortaAlLimite) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(p.Limite));
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &RecibeCabecera);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &lineas);
   CURLM* multi = curl_multi_init();
@@ -222,9 +224,12 @@ RespuestaWeb DescargaWeb(const PeticionWeb& p) {
   curl_slist_free_all(cabeceras);
   curl_easy_cleanup(curl);
   r.Respuesta = lineas.ultima;
-  const bool cortada = codigo == CURLE_WRITE_ERROR && recepcion.desbordada;
+  r.Estado = estado;
+  const bool cortada = (codigo == CURLE_WRITE_ERROR && recepcion.desbordada) || codigo == CURLE_FILESIZE_EXCEEDED;
   if (codigo != CURLE_OK && !(cortada && p.RecortaAlLimite)) {
-    r.Error = cortada ? ErrorInterno : ErrorDeCurl(codigo);
+    // Only a body that is the file itself is too long; an error page is an error.
+    r.Desbordada = cortada && estado == 200;
+    r.Error = cortada ? (estado == 200 ? ErrorInterno : ErrorRespuestaServidor) : ErrorDeCurl(codigo);
     r.Datos.clear();
     return r;
   }

@@ -55,6 +55,8 @@ struct RespuestaWeb {
   std::string Datos;
   long Error = 0;         // error number when not Correcta
   std::string Respuesta;  // the server's status line
+  long Estado = 0;        // the HTTP status (0 when none came)
+  bool Desbordada = false;  // the body was longer than Limite (and that fails)
 };
 
 // One GET, never from a cache. Any status but 200 fails with ErrorRespuestaServidor.

@@ -189,7 +189,9 @@ TEST_F(Acciones, TheNewTableGoesLastOnTopOfTheServersTablesAndIsShownOnTheLastPa
   EXPECT_EQ(sala::Recorta(m.IPPublicaAdmin), sala::Recorta(s.IPPublica));
   EXPECT_FALSE(sala::Recorta(m.IPPublicaAdmin).empty());
   EXPECT_EQ(sala::Recorta(m.IPLocalAdmin), "192.168.1.20");
-  EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
+  // Stamped, but not taken as read: the next tick reads the tables again.
+  EXPECT_EQ(servidores->Toma("ERLog")->substr(0, 12), "261231120000");
+  EXPECT_EQ(s.SelloLeido[1], "");
 
   EXPECT_FALSE(c.flujo.MesaEnPreparacion);
   EXPECT_EQ(s.NumMesas, 5);

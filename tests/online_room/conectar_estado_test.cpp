@@ -143,7 +143,7 @@ TEST_F(Estado, ALineIsSentOnTopOfTheOthersOrNotAtAll) {
   servidores->Pon("ERCha", "0101261000Juan12345Hola a todos" + std::string(78, ' ') + " " + "0101261001Pepe12345Hola" +
                                std::string(86, ' ') + " \r\n");
   const std::string largo(95, 'x');
-  EXPECT_TRUE(s.EnviarMensajeChat("Ana123456789", largo));
+  EXPECT_TRUE(s.EnviarMensajeChat("Ana123456789", {largo}));
   const std::string chat = *servidores->Toma("ERCha");
   EXPECT_EQ(chat.substr(0, 220), "0101261000Juan12345Hola a todos" + std::string(78, ' ') + " " +
                                      "0101261001Pepe12345Hola" + std::string(86, ' ') + " ");
@@ -153,7 +153,7 @@ TEST_F(Estado, ALineIsSentOnTopOfTheOthersOrNotAtAll) {
   servidores->Interruptor("web_ERCha", "404");
   servidores->Olvida();
   c.headless->OlvidaLlamadas();
-  EXPECT_FALSE(s.EnviarMensajeChat("Ana123456", "Otra"));
+  EXPECT_FALSE(s.EnviarMensajeChat("Ana123456", {"Otra"}));
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
   EXPECT_EQ(*servidores->Toma("ERCha"), chat);
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"Error de datos FLF3"}));

@@ -23,6 +23,12 @@ namespace {
 
 constexpr const char* SellosViejos = "000101000000000101000000000101000000\r\n";
 
+// ERLog as the room writes it: three stamps of 12 digits and the line break.
+bool SonTresSellos(const std::string& log) {
+  return log.size() == 38 && log.substr(36) == "\r\n" &&
+         std::all_of(log.begin(), log.begin() + 36, [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
 struct Refresco : SalaVentana {
   void SetUp() override {
     SalaVentana::SetUp();
@@ -89,14 +95,28 @@ TEST_F(Refresco, OnlyTheStampsAreReadWhileNoStampMoves) {
   w.PulsoReloj();
   EXPECT_EQ(Pedidos(), std::vector<std::string>{"ERLog"});
 
-  // Stamps that cannot be read: four reads of three attempts, one box, and
-  // no file read for a stamp.
+  // Stamps whose transfer fails: four reads of three attempts, one box, and
+  // then each file read once, a single transfer each.
   servidores->Olvida();
-  servidores->Interruptor("web_ERLog", "404 12");
+  servidores->Interruptor("web_ERLog", "500 12");
   w.PulsoReloj();
-  EXPECT_EQ(Pedidos(), std::vector<std::string>(12, "ERLog"));
+  std::vector<std::string> esperados(12, "ERLog");
+  for (const char* f : {"ERMss", "ERUsr", "ERCha"}) esperados.push_back(f);
+  EXPECT_EQ(Pedidos(), esperados);
   EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF8"});
   EXPECT_FALSE(w.Cerrada());
+
+  // Stamps missing: one read of them, no second box, and each file once.
+  servidores->Olvida();
+  c.headless->OlvidaLlamadas();
+  servidores->Interruptor("web_ERLog", "404 2");
+  w.PulsoReloj();
+  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERLog", "ERMss", "ERUsr", "ERCha"}));
+  EXPECT_TRUE(Cajas(c).empty());
+  w.PulsoReloj();
+  servidores->Olvida();
+  w.PulsoReloj();
+  EXPECT_EQ(Pedidos(), std::vector<std::string>{"ERLog"});
 }
 
 TEST_F(Refresco, AFileThatKeepsFailingIsReportedOnceUntilAReadOfItWorks) {
@@ -106,13 +126,20 @@ TEST_F(Refresco, AFileThatKeepsFailingIsReportedOnceUntilAReadOfItWorks) {
   servidores->Pon("ERMss", "FICMSS12345\r\n");
   servidores->Olvida();
   for (int tick = 0; tick < 3; ++tick) w.PulsoReloj();
-  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 9);  // tried again at every tick
+  // Read once: damaged content comes back the same until its stamp moves.
+  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 1);
   EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF1"});
-  // A press of the user that needs the file gets its answer.
+  // Nor does a press that writes over it report it again; one that a failed
+  // transfer stops gets its answer.
   c.headless->OlvidaLlamadas();
   EXPECT_FALSE(s.FTPLeeFic(FicMss));
+  EXPECT_TRUE(Cajas(c).empty());
+  servidores->Interruptor("web_ERMss", "500 3");
+  EXPECT_FALSE(s.CompruebaAntesDeModificar(FicMss));
   EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF1"});
   c.headless->OlvidaLlamadas();
+  PonMesas({Mesa("Juan12345")});
+  servidores->Pon("ERMss", "FICMSS12345\r\n");
   w.PulsoReloj();
   EXPECT_TRUE(Cajas(c).empty());
 
@@ -331,29 +358,40 @@ TEST_F(Refresco, OnlyAnAddressFitToConnectToIsUsed) {
   }
 }
 
-TEST_F(Refresco, AFailedReadIsTriedAgainAtTheNextTick) {
+TEST_F(Refresco, AFailedReadIsTriedAgainWhenItsStampMoves) {
   Conectar& w = Dentro();
-  PonMesas({Mesa("Juan12345")});
-  const std::string leido = s.SelloLeido[1];
-  servidores->Interruptor("web_ERMss", "404 3");
-  w.PulsoReloj();
-  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF1"});
-  EXPECT_EQ(s.NumMesas, 0);
-  EXPECT_EQ(s.SelloLeido[1], leido);
-
-  servidores->Olvida();
-  w.PulsoReloj();
-  const auto pedidos = Pedidos();
-  ASSERT_GE(pedidos.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(pedidos.begin(), pedidos.begin() + 2), (std::vector<std::string>{"ERLog", "ERMss"}));
-  EXPECT_EQ(s.NumMesas, 1);
-  EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
+  for (const char* fallo : {"500 3", "doctype 3", "corta 3", "404 1"}) {
+    SCOPED_TRACE(fallo);
+    PonMesas({Mesa("Juan12345")});
+    servidores->Interruptor("web_ERMss", fallo);
+    servidores->Olvida();
+    w.PulsoReloj();
+    EXPECT_EQ(s.NumMesas, 0);
+    EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
+    // Not at every tick: the failure is not the server's file changing.
+    w.PulsoReloj();
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), std::string(fallo) == "404 1" ? 1 : 3);
+    // Nothing is written over a file whose transfer failed.
+    servidores->Interruptor("web_ERMss", fallo);
+    c.flujo.MesaEnPreparacion = true;
+    w.PulsaPulsador(80);
+    EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+    EXPECT_EQ(*servidores->Toma("ERMss"), FicheroMesas({Mesa("Juan12345")}));
+    // The tick's report, and the press's own.
+    EXPECT_EQ(Titulos(), std::vector<std::string>(2, "Error de datos FLF1"));
+    c.headless->OlvidaLlamadas();
+    // Its stamp moves: read again.
+    PonMesas({});
+    w.PulsoReloj();
+    EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
+    EXPECT_TRUE(Cajas(c).empty());
+  }
 }
 
 TEST_F(Refresco, AStampFromAnUploadHidesNoLaterChange) {
   // Juan's room, without a window: he takes the seat kept for Ana as a press
   // of his would, on top of the stamps he reads.
-  auto juanSeSienta = [this] {
+  auto juanSeSienta = [this](std::size_t cajas) {
     Contexto c2;
     Sala juan(c2);
     servidores->Prepara(c2, juan);
@@ -363,7 +401,7 @@ TEST_F(Refresco, AStampFromAnUploadHidesNoLaterChange) {
     juan.TabMss.push_back(CompletaConAna(Sello(0)));
     juan.NumMesas = int(juan.TabMss.size()) - 1;
     ASSERT_TRUE(juan.FTPEscFic(FicMss));
-    EXPECT_TRUE(Cajas(c2).empty());
+    EXPECT_EQ(Cajas(c2).size(), cajas);
   };
   struct Caso {
     const char* nombre;
@@ -384,13 +422,13 @@ TEST_F(Refresco, AStampFromAnUploadHidesNoLaterChange) {
     servidores->Olvida();
     c.headless->OlvidaLlamadas();
     w.PulsoReloj();
-    // Not stamps: a failed read, reported once, and no file read for it.
+    // Not stamps: a failed read, reported once, and each file read for it.
     EXPECT_EQ(Titulos(), caso.leido ? std::vector<std::string>{} : std::vector<std::string>{"Error de datos FLF8"});
-    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), caso.leido ? 1 : 0);
-    // Letters stop every write's stamp until someone puts the file right.
-    if (!caso.leido) servidores->Pon("ERLog", SellosViejos);
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 1);
 
-    juanSeSienta();
+    // His write puts the stamps right.
+    juanSeSienta(caso.leido ? 0 : 1);
+    EXPECT_TRUE(SonTresSellos(*servidores->Toma("ERLog")));
     w.PulsoReloj();
     EXPECT_EQ(s.NumMesas, 1);
     EXPECT_TRUE(c.flujo.JuegoRedPendiente);

@@ -147,7 +147,8 @@ TEST_F(QuitarMesa, MyTableLeavesTheFileOnTopOfWhatTheServerHolds) {
             "FICMSS" + Registro("Juan12345") + Registro("Eva123456") + Registro("Luis12345") + "\r\n");
   EXPECT_EQ(s.NumMesas, 3);
   EXPECT_EQ(s.TabMss.size(), 4u);
-  EXPECT_EQ(s.SelloLeido[1], "260115103000");
+  EXPECT_EQ(servidores->Toma("ERLog")->substr(0, 12), "260115103000");
+  EXPECT_EQ(s.SelloLeido[1], "");  // my own write is read again at the next tick
   // Sitting nowhere: nothing moves and nothing is uploaded.
   servidores->Olvida();
   s.EliminarMesaDeLista();

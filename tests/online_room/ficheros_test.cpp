@@ -4,6 +4,7 @@
 // tables and chat lines when a file is composed.
 #include "engine/azar_reloj.h"
 #include "engine/contexto.h"
+#include "engine/formato.h"
 #include "engine/servicios_headless.h"
 #include "online_room/sala.h"
 #include "servidores_sala.h"
@@ -42,8 +43,10 @@ struct Ficheros : ::testing::Test {
     s.ModoAcceso = 1;  // logged in: the users file gives me my level
     Reloj().Fija({2026, 3, 5, 17, 34, 10, 0});
     s.Ventana = &ventana;
-    s.EnviarMensajeChat = [this](const std::string& autor, const std::string& texto) {
-      Enviados.push_back(autor + "|" + texto);
+    s.EnviarMensajeChat = [this](const std::string& autor, const std::vector<std::string>& textos) {
+      std::string enviado = autor;
+      for (const auto& texto : textos) enviado += "|" + texto;
+      Enviados.push_back(enviado);
       // Sending composes the chat file meanwhile: the tables text must not mind.
       s.ComponeFichero(FicCha);
       return true;
@@ -195,10 +198,11 @@ TEST_F(Ficheros, OldTablesAndChatLinesAreLeftOutWhenTheFileIsWritten) {
   s.AnalizaContenido(FicMss, "FICMSS" + fresca + inactiva + completa + abierta + antigua + sinFecha + "\r\n");
   EXPECT_EQ(s.ComponeFichero(FicMss), "FICMSS" + fresca + abierta + sinFecha);
   EXPECT_TRUE(s.MesaEliminada);
-  // One closure announced a write.
+  // Every closure announced, with its own administrator, in one chat write.
   EXPECT_EQ(Enviados,
             (std::vector<std::string>{
-                "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."}));
+                "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."
+                "|La mesa que administra Olga      se ha cerrado por estar inactiva los últimos 30 minutos."}));
   // Records left out stay in memory until the file is read again.
   EXPECT_EQ(s.NumMesas, 6);
 
@@ -218,17 +222,25 @@ TEST_F(Ficheros, OldTablesAndChatLinesAreLeftOutWhenTheFileIsWritten) {
   EXPECT_TRUE(Enviados.empty());
 }
 
-TEST_F(Ficheros, AWriteAnnouncesOneClosureWhateverTheCount) {
+TEST_F(Ficheros, AWriteAnnouncesEveryClosureInOneChatWrite) {
   s.ConfigSala.MinMesaInactiva = 30;
+  s.ConfigSala.MinMesaCompleta = 5;
+  const std::string cierre = " se ha cerrado por estar inactiva los últimos 30 minutos.";
   std::string texto = "FICMSS";
-  for (int i = 0; i < 500; ++i) texto += Mesa("Juan     ", "0503261604");  // 90 minutes
+  std::string esperado = "Sistema01";
+  for (int i = 0; i < 500; ++i) {
+    const std::string admin = "J" + FormateaNumero(i, "000") + "     ";
+    texto += Mesa(admin, "0503261604");  // 90 minutes
+    esperado += "|La mesa que administra " + admin + cierre;
+  }
   const std::string fresca = Mesa("Ana      ", "0503261730");
-  s.AnalizaContenido(FicMss, texto + fresca + Mesa("Olga     ", "0101241200") + "\r\n");
+  // Complete and 40 minutes old: inactive first, so announced too.
+  texto += fresca + Mesa("Eva      ", "0503261654", '1') + Mesa("Olga     ", "0101241200");
+  esperado += "|La mesa que administra Eva      " + cierre + "|La mesa que administra Olga     " + cierre;
+  s.AnalizaContenido(FicMss, texto + "\r\n");
   EXPECT_EQ(s.ComponeFichero(FicMss), "FICMSS" + fresca);
   EXPECT_TRUE(s.MesaEliminada);
-  EXPECT_EQ(Enviados,
-            (std::vector<std::string>{
-                "Sistema01|La mesa que administra Juan      se ha cerrado por estar inactiva los últimos 30 minutos."}));
+  EXPECT_EQ(Enviados, std::vector<std::string>{esperado});
 }
 
 TEST_F(Ficheros, AnInactiveTableIsAnnouncedWhereverADroppedCompleteOneStands) {

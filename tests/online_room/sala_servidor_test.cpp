@@ -51,7 +51,8 @@ struct SalaServidor : ConServidores<> {
 using I = IconoConex;
 
 TEST_F(SalaServidor, AReadIsTriedThreeTimesBeforeItsBox) {
-  servidores->Pon("ERUsr", "Ana123456\r\n");  // not whole records
+  servidores->Pon("ERUsr", std::string(Usuarios) + "\r\n");
+  servidores->Interruptor("web_ERUsr", "doctype 3");  // an error page in its place
   s.TabUsr.assign(2, {});
   EXPECT_FALSE(s.FTPLeeFic(FicUsr));
   EXPECT_FALSE(s.LecturaCorrecta);
@@ -68,8 +69,7 @@ TEST_F(SalaServidor, AReadIsTriedThreeTimesBeforeItsBox) {
   EXPECT_EQ(s.TabUsr.size(), 2u);  // the table keeps what it held
 
   // One failed download, then a good one: no box.
-  servidores->Pon("ERUsr", std::string(Usuarios) + "\r\n");
-  servidores->Interruptor("web_ERUsr", "404 1");
+  servidores->Interruptor("web_ERUsr", "500 1");
   servidores->Olvida();
   c.headless->OlvidaLlamadas();
   ventana.Iconos.clear();
@@ -81,6 +81,23 @@ TEST_F(SalaServidor, AReadIsTriedThreeTimesBeforeItsBox) {
   EXPECT_EQ(s.NivelUsuarioSala, 2);
   // Nothing went through the disk.
   EXPECT_FALSE(std::filesystem::exists(c.ajustes.RutaDatosRed));
+
+  // A damaged or a missing file comes back the same: one read, one box.
+  for (const bool falta : {false, true}) {
+    SCOPED_TRACE(falta);
+    if (falta)
+      servidores->Quita("ERUsr");
+    else
+      servidores->Pon("ERUsr", "Ana123456\r\n");  // not whole records
+    servidores->Olvida();
+    c.headless->OlvidaLlamadas();
+    EXPECT_FALSE(s.FTPLeeFic(FicUsr));
+    EXPECT_EQ(s.Lectura[FicUsr], falta ? EstadoLectura::Ausente : EstadoLectura::Defectuosa);
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 1);
+    EXPECT_EQ(Pausas(), falta ? std::vector<std::string>{} : std::vector<std::string>{"266"});  // the icon's
+    EXPECT_EQ(Cajas(c).size(), 1u);
+    EXPECT_EQ(s.TabUsr.size(), 3u);
+  }
 }
 
 TEST_F(SalaServidor, AMissingFriendsFileMeansNoMarks) {
@@ -261,20 +278,23 @@ TEST_F(SalaServidor, AStampedWriteAnnouncesOnlyWhatReachedTheServer) {
   // 15/01/26 10:30:00 on the server.
   EXPECT_TRUE(s.FTPEscFic(FicUsr));
   EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103000260101000000\r\n");
-  EXPECT_EQ(s.SelloLeido[2], "260115103000");
+  // My own write is no read of the file: the next tick reads it again.
+  EXPECT_EQ(s.SelloLeido[2], "");
 
   // The upload fails: ERLog stays as it was.
   static_cast<RelojFijo&>(*c.reloj).AvanzaMinutos(1);
   servidores->Interruptor("ftp_STOR", "rechaza 1");
   EXPECT_FALSE(s.FTPEscFic(FicUsr));
   EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103000260101000000\r\n");
-  EXPECT_EQ(s.SelloLeido[2], "260115103000");
 
-  // ERLog cannot be read: it is not written from what this client had.
-  servidores->Interruptor("web_ERLog", "404 3");
-  EXPECT_TRUE(s.FTPEscFic(FicUsr));
-  EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103000260101000000\r\n");
-  EXPECT_EQ(s.SelloLeido[2], "260115103000");
+  // The transfer of ERLog fails: it is not written from what this client had.
+  for (const char* fallo : {"doctype 3", "500 3", "corta 3"}) {
+    SCOPED_TRACE(fallo);
+    servidores->Interruptor("web_ERLog", fallo);
+    EXPECT_TRUE(s.FTPEscFic(FicUsr));
+    EXPECT_EQ(servidores->Toma("ERLog"), "260101000000260115103000260101000000\r\n");
+  }
+  EXPECT_TRUE(s.Incidencias().empty());
 
   // A second change within the same second (or from a lagging clock) still
   // sorts after the stamp it read, so whoever read the first change reads it.
@@ -325,9 +345,9 @@ TEST_F(SalaServidor, AChangeIsMadeOnlyOnTopOfAFreshRead) {
 
 TEST_F(SalaServidor, ATableClosedForInactivityIsAnnouncedWhileTheTablesTextStaysWhole) {
   // A chat line sent as the room's chat does: read, append, write.
-  s.EnviarMensajeChat = [this](const std::string& autor, const std::string& texto) {
+  s.EnviarMensajeChat = [this](const std::string& autor, const std::vector<std::string>& textos) {
     if (!s.FTPLeeFic(FicCha)) return false;
-    s.TabCha.push_back({"1501261030", autor, texto});
+    for (const auto& texto : textos) s.TabCha.push_back({"1501261030", autor, texto});
     return s.FTPEscFic(FicCha);
   };
   s.ConfigSala.MinMesaInactiva = 30;
@@ -352,6 +372,27 @@ TEST_F(SalaServidor, ATableClosedForInactivityIsAnnouncedWhileTheTablesTextStays
   EXPECT_EQ(servidores->Toma("ERLog"), "260115103000260101000000260115103000\r\n");
   EXPECT_EQ(s.SelloLeido[1], "0");
   EXPECT_EQ(s.SelloLeido[3], "0");
+}
+
+TEST_F(SalaServidor, EveryClosureOfOneWriteGoesOutInOneWriteOfTheChat) {
+  s.ConfigSala.MinMesaInactiva = 30;
+  s.TabMss.assign(1, {});
+  for (const char* admin : {"Juan12345", "Eva123456", "Olga12345"}) {
+    RegMesa m;
+    m.UsuarioPuesto[4] = admin;
+    m.SelloMesa = std::string(admin) == "Eva123456" ? "1501261029" : "1501260959";
+    s.TabMss.push_back(m);
+  }
+  ASSERT_TRUE(s.FTPEscFic(FicMss));
+  const std::string chat = *servidores->Toma("ERCha");
+  ASSERT_EQ(chat.size(), 2 * 110u + 2);
+  for (const auto& [k, admin] : {std::pair{0, "Juan12345"}, std::pair{1, "Olga12345"}}) {
+    const std::string aviso =
+        "La mesa que administra " + std::string(admin) + " se ha cerrado por estar inactiva los \xFAltimos 30 minutos.";
+    EXPECT_EQ(chat.substr(110 * std::size_t(k), 110), "1501261030Sistema01" + aviso + std::string(91 - aviso.size(), ' '));
+  }
+  // The tables, the chat and the stamps twice: four uploads.
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 4);
 }
 
 TEST_F(SalaServidor, TheTransferLogHoldsItsLinesByteForByte) {

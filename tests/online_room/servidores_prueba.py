@@ -3,9 +3,11 @@
 handlers over one folder with a throw-away account, plus switches that a test
 sets by writing small files into a control folder:
 
-  web_<name> or web   "404" (status 404), "doctype" (an HTML page with status
-                      200) or "espera" (answers after 10 s, far past any
-                      client's limit); then the request goes on as usual
+  web_<name> or web   "404" (status 404), "500" (status 500), "doctype" (an
+                      HTML page with status 200), "corta" (the first half of
+                      the file, then the connection is closed) or "espera"
+                      (answers after 10 s, far past any client's limit); then
+                      the request goes on as usual
   fh, ip              the reply of CualFH.php / CualIP.php
   ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
                       reply) or "espera" (the reply comes after 1.5 s)
@@ -69,11 +71,32 @@ class Web(rs.ManejadorWeb):
         accion = interruptor("web_" + base) or interruptor("web")
         if accion == "404":
             return self.responde(404, b"No encontrado")
+        if accion == "500":
+            return self.responde(500, b"Error interno")
+        if accion == "corta":
+            return self.corta(ruta)
         if accion == "doctype":
             return self.responde(200, b"<!DOCTYPE html>\n<html><body>Error del servidor</body></html>\n", "text/html")
         if accion == "espera":
             time.sleep(10)
         return super().do_GET()
+
+    def corta(self, ruta):
+        """The file announced whole, half of it sent, the connection closed."""
+        destino = os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/"))
+        try:
+            with open(destino, "rb") as f:
+                cuerpo = f.read()
+        except OSError:
+            cuerpo = b"x" * 100
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(cuerpo)))
+        self.end_headers()
+        self.wfile.write(cuerpo[: len(cuerpo) // 2])
+        self.wfile.flush()
+        self.close_connection = True
+        self.connection.shutdown(socket.SHUT_RDWR)
 
     def consulta(self, ruta):
         for pedida, archivo in (("/DirER/CualFH.php", "fh"), ("/DirER/CualIP.php", "ip")):

@@ -71,6 +71,8 @@ TEST_F(Transferencias, AReadBringsTheBytesAndAnythingButStatus200Fails) {
   EXPECT_FALSE(falta.Correcta);
   EXPECT_EQ(falta.Error, ErrorRespuestaServidor);
   EXPECT_NE(falta.Respuesta.find("404"), std::string::npos);
+  EXPECT_EQ(falta.Estado, 404);
+  EXPECT_FALSE(falta.Desbordada);
   EXPECT_TRUE(falta.Datos.empty());
 
   servidores->Interruptor("web", "404 1");
@@ -81,7 +83,10 @@ TEST_F(Transferencias, AReadBringsTheBytesAndAnythingButStatus200Fails) {
 TEST_F(Transferencias, ALongReplyFailsUnlessOnlyItsStartIsWanted) {
   servidores->Pon("Grande", std::string(5000, 'x'));
   EXPECT_FALSE(Lee("/DirER/Grande", 4000).Correcta);
-  EXPECT_EQ(Lee("/DirER/Grande", 4000).Error, ErrorInterno);
+  const RespuestaWeb larga = Lee("/DirER/Grande", 4000);
+  EXPECT_EQ(larga.Error, ErrorInterno);
+  EXPECT_TRUE(larga.Desbordada);
+  EXPECT_TRUE(larga.Datos.empty());
   const RespuestaWeb inicio = Lee("/DirER/Grande", 100, true);
   EXPECT_TRUE(inicio.Correcta);
   EXPECT_EQ(inicio.Datos, std::string(100, 'x'));

@@ -58,10 +58,13 @@
 //
 //   tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE
 //     [--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA]
-//     [--limite SEGUNDOS]
+//     [--limite SEGUNDOS] [--ca FICHERO]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
-// folder's ConexionSala.ini). --crea-mesa: a table set up with these seat
+// folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
+// authority in that file. --crea-en-ms: "Crear la mesa" is pressed at that
+// moment of the system clock (ms since 1970). Each change of the tables in
+// the room's list writes "# sala: mesas A,B" (their administrators). --crea-mesa: a table set up with these seat
 // kinds (1 Libre, 2 Amigo, 3 Robot, 4 Vacío) is created; --niveles then gives
 // the robots' levels. --sienta: seat N of ADMIN's table is taken once the
 // lower seats a person takes are taken. --foto: the room opens only once the
@@ -135,6 +138,7 @@ struct Opciones {
   int dobles = 1;
   int manos = 0;
   OpcionesSala sala;
+  std::string ca;
   int cortaMano = 0;
   int cortaJugada = 0;
   int limite = 120;
@@ -204,6 +208,10 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.sala.web = argv[++i];
     } else if (a == "--ftp" && hayValor) {
       o.sala.ftp = std::atoi(argv[++i]);
+    } else if (a == "--crea-en-ms" && hayValor) {
+      o.sala.creaEnMs = std::atoll(argv[++i]);
+    } else if (a == "--ca" && hayValor) {
+      o.ca = argv[++i];
     } else if (a == "--usuario" && hayValor) {
       o.sala.usuario = argv[++i];
     } else if (a == "--clave" && hayValor) {
@@ -302,8 +310,9 @@ class Jugador {
         sala_->EliminarMesaYCerrarSesion();
         Escribe();
       };
-      std::ofstream(o.datos + "/ConexionSala.ini") << "ServidorWeb=" << o.sala.web << "\nPuertoFtp=" << o.sala.ftp
-                                                   << "\n";
+      std::ofstream(o.datos + "/ConexionSala.ini")
+          << "ServidorWeb=" << o.sala.web << "\nPuertoFtp=" << o.sala.ftp << "\n"
+          << (o.ca.empty() ? std::string() : "WebSegura=1\nFtpSegura=1\nCertificadoCA=" + o.ca + "\n");
     }
     auto& a = c.ajustes;
     a.RutaDatos = o.datos + "/";

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace tarvelo {
@@ -84,6 +86,7 @@ void ConductorSala::Paso() {
   } else if (s_.ModoAcceso == 0) {
     Accede();
   } else if (s_.ModoAcceso == 1 && !s_.OperacionEnCurso()) {
+    AnotaMesas();
     if (!o_.creaMesa.empty() && !creada_) CreaMesa();
     if (o_.sienta != 0 && ventana_ && !ventana_->Cerrada()) Sienta();
     if (o_.foto && ventana_ && !ventana_->Cerrada()) RetieneParaFoto();
@@ -120,6 +123,8 @@ void ConductorSala::CreaMesa() {
     if (tipo == 3) c_.ajustes.NivelRobot[i] = std::int16_t(o_.niveles[i] / 10);
   }
   w.ListaGraf();
+  if (o_.creaEnMs > 0)
+    std::this_thread::sleep_until(std::chrono::system_clock::time_point(std::chrono::milliseconds(o_.creaEnMs)));
   w.PulsaPulsador(80);
   if (w.Cerrada()) return;
   const std::int16_t t = MesaDe(o_.usuario);
@@ -184,6 +189,16 @@ void ConductorSala::RetieneParaFoto() {
   completa_ = true;
   retencion_.emplace(s_);
   anota_("# sala: mesa completa");
+  escribe_();
+}
+
+void ConductorSala::AnotaMesas() {
+  std::string mesas;
+  for (std::size_t t = 1; t < s_.TabMss.size() && t <= std::size_t(s_.NumMesas); ++t)
+    mesas += (mesas.empty() ? "" : ",") + RecortaBlancos(s_.TabMss[t].UsuarioPuesto[4]);
+  if (mesas == mesasAnotadas_) return;
+  mesasAnotadas_ = mesas;
+  anota_("# sala: mesas " + (mesas.empty() ? std::string("ninguna") : mesas));
   escribe_();
 }
 

@@ -37,6 +37,9 @@ struct OpcionesSala {
   // Once the table I sit at is complete, the room is held (its tick waits)
   // until the file "fotografiada" shows up in the data folder.
   bool foto = false;
+  // "Crear la mesa" is pressed at this moment of the system clock (ms since
+  // 1970), the set-up made before; 0 at once.
+  long long creaEnMs = 0;
 };
 
 class ConductorSala : public QObject {
@@ -53,6 +56,8 @@ class ConductorSala : public QObject {
   void CreaMesa();
   void Sienta();
   void RetieneParaFoto();
+  // Writes down the administrators of the tables in my list when they changed.
+  void AnotaMesas();
   // The table administered by `admin` (0 none).
   std::int16_t MesaDe(const std::string& admin) const;
   // The table I sit at (0 none).
@@ -72,6 +77,7 @@ class ConductorSala : public QObject {
   bool enPaso_ = false;
   bool accesoIntentado_ = false;
   bool creada_ = false;
+  std::string mesasAnotadas_;  // the administrators of the tables I last wrote down
   bool sentado_ = false;
   bool completa_ = false;
   std::optional<long long> libreDesde_;  // server seconds when my seat became free to take
