@@ -822,6 +822,73 @@ INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,
                          ::testing::Values(CasoBarrido{"parejas", 1, 4, 60}, CasoBarrido{"individual", 2, 3, 40}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
+// ---- Turns of seeded games once read wrong ---------------------------------------------
+
+// One turn of a seeded pairs game as the sweeps play it: its analysis text and
+// the deduction notes behind its history. The game stops there.
+struct TurnoDeSemilla {
+    std::string texto;
+    std::vector<NotaDeduccion> notas;
+    TurnoDeSemilla(std::uint64_t semilla, int mano, int jugada) {
+        MesaTutorial mesa(1, 4, semilla, 100);
+        mesa.jugador.trasAnalisis = [&](Contexto& c) {
+            if (c.partida.NumMano != mano || c.mesa.NumJugada != jugada || !texto.empty()) return;
+            texto = c.eleccion.Tex_Ana;
+            for (const NotaDeduccion& n : c.conocimiento.NotasDeduccion)
+                if (n.JugadaNota != 0) notas.push_back(n);
+            c.partida.PartidaEnJuego = false;
+        };
+        ComienzaPartida(mesa.c);
+    }
+    // The sentences told under play k.
+    std::string Jugada(int k) const {
+        const std::string cabecera = "\r\n\r\nJugada " + std::string(k < 10 ? " " : "") + std::to_string(k) + " - ";
+        const std::size_t i = texto.find(cabecera);
+        if (i == std::string::npos) return "";
+        const std::size_t desde = texto.find("\r\n", i + cabecera.size());
+        return texto.substr(desde + 2, texto.find("\r\n", desde + 2) - desde - 2);
+    }
+};
+
+// The partner (first) or the player himself (second) would go out with the
+// tile of a double key, but an opponent down to one tile that may enter plays
+// before him (and does: Jugador1 with 6/2, Jugador4 with 5/5): neither the
+// options nor the conclusions name a winner.
+TEST(TurnosDeSemilla, NoWinnerIsNamedWhenAnOpponentMayGoOutFirst) {
+    const TurnoDeSemilla a(70424182, 35, 24);
+    ASSERT_NE(a.texto.find("[1/2]: "), std::string::npos) << a.texto;
+    EXPECT_NE(a.texto.find(" Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados.\r\n"),
+              std::string::npos)
+        << a.texto;
+    EXPECT_EQ(a.texto.find("ganar tu compañero"), std::string::npos) << a.texto;
+    EXPECT_NE(a.texto.find("La opción más favorable sería jugar la 1/2.\r\n"), std::string::npos) << a.texto;
+
+    const TurnoDeSemilla b(70424182, 44, 28);
+    ASSERT_NE(b.texto.find("[4/2]: "), std::string::npos) << b.texto;
+    EXPECT_EQ(b.texto.find("vas a ganar tú la mano"), std::string::npos) << b.texto;
+    EXPECT_NE(b.texto.find("La opción más favorable sería jugar la 4/2.\r\n"), std::string::npos) << b.texto;
+}
+
+// The mano covered the end whose suit had five tiles laid and its double out
+// (the 1s, the 4s), while the double of the other end was already on the
+// table: note and sentence name the suit covered.
+TEST(TurnosDeSemilla, ANote162NamesTheSuitItWasMadeOn) {
+    struct Caso {
+        std::uint64_t semilla;
+        int mano, jugada, contada, palo;
+        const char *doble, *enMesa;
+    };
+    for (const Caso& k : {Caso{23707070251, 24, 24, 21, 1, "no tiene la 1/1.", "la 3/3"},
+                          Caso{7887084037, 17, 18, 17, 4, "no tiene la 4/4.", "la 6/6"}}) {
+        const TurnoDeSemilla t(k.semilla, k.mano, k.jugada);
+        const std::string frases = t.Jugada(k.contada);
+        EXPECT_NE(frases.find(k.doble), std::string::npos) << k.semilla << ": " << frases;
+        EXPECT_EQ(frases.find(k.enMesa), std::string::npos) << k.semilla << ": " << frases;
+        const NotaDeduccion nota{static_cast<std::int16_t>(k.contada), 162, static_cast<std::int16_t>(k.palo), 0};
+        EXPECT_NE(std::find(t.notas.begin(), t.notas.end(), nota), t.notas.end()) << k.semilla;
+    }
+}
+
 // ---- Golden texts of seeded hands ---------------------------------------------------
 
 // The history of an analysis text with its tables: up to the heading of the
