@@ -333,7 +333,7 @@ struct Vigia {
     int atribuidas = 0, marcas = 0, noTiene = 0, ahorcadas = 0;
     int ultimas = 0, restos = 0, llaves = 0, cierres = 0, firmes = 0;
     int ganadores = 0, dobles162 = 0;  // winners of a double key checked; 162 sentences
-    int trasRobo = 0;                  // history holders left unchecked: a draw came after the play
+    int trasRobo = 0;                  // history holders left unchecked: the tile was drawn after the play
     // Whether to check the suits 298 and 299 say a player lacks: his hand at
     // that play is rebuilt from the records, exact only in games without a stock.
     bool pases = true;
@@ -663,21 +663,27 @@ private:
     void Poseedores(const Contexto& c, int k, const RegJugada& r, const std::string& frases) {
         const int lado = r.Accion == 1 || r.Accion == 2 ? r.Accion : 0;
         if (lado == 0 || k < 2) return;
-        // With a stock, the history of play k, told again at a later turn, may
-        // name as that play's holder a seat that drew the tile afterwards (the
-        // player in turn drawing it himself): left unchecked, and counted.
-        for (int n = k + 1; n < c.mesa.NumJugada; ++n) {
-            const RegJugada* j = JugadaDeMano(c, n);
-            if (j != nullptr && j->Accion == JugadaRobo) {
-                ++trasRobo;
-                return;
+        // With a stock, the history of play k, told again at a later turn,
+        // names holders from what the player in turn knows then: a tile drawn
+        // after play k may be named as held at it. Such a claim is left
+        // unchecked, and counted.
+        auto robadaTras = [&](auto esta) {
+            for (int n = k + 1; n < c.mesa.NumJugada; ++n) {
+                const RegJugada* j = JugadaDeMano(c, n);
+                if (j != nullptr && j->Accion == JugadaRobo && esta(Ficha{j->CaraCubre, j->CaraAbre})) {
+                    ++trasRobo;
+                    return true;
+                }
             }
-        }
+            return false;
+        };
+        auto esFicha = [](Ficha f) { return [f](Ficha x) { return Contiene({x}, f); }; };
         const int otro = r.ExtremosPrevios[static_cast<std::size_t>(3 - lado)];
         const Ficha enlace{r.CaraAbre, otro};  // joins the suit opened and the other end
         auto nombrados = [&](const std::string& quien, Ficha f, const std::string& frase) {
             // Three possible holders are named by the tile: nobody in particular.
             if (quien.starts_with("el jugador que tenga")) return 0;
+            if (robadaTras(esFicha(f))) return -1;
             const std::vector<int> puestos = PuestosNombrados(c, quien, r.Jugador);
             const int real = PoseedorTras(c, f, k);
             if (std::find(puestos.begin(), puestos.end(), real) == puestos.end())
@@ -686,6 +692,7 @@ private:
             return real;
         };
         auto suUltima = [&](int quien, Ficha f, const std::string& frase) {
+            if (quien < 0) return;
             const std::vector<Ficha> mano = ManoEnJugada(c, quien, k + 1);
             if (mano.size() != 1 || !Contiene(mano, f))
                 Anota(falsas, c, "play " + std::to_string(k) + ": \"" + frase + "\": " + NombreDePuesto(c, quien) +
@@ -713,7 +720,8 @@ private:
                 bool tiene = false;
                 for (int q : puestos)
                     for (Ficha f : ManoEnJugada(c, q, k + 1)) tiene = tiene || f.first == palo || f.second == palo;
-                if (!m[2].str().starts_with("el jugador que tenga") && !tiene)
+                auto dePalo = [&](Ficha f) { return f.first == palo || f.second == palo; };
+                if (!m[2].str().starts_with("el jugador que tenga") && !tiene && !robadaTras(dePalo))
                     Anota(falsas, c, "play " + std::to_string(k) + ": \"" + m[0].str() + "\": no tile of it there");
             }
         }
@@ -1007,9 +1015,9 @@ TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     EXPECT_GT(v.ahorcadas, 10);
     EXPECT_GT(v.ultimas, 50);
     EXPECT_GT(v.restos, 150);
-    EXPECT_GT(v.llaves, 10);
-    EXPECT_GT(v.cierres, 150);
-    EXPECT_GT(v.firmes, 150);
+    EXPECT_GT(v.llaves, 15);
+    EXPECT_GT(v.cierres, 200);
+    EXPECT_GT(v.firmes, 200);
     EXPECT_GT(v.ganadores, 3);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
