@@ -761,7 +761,11 @@ private:
             }
             return v;
         }();
-        if (frases.find(" doble") == std::string::npos) return;
+        // Every wording says he did not double: the patterns are slow, and read only such a text.
+        bool noDoblado = false;
+        for (const char* x : {"no se ha doblado a ", "no se dobla a ", "no doblarse"})
+            noDoblado = noDoblado || frases.find(x) != std::string::npos;
+        if (!noDoblado) return;
         for (const Patron& p : patrones) {
             for (std::sregex_iterator m(frases.begin(), frases.end(), p.r), fin; m != fin; ++m) {
                 ++dobles162;
