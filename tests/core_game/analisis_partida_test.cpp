@@ -1033,30 +1033,37 @@ INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,
 
 // ---- Turns of seeded games once read wrong ---------------------------------------------
 
-// One turn of a seeded pairs game as the sweeps play it: its analysis text and
-// the deduction notes behind its history. The game stops there.
-struct TurnoDeSemilla {
-    std::string texto;
-    std::vector<NotaDeduccion> notas;
-    TurnoDeSemilla(std::uint64_t semilla, int mano, int jugada) {
+// Turns of a seeded pairs game as the sweeps play it, by (hand, play): each
+// one's analysis text and the deduction notes behind its history. The game
+// stops after the last of them.
+struct TurnosDeSemilla {
+    struct Turno {
+        std::string texto;
+        std::vector<NotaDeduccion> notas;
+        // The sentences told under play k.
+        std::string Jugada(int k) const {
+            const std::string cabecera = "\r\n\r\nJugada " + std::string(k < 10 ? " " : "") + std::to_string(k) + " - ";
+            const std::size_t i = texto.find(cabecera);
+            if (i == std::string::npos) return "";
+            const std::size_t desde = texto.find("\r\n", i + cabecera.size());
+            return texto.substr(desde + 2, texto.find("\r\n", desde + 2) - desde - 2);
+        }
+    };
+    std::map<std::pair<int, int>, Turno> turnos;
+    TurnosDeSemilla(std::uint64_t semilla, std::vector<std::pair<int, int>> cuales) {
         MesaTutorial mesa(1, 4, semilla, 100);
         mesa.jugador.trasAnalisis = [&](Contexto& c) {
-            if (c.partida.NumMano != mano || c.mesa.NumJugada != jugada || !texto.empty()) return;
-            texto = c.eleccion.Tex_Ana;
+            const std::pair<int, int> aqui{c.partida.NumMano, c.mesa.NumJugada};
+            if (std::find(cuales.begin(), cuales.end(), aqui) == cuales.end() || turnos.contains(aqui)) return;
+            Turno& t = turnos[aqui];
+            t.texto = c.eleccion.Tex_Ana;
             for (const NotaDeduccion& n : c.conocimiento.NotasDeduccion)
-                if (n.JugadaNota != 0) notas.push_back(n);
-            c.partida.PartidaEnJuego = false;
+                if (n.JugadaNota != 0) t.notas.push_back(n);
+            if (turnos.size() == cuales.size()) c.partida.PartidaEnJuego = false;
         };
         ComienzaPartida(mesa.c);
     }
-    // The sentences told under play k.
-    std::string Jugada(int k) const {
-        const std::string cabecera = "\r\n\r\nJugada " + std::string(k < 10 ? " " : "") + std::to_string(k) + " - ";
-        const std::size_t i = texto.find(cabecera);
-        if (i == std::string::npos) return "";
-        const std::size_t desde = texto.find("\r\n", i + cabecera.size());
-        return texto.substr(desde + 2, texto.find("\r\n", desde + 2) - desde - 2);
-    }
+    const Turno& operator()(int mano, int jugada) { return turnos[{mano, jugada}]; }
 };
 
 // The partner (first) or the player himself (second) would go out with the
@@ -1064,7 +1071,8 @@ struct TurnoDeSemilla {
 // before him (and does: Jugador1 with 6/2, Jugador4 with 5/5): neither the
 // options nor the conclusions name a winner.
 TEST(TurnosDeSemilla, NoWinnerIsNamedWhenAnOpponentMayGoOutFirst) {
-    const TurnoDeSemilla a(70424182, 35, 24);
+    TurnosDeSemilla partida(70424182, {{35, 24}, {44, 28}});
+    const auto& a = partida(35, 24);
     ASSERT_NE(a.texto.find("[1/2]: "), std::string::npos) << a.texto;
     EXPECT_NE(a.texto.find(" Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados.\r\n"),
               std::string::npos)
@@ -1072,7 +1080,7 @@ TEST(TurnosDeSemilla, NoWinnerIsNamedWhenAnOpponentMayGoOutFirst) {
     EXPECT_EQ(a.texto.find("ganar tu compañero"), std::string::npos) << a.texto;
     EXPECT_NE(a.texto.find("La opción más favorable sería jugar la 1/2.\r\n"), std::string::npos) << a.texto;
 
-    const TurnoDeSemilla b(70424182, 44, 28);
+    const auto& b = partida(44, 28);
     ASSERT_NE(b.texto.find("[4/2]: "), std::string::npos) << b.texto;
     EXPECT_EQ(b.texto.find("vas a ganar tú la mano"), std::string::npos) << b.texto;
     EXPECT_NE(b.texto.find("La opción más favorable sería jugar la 4/2.\r\n"), std::string::npos) << b.texto;
@@ -1089,7 +1097,8 @@ TEST(TurnosDeSemilla, ANote162NamesTheSuitItWasMadeOn) {
     };
     for (const Caso& k : {Caso{23707070251, 24, 24, 21, 1, "no tiene la 1/1.", "la 3/3"},
                           Caso{7887084037, 17, 18, 17, 4, "no tiene la 4/4.", "la 6/6"}}) {
-        const TurnoDeSemilla t(k.semilla, k.mano, k.jugada);
+        TurnosDeSemilla partida(k.semilla, {{k.mano, k.jugada}});
+        const auto& t = partida(k.mano, k.jugada);
         const std::string frases = t.Jugada(k.contada);
         EXPECT_NE(frases.find(k.doble), std::string::npos) << k.semilla << ": " << frases;
         EXPECT_EQ(frases.find(k.enMesa), std::string::npos) << k.semilla << ": " << frases;
