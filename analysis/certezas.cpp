@@ -2,6 +2,8 @@
 
 #include "engine/mesa.h"
 
+#include <array>
+
 namespace tarvelo {
 
 int GradoCierto(const Contexto& c, int jugador, int ficha) {
@@ -58,6 +60,29 @@ bool TieneRestoDelPalo(const Contexto& c, int jugador, int palo, int excepto, in
         ++suyas;
     }
     return cuantas < 0 ? suyas > 0 : suyas == cuantas;
+}
+
+bool PuedeSalirAntes(const Contexto& c, unsigned nombrados, int ficha, int pinta1, int pinta2) {
+    std::array<std::int16_t, 4> orden{};
+    const int n = RecorreJugadores(c, c.mesa.JugadorTurno, orden);
+    if (n == 0 || orden[0] != c.mesa.JugadorTurno) return false;
+    unsigned quedan = nombrados & 0x1Eu;
+    for (int i = 1; i <= n && quedan != 0; ++i) {
+        const int q = orden[static_cast<std::size_t>(i % n)];
+        const unsigned bit = 1u << q;
+        // The last named seat goes out with his tile unless someone did first.
+        if (quedan == bit) break;
+        quedan &= ~bit;
+        if (c.mesa.FichasEnMano[static_cast<std::size_t>(q)] != 1) continue;
+        for (int t = 1; t <= 28; ++t) {
+            if ((nombrados & bit) != 0 && t == ficha) continue;
+            if (GradoCierto(c, q, t) == 0 || c.conocimiento.FichaJugada[static_cast<std::size_t>(t)]) continue;
+            const auto f = static_cast<std::int16_t>(t);
+            const int a = ValorMayorFicha(f), b = ValorMenorFicha(f);
+            if (a == pinta1 || b == pinta1 || a == pinta2 || b == pinta2) return true;
+        }
+    }
+    return false;
 }
 
 Poseedor PoseedorCierto(const Contexto& c, int ficha, int jugador) {

@@ -29,6 +29,15 @@ bool TieneDobleAhorcadaCierta(const Contexto& c, int jugador);
 // The seat holds for certain every mixed tile of `palo` still out but
 // `excepto`, and they are `cuantas` (any number but none, for -1).
 bool TieneRestoDelPalo(const Contexto& c, int jugador, int palo, int excepto, int cuantas);
+// Whether a seat may go out before the winners a sentence names, once the
+// candidate leaves `pinta1` and `pinta2` at the chain ends: walking the seats
+// from the one after the player in turn up to the last seat of `nombrados`
+// (a mask of seats, bit q for seat q; the player in turn stands last), one
+// holding a single tile that the facts let carry either pip. For a named seat
+// only a tile other than `ficha`, the tile the sentence has him win with,
+// counts. The facts, not the computer player's judgements, decide "may": a
+// winner is named only when the player in turn can be sure of him.
+bool PuedeSalirAntes(const Contexto& c, unsigned nombrados, int ficha, int pinta1, int pinta2);
 // Who holds, may hold or held a tile, by the facts; a tile that may lie in
 // the stock is nobody's to name.
 Poseedor PoseedorCierto(const Contexto& c, int ficha, int jugador);

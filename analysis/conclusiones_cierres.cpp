@@ -250,6 +250,10 @@ void Conclusion690(FraseConclusion& f) {
         const std::string G = TextoFichaNumero(f.V(209));
         const int turno = c.mesa.JugadorTurno;
         const int p = f.V(207);
+        // A winner of the pair is named only when the facts give him the tile
+        // and no seat before him may go out first.
+        const bool seguro = EsPuesto(p) && (p == turno || TieneCierta(c, p, f.V(209))) &&
+                            !PuedeSalirAntes(c, 1u << p, f.V(209), e.PintaAbierta, e.PintaOpuesta);
         f.Agrega("La opción más favorable sería jugar la " + T);
         if (f.V(210) != 0) {
             f.Agrega(PorBandas(f.azar, {
@@ -258,21 +262,21 @@ void Conclusion690(FraseConclusion& f) {
                 {65, ", porque parece que tu compañero tiene opciones de ganar directamente la mano con la " + G + "."},
                 {99, ", porque tu compañero tiene opciones de ganar directamente esta mano con la " + G + "."},
             }));
-        } else if (p == turno && EsPuesto(p)) {
+        } else if (p == turno && seguro) {
             f.Agrega(PorBandas(f.azar, {
                 {32, " porque, aunque sea una llave doble, vas a ganar directamente la mano con el " + G + "."},
                 {65, ", ya que vas a ganar la mano con la " + G + " sin tener que esperar el resultado del cierre de la "
                          "llave doble."},
                 {99, ", porque ganas directamente esta mano con la colocación del " + G + "."},
             }));
-        } else if (p != 0 && p == CompaneroDe(turno)) {
+        } else if (p == CompaneroDe(turno) && seguro) {
             f.Agrega(PorBandas(f.azar, {
                 {32, ", porque tu compañero puede a ganar directamente la mano con el " + G + "."},
                 {65, ", ya que tu compañero va a ganar esta mano con el " + G + " sin tener que esperar al cierre."},
                 {99, ", porque tu compañero gana directamente esta mano con el " + G + "."},
             }));
         } else {
-            // Nobody of the pair wins directly: the sentence ends with the tile.
+            // Nobody of the pair is sure to win directly: the sentence ends with the tile.
             f.Agrega(".");
         }
     }

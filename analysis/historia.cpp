@@ -543,6 +543,14 @@ void Nota158(Contexto& c, const RegJugada& r, Variables& v) {
     if (Escribe(c, r, 158, 1, v)) Escribe(c, r, 158, 2, v);
 }
 
+// The suit the deduction was made on comes with the note: either chain end may
+// be the one, and a play can leave a note for each.
+void Nota162(Contexto& c, const RegJugada& r, Variables& v, int palo) {
+    v.Pon("palo doble", Palo(palo));
+    v.Pon("n doble", Digito(palo));
+    Escribe(c, r, 162, 1, v);
+}
+
 void Nota160(Contexto& c, const RegJugada& r, Variables& v, int a, int b) {
     EstadoEleccion& e = c.eleccion;
     v.Pon("ficha nota", Ficha(a, b));
@@ -844,8 +852,8 @@ void EscribeFrase(Contexto& c, std::int16_t codigo, std::int16_t& dato1, std::in
     case 156: Nota156(c, r, v); return;
     case 158: Nota158(c, r, v); return;
     case 160: Nota160(c, r, v, dato1, dato2); return;
+    case 162: Nota162(c, r, v, dato1); return;
     case 152:
-    case 162:
     case 224:
     case 260:
     case 292:

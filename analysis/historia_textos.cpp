@@ -651,11 +651,11 @@ const std::vector<ListaAntecedentes> ListasAntecedentes{
     }}},
     {160, 2, S::Unica, {{}, {{Dada, "Lo mismo pasa con el {ficha nota}, por lo cual, también debemos pensar que no la tiene."}}}},
     {162, 1, S::PintaTapada, {{1, 2, 3, 5}, {
-        {Dada, "{Alias} no tiene la firme de {palo opuesto} y no se ha doblado a ese palo. Si tuviera la doble correría el peligro de que se la ahorcasen, por tanto, deducimos que no tiene la {n opuesta}/{n opuesta}."},
-        {Dada, "{Alias} no se ha doblado a {palo opuesto} y sabemos que no tiene la firme de ese palo. Si tuviera la doble correría grave riesgo de que se la ahorcaran, por lo que podemos concluir que no tiene la {n opuesta}/{n opuesta}."},
-        {Propia, "Sabemos que {alias} no tiene la firme de {palo opuesto} y, sin embargo, no se ha doblado a ese palo. Con la doble en la mano correría el riesgo de que se la ahorcaran, así que suponemos que no tiene la {n opuesta}/{n opuesta}."},
-        {Propia, "{Alias} no se dobla a {palo opuesto} a pesar de no tener la firme de ese palo. Como la doble podría quedar ahorcada, deducimos que no tiene la {n opuesta}/{n opuesta}."},
-        {Dada, "Parece que {alias} no tiene la llave del palo de {palo opuesto}, y en el caso de tener la ficha doble y no doblarse, tendría muchas probabilidades de que se la ahorcaran. Podemos deducir que la ficha doble del palo de {palo opuesto} no la tiene él."},
+        {Dada, "{Alias} no tiene la firme de {palo doble} y no se ha doblado a ese palo. Si tuviera la doble correría el peligro de que se la ahorcasen, por tanto, deducimos que no tiene la {n doble}/{n doble}."},
+        {Dada, "{Alias} no se ha doblado a {palo doble} y sabemos que no tiene la firme de ese palo. Si tuviera la doble correría grave riesgo de que se la ahorcaran, por lo que podemos concluir que no tiene la {n doble}/{n doble}."},
+        {Propia, "Sabemos que {alias} no tiene la firme de {palo doble} y, sin embargo, no se ha doblado a ese palo. Con la doble en la mano correría el riesgo de que se la ahorcaran, así que suponemos que no tiene la {n doble}/{n doble}."},
+        {Propia, "{Alias} no se dobla a {palo doble} a pesar de no tener la firme de ese palo. Como la doble podría quedar ahorcada, deducimos que no tiene la {n doble}/{n doble}."},
+        {Dada, "Parece que {alias} no tiene la llave del palo de {palo doble}, y en el caso de tener la ficha doble y no doblarse, tendría muchas probabilidades de que se la ahorcaran. Podemos deducir que la ficha doble del palo de {palo doble} no la tiene él."},
     }}},
 };
 

@@ -33,7 +33,8 @@ void Escritor::Codigo410() {
                              "Esta ficha da la entrada a una llave doble " + K + " que cerraría el juego por los dos lados"};
     Agrega(EligeTexto(apertura, TresGrupos(A)));
     // Who holds the key (211), or closes with the closing tile and wins (208),
-    // is named only when the facts settle it.
+    // is named only when the facts settle it; a winner, only when no seat
+    // before him may go out first.
     const int ficha = Columna(209);
     const int quien = Columna(207);
     auto suya = [&](int t) { return EsPuesto(quien) && (quien == turno || TieneCierta(c, quien, t)); };
@@ -54,14 +55,17 @@ void Escritor::Codigo410() {
             // A closing tile that any of several seats may hold, each with that one tile left.
             string posibles;
             bool todosConUna = true;
+            unsigned nombrados = 0;
             for (int p = 1; p <= 4; ++p) {
                 if (GradoCierto(c, p, ficha) < 2) continue;
                 if (!posibles.empty()) posibles += " o ";
                 posibles += Nombre(p);
                 todosConUna = todosConUna && FichasEnMano(p) == 1;
+                nombrados |= 1u << p;
             }
-            if (!posibles.empty() && todosConUna) ganador = ", y va a ganar la mano " + posibles;
-        } else if (suya(ficha)) {
+            if (!posibles.empty() && todosConUna && !PuedeSalirAntes(c, nombrados, ficha, A, O))
+                ganador = ", y va a ganar la mano " + posibles;
+        } else if (suya(ficha) && !PuedeSalirAntes(c, 1u << quien, ficha, A, O)) {
             if (quien == turno) {
                 ganador = ", y vas a ganar tú la mano";
             } else if (quien == companero) {

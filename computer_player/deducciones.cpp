@@ -191,7 +191,7 @@ void DeduceMano(Contexto& c, const VistaJugada& v) {
         const int gm = Grado(c, p, NumeroDeFicha(static_cast<i16>(s), static_cast<i16>(o)));
         if ((gd == 2 || gd == 3) && (gm == 0 || gm == 1) && BuscaPoseedorFicha(c, static_cast<i16>(s)) != p && p == m) {
             PonGrado(c, p, doble, 1);
-            if (!FichaJugadaDespues(c, v.j, doble)) AnotaDeduccion(c, v.j, 162, 0, 0);
+            if (!FichaJugadaDespues(c, v.j, doble)) AnotaDeduccion(c, v.j, 162, s, 0);
         }
     }
 }

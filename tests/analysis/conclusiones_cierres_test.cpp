@@ -129,10 +129,48 @@ TEST(ConclusionesCierre, Texts) {
          {690},
          "La opción más favorable sería jugar la 3/6, ya que vas a ganar la mano con la 5/1 sin tener que esperar "
          "el resultado del cierre de la llave doble."},
-        {"690 double key, the partner wins", 0, [](TurnoAnalizado& t) { t.V(110) = 1; t.V(209) = T(1, 5); t.V(207) = 2; },
-         {690},
+        {"690 double key, the partner wins", 0,
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(209) = T(1, 5); t.V(207) = 2; Ultima(t, 2, 1, 5); }, {690},
          "La opción más favorable sería jugar la 3/6, porque tu compañero puede a ganar directamente la mano con el "
          "5/1."},
+        // The key 6/5 after the 3/6, chain ends 6 and 5.
+        {"690 double key, the partner would win but Luis, down to one tile, may go out first: the head alone", 99,
+         [](TurnoAnalizado& t) {
+             t.V(110) = 1;
+             t.V(209) = T(1, 5);
+             t.V(207) = 2;
+             Ultima(t, 2, 1, 5);
+             t.c.mesa.FichasEnMano[1] = 1;
+             t.c.conocimiento.AtribucionPorHechos[1][T(5, 5)] = 2;
+         },
+         {690}, "La opción más favorable sería jugar la 3/6."},
+        {"690 double key, Luis down to one tile that cannot enter: the partner wins", 99,
+         [](TurnoAnalizado& t) {
+             t.V(110) = 1;
+             t.V(209) = T(1, 5);
+             t.V(207) = 2;
+             Ultima(t, 2, 1, 5);
+             Ultima(t, 1, 2, 2);
+         },
+         {690}, "La opción más favorable sería jugar la 3/6, porque tu compañero gana directamente esta mano con el 5/1."},
+        {"690 double key, he would win but Nico, down to one tile, may go out first: the head alone", 0,
+         [](TurnoAnalizado& t) {
+             t.V(110) = 1;
+             t.V(209) = T(1, 5);
+             t.V(207) = 4;
+             t.c.mesa.FichasEnMano[3] = 1;
+             t.c.conocimiento.AtribucionPorHechos[3][T(6, 0)] = 2;
+         },
+         {690}, "La opción más favorable sería jugar la 3/6."},
+        {"690 double key, the partner only judged to hold the winning tile: the head alone", 0,
+         [](TurnoAnalizado& t) {
+             t.V(110) = 1;
+             t.V(209) = T(1, 5);
+             t.V(207) = 2;
+             t.c.conocimiento.UltimaFichaConocida[2] = T(1, 5);
+             t.c.mesa.FichasEnMano[2] = 1;
+         },
+         {690}, "La opción más favorable sería jugar la 3/6."},
         {"690 double key, an opponent would win: the head alone, closed", 66,
          [](TurnoAnalizado& t) { t.V(110) = 1; t.V(209) = T(1, 5); t.V(207) = 1; }, {690},
          "La opción más favorable sería jugar la 3/6."},
@@ -502,7 +540,7 @@ TEST(ConclusionesCierres, Bands) {
         {{690}, {{32, " porque, aunque sea"}, {65, ", ya que vas a ganar"}, {99, ", porque ganas"}},
          [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 4; }},
         {{690}, {{32, "puede a ganar"}, {65, ", ya que tu compañero va"}, {99, ", porque tu compañero gana"}},
-         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 2; }},
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 2; t.V(209) = T(1, 5); Ultima(t, 2, 1, 5); }},
         {{{691, 2, 1}}, {{32, "Es muy posible"}, {65, "Como parece"}, {99, "Ganaría directamente"}},
          [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 210) = 1; }},
         {{{691, 2, 1}}, {{32, "Si juegas la ficha"}, {65, "Con la ficha"}, {99, "Luis ganaría"}},

@@ -56,6 +56,8 @@ struct TurnoAnalizado {
         c.partida.NombreJugador = {"", "Luis", "Marta", "Nico", "Olga"};
         c.partida.SistemaAnotacion = 2;  // points are pips
         c.partida.LimitePartida = 200;
+        c.partida.SentidoJuego = 1;  // "Directo": seat 1 plays after seat 4
+        c.partida.PasoSentido = 1;
         c.flujo.Chk_AnaActivar = {1, 1, 1};
         EstadoMesa& m = c.mesa;
         m.JugadorTurno = 4;

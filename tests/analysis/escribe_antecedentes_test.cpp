@@ -868,20 +868,26 @@ TEST(EscribeAntecedentes, ThreeNotes160ReadAsOneSentenceAndTwoLoMismo) {
     EXPECT_EQ(p.Cuenta({160}, 3, 4).find("uno de los palos fuertes de su compañero"), 35u);
 }
 
+// The note brings the suit its deduction was made on (here the 3 at the other
+// end, or the blank the play covered); a note without a suit says nothing.
 TEST(EscribeAntecedentes, ADoubleNotPlayedOnItsSuit162) {
-    EXPECT_EQ(Quinta("2:0/1").Cuenta({162}),
+    EXPECT_EQ(Quinta("2:0/1").Cuenta({162}, 3),
               "Ana no tiene la firme de treses y no se ha doblado a ese palo. Si tuviera la doble correría el peligro "
               "de que se la ahorcasen, por tanto, deducimos que no tiene la 3/3.");
     Quinta uno("2:1/1");
-    const std::string dos = uno.Cuenta({152, 162});
+    const std::string dos = uno.Cuenta({152, 162}, 3);
     EXPECT_EQ(dos.substr(dos.find(". Este") + 2),
               "Este jugador no se ha doblado a treses y sabemos que no tiene la firme de ese palo. Si tuviera la "
               "doble correría grave riesgo de que se la ahorcaran, por lo que podemos concluir que no tiene la 3/3.");
     Quinta cinco("2:5/1");
-    EXPECT_EQ(cinco.Cuenta({162}),
+    EXPECT_EQ(cinco.Cuenta({162}, 3),
               "Parece que Ana no tiene la llave del palo de treses, y en el caso de tener la ficha doble y no "
               "doblarse, tendría muchas probabilidades de que se la ahorcaran. Podemos deducir que la ficha doble del "
               "palo de treses no la tiene él.");
+    EXPECT_EQ(Quinta("2:0/1").Cuenta({162}, 0),
+              "Ana no tiene la firme de blancas y no se ha doblado a ese palo. Si tuviera la doble correría el peligro "
+              "de que se la ahorcasen, por tanto, deducimos que no tiene la 0/0.");
+    EXPECT_EQ(Quinta("2:0/1").Cuenta({162}, 9), "");
 }
 
 // ---- Every wording is whole ---------------------------------------------------------

@@ -16,6 +16,24 @@ void Firme(Opciones& f, int tapada, int abierta, int otra, int dueno) {
     f.GradoHechos(dueno, abierta, otra, 3);
 }
 void Estimacion(Opciones& f, float nuestros, float suyos) { f.e.PuntosCierre = {0, nuestros, suyos}; }
+// The key 2/6 after 1/2, and the partner going out with the 2/2, his known last tile.
+void GanaCompaneroConDosDoble(Opciones& f) {
+    f.Candidata(1, 2, 6);
+    f.Columna(208, -1);
+    f.Columna(207, 2);
+    f.Columna(209, NumeroDeFicha(2, 2));
+    f.Ultima(2, 2, 2);
+}
+// The key 0/4, and seats 1 and 3, each down to one tile, who may hold the 6/2.
+void DosPosiblesConUna(Opciones& f) {
+    f.Candidata(2, 0, 4);
+    f.Columna(208, -1);
+    f.Columna(209, NumeroDeFicha(6, 2));
+    f.Columna(210, 1);
+    f.GradoHechos(1, 6, 2, 2);
+    f.GradoHechos(3, 6, 2, 2);
+    f.m.FichasEnMano[1] = f.m.FichasEnMano[3] = 1;
+}
 const std::string Estimados = " Puntos estimados para el cierre -> Nosotros: ";
 
 TEST_F(Opciones, LastTilesAndTheDoubleKey) {
@@ -440,6 +458,83 @@ TEST_F(Opciones, WhatOnlyAJudgementSupportsIsNotStatedAsAFact) {
              Azar(f, 65);
          },
          490, {}, " Cierra la mano a cincos. Falta la doble de cincos." + Estimados + "0  Ellos: 0."},
+    };
+    CompruebaCasos(*this, casos);
+}
+
+// Who goes out first after a double key is named only when no seat between
+// the player in turn and him holds one tile that the facts let enter at the
+// ends (2 or 6 here, 0 or 4 for the key 0/4).
+TEST_F(Opciones, AWinnerIsNamedOnlyWhenNoSeatBeforeHimMayGoOutFirst) {
+    const std::vector<CasoOpcion> casos{
+        // Seat 4 in turn plays 1/2 to the key 2/6; the partner holds the 2/2 as his last tile.
+        {"410 the next player, down to one tile, may go out first with a tile of the ends",
+         [](Opciones& f) {
+             GanaCompaneroConDosDoble(f);
+             Grado(f, 1, 6, 2, 2);
+             Grado(f, 1, 5, 4, 2);
+             f.m.FichasEnMano[1] = 1;
+         },
+         410, {}, " Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados."},
+        {"410 the next player holds one tile, but none the facts leave him enters",
+         [](Opciones& f) {
+             GanaCompaneroConDosDoble(f);
+             Grado(f, 1, 5, 4, 2);
+             Grado(f, 1, 3, 0, 2);
+             f.m.FichasEnMano[1] = 1;
+         },
+         410, {},
+         " Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados, y la mano la va a ganar tu "
+         "compañero con el 2/2."},
+        {"410 the next player may hold a tile of the ends, but more than one tile",
+         [](Opciones& f) {
+             GanaCompaneroConDosDoble(f);
+             Grado(f, 1, 6, 2, 2);
+             f.m.FichasEnMano[1] = 2;
+         },
+         410, {},
+         " Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados, y la mano la va a ganar tu "
+         "compañero con el 2/2."},
+        {"410 the other opponent plays after the partner: no matter",
+         [](Opciones& f) {
+             GanaCompaneroConDosDoble(f);
+             Grado(f, 3, 6, 2, 2);
+             f.m.FichasEnMano[3] = 1;
+         },
+         410, {},
+         " Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados, y la mano la va a ganar tu "
+         "compañero con el 2/2."},
+        {"410 he would go out himself, but the other opponent may first",
+         [](Opciones& f) {
+             f.Candidata(2, 6, 3);
+             f.Columna(208, -1);
+             f.Columna(207, 4);
+             f.Columna(209, NumeroDeFicha(5, 3));
+             Grado(f, 3, 3, 3, 2);
+             f.m.FichasEnMano[3] = 1;
+         },
+         410, {}, " Esta ficha da la entrada a una llave doble (6/3) que cerraría el juego por los dos lados."},
+        {"410 one of two may go out, and the partner between them may first",
+         [](Opciones& f) {
+             DosPosiblesConUna(f);
+             Grado(f, 2, 4, 4, 2);
+             f.m.FichasEnMano[2] = 1;
+         },
+         410, {}, " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados."},
+        {"410 one of two may go out, but the first of them with another tile",
+         [](Opciones& f) {
+             DosPosiblesConUna(f);
+             Grado(f, 1, 0, 0, 2);
+         },
+         410, {}, " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados."},
+        {"410 one of two may go out, the last of them also with another tile: no matter",
+         [](Opciones& f) {
+             DosPosiblesConUna(f);
+             Grado(f, 3, 0, 0, 2);
+         },
+         410, {},
+         " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados, y va a ganar la mano Jugador1 o "
+         "Jugador3 con el 6/2."},
     };
     CompruebaCasos(*this, casos);
 }

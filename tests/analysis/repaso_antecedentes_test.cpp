@@ -279,6 +279,26 @@ TEST_F(Posteriores, ANote160OfALaterPlayStartsAgain) {
         << t;
 }
 
+// Two notes 162 of one play, one per chain end: each names its own suit and
+// double.
+TEST_F(Posteriores, TwoNotes162OfAPlayEachNameTheirSuit) {
+    auto& notas = m->c.conocimiento.NotasDeduccion;
+    notas.assign(11, NotaDeduccion{});
+    notas[1] = {5, 162, 1, 0};
+    notas[2] = {5, 162, 4, 0};
+    Quinta();
+    m->c.analisis = &m->analisis;
+    m->analisis.RepasaAntecedentes(m->c);
+    const std::string& t = m->c.eleccion.Tex_Ana;
+    EXPECT_NE(t.find("[1/5]\r\nAna no se ha doblado a unos y sabemos que no tiene la firme de ese palo. Si tuviera la "
+                     "doble correría grave riesgo de que se la ahorcaran, por lo que podemos concluir que no tiene la "
+                     "1/1. Este jugador no se ha doblado a cuatros y sabemos que no tiene la firme de ese palo. Si "
+                     "tuviera la doble correría grave riesgo de que se la ahorcaran, por lo que podemos concluir que no "
+                     "tiene la 4/4."),
+              std::string::npos)
+        << t;
+}
+
 // The queue grows without bound; notes past slot 30 are still told, and the
 // walk stops at the first free slot.
 TEST_F(Posteriores, NotesPastSlotThirtyAreToldAndAFreeSlotEndsTheWalk) {

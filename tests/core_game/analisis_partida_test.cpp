@@ -184,9 +184,9 @@ std::string EscapaRegex(const std::string& t) {
     return r;
 }
 
-// A wording of code 298 or 299 as a pattern: the player's name in place, the
-// suits it names captured.
-std::regex PatronFalta(const std::string& plantilla, const std::string& nombre) {
+// A wording as a pattern: the player's name in place of {nombre}, every other
+// part captured; `partes` gets the names of the captured parts, in order.
+std::regex PatronDe(const std::string& plantilla, const std::string& nombre, std::vector<std::string>* partes = nullptr) {
     std::string r;
     for (std::size_t i = 0; i < plantilla.size();) {
         if (plantilla[i] != '{') {
@@ -194,11 +194,21 @@ std::regex PatronFalta(const std::string& plantilla, const std::string& nombre) 
             continue;
         }
         const std::size_t j = plantilla.find('}', i);
-        r += plantilla.compare(i, j - i + 1, "{nombre}") == 0 ? EscapaRegex(nombre) : "(.+?)";
+        const std::string parte = plantilla.substr(i + 1, j - i - 1);
+        if (parte == "nombre") {
+            r += EscapaRegex(nombre);
+        } else {
+            r += "(.+?)";
+            if (partes != nullptr) partes->push_back(parte);
+        }
         i = j + 1;
     }
     return std::regex(r);
 }
+
+// A wording of code 298 or 299 as a pattern: the player's name in place, the
+// suits it names captured.
+std::regex PatronFalta(const std::string& plantilla, const std::string& nombre) { return PatronDe(plantilla, nombre); }
 
 // The suits in "cincos ni treses", "más cincos ni tampoco treses", "cincos y a
 // treses" or "el cinco que queda"; -1 for a word that is no suit.
@@ -280,18 +290,50 @@ std::vector<int> PuestosNombrados(const Contexto& c, std::string texto, int mism
     return puestos;
 }
 
+// The seat a sentence names last before byte `hasta`: a player's name, or "tu
+// compañero" (of the player in turn); 0 when it names none.
+int NombradoAntes(const Contexto& c, const std::string& frase, std::size_t hasta) {
+    auto letra = [](char ch) {
+        const auto u = static_cast<unsigned char>(ch);
+        return std::isalnum(u) || u >= 0x80;
+    };
+    int quien = 0;
+    std::size_t donde = 0;
+    auto mira = [&](const std::string& n, int q) {
+        for (std::size_t i = frase.find(n); i != std::string::npos && i < hasta; i = frase.find(n, i + 1)) {
+            const bool suelta = (i == 0 || !letra(frase[i - 1])) &&
+                                (i + n.size() >= frase.size() || !letra(frase[i + n.size()]));
+            if (suelta && (quien == 0 || i >= donde)) {
+                quien = q;
+                donde = i;
+            }
+        }
+    };
+    for (int q = 1; q <= 4; ++q) mira(NombreDePuesto(c, q), q);
+    const int turno = c.mesa.JugadorTurno;
+    if (EsPuesto(turno))
+        for (const char* n : {"tu compañero", "Tu compañero"}) mira(n, Companero[static_cast<std::size_t>(turno)]);
+    return quien;
+}
+
+// The tiles of a laid play, none for a pass or a draw.
+bool Puesta(const RegJugada* r) { return r != nullptr && r->Accion != JugadaPase && r->Accion != JugadaRobo; }
+
 // Checks what the analysis of every turn of a game claims against the hands
 // and the plays as they really are, worked out here from the hands and the
 // list of plays, never from the analysis' own tables. A claim found false is
 // kept with the seed, the hand and the play where it stands, the sentence and
 // the real hand.
 struct Vigia {
-    std::set<std::string> falsas;  // every check but the lack of a suit
+    std::set<std::string> falsas;  // who holds, lays or wins with what, and what was laid
+    std::set<std::string> textos;  // the recommended tile named and played, no doubled blank
     std::set<std::string> faltas;  // a suit a player is said to lack (298, 299)
     std::set<std::string> ciertas;  // "Fichas atribuídas", "Palos que fallan", "no tiene", hanged doubles
     int faltasVistas = 0, recomendadas = 0, jugadasVistas = 0, fuertes = 0;
     int atribuidas = 0, marcas = 0, noTiene = 0, ahorcadas = 0;
     int ultimas = 0, restos = 0, llaves = 0, cierres = 0, firmes = 0;
+    int ganadores = 0, dobles162 = 0;  // winners of a double key checked; 162 sentences
+    int trasRobo = 0;                  // history holders left unchecked: the tile was drawn after the play
     // Whether to check the suits 298 and 299 say a player lacks: his hand at
     // that play is rebuilt from the records, exact only in games without a stock.
     bool pases = true;
@@ -309,7 +351,10 @@ struct Vigia {
         analisis_.trasEscribirConclusion = [this](Contexto& c, int codigo, const std::string& t) {
             Conclusion(c, codigo, t);
         };
-        mesa.jugador.antes = [this](Contexto& c) { Jugadas(c); };
+        mesa.jugador.antes = [this](Contexto& c) {
+            ganan_.clear();
+            Jugadas(c);
+        };
         mesa.jugador.trasAnalisis = [this](Contexto& c) { Turno(c); };
     }
 
@@ -323,6 +368,13 @@ private:
     };
     std::vector<Pendiente> pendientes_;  // recommended tiles not yet played
     std::map<std::pair<int, int>, std::string> leidas_;  // (hand, play): its history text as last checked
+    struct Gana {
+        int opcion;
+        std::vector<int> quienes;  // the seats named, one of whom goes out
+        Ficha ficha;
+        std::string frase;
+    };
+    std::vector<Gana> ganan_;  // winners 410 names this turn, checked once the option chosen is known
 
     void Anota(std::set<std::string>& a, const Contexto& c, const std::string& que) const {
         std::ostringstream s;
@@ -338,13 +390,16 @@ private:
             const RegJugada* r = JugadaDeMano(c, p.jugada);
             ++jugadasVistas;
             if (r == nullptr || Ficha{r->CaraCubre, r->CaraAbre} != p.ficha)
-                Anota(falsas, c, "the recommended " + TextoPintas(p.ficha.first, p.ficha.second) + " of play " +
+                Anota(textos, c, "the recommended " + TextoPintas(p.ficha.first, p.ficha.second) + " of play " +
                                      std::to_string(p.jugada) + " is not the tile played");
             return true;
         });
     }
 
     void Turno(const Contexto& c) {
+        for (const Gana& g : ganan_)
+            if (g.opcion == c.eleccion.OpcionElegida) SaleElNombrado(c, g);
+        ganan_.clear();
         const std::string& t = c.eleccion.Tex_Ana;
         SinBlancosDobles(c, t);
         Historia(c, t);
@@ -476,6 +531,57 @@ private:
                                  ", the rest of the suit is " + TextoMano(resto));
     }
 
+    // The chain ends once option i is laid: the pip it leaves open and the
+    // other end.
+    static std::pair<int, int> ExtremosTras(const Contexto& c, int i) {
+        const auto& o = c.eleccion.TablaOpciones[static_cast<std::size_t>(i)];
+        const int otro = o[1] == c.mesa.Extremos[1] ? c.mesa.Extremos[2] : c.mesa.Extremos[1];
+        return {o[2], otro};
+    }
+
+    // Who goes out first once option i is laid, by the real hands: the seats
+    // after the player in turn play in order, a seat that cannot play passes,
+    // and the first to hold a single tile that enters lays it and goes out.
+    // Unknown (-1) when a seat with more tiles could change the ends (with a
+    // tile that is not a double of an end); 0 when nobody goes out in a round.
+    static std::pair<int, Ficha> PrimeroEnSalir(const Contexto& c, int i) {
+        const auto [e1, e2] = ExtremosTras(c, i);
+        const auto& o = c.eleccion.TablaOpciones[static_cast<std::size_t>(i)];
+        auto entra = [&](Ficha f) { return f.first == e1 || f.second == e1 || f.first == e2 || f.second == e2; };
+        std::array<std::int16_t, 4> orden{};
+        const int n = RecorreJugadores(c, c.mesa.JugadorTurno, orden);
+        for (int paso = 1; paso <= n; ++paso) {
+            const int q = orden[static_cast<std::size_t>(paso % n)];
+            std::vector<Ficha> mano = ManoReal(c, q);
+            if (q == c.mesa.JugadorTurno)
+                std::erase_if(mano, [&](Ficha f) { return Contiene({f}, Ficha{o[1], o[2]}); });
+            std::vector<Ficha> entran;
+            for (Ficha f : mano)
+                if (entra(f)) entran.push_back(f);
+            if (entran.empty()) continue;
+            if (mano.size() == 1) return {q, mano[0]};
+            const bool igual = std::all_of(entran.begin(), entran.end(), [&](Ficha f) {
+                return f.first == f.second && (f.first == e1 || f.first == e2);
+            });
+            if (!igual) return {-1, {}};
+        }
+        return {0, {}};
+    }
+
+    // A winner named for option i: nobody else goes out before him, and he
+    // goes out with the tile named.
+    void SaleElNombrado(const Contexto& c, const Gana& g) {
+        const auto [quien, ficha] = PrimeroEnSalir(c, g.opcion);
+        if (quien < 0) return;
+        ++ganadores;
+        const bool nombrado = std::find(g.quienes.begin(), g.quienes.end(), quien) != g.quienes.end();
+        if (!nombrado || !Contiene({ficha}, g.ficha))
+            Anota(falsas, c, "\"" + g.frase + "\": " +
+                                 (quien == 0 ? std::string("nobody goes out")
+                                             : NombreDePuesto(c, quien) + " goes out first with " +
+                                                   TextoPintas(ficha.first, ficha.second)));
+    }
+
     // The holders and last tiles the conclusions name, against the hands.
     void Conclusion(const Contexto& c, int codigo, const std::string& t) {
         const EstadoEleccion& e = c.eleccion;
@@ -534,6 +640,16 @@ private:
                     Anota(falsas, c, "\"" + t + "\": the partner holds " + TextoMano(mano));
                 break;
             }
+            case 690: {
+                static const std::regex r690(
+                    "(tu compañero (?:puede a ganar directamente la mano con el|va a ganar esta mano con el|gana "
+                    "directamente esta mano con el)|vas a ganar directamente la mano con el|vas a ganar la mano con la|"
+                    "ganas directamente esta mano con la colocación del) (\\d)/(\\d)");
+                std::smatch m;
+                if (std::regex_search(t, m, r690))
+                    SaleElNombrado(c, {r, {m[1].str().starts_with("tu") ? companero : turno}, ficha(m, 2), m[0].str()});
+                break;
+            }
             case 623: Resto(c, delCompanero ? companero : turno, recomendada.second, recomendada, t); break;
             case 650: Resto(c, companero, recomendada.second, recomendada, t); break;
             default: break;
@@ -547,11 +663,27 @@ private:
     void Poseedores(const Contexto& c, int k, const RegJugada& r, const std::string& frases) {
         const int lado = r.Accion == 1 || r.Accion == 2 ? r.Accion : 0;
         if (lado == 0 || k < 2) return;
+        // With a stock, the history of play k, told again at a later turn,
+        // names holders from what the player in turn knows then: a tile drawn
+        // after play k may be named as held at it. Such a claim is left
+        // unchecked, and counted.
+        auto robadaTras = [&](auto esta) {
+            for (int n = k + 1; n < c.mesa.NumJugada; ++n) {
+                const RegJugada* j = JugadaDeMano(c, n);
+                if (j != nullptr && j->Accion == JugadaRobo && esta(Ficha{j->CaraCubre, j->CaraAbre})) {
+                    ++trasRobo;
+                    return true;
+                }
+            }
+            return false;
+        };
+        auto esFicha = [](Ficha f) { return [f](Ficha x) { return Contiene({x}, f); }; };
         const int otro = r.ExtremosPrevios[static_cast<std::size_t>(3 - lado)];
         const Ficha enlace{r.CaraAbre, otro};  // joins the suit opened and the other end
         auto nombrados = [&](const std::string& quien, Ficha f, const std::string& frase) {
             // Three possible holders are named by the tile: nobody in particular.
             if (quien.starts_with("el jugador que tenga")) return 0;
+            if (robadaTras(esFicha(f))) return -1;
             const std::vector<int> puestos = PuestosNombrados(c, quien, r.Jugador);
             const int real = PoseedorTras(c, f, k);
             if (std::find(puestos.begin(), puestos.end(), real) == puestos.end())
@@ -560,6 +692,7 @@ private:
             return real;
         };
         auto suUltima = [&](int quien, Ficha f, const std::string& frase) {
+            if (quien < 0) return;
             const std::vector<Ficha> mano = ManoEnJugada(c, quien, k + 1);
             if (mano.size() != 1 || !Contiene(mano, f))
                 Anota(falsas, c, "play " + std::to_string(k) + ": \"" + frase + "\": " + NombreDePuesto(c, quien) +
@@ -587,7 +720,8 @@ private:
                 bool tiene = false;
                 for (int q : puestos)
                     for (Ficha f : ManoEnJugada(c, q, k + 1)) tiene = tiene || f.first == palo || f.second == palo;
-                if (!m[2].str().starts_with("el jugador que tenga") && !tiene)
+                auto dePalo = [&](Ficha f) { return f.first == palo || f.second == palo; };
+                if (!m[2].str().starts_with("el jugador que tenga") && !tiene && !robadaTras(dePalo))
                     Anota(falsas, c, "play " + std::to_string(k) + ": \"" + m[0].str() + "\": no tile of it there");
             }
         }
@@ -610,12 +744,63 @@ private:
         }
     }
 
+    // 162 says the player of play k did not double to a suit whose last mixed
+    // tile he lacks: that suit showed at an end of the play with five of its
+    // tiles laid before it, and the double it names is not on the table.
+    void Doble162(const Contexto& c, int k, const RegJugada& r, const std::string& frases) {
+        struct Patron {
+            std::regex r;
+            std::vector<std::string> partes;
+        };
+        static const std::vector<Patron> patrones = [] {
+            std::vector<Patron> v;
+            for (const Redaccion& w : BuscaListaAntecedentes(162, 1)->lista.textos) {
+                Patron p;
+                p.r = PatronDe(w.texto, "", &p.partes);
+                v.push_back(std::move(p));
+            }
+            return v;
+        }();
+        // Every wording says he did not double: the patterns are slow, and read only such a text.
+        bool noDoblado = false;
+        for (const char* x : {"no se ha doblado a ", "no se dobla a ", "no doblarse"})
+            noDoblado = noDoblado || frases.find(x) != std::string::npos;
+        if (!noDoblado) return;
+        for (const Patron& p : patrones) {
+            for (std::sregex_iterator m(frases.begin(), frases.end(), p.r), fin; m != fin; ++m) {
+                ++dobles162;
+                std::set<int> palos;
+                for (std::size_t i = 0; i < p.partes.size(); ++i) {
+                    const std::string x = (*m)[static_cast<int>(i) + 1].str();
+                    if (p.partes[i] == "palo doble") palos.insert(PaloAlPrincipio(x));
+                    const bool cifra = x.size() == 1 && std::isdigit(static_cast<unsigned char>(x[0]));
+                    if (p.partes[i] == "n doble") palos.insert(cifra ? x[0] - '0' : -1);
+                }
+                const int palo = palos.size() == 1 ? *palos.begin() : -1;
+                int antes = 0, doblePuesta = 0;
+                for (int n = 1; n < c.mesa.NumJugada; ++n) {
+                    const RegJugada* j = JugadaDeMano(c, n);
+                    if (!Puesta(j) || (j->CaraCubre != palo && j->CaraAbre != palo)) continue;
+                    if (j->CaraCubre == j->CaraAbre) doblePuesta = n;
+                    else if (n < k) ++antes;
+                }
+                const bool enExtremo = palo >= 0 && (r.ExtremosPrevios[1] == palo || r.ExtremosPrevios[2] == palo);
+                if (palo < 0 || !enExtremo || antes != 5 || doblePuesta != 0)
+                    Anota(falsas, c, "play " + std::to_string(k) + ": \"" + (*m)[0].str() + "\": " +
+                                         (palo < 0 ? std::string("no one suit")
+                                                   : std::to_string(antes) + " mixed tiles of it laid before, ends " +
+                                                         std::to_string(r.ExtremosPrevios[1]) + "|" +
+                                                         std::to_string(r.ExtremosPrevios[2]) + ", the double laid at play " +
+                                                         std::to_string(doblePuesta)));
+            }
+        }
+    }
+
     // What an option says a player lacks ("no tiene", "falla a ese palo"), and
-    // who holds the double it hangs, against the hands. A "no tiene" of a code
-    // not named here has no known subject and fails the check.
+    // who holds the double it hangs, against the hands. The subject of a "no
+    // tiene" is whom its sentence names; one that names nobody fails the check.
     void Opcion(const Contexto& c, int codigo, const std::string& t) {
         const EstadoEleccion& e = c.eleccion;
-        const EstadoConocimiento& k = c.conocimiento;
         const int turno = c.mesa.JugadorTurno;
         const int companero = EsPuesto(turno) ? Companero[static_cast<std::size_t>(turno)] : 0;
         std::stringstream frases(t);
@@ -625,12 +810,8 @@ private:
             for (std::size_t i = f.find("no tiene "); i != std::string::npos; i = f.find("no tiene ", i + 1)) {
                 const int palo = PaloAlPrincipio(std::string_view(f).substr(i + 9));
                 if (palo < 0) continue;
-                const int quien = codigo == 425                                            ? companero
-                                  : codigo == 426                                          ? k.ManoActual
-                                  : codigo == 401 && f.find("compañero") != std::string::npos ? companero
-                                  : codigo == 401                                          ? k.ManoActual
-                                                                                           : 0;
-                Falta(c, quien, palo, f);
+                // Whom the sentence names: a clause names its subject before it.
+                Falta(c, NombradoAntes(c, f, i), palo, f);
             }
             if (codigo == 388 && f.find("compañero falla a ese palo") != std::string::npos)
                 Falta(c, companero, e.PintaTapada, f);
@@ -638,6 +819,21 @@ private:
             if (codigo == 401 && f.find("compañero, ") != std::string::npos &&
                 (f.find("y pasa a ") != std::string::npos || f.find("no tiene de ese palo") != std::string::npos))
                 Falta(c, companero, e.PintaAbierta, f);
+        }
+        if (codigo == 410) {
+            static const std::regex r410(
+                " que (?:cierra|cerraría el juego) por los dos lados, y (vas a ganar tú la mano|la mano la va a ganar "
+                "tu compañero|va a ganar la mano (.+?)) (?:con el (\\d)/(\\d)|colocando esa llave)\\.");
+            std::smatch m;
+            if (std::regex_search(t, m, r410)) {
+                const std::string quien = m[1].str();
+                const std::vector<int> quienes = quien.starts_with("vas") ? std::vector<int>{turno}
+                                                 : m[2].matched         ? PuestosNombrados(c, m[2].str(), 0)
+                                                                        : std::vector<int>{companero};
+                const auto [abierta, otra] = ExtremosTras(c, e.OpcionDescrita);
+                const Ficha ficha = m[3].matched ? Ficha{std::stoi(m[3].str()), std::stoi(m[4].str())} : Ficha{abierta, otra};
+                ganan_.push_back({e.OpcionDescrita, quienes, ficha, m[0].str()});
+            }
         }
         static const std::regex r446("(?:doble de (\\w+)|(\\w+) doble) que tiene ([^.,]+)");
         static const std::regex r490("horcarías la doble de (\\w+) a ([^.]+)\\.");
@@ -671,7 +867,7 @@ private:
             // The two given texts with two blanks.
             for (const char* dado : {"  Ellos: ", "Los  palos de los extremos"})
                 for (std::size_t i; (i = l.find(dado)) != std::string::npos;) l.erase(i + (dado[0] == ' ' ? 0 : 3), 1);
-            if (l.find("  ") != std::string::npos) Anota(falsas, c, "a doubled blank: " + l);
+            if (l.find("  ") != std::string::npos) Anota(textos, c, "a doubled blank: " + l);
         }
     }
 
@@ -690,6 +886,7 @@ private:
             std::string& leida = leidas_[{c.partida.NumMano, k}];
             if (leida != frases) {
                 Poseedores(c, k, *r, frases);
+                Doble162(c, k, *r, frases);
                 leida = frases;
             }
             if (!vistas_.insert({c.partida.NumMano, k}).second) continue;
@@ -738,7 +935,7 @@ private:
         ++recomendadas;
         pendientes_.push_back({c.partida.NumMano, c.mesa.NumJugada, ficha});
         if (e.NumOpciones > 1 && Ficha{e.OrdenPreferencia[1][1], e.OrdenPreferencia[1][2]} != ficha)
-            Anota(falsas, c, "the order of preference does not start with the recommended " + T);
+            Anota(textos, c, "the order of preference does not start with the recommended " + T);
         std::string seccion = t.substr(std::min(t.size(), ByteDeCaracter(t, e.PosTextoConclusiones)));
         seccion = seccion.substr(0, seccion.find("\r\n"));
         auto cifra = [](const std::string& x, std::size_t i) {
@@ -749,7 +946,7 @@ private:
             const bool suelta = i > 0 && (seccion[i - 1] == ' ' || seccion[i - 1] == '(');
             nombrada = nombrada || (suelta && !cifra(seccion, i + T.size()));
         }
-        if (!nombrada) Anota(falsas, c, "the conclusions do not name the recommended " + T + ": " + seccion);
+        if (!nombrada) Anota(textos, c, "the conclusions do not name the recommended " + T + ": " + seccion);
         static const std::regex r693("hor(?:ques|cas) la doble de (\\w+) a ([^.]+)\\.");
         for (std::sregex_iterator m(seccion.begin(), seccion.end(), r693), fin;
              seccion.find("horc") != std::string::npos && m != fin; ++m)
@@ -761,7 +958,7 @@ private:
                 const std::size_t j = i + std::strlen(cabeza);
                 if (!cifra(seccion, j)) continue;
                 if (seccion.compare(j, T.size(), T) != 0 || cifra(seccion, j + T.size()))
-                    Anota(falsas, c, "\"" + seccion.substr(i, j + T.size() + 1 - i) + "\" is not the recommended " + T);
+                    Anota(textos, c, "\"" + seccion.substr(i, j + T.size() + 1 - i) + "\" is not the recommended " + T);
             }
         }
     }
@@ -797,13 +994,18 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_GT(v.marcas, 5000);
     EXPECT_GT(v.noTiene, 1000);
     EXPECT_GT(v.ahorcadas, 100);
+    EXPECT_GT(v.ganadores, 40);
+    EXPECT_GT(v.dobles162, 0);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
+    EXPECT_TRUE(v.textos.empty()) << v.textos.size() << " wrong:" << Juntas(v.textos);
     EXPECT_TRUE(v.faltas.empty()) << v.faltas.size() << " suits said to be lacking are held:" << Juntas(v.faltas);
 }
 
 // Individual games of three and two seats, with a stock: the tables of what
-// the player in turn knows are true of the hands there too.
+// the player in turn knows, the lacks, the holders the history names and the
+// holders, last tiles and winners of the conclusions are true of the hands
+// there too.
 TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     Vigia v;
     v.pases = false;
@@ -815,12 +1017,95 @@ TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     EXPECT_GT(v.atribuidas, 1000);
     EXPECT_GT(v.marcas, 1000);
     EXPECT_GT(v.ahorcadas, 10);
+    EXPECT_GT(v.ultimas, 50);
+    EXPECT_GT(v.restos, 150);
+    EXPECT_GT(v.llaves, 15);
+    EXPECT_GT(v.cierres, 200);
+    EXPECT_GT(v.firmes, 200);
+    EXPECT_GT(v.ganadores, 3);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
+    EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,
                          ::testing::Values(CasoBarrido{"parejas", 1, 4, 60}, CasoBarrido{"individual", 2, 3, 40}),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// ---- Turns of seeded games once read wrong ---------------------------------------------
+
+// Turns of a seeded pairs game as the sweeps play it, by (hand, play): each
+// one's analysis text and the deduction notes behind its history. The game
+// stops after the last of them.
+struct TurnosDeSemilla {
+    struct Turno {
+        std::string texto;
+        std::vector<NotaDeduccion> notas;
+        // The sentences told under play k.
+        std::string Jugada(int k) const {
+            const std::string cabecera = "\r\n\r\nJugada " + std::string(k < 10 ? " " : "") + std::to_string(k) + " - ";
+            const std::size_t i = texto.find(cabecera);
+            if (i == std::string::npos) return "";
+            const std::size_t desde = texto.find("\r\n", i + cabecera.size());
+            return texto.substr(desde + 2, texto.find("\r\n", desde + 2) - desde - 2);
+        }
+    };
+    std::map<std::pair<int, int>, Turno> turnos;
+    TurnosDeSemilla(std::uint64_t semilla, std::vector<std::pair<int, int>> cuales) {
+        MesaTutorial mesa(1, 4, semilla, 100);
+        mesa.jugador.trasAnalisis = [&](Contexto& c) {
+            const std::pair<int, int> aqui{c.partida.NumMano, c.mesa.NumJugada};
+            if (std::find(cuales.begin(), cuales.end(), aqui) == cuales.end() || turnos.contains(aqui)) return;
+            Turno& t = turnos[aqui];
+            t.texto = c.eleccion.Tex_Ana;
+            for (const NotaDeduccion& n : c.conocimiento.NotasDeduccion)
+                if (n.JugadaNota != 0) t.notas.push_back(n);
+            if (turnos.size() == cuales.size()) c.partida.PartidaEnJuego = false;
+        };
+        ComienzaPartida(mesa.c);
+    }
+    const Turno& operator()(int mano, int jugada) { return turnos[{mano, jugada}]; }
+};
+
+// The partner (first) or the player himself (second) would go out with the
+// tile of a double key, but an opponent down to one tile that may enter plays
+// before him (and does: Jugador1 with 6/2, Jugador4 with 5/5): neither the
+// options nor the conclusions name a winner.
+TEST(TurnosDeSemilla, NoWinnerIsNamedWhenAnOpponentMayGoOutFirst) {
+    TurnosDeSemilla partida(70424182, {{35, 24}, {44, 28}});
+    const auto& a = partida(35, 24);
+    ASSERT_NE(a.texto.find("[1/2]: "), std::string::npos) << a.texto;
+    EXPECT_NE(a.texto.find(" Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados.\r\n"),
+              std::string::npos)
+        << a.texto;
+    EXPECT_EQ(a.texto.find("ganar tu compañero"), std::string::npos) << a.texto;
+    EXPECT_NE(a.texto.find("La opción más favorable sería jugar la 1/2.\r\n"), std::string::npos) << a.texto;
+
+    const auto& b = partida(44, 28);
+    ASSERT_NE(b.texto.find("[4/2]: "), std::string::npos) << b.texto;
+    EXPECT_EQ(b.texto.find("vas a ganar tú la mano"), std::string::npos) << b.texto;
+    EXPECT_NE(b.texto.find("La opción más favorable sería jugar la 4/2.\r\n"), std::string::npos) << b.texto;
+}
+
+// The mano covered the end whose suit had five tiles laid and its double out
+// (the 1s, the 4s), while the double of the other end was already on the
+// table: note and sentence name the suit covered.
+TEST(TurnosDeSemilla, ANote162NamesTheSuitItWasMadeOn) {
+    struct Caso {
+        std::uint64_t semilla;
+        int mano, jugada, contada, palo;
+        const char *doble, *enMesa;
+    };
+    for (const Caso& k : {Caso{23707070251, 24, 24, 21, 1, "no tiene la 1/1.", "la 3/3"},
+                          Caso{7887084037, 17, 18, 17, 4, "no tiene la 4/4.", "la 6/6"}}) {
+        TurnosDeSemilla partida(k.semilla, {{k.mano, k.jugada}});
+        const auto& t = partida(k.mano, k.jugada);
+        const std::string frases = t.Jugada(k.contada);
+        EXPECT_NE(frases.find(k.doble), std::string::npos) << k.semilla << ": " << frases;
+        EXPECT_EQ(frases.find(k.enMesa), std::string::npos) << k.semilla << ": " << frases;
+        const NotaDeduccion nota{static_cast<std::int16_t>(k.contada), 162, static_cast<std::int16_t>(k.palo), 0};
+        EXPECT_NE(std::find(t.notas.begin(), t.notas.end(), nota), t.notas.end()) << k.semilla;
+    }
+}
 
 // ---- Golden texts of seeded hands ---------------------------------------------------
 
