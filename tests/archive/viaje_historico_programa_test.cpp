@@ -37,6 +37,19 @@ void ViajeAlHistorico(ProgramaEnX& p) {
   ASSERT_TRUE(persona.EsperaVentanas(1)) << "the history window did not close";
 }
 
+// The exit button, every question answered, until the program ends; the button is not
+// offered between hands, so it is pressed again while no question comes.
+bool Sal(ProgramaEnX& p) {
+  PersonaX& persona = *p.persona;
+  for (int i = 0; i < 10; ++i) {
+    persona.Clic(p.Boton(9));
+    if (!persona.EsperaVentanas(2, 5000)) continue;
+    persona.CierraMensajes(p.centro);
+    if (p.programa.waitForFinished(kLimiteX)) return true;
+  }
+  return false;
+}
+
 // The game files the program wrote: those of its data folder that are not the
 // installation's example games nor the reserved ones.
 std::vector<std::string> CodigosNuevos(const fs::path& datos) {
@@ -107,10 +120,7 @@ TEST(ViajeHistoricoPrograma, AManualDealGoesOnAfterTheHistory) {
   ASSERT_TRUE(persona.EsperaVentanas(2, 6 * kLimiteX)) << "no opening announced";
   p.Guarda(p.FotoQuieta(), QStringLiteral("programa_reparto_manual_salida.png"));
   persona.CierraMensajes(p.centro);
-  persona.Clic(p.Boton(9));
-  ASSERT_TRUE(persona.EsperaVentanas(2)) << "no exit question";
-  persona.Intro(p.centro);
-  ASSERT_TRUE(p.programa.waitForFinished(kLimiteX)) << "the program did not end";
+  ASSERT_TRUE(Sal(p)) << "the program did not end";
 
   // The hand kept: seven tiles a seat, the 28 different, the 6-6 the person's, no result.
   const std::vector<std::string> codigos = CodigosNuevos(p.Datos);
@@ -191,9 +201,8 @@ TEST(ViajeHistoricoPrograma, TheRecorderKeepsItsPlaysThroughTheHistory) {
   ASSERT_TRUE(persona.EsperaVentanas(2)) << "the hand was not closed";
   p.Guarda(p.FotoQuieta(), QStringLiteral("programa_grabadora_final_juego.png"));
   persona.CierraMensajes(p.centro);
-  persona.Clic(p.Continuar());
   RegResultadoMano guardado{};
-  const bool hay = Sondea([&] {
+  auto guardada = [&] {
     for (const std::string& copia : CodigosNuevos(p.Datos)) {
       Contexto c;
       c.ajustes.RutaDatos = p.Datos.string() + "/";
@@ -204,15 +213,18 @@ TEST(ViajeHistoricoPrograma, TheRecorderKeepsItsPlaysThroughTheHistory) {
       }
     }
     return false;
-  });
+  };
+  // Continue, once the hand's end waits for it.
+  bool hay = false;
+  for (int i = 0; i < 5 && !hay; ++i) {
+    persona.Clic(p.Continuar());
+    hay = Sondea(guardada, 5000);
+  }
   EXPECT_TRUE(hay) << "no result saved for hand 2";
   EXPECT_EQ(guardado, resultado2);
 
-  // The exit, every question answered.
   persona.CierraMensajes(p.centro);
-  persona.Clic(p.Boton(9));
-  for (int i = 0; i < 6 && !p.programa.waitForFinished(3000); ++i) persona.CierraMensajes(p.centro);
-  EXPECT_EQ(p.programa.state(), QProcess::NotRunning);
+  EXPECT_TRUE(Sal(p)) << "the program did not end";
 }
 
 }  // namespace
