@@ -66,28 +66,65 @@ std::vector<std::string> CodigosNuevos(const fs::path& datos) {
   return r;
 }
 
+// A data folder whose table, with no game in progress, deals by `sistema`, in the
+// direction "Directo".
+void PreparaReparto(ProgramaEnX& p, int sistema) {
+  p.Prepara = [sistema](const fs::path& datos) {
+    Contexto c;
+    c.ajustes.RutaDatos = datos.string() + "/";
+    EstableceValoresPartidaNueva(c, false);
+    c.partida.CodigoPartida = std::string(CodigoSinPartida);
+    c.partida.SistemaReparto = std::int16_t(sistema);
+    c.partida.SentidoJuego = 1;
+    c.partida.PasoSentido = 1;
+    ASSERT_TRUE(GrabaPartida(c, std::string(CodigoSinPartida), true));
+  };
+}
+
+// The deal's layout: seven slots a seat, the bottom hand not spread in the manual deal.
+void DisposicionDelReparto(ProgramaEnX& p, bool manual) {
+  p.datos.PartidaEnJuego = true;
+  p.datos.RepartoManual = manual;
+  p.datos.FichasRecibidas = {0, 7, 7, 7, 7};
+  p.datos.FichasVisibles = {0, 1, 1, 1, 2};
+  CalculaDisposicionManos(p.disp, p.datos);
+}
+
+// The game the program saved at its exit: the first hand on the table, the one dealt
+// (seven tiles a seat, the 28 different), without a result.
+void CompruebaManoGuardada(const fs::path& datos, Contexto& c) {
+  const std::vector<std::string> codigos = CodigosNuevos(datos);
+  ASSERT_EQ(codigos.size(), 1u);
+  c.ajustes.RutaDatos = datos.string() + "/";
+  CargaPartida(c, codigos[0]);
+  EXPECT_TRUE(c.partida.PartidaEnJuego);
+  EXPECT_EQ(c.partida.NumMano, 1);
+  EXPECT_TRUE(c.mesa.ManoEnJuego);
+  // A computer seat that leads has laid its tile already.
+  std::set<int> fichas;
+  for (int s = 1; s <= 4; ++s) {
+    EXPECT_EQ(c.mesa.FichasRecibidas[std::size_t(s)], 7) << s;
+    int enMano = 0;
+    for (int i = 1; i <= 7; ++i) {
+      const CasillaMano& f = c.mesa.Manos[std::size_t(s)][std::size_t(i)];
+      enMano += f.Estado == FichaEnMano;
+      if (f.Estado != CasillaVacia) fichas.insert(NumeroDeFicha(f.PintaA, f.PintaB));
+    }
+    EXPECT_EQ(c.mesa.FichasEnMano[std::size_t(s)], enMano) << s;
+  }
+  EXPECT_EQ(fichas.size(), 28u);
+  EXPECT_EQ(c.partida.ResultadosMano[1], RegResultadoMano{});
+}
+
 // The manual deal, the 6-6 dragged into the bottom hand, then the history: the deal is
 // still under way as it was (its pool and its button), the button deals the rest, and
 // the hand saved at the exit is the one dealt.
 TEST(ViajeHistoricoPrograma, AManualDealGoesOnAfterTheHistory) {
   ProgramaEnX p;
-  p.Prepara = [](const fs::path& datos) {
-    Contexto c;
-    c.ajustes.RutaDatos = datos.string() + "/";
-    EstableceValoresPartidaNueva(c, false);
-    c.partida.CodigoPartida = std::string(CodigoSinPartida);
-    c.partida.SistemaReparto = 1;
-    ASSERT_TRUE(GrabaPartida(c, std::string(CodigoSinPartida), true));
-  };
+  PreparaReparto(p, 1);
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
-
-  // The deal's layout: seven slots a seat, the bottom hand not spread.
-  p.datos.PartidaEnJuego = true;
-  p.datos.RepartoManual = true;
-  p.datos.FichasRecibidas = {0, 7, 7, 7, 7};
-  p.datos.FichasVisibles = {0, 1, 1, 1, 2};
-  CalculaDisposicionManos(p.disp, p.datos);
+  DisposicionDelReparto(p, true);
   const QRect pozo(p.disp.OrigenTableroX, p.disp.OrigenTableroY, 39 * 7, 57 * 7);
   const Rectangulo& b74 = p.disp.Pulsador74;
   const QRect boton74(b74.Izq, b74.Sup, b74.Ancho, b74.Alto);
@@ -115,33 +152,76 @@ TEST(ViajeHistoricoPrograma, AManualDealGoesOnAfterTheHistory) {
   // The rest at random, then the opening announced (the person holds the 6-6): the
   // deal's tiles fly one by one, which takes a while.
   persona.Clic(QPoint(boton74.center()));
-  QElapsedTimer reparto;
-  reparto.start();
   ASSERT_TRUE(persona.EsperaVentanas(2, 6 * kLimiteX)) << "no opening announced";
   p.Guarda(p.FotoQuieta(), QStringLiteral("programa_reparto_manual_salida.png"));
   persona.CierraMensajes(p.centro);
   ASSERT_TRUE(Sal(p)) << "the program did not end";
 
-  // The hand kept: seven tiles a seat, the 28 different, the 6-6 the person's, no result.
-  const std::vector<std::string> codigos = CodigosNuevos(p.Datos);
-  ASSERT_EQ(codigos.size(), 1u);
+  // The hand kept, the 6-6 the person's.
   Contexto c;
-  c.ajustes.RutaDatos = p.Datos.string() + "/";
-  CargaPartida(c, codigos[0]);
-  EXPECT_TRUE(c.partida.PartidaEnJuego);
-  EXPECT_EQ(c.partida.NumMano, 1);
-  EXPECT_TRUE(c.mesa.ManoEnJuego);
-  std::set<int> fichas;
-  for (int s = 1; s <= 4; ++s) {
-    EXPECT_EQ(c.mesa.FichasEnMano[std::size_t(s)], 7) << s;
-    for (int i = 1; i <= 7; ++i) {
-      const CasillaMano& f = c.mesa.Manos[std::size_t(s)][std::size_t(i)];
-      if (f.Estado == FichaEnMano) fichas.insert(NumeroDeFicha(f.PintaA, f.PintaB));
-    }
-  }
-  EXPECT_EQ(fichas.size(), 28u);
+  CompruebaManoGuardada(p.Datos, c);
   EXPECT_EQ(c.mesa.Manos[4][1], (CasillaMano{6, 6, FichaEnMano}));
-  EXPECT_EQ(c.partida.ResultadosMano[1], RegResultadoMano{});
+}
+
+// The picking deal: seat 3 picks first by itself, the person picks two tiles, then the
+// history: the grid and the hands are as they were, the person picks his other five,
+// seats 1 and 2 theirs, and the hand saved at the exit is the one dealt.
+TEST(ViajeHistoricoPrograma, APickingDealGoesOnAfterTheHistory) {
+  ProgramaEnX p;
+  PreparaReparto(p, 3);
+  TARVELO_ARRANCA_EN_X(p);
+  PersonaX& persona = *p.persona;
+  DisposicionDelReparto(p, false);
+  const int ox = p.disp.OrigenBarajadoX, oy = p.disp.OrigenBarajadoY;
+  const QRect rejilla(ox, oy, 57 * 6 + 49, 57 * 6 + 49);
+  // The face-down tiles on the grid: a full cell is black in its middle (and so is an
+  // empty one while a picked tile flies over it).
+  auto llenas = [&](QImage foto = {}) {
+    if (foto.isNull()) foto = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
+    std::vector<QPoint> r;
+    for (int fila = 0; fila < 7; ++fila)
+      for (int columna = 0; columna < 7; ++columna) {
+        const QPoint centro(ox + 57 * columna + 24, oy + 57 * fila + 24);
+        if (foto.pixel(centro) == qRgb(0, 0, 0)) r.push_back(centro);
+      }
+    return r;
+  };
+  // One pick of the person's: a click on a full cell, and the tile gone from the grid.
+  auto elige = [&] {
+    const std::vector<QPoint> antes = llenas(p.FotoQuieta());
+    ASSERT_FALSE(antes.empty());
+    persona.Clic(antes.front());
+    ASSERT_TRUE(Sondea([&] { return llenas().size() == antes.size() - 1; })) << "no tile picked";
+  };
+
+  persona.Clic(p.Boton(1));
+  ASSERT_TRUE(Sondea([&] { return llenas().size() == 21; }, 3 * kLimiteX)) << "seat 3 did not pick first";
+  for (int i = 0; i < 2; ++i) {
+    elige();
+    if (HasFatalFailure()) return;
+  }
+  const QImage antes = p.FotoQuieta();
+  p.Guarda(antes, QStringLiteral("programa_reparto_eligiendo_antes_historico.png"));
+
+  ViajeAlHistorico(p);
+  if (HasFatalFailure()) return;
+  const QImage tras = p.FotoQuieta();
+  p.Guarda(tras, QStringLiteral("programa_reparto_eligiendo_tras_historico.png"));
+  EXPECT_EQ(persona.Ventanas(), 1);
+  EXPECT_TRUE(tras.copy(rejilla) == antes.copy(rejilla)) << "the grid changed";
+  ASSERT_EQ(llenas(tras).size(), 19u);
+
+  for (int i = 0; i < 5; ++i) {
+    elige();
+    if (HasFatalFailure()) return;
+  }
+  ASSERT_TRUE(persona.EsperaVentanas(2, 6 * kLimiteX)) << "no opening announced";
+  p.Guarda(p.FotoQuieta(), QStringLiteral("programa_reparto_eligiendo_salida.png"));
+  persona.CierraMensajes(p.centro);
+  ASSERT_TRUE(Sal(p)) << "the program did not end";
+
+  Contexto c;
+  CompruebaManoGuardada(p.Datos, c);
 }
 
 // Hand 2 of the example game loaded from the history, the recorder five plays back, the
