@@ -1,9 +1,12 @@
 // Button 6 of the real table window opens the history, and a game continued there is
-// resumed by the table at its current hand once the window has closed.
+// resumed by the table at its current hand once the window has closed; a plain trip
+// through the window leaves the table's hand as it was (a hand over, the recorder's
+// plays, a deal under way).
 #include "historico_fixture.h"
 #include "table_window/juego_raton_fixture.h"
 
 #include "archive/historico.h"
+#include "engine/campos.h"
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 
@@ -232,6 +235,7 @@ TEST_F(BotonHistorico, ATripToTheHistoryKeepsEveryRecordedPlay) {
   int etapa = 0;
   Grabacion alFinal, atras, trasViaje;
   int adelante = 0;
+  std::string registro;
   RegResultadoMano cerrada{};
   kit->Conductor = [&] {
     auto& f = c.flujo;
@@ -245,6 +249,8 @@ TEST_F(BotonHistorico, ATripToTheHistoryKeepsEveryRecordedPlay) {
       atras = graba();
       ViajeAlHistorico();
       trasViaje = graba();
+      // On disk the copy's hand is as the opening wrote it: the plays before the one shown.
+      ASSERT_TRUE(LeeRegistroArchivo(c, c.partida.CodigoPartida, 3, registro));
       for (int i = 0; i < 5; ++i) Disco(85);
       adelante = c.mesa.NumJugada;
       Disco(8);
@@ -270,6 +276,10 @@ TEST_F(BotonHistorico, ATripToTheHistoryKeepsEveryRecordedPlay) {
   EXPECT_EQ(alFinal.ultima, 25);
   EXPECT_EQ(alFinal.numJugada - atras.numJugada, 5);
   EXPECT_EQ(trasViaje, atras);
+  ASSERT_EQ(registro.size(), LongitudRegistro);
+  EXPECT_EQ(registro.substr(5, 2), std::to_string(atras.numJugada));
+  EXPECT_NE(registro.substr(std::size_t(ColumnaBloqueJugada(atras.numJugada - 1) - 1), 60), std::string(60, ' '));
+  EXPECT_EQ(registro.substr(std::size_t(ColumnaBloqueJugada(atras.numJugada) - 1), 60), std::string(60, ' '));
   EXPECT_EQ(adelante, alFinal.numJugada);
   EXPECT_EQ(cerrada, resultado2);
   EXPECT_EQ(c.partida.ResultadosMano[2], resultado2);
