@@ -1,7 +1,7 @@
-// The running program, driven as a person would, through two trips to the history that
-// must leave the table's game as it was: a manual deal under way, and the recorder five
-// plays back in a hand of the example game of 22 Dic 2011 11:23. Skipped where there is
-// no Xvfb or the program has not been built.
+// The running program, driven as a person would, through trips to the history that must
+// leave the table's game as it was: a manual deal and a picking deal under way, and the
+// recorder five plays back in a hand of the example game of 22 Dic 2011 11:23. Skipped
+// where there is no Xvfb or the program has not been built.
 #include "engine/archivo_partida.h"
 #include "engine/codigos.h"
 #include "engine/contexto.h"
