@@ -103,6 +103,7 @@ bool VentanaHistorico::Abre() {
   EstadoPartida& p = c_.partida;
   CodigoPartidaRestaurar = p.PartidaEnJuego ? p.CodigoPartida : std::string(CodigoSinPartida);
   if (!GrabaPartida(c_, CodigoPartidaRestaurar)) return false;
+  MesaAlAbrir = c_.mesa;
 
   CodigoPartidaAlAbrir = p.CodigoPartida;
   ArchivadaAlAbrir = p.PartidaArchivadaAbierta;
@@ -400,6 +401,10 @@ void VentanaHistorico::SalidaConCarga() {
 void VentanaHistorico::SalidaSinCarga() {
   c_.partida.ResultadosMano.fill({});
   CargaPartida(c_, CodigoPartidaRestaurar);
+  // The reload brings back the game; its hand comes back from memory, so that a deal
+  // under way goes on with the tiles dealt so far and the rest in the pool or on the
+  // grid, and the recorder keeps every play it held.
+  if (c_.partida.CodigoPartida == CodigoPartidaAlAbrir && c_.partida.NumMano == ManoAlAbrir) c_.mesa = MesaAlAbrir;
   c_.ventana->RedibujaMesa();
   const EstadoMesa& m = c_.mesa;
   if (c_.partida.PartidaEnJuego && m.ManoTerminada && !m.ManoEnJuego)

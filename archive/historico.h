@@ -11,6 +11,7 @@
 #pragma once
 
 #include "archive/resumenes.h"
+#include "engine/estado_mesa.h"
 
 #include <QDialog>
 #include <QImage>
@@ -125,6 +126,9 @@ class VentanaHistorico : public QDialog {
   // The archived game that working copy came from (CodigoPartidaOriginal at opening).
   std::string OriginalAlAbrir;
   int ManoAlAbrir = 0;
+  // The table's hand when the window opened: its record keeps neither a deal under
+  // way nor the recorder's plays after the one shown.
+  EstadoMesa MesaAlAbrir;
   int ManoElegida = -1;
   std::string TituloLeido;
   int PunteroActual = 0;

@@ -50,6 +50,7 @@ set(TARVELO_UNITY_SOLO
   tests/analysis/salida_analisis_test.cpp
   tests/archive/captura_historico_test.cpp
   tests/archive/programa_importacion_test.cpp
+  tests/archive/viaje_historico_programa_test.cpp
   tests/computer_player/criterios_dobles_test.cpp
   tests/computer_player/criterios_manos_fuertes_test.cpp
   tests/computer_player/criterios_segunda_test.cpp
