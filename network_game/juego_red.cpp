@@ -31,6 +31,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcRed, "tarvelo.red")
 
 constexpr std::size_t IncidenciasGuardadas = 1000;
+// Bytes taken from a socket at a time: a peer that sends faster than this
+// computer takes its messages is held back by TCP, not kept in memory here.
+constexpr qint64 LecturaMaximaRed = 64 * 1024;
 
 std::string Codigo(const std::string& mensaje) { return mensaje.substr(PrefijoRed.size(), 2); }
 std::string Dato(const std::string& mensaje) { return mensaje.substr(PrefijoRed.size() + 2); }
@@ -88,6 +91,7 @@ void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
   sockets_[static_cast<std::size_t>(conexion)] = socket;
   if (!socket) return;
   socket->setParent(this);
+  socket->setReadBufferSize(LecturaMaximaRed);
   connect(socket, &QTcpSocket::readyRead, this, [this, conexion, socket] {
     if (sockets_[static_cast<std::size_t>(conexion)] == socket) Recibe(conexion);
   });
