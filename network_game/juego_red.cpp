@@ -156,8 +156,8 @@ void JuegoRed::PasaChatRetenido(int puesto) {
   const auto k = static_cast<std::size_t>(puesto);
   QTcpSocket* socket = sockets_[k];
   // A flush below may signal bytes written again: the loop in course goes on.
-  if (k == 0 || !socket || pasandoChat_) return;
-  pasandoChat_ = true;
+  if (k == 0 || !socket || pasandoChat_[k]) return;
+  pasandoChat_[k] = true;
   while (!chatRetenido_[k].empty() && sockets_[k] == socket && Abierto(socket) && socket->bytesToWrite() == 0) {
     const std::string mensaje = std::move(chatRetenido_[k].front());
     chatRetenido_[k].pop_front();
@@ -165,7 +165,7 @@ void JuegoRed::PasaChatRetenido(int puesto) {
     socket->write(mensaje.data(), static_cast<qint64>(mensaje.size()));
     socket->flush();
   }
-  pasandoChat_ = false;
+  pasandoChat_[k] = false;
   if (sockets_[k] == socket && socket->bytesToWrite() + bytesChatRetenido_[k] < LimiteChatRed)
     chatDescartado_[k] = false;
 }

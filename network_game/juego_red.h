@@ -216,7 +216,7 @@ class JuegoRed : public QObject, public ServicioRed {
   std::array<std::deque<std::string>, 4> chatRetenido_;
   std::array<qint64, 4> bytesChatRetenido_{};
   std::array<bool, 4> chatDescartado_{};
-  bool pasandoChat_ = false;
+  std::array<bool, 4> pasandoChat_{};
 };
 
 }  // namespace tarvelo
