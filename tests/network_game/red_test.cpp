@@ -1,22 +1,21 @@
 // The network layer on real sockets on 127.0.0.1: every code crossing a
 // loopback relay whole, split and joined; the edge cases of one read; what is
-// dropped and logged while the connection and the game go on; the relaying of
-// the chat and of a client's decision; the ids of adjourned games.
+// dropped and logged while the connection and the game go on; what is held for
+// a seat that does not read; the relaying of the chat and of a client's
+// decision; the ids of adjourned games.
 #include <gtest/gtest.h>
 
 #include "engine/campos.h"
-#include "engine/texto1252.h"
 #include "engine/cola_red.h"
 #include "engine/mesa.h"
 #include "engine/registro_general.h"
 #include "engine/registro_mano.h"
 #include "engine/reparto_red.h"
+#include "engine/texto1252.h"
 #include "network_game/trama_red.h"
 #include "red_apoyo.h"
 #include "tests/engine/cola_prueba.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -297,54 +296,6 @@ TEST(RedSockets, ABadConfigurationIsLoggedAndReportedOnceAndTheNextOneRepairsIt)
   EXPECT_EQ(cliente.kit.Mensajes.size(), 1u);
 }
 
-// --- Relaying ---------------------------------------------------------------
-
-TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
-  MesaRed mesa({1, 2, 3});
-  Ordenador& admin = *mesa.admin;
-  SientaJugadores(admin.c);
-  const std::string enviado = Chat("Impostor", "¿Jugamos otra?");
-  mesa.cliente[2]->red.EnviaAlAdministrador("TRV4620" + enviado);
-  const std::string relevado = Chat("Norte", "¿Jugamos otra?");
-  ASSERT_TRUE(EsperaQue([&] {
-    for (int s = 1; s <= 3; ++s)
-      if (mesa.cliente[s]->Chat().empty()) return false;
-    return true;
-  }));
-  EXPECT_EQ(admin.Chat(), std::vector<std::string>{relevado});
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat(), std::vector<std::string>{relevado}) << s;
-}
-
-TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt) {
-  MesaRed mesa({1, 2, 3});
-  Ordenador& admin = *mesa.admin;
-  Contexto& a = admin.c;
-  SientaJugadores(a);
-  a.flujo.JuegoEnRed = true;
-  a.partida.PartidaEnJuego = true;
-  for (int s = 1; s <= 3; ++s) mesa.cliente[s]->c.partida.PartidaEnJuego = true;
-  bool enviado = false;
-  bool enColaSinRelevo = false;
-  admin.kit.CadaPaso = [&] {
-    if (!enviado) {
-      enviado = true;
-      mesa.cliente[2]->red.EnviaAlAdministrador("TRV46051");
-    }
-    if (prueba::TextoCola(a) == "051") {
-      CorreEventos(10);
-      enColaSinRelevo = mesa.cliente[1]->c.flujo.ColaMensajesRed.empty() &&
-                        mesa.cliente[3]->c.flujo.ColaMensajesRed.empty();
-    }
-  };
-  EXPECT_TRUE(DevolucionFichasRed(a, {0, 0, 4, 0, 0}, 4));
-  EXPECT_TRUE(enColaSinRelevo);
-  ASSERT_TRUE(EsperaQue([&] {
-    return prueba::TextoCola(mesa.cliente[1]->c) == "051" && prueba::TextoCola(mesa.cliente[3]->c) == "051";
-  }));
-  CorreEventos(10);
-  EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());
-}
-
 // --- A seat that does not read -------------------------------------------------
 
 // Clients 1 and 2 read; seat 3 is a peer that never does. The administrator's
@@ -411,7 +362,7 @@ TEST_F(SinLeer, ChatToItIsDroppedWhileItsGameMessagesAndEveryOtherSeatsGoOn) {
       continue;
     }
     const std::string texto = RecortaBlancos(m.substr(7 + 14));
-    llegada[static_cast<std::size_t>(std::atoi(texto.c_str() + texto.rfind(' ') + 1))] = true;
+    llegada[static_cast<std::size_t>(std::stoi(texto.substr(texto.rfind(' ') + 1)))] = true;
   }
   EXPECT_EQ(deJuego, juego);
   // Seat 3 got some of the lines in order, and the administrator logged one
@@ -456,6 +407,54 @@ TEST_F(SinLeer, ASeatWhoseGameMessagesPileUpIsLostAndTheOthersGoOn) {
     sordo.readAll();
     return sordo.state() == QAbstractSocket::UnconnectedState;
   }));
+}
+
+// --- Relaying ---------------------------------------------------------------
+
+TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
+  MesaRed mesa({1, 2, 3});
+  Ordenador& admin = *mesa.admin;
+  SientaJugadores(admin.c);
+  const std::string enviado = Chat("Impostor", "¿Jugamos otra?");
+  mesa.cliente[2]->red.EnviaAlAdministrador("TRV4620" + enviado);
+  const std::string relevado = Chat("Norte", "¿Jugamos otra?");
+  ASSERT_TRUE(EsperaQue([&] {
+    for (int s = 1; s <= 3; ++s)
+      if (mesa.cliente[s]->Chat().empty()) return false;
+    return true;
+  }));
+  EXPECT_EQ(admin.Chat(), std::vector<std::string>{relevado});
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat(), std::vector<std::string>{relevado}) << s;
+}
+
+TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt) {
+  MesaRed mesa({1, 2, 3});
+  Ordenador& admin = *mesa.admin;
+  Contexto& a = admin.c;
+  SientaJugadores(a);
+  a.flujo.JuegoEnRed = true;
+  a.partida.PartidaEnJuego = true;
+  for (int s = 1; s <= 3; ++s) mesa.cliente[s]->c.partida.PartidaEnJuego = true;
+  bool enviado = false;
+  bool enColaSinRelevo = false;
+  admin.kit.CadaPaso = [&] {
+    if (!enviado) {
+      enviado = true;
+      mesa.cliente[2]->red.EnviaAlAdministrador("TRV46051");
+    }
+    if (prueba::TextoCola(a) == "051") {
+      CorreEventos(10);
+      enColaSinRelevo = mesa.cliente[1]->c.flujo.ColaMensajesRed.empty() &&
+                        mesa.cliente[3]->c.flujo.ColaMensajesRed.empty();
+    }
+  };
+  EXPECT_TRUE(DevolucionFichasRed(a, {0, 0, 4, 0, 0}, 4));
+  EXPECT_TRUE(enColaSinRelevo);
+  ASSERT_TRUE(EsperaQue([&] {
+    return prueba::TextoCola(mesa.cliente[1]->c) == "051" && prueba::TextoCola(mesa.cliente[3]->c) == "051";
+  }));
+  CorreEventos(10);
+  EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 // a table can be compared; lines of its own alone start with "#".
 //
 //   tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE
-//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa]
-//     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--avisa-esperas]
-//     [--sale-conectando ventana|boton] [--chat TEXTO] [--chat-persona] [--nueva-partida] [--cierra-en-reparto]
+//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas]
+//     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
+//     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--cierra-en-reparto]
 //     [--dobles N] [--manos N]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
@@ -838,9 +838,8 @@ int main(int argc, char** argv) {
   Opciones o;
   if (!LeeOpciones(argc, argv, o)) {
     std::cerr << "uso: tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE "
-                 "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] "
-                 "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--avisa-esperas] "
-                 "[--sale-conectando ventana|boton] "
+                 "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas] "
+                 "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--cierra-en-reparto] [--dobles N] [--manos N]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
