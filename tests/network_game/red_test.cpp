@@ -313,7 +313,7 @@ class SinLeer : public ::testing::Test {
     std::string leido;
     EsperaQue([&] {
       leido += sordo.readAll().toStdString();
-      return leido.size() >= ultimo.size() && leido.find(ultimo) != std::string::npos && admin.red.RetenidoPuesto(3) == 0;
+      return leido.find(ultimo) != std::string::npos && admin.red.RetenidoPuesto(3) == 0;
     });
     leido += sordo.readAll().toStdString();
     TramaRed trama;
@@ -365,8 +365,8 @@ TEST_F(SinLeer, ChatToItIsDroppedWhileItsGameMessagesAndEveryOtherSeatsGoOn) {
     llegada[static_cast<std::size_t>(std::stoi(texto.substr(texto.rfind(' ') + 1)))] = true;
   }
   EXPECT_EQ(deJuego, juego);
-  // Seat 3 got some of the lines in order, and the administrator logged one
-  // line for each run of lines it dropped.
+  // Seat 3 got some of the lines, and the administrator logged one line for
+  // each run of lines it dropped.
   int llegadas = 0, tandas = 0;
   for (int n = 1; n <= total; ++n) {
     llegadas += llegada[static_cast<std::size_t>(n)] ? 1 : 0;
