@@ -59,10 +59,11 @@ void JuegoRed::EnviaMensajeRed(const std::string& texto) {
     // Stored before it is sent: sending lets events run, and a reply coming
     // back meanwhile must not stand above the line it answers.
     AgregaMensajeRed(registro);
-    EnviaATodos(mensaje);
+    EscribeChatATodos(mensaje);
+    c_.kit->DejaCorrerEventos();
   } else if (f.RolRed == 2) {
     // A client whose connection is closed sends nothing.
-    Escribe(SocketCliente(), mensaje);
+    Escribe(0, mensaje);
   }
 }
 

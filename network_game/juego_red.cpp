@@ -31,6 +31,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcRed, "tarvelo.red")
 
 constexpr std::size_t IncidenciasGuardadas = 1000;
+// Bytes taken from a socket at a time: a peer that sends faster than this
+// computer takes its messages is held back by TCP, not kept in memory here.
+constexpr qint64 LecturaMaximaRed = 64 * 1024;
 
 std::string Codigo(const std::string& mensaje) { return mensaje.substr(PrefijoRed.size(), 2); }
 std::string Dato(const std::string& mensaje) { return mensaje.substr(PrefijoRed.size() + 2); }
@@ -54,16 +57,28 @@ bool JuegoRed::Abierto(const QTcpSocket* socket) {
   return socket && socket->state() != QAbstractSocket::UnconnectedState;
 }
 
-void JuegoRed::Escribe(QTcpSocket* socket, const std::string& mensaje) {
+void JuegoRed::Escribe(int conexion, const std::string& mensaje) {
+  QTcpSocket* socket = sockets_[static_cast<std::size_t>(conexion)];
   if (!Abierto(socket)) return;
   socket->write(mensaje.data(), static_cast<qint64>(mensaje.size()));
   // Out now: the game may block in a pause or an animation before events run again.
   socket->flush();
+  // A game message is never dropped, so a seat that does not read them is
+  // lost rather than kept in memory. The socket holds at most one chat line.
+  if (conexion == 0 || sockets_[static_cast<std::size_t>(conexion)] != socket ||
+      socket->bytesToWrite() <= LimiteEnvioRed)
+    return;
+  AnotaIncidenciaRed("El puesto " + std::to_string(conexion) + " no lee lo que se le envía: " +
+                     std::to_string(socket->bytesToWrite()) + " bytes pendientes");
+  PierdePuesto(conexion, socket);
 }
 
 void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
   QTcpSocket* antes = sockets_[static_cast<std::size_t>(conexion)];
   tramas_[static_cast<std::size_t>(conexion)].Vacia();
+  chatRetenido_[static_cast<std::size_t>(conexion)].clear();
+  bytesChatRetenido_[static_cast<std::size_t>(conexion)] = 0;
+  chatDescartado_[static_cast<std::size_t>(conexion)] = false;
   if (antes == socket) return;
   if (antes) {
     // Closed now, not when it is deleted: the other computer must see it at
@@ -76,8 +91,12 @@ void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
   sockets_[static_cast<std::size_t>(conexion)] = socket;
   if (!socket) return;
   socket->setParent(this);
+  socket->setReadBufferSize(LecturaMaximaRed);
   connect(socket, &QTcpSocket::readyRead, this, [this, conexion, socket] {
     if (sockets_[static_cast<std::size_t>(conexion)] == socket) Recibe(conexion);
+  });
+  connect(socket, &QTcpSocket::bytesWritten, this, [this, conexion, socket] {
+    if (sockets_[static_cast<std::size_t>(conexion)] == socket) PasaChatRetenido(conexion);
   });
   VigilaSocket(conexion, socket);
   // Bytes that came before the socket was handed in.
@@ -106,7 +125,54 @@ QTcpSocket* JuegoRed::SocketCliente() const { return sockets_[0].data(); }
 // --- Sending ----------------------------------------------------------------
 
 void JuegoRed::EscribeATodos(const std::string& mensaje) {
-  for (int k = 1; k <= 3; ++k) Escribe(sockets_[static_cast<std::size_t>(k)], mensaje);
+  for (int k = 1; k <= 3; ++k) Escribe(k, mensaje);
+}
+
+// Once bytes are in a socket, chat and game are mixed: chat waits apart until
+// the socket has sent all else, so that a seat's game messages are counted
+// alone and its chat can still be dropped.
+void JuegoRed::EscribeChatATodos(const std::string& mensaje) {
+  for (int k = 1; k <= 3; ++k) EscribeChat(k, mensaje);
+}
+
+void JuegoRed::EscribeChat(int puesto, const std::string& mensaje) {
+  const auto k = static_cast<std::size_t>(puesto);
+  QTcpSocket* socket = sockets_[k];
+  if (!Abierto(socket)) return;
+  if (socket->bytesToWrite() + bytesChatRetenido_[k] >= LimiteChatRed) {
+    // One line for a run of drops: the run lasts until the seat has read enough.
+    if (!chatDescartado_[k])
+      AnotaIncidenciaRed("Chat al puesto " + std::to_string(puesto) + " descartado: no lee lo que se le envía");
+    chatDescartado_[k] = true;
+    return;
+  }
+  chatDescartado_[k] = false;
+  chatRetenido_[k].push_back(mensaje);
+  bytesChatRetenido_[k] += static_cast<qint64>(mensaje.size());
+  PasaChatRetenido(puesto);
+}
+
+void JuegoRed::PasaChatRetenido(int puesto) {
+  const auto k = static_cast<std::size_t>(puesto);
+  QTcpSocket* socket = sockets_[k];
+  // A flush below may signal bytes written again: the loop in course goes on.
+  if (k == 0 || !socket || pasandoChat_[k]) return;
+  pasandoChat_[k] = true;
+  while (!chatRetenido_[k].empty() && sockets_[k] == socket && Abierto(socket) && socket->bytesToWrite() == 0) {
+    const std::string mensaje = std::move(chatRetenido_[k].front());
+    chatRetenido_[k].pop_front();
+    bytesChatRetenido_[k] -= static_cast<qint64>(mensaje.size());
+    socket->write(mensaje.data(), static_cast<qint64>(mensaje.size()));
+    socket->flush();
+  }
+  pasandoChat_[k] = false;
+  if (sockets_[k] == socket && socket->bytesToWrite() + bytesChatRetenido_[k] < LimiteChatRed)
+    chatDescartado_[k] = false;
+}
+
+qint64 JuegoRed::RetenidoPuesto(int puesto) const {
+  const QTcpSocket* socket = SocketPuesto(puesto);
+  return socket ? socket->bytesToWrite() + bytesChatRetenido_[static_cast<std::size_t>(puesto)] : 0;
 }
 
 void JuegoRed::EnviaATodos(const std::string& mensaje) {
@@ -121,9 +187,11 @@ void JuegoRed::EnviaConfiguracionRed() {
 
 bool JuegoRed::ClienteConectado(std::int16_t k) { return Abierto(SocketPuesto(k)); }
 
-void JuegoRed::EnviaACliente(std::int16_t k, const std::string& mensaje) { Escribe(SocketPuesto(k), mensaje); }
+void JuegoRed::EnviaACliente(std::int16_t k, const std::string& mensaje) {
+  if (k >= 1 && k <= 3) Escribe(k, mensaje);
+}
 
-void JuegoRed::EnviaAlAdministrador(const std::string& mensaje) { Escribe(sockets_[0], mensaje); }
+void JuegoRed::EnviaAlAdministrador(const std::string& mensaje) { Escribe(0, mensaje); }
 
 // --- Receiving --------------------------------------------------------------
 
@@ -260,7 +328,7 @@ void JuegoRed::ReenviaChat(int puesto, const std::string& registro) {
   // The sender is the seat of the socket, whatever name the record carries.
   RegistroFijo r = RegistroFijo::DesdeBytes(registro, LargoRegistroChat);
   r.PonTexto(1, 9, c_.partida.NombreJugador[static_cast<std::size_t>(puesto)]);
-  EscribeATodos(std::string(PrefijoRed) + "20" + r.Bytes());
+  EscribeChatATodos(std::string(PrefijoRed) + "20" + r.Bytes());
   AgregaMensajeRed(r.Bytes());
 }
 

@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -105,6 +106,17 @@ class JuegoRed : public QObject, public ServicioRed {
   // Least time between two connection attempts of a client (milliseconds).
   int PausaReintentoMs = 200;
 
+  // What is held for a remote seat that does not read (bytes). Relayed chat
+  // waits here, apart from the game's messages, and goes into the seat's
+  // socket only behind nothing else; a chat line that finds the socket's
+  // backlog and the chat waiting at LimiteChatRed or more is dropped for that
+  // seat. Game messages are never dropped: a seat whose socket holds more than
+  // LimiteEnvioRed is lost.
+  qint64 LimiteChatRed = 64 * 1024;
+  qint64 LimiteEnvioRed = 1024 * 1024;
+  // Held for remote seat 1..3: its socket's backlog and its chat waiting.
+  qint64 RetenidoPuesto(int puesto) const;
+
   // --- The chat ---------------------------------------------------------------
 
   // A chat record as received on a client or relayed on the administrator:
@@ -158,7 +170,11 @@ class JuegoRed : public QObject, public ServicioRed {
   void ReenviaChat(int puesto, const std::string& registro);
   void ComienzaPartidaDebida();
   void EscribeATodos(const std::string& mensaje);
-  static void Escribe(QTcpSocket* socket, const std::string& mensaje);
+  void Escribe(int conexion, const std::string& mensaje);
+  // Chat to remote seat 1..3, held or dropped as the seat reads.
+  void EscribeChatATodos(const std::string& mensaje);
+  void EscribeChat(int puesto, const std::string& mensaje);
+  void PasaChatRetenido(int puesto);
   static bool Abierto(const QTcpSocket* socket);
 
   Contexto& c_;
@@ -195,6 +211,12 @@ class JuegoRed : public QObject, public ServicioRed {
   std::set<int> erroresAvisados_;
   QPointer<VentanaMensajesRed> chat_;
   bool aperturaChatPublicada_ = false;
+  // Per remote seat: the chat lines waiting for its socket, their bytes, and
+  // whether a run of dropped lines is under way (logged once).
+  std::array<std::deque<std::string>, 4> chatRetenido_;
+  std::array<qint64, 4> bytesChatRetenido_{};
+  std::array<bool, 4> chatDescartado_{};
+  std::array<bool, 4> pasandoChat_{};
 };
 
 }  // namespace tarvelo

@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 // Last: Xlib's macros would break the headers above.
@@ -64,6 +65,33 @@ std::size_t Cuenta(const std::string& texto, const std::string& trozo) {
   std::size_t n = 0;
   for (std::size_t i = texto.find(trozo); i != std::string::npos; i = texto.find(trozo, i + 1)) ++n;
   return n;
+}
+
+// The computer that holds where it is to die (--muere-en-turno or
+// --muere-en-reparto) is killed once `esperan` holds: the others wait for it
+// (--avisa-esperas). The number in its line "# muere en la jugada N" goes to
+// `esperan`, 0 for the deal; false when that did not come in time.
+bool MataCuando(Computadora& muere, const std::function<bool(int jugada)>& esperan) {
+  const bool listos = prueba::EsperaQue(
+      [&] {
+        QThread::msleep(50);
+        const std::string t = muere.Transcripcion();
+        const std::size_t i = t.find("# muere ");
+        if (i == std::string::npos || t.find('\n', i) == std::string::npos) return false;
+        const std::string jugada = "# muere en la jugada ";
+        return esperan(t.compare(i, jugada.size(), jugada) == 0 ? std::atoi(t.c_str() + i + jugada.size()) : 0);
+      },
+      90000);
+  muere.proceso.kill();
+  return listos;
+}
+
+// Whether every computer listed reports that it waits for play `jugada` of seat `puesto`.
+bool EsperanJugada(std::initializer_list<const Computadora*> computadoras, int jugada, int puesto) {
+  for (const Computadora* o : computadoras)
+    if (!o->Anotado("# espera la jugada " + std::to_string(jugada) + " del puesto " + std::to_string(puesto)))
+      return false;
+  return true;
 }
 
 // The arguments of the computer at seat s (4 the administrator).
@@ -222,9 +250,11 @@ TEST(PartidaRed, AClientKilledMidHandIsPlayedByTheAdministratorsComputerAfterCan
   ASSERT_NE(base, 0);
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
   Computadora admin, uno, dos;
-  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--responde", "Jugador desconectado=0"}));
+  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--responde", "Jugador desconectado=0", "--avisa-esperas"}));
   uno.Arranca(Argumentos(1, base, mesa));
   dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin}, jugada, 2); }))
+      << dos.Transcripcion() << admin.Transcripcion();
   ASSERT_TRUE(dos.Termina(60000));
   EXPECT_EQ(dos.proceso.exitStatus(), QProcess::CrashExit);
   ASSERT_TRUE(admin.Termina(60000));
@@ -249,9 +279,11 @@ TEST(PartidaRed, AfterAceptarTheInterruptedGameResumesAtTheSamePlayOnEveryComput
   ASSERT_NE(base, 0);
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--reconecta"};
   Computadora admin, uno, dos;
-  admin.Arranca(Argumentos(4, base, mesa));
+  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--avisa-esperas"}));
   uno.Arranca(Argumentos(1, base, mesa));
   dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin}, jugada, 2); }))
+      << dos.Transcripcion() << admin.Transcripcion();
   ASSERT_TRUE(dos.Termina(60000));
   const std::string antes = dos.Transcripcion();
   const std::size_t i = antes.find("# muere en la jugada ");
@@ -280,9 +312,12 @@ TEST(PartidaRed, TheAdministratorKilledLeavesEachClientToTheGameItChooses) {
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
   Computadora admin, nueva, previa;
   admin.Arranca(Argumentos(4, base, mesa + QStringList{"--muere-en-turno"}));
-  nueva.Arranca(Argumentos(1, base, mesa + QStringList{"--responde", "Juego en red=0,Restaurar situación anterior=0"}));
-  previa.Arranca(Argumentos(2, base, mesa + QStringList{"--partida-previa", "--responde",
+  nueva.Arranca(Argumentos(1, base, mesa + QStringList{"--avisa-esperas", "--responde",
+                                                        "Juego en red=0,Restaurar situación anterior=0"}));
+  previa.Arranca(Argumentos(2, base, mesa + QStringList{"--avisa-esperas", "--partida-previa", "--responde",
                                                          "Juego en red=0,Restaurar situación anterior=1"}));
+  ASSERT_TRUE(MataCuando(admin, [&](int jugada) { return EsperanJugada({&nueva, &previa}, jugada, 4); }))
+      << admin.Transcripcion() << nueva.Transcripcion() << previa.Transcripcion();
   for (Computadora* o : {&admin, &nueva, &previa}) ASSERT_TRUE(o->Termina(60000));
   EXPECT_EQ(admin.proceso.exitStatus(), QProcess::CrashExit);
   for (Computadora* o : {&nueva, &previa}) {
@@ -315,7 +350,15 @@ TEST(PartidaRed, TheClientsWaitsEndOnceTheAdministratorIsLost) {
     const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40"};
     Computadora admin, cliente;
     admin.Arranca(Argumentos(4, base, mesa + QStringList{QString::fromLatin1(k.muerte)}));
-    cliente.Arranca(Argumentos(2, base, mesa));
+    cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--avisa-esperas"}));
+    // Killed once the client reports that it waits for the administrator's
+    // play, or for the next deal once the first hand is over.
+    ASSERT_TRUE(MataCuando(admin, [&](int jugada) {
+      if (jugada > 0) return EsperanJugada({&cliente}, jugada, 4);
+      const std::string t = cliente.Transcripcion();
+      const std::size_t mano = t.find("mano 1\n");
+      return mano != std::string::npos && t.find("# espera el reparto\n", mano) != std::string::npos;
+    })) << admin.Transcripcion() << cliente.Transcripcion();
     ASSERT_TRUE(admin.Termina(60000));
     EXPECT_EQ(admin.proceso.exitStatus(), QProcess::CrashExit);
     ASSERT_NE(admin.Transcripcion().find(k.espera), std::string::npos) << admin.Transcripcion();
@@ -351,8 +394,10 @@ TEST(PartidaRed, TheAdministratorsWaitEndsOnceHeGoesToTheRoomForALostPlayer) {
   ASSERT_NE(base, 0);
   const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40"};
   Computadora admin, cliente;
-  admin.Arranca(Argumentos(4, base, mesa));
+  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--avisa-esperas"}));
   cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  ASSERT_TRUE(MataCuando(cliente, [&](int jugada) { return EsperanJugada({&admin}, jugada, 2); }))
+      << cliente.Transcripcion() << admin.Transcripcion();
   ASSERT_TRUE(cliente.Termina(60000));
   EXPECT_EQ(cliente.proceso.exitStatus(), QProcess::CrashExit);
   const std::string muerte = cliente.Transcripcion();

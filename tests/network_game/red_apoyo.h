@@ -285,9 +285,27 @@ class MesaRed {
     }
   }
 
+  // A peer at seat `puesto` that never reads: a plain socket that takes in a
+  // few bytes and no more, and small kernel queues on both ends, so that what
+  // the administrator sends it soon stays with the administrator.
+  QTcpSocket& ConectaSinLeer(int puesto) {
+    sinLeer = std::make_unique<QTcpSocket>();
+    sinLeer->setReadBufferSize(1024);
+    sinLeer->connectToHost(QHostAddress::LocalHost, servidor_.serverPort());
+    sinLeer->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    if (!EsperaQue([&] { return servidor_.hasPendingConnections(); })) throw std::runtime_error("no connection");
+    QTcpSocket* socket = servidor_.nextPendingConnection();
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    admin->red.PonSocketPuesto(puesto, socket);
+    if (!EsperaQue([&] { return sinLeer->state() == QAbstractSocket::ConnectedState; }))
+      throw std::runtime_error("not connected");
+    return *sinLeer;
+  }
+
   std::unique_ptr<Ordenador> admin;
   std::array<std::unique_ptr<Ordenador>, 4> cliente;
   std::array<std::unique_ptr<Relevo>, 4> relevos;
+  std::unique_ptr<QTcpSocket> sinLeer;
 
  private:
   QTcpServer servidor_;

@@ -1,7 +1,8 @@
 // The network layer on real sockets on 127.0.0.1: every code crossing a
 // loopback relay whole, split and joined; the edge cases of one read; what is
-// dropped and logged while the connection and the game go on; the relaying of
-// the chat and of a client's decision; the ids of adjourned games.
+// dropped and logged while the connection and the game go on; what is held for
+// a seat that does not read; the relaying of the chat and of a client's
+// decision; the ids of adjourned games.
 #include <gtest/gtest.h>
 
 #include "engine/campos.h"
@@ -10,6 +11,8 @@
 #include "engine/registro_general.h"
 #include "engine/registro_mano.h"
 #include "engine/reparto_red.h"
+#include "engine/texto1252.h"
+#include "network_game/trama_red.h"
 #include "red_apoyo.h"
 #include "tests/engine/cola_prueba.h"
 
@@ -291,6 +294,119 @@ TEST(RedSockets, ABadConfigurationIsLoggedAndReportedOnceAndTheNextOneRepairsIt)
   ASSERT_TRUE(EsperaQue([&] { return cliente.c.partida.CodigoPartida == "202603031200"; }));
   EXPECT_EQ(cliente.c.partida.NombreJugador[4], "Oeste");
   EXPECT_EQ(cliente.kit.Mensajes.size(), 1u);
+}
+
+// --- A seat that does not read -------------------------------------------------
+
+// Clients 1 and 2 read; seat 3 is a peer that never does. The administrator's
+// limits are made small.
+class SinLeer : public ::testing::Test {
+ protected:
+  SinLeer() : mesa({1, 2}), admin(*mesa.admin), sordo(mesa.ConectaSinLeer(3)) {
+    SientaJugadores(admin.c);
+    admin.red.LimiteChatRed = 4096;
+    admin.red.LimiteEnvioRed = 32 * 1024;
+  }
+  // Everything seat 3 was sent, once it reads, framed as a client frames it.
+  std::vector<std::string> LeeSordo(const std::string& ultimo) {
+    sordo.setReadBufferSize(0);
+    std::string leido;
+    EsperaQue([&] {
+      leido += sordo.readAll().toStdString();
+      return leido.find(ultimo) != std::string::npos && admin.red.RetenidoPuesto(3) == 0;
+    });
+    leido += sordo.readAll().toStdString();
+    TramaRed trama;
+    std::vector<std::string> malas;
+    auto mensajes = trama.Agrega(2, leido, malas);
+    EXPECT_TRUE(malas.empty());
+    return mensajes;
+  }
+  MesaRed mesa;
+  Ordenador& admin;
+  QTcpSocket& sordo;
+};
+
+TEST_F(SinLeer, ChatToItIsDroppedWhileItsGameMessagesAndEveryOtherSeatsGoOn) {
+  Ordenador& uno = *mesa.cliente[1];
+  Ordenador& dos = *mesa.cliente[2];
+  const int total = 3000;
+  qint64 maximo = 0;
+  std::string ultima;
+  // Client 1 floods, a hundred lines at a time, each batch relayed before the next.
+  for (int n = 1; n <= total;) {
+    for (int i = 0; i < 100; ++i, ++n) {
+      ultima = Chat("Oeste", "Línea " + std::to_string(n));
+      uno.red.EnviaAlAdministrador("TRV4620" + ultima);
+    }
+    ASSERT_TRUE(EsperaQue([&] { return !admin.Chat().empty() && admin.Chat().back() == ultima; })) << n;
+    maximo = std::max(maximo, admin.red.RetenidoPuesto(3));
+  }
+  ASSERT_LE(maximo, admin.red.LimiteChatRed + 2 * 221);
+  // The seats that read get every line.
+  ASSERT_TRUE(EsperaQue([&] { return !dos.Chat().empty() && dos.Chat().back() == ultima; }));
+  EXPECT_TRUE(!uno.Chat().empty() && uno.Chat().back() == ultima);
+  const auto descartes = std::count_if(admin.red.Incidencias().begin(), admin.red.Incidencias().end(),
+                                       [](const std::string& i) { return i.rfind("Chat al puesto 3 descartado", 0) == 0; });
+  // Game messages are never dropped: they reach every seat, seat 3 too, ahead
+  // of any chat still waiting for it.
+  const std::vector<std::string> juego = {"TRV46013", Reparto(2), "TRV460601234"};
+  for (const auto& m : juego) admin.red.EnviaATodos(m);
+  const std::string cola = "013" "12" + Reparto(2).substr(7) + "0601234";
+  ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(uno.c) == cola && prueba::TextoCola(dos.c) == cola; }));
+  std::vector<std::string> deJuego;
+  std::vector<bool> llegada(total + 1, false);
+  for (const auto& m : LeeSordo(juego.back())) {
+    if (m.rfind("TRV4620", 0) != 0) {
+      deJuego.push_back(m);
+      continue;
+    }
+    const std::string texto = RecortaBlancos(m.substr(7 + 14));
+    llegada[static_cast<std::size_t>(std::stoi(texto.substr(texto.rfind(' ') + 1)))] = true;
+  }
+  EXPECT_EQ(deJuego, juego);
+  // Seat 3 got some of the lines, and the administrator logged one line for
+  // each run of lines it dropped.
+  int llegadas = 0, tandas = 0;
+  for (int n = 1; n <= total; ++n) {
+    llegadas += llegada[static_cast<std::size_t>(n)] ? 1 : 0;
+    tandas += !llegada[static_cast<std::size_t>(n)] && (n == 1 || llegada[static_cast<std::size_t>(n - 1)]) ? 1 : 0;
+  }
+  EXPECT_GT(llegadas, 0);
+  EXPECT_GE(tandas, 1);
+  EXPECT_EQ(descartes, tandas);
+  // Read up: the next line reaches it again.
+  const std::string otra = Chat("Norte", "¿Seguís ahí?");
+  dos.red.EnviaAlAdministrador("TRV4620" + otra);
+  const std::vector<std::string> recibidos = LeeSordo(otra);
+  EXPECT_EQ(recibidos, std::vector<std::string>{"TRV4620" + otra});
+}
+
+TEST_F(SinLeer, ASeatWhoseGameMessagesPileUpIsLostAndTheOthersGoOn) {
+  admin.kit.Respuestas = {false};  // "Cancelar": the seat is left to the computer
+  qint64 maximo = 0;
+  int repartos = 0;
+  while (admin.red.SocketPuesto(3) && repartos < 400) {
+    admin.red.EnviaACliente(3, Reparto(1 + repartos++ % 99));
+    maximo = std::max(maximo, admin.red.RetenidoPuesto(3));
+  }
+  ASSERT_EQ(admin.red.SocketPuesto(3), nullptr) << repartos << " deals sent, " << maximo << " bytes held";
+  EXPECT_LE(maximo, admin.red.LimiteEnvioRed + static_cast<qint64>(Reparto(1).size()) + 221);
+  EXPECT_TRUE(admin.Incidencia("El puesto 3 no lee lo que se le envía: "));
+  EXPECT_TRUE(admin.Incidencia("Conexión del puesto 3 cortada"));
+  // The usual question for a lost seat; the others hear that seat 3 is now the computer's.
+  ASSERT_TRUE(EsperaQue([&] { return admin.c.partida.ControlJugador[3] == 2; }));
+  EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+  for (int s = 1; s <= 2; ++s) {
+    Contexto& c = mesa.cliente[s]->c;
+    EXPECT_TRUE(EsperaQue([&] { return c.partida.ControlJugador[JugadorLocalDeRed(c, 3)] == 2; })) << s;
+  }
+  // The socket of the lost seat is closed.
+  EXPECT_TRUE(EsperaQue([&] {
+    sordo.setReadBufferSize(0);
+    sordo.readAll();
+    return sordo.state() == QAbstractSocket::UnconnectedState;
+  }));
 }
 
 // --- Relaying ---------------------------------------------------------------

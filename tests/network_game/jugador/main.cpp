@@ -13,7 +13,7 @@
 // a table can be compared; lines of its own alone start with "#".
 //
 //   tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE
-//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa]
+//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas]
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--cierra-en-reparto]
 //     [--dobles N] [--manos N]
@@ -25,10 +25,15 @@
 // game.
 // --partida-previa: a local game of its own is on the table before the
 // hand-over. --responde: answers of two-button boxes by title ("0" Cancelar).
-// --muere-en-turno: the process kills itself at its own turn once the others
-// wait for its play. --muere-en-reparto (administrator): it kills itself at the
-// end of the first hand, once the clients wait for the next deal (a game then
-// lasts 200 points). --sale-conectando: during the connection phase, the
+// --muere-en-turno: the process stops at its own turn (from the second play
+// on), writes "# muere en la jugada N" and waits there for the test to kill
+// it. --muere-en-reparto (administrator): it stops in the last wait of the
+// first hand, writes "# muere antes del reparto de la mano 2" and waits there
+// to be killed (a game then lasts 200 points). --avisa-esperas: each wait of
+// the game for another computer is written to the transcript as it starts:
+// "# espera la jugada N del puesto S" (S in the administrator's numbering) and
+// "# espera el reparto"; the test kills a computer that --muere-... once
+// the others wait for it. --sale-conectando: during the connection phase, the
 // window is closed or button 9 pressed. --chat: at its first turn (the
 // administrator) or when the chat window first opens by itself (a client),
 // the text is sent from the chat window (a "|" is a line break), whose picture
@@ -104,7 +109,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +134,7 @@ struct Opciones {
   std::map<std::string, bool> respuestas;
   bool muereEnTurno = false;
   bool muereEnReparto = false;
+  bool avisaEsperas = false;
   std::string saleConectando;
   std::string chat;
   bool chatPersona = false;
@@ -188,6 +193,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.muereEnTurno = true;
     } else if (a == "--muere-en-reparto") {
       o.muereEnReparto = true;
+    } else if (a == "--avisa-esperas") {
+      o.avisaEsperas = true;
     } else if (a == "--sale-conectando" && hayValor) {
       o.saleConectando = argv[++i];
     } else if (a == "--chat" && hayValor) {
@@ -385,6 +392,7 @@ class Jugador {
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
+    if (o_.avisaEsperas) AvisaEspera();
     if (o_.cierraEnReparto && enEsperaDeReparto && !cerrada_) {
       cerrada_ = true;
       Anota("# ventana cerrada en la espera del reparto");
@@ -409,13 +417,12 @@ class Jugador {
       return;
     }
     if (turnoPropio && o_.muereEnTurno && c.mesa.NumJugada >= 2) {
-      // Once the others have reached this turn and wait for its play.
-      if (!muerteProgramada_.isValid()) {
-        muerteProgramada_.start();
+      // Held here until the test, once the others wait for this play, kills it.
+      if (!muerteAnotada_) {
+        muerteAnotada_ = true;
         Anota("# muere en la jugada " + std::to_string(c.mesa.NumJugada));
         Escribe();
       }
-      if (muerteProgramada_.elapsed() > 1500) std::raise(SIGKILL);
       return;
     }
     if (f.JuegoEnRed && f.ModoEspera == 1 && c.mesa.ManoEnJuego) {
@@ -435,13 +442,13 @@ class Jugador {
         return;
       }
       if (o_.muereEnReparto) {
-        // Held in this hand's last wait while the clients go on to wait for the next deal.
-        if (!muerteProgramada_.isValid()) {
-          muerteProgramada_.start();
+        // Held in this hand's last wait while the clients go on to wait for
+        // the next deal, until the test kills it.
+        if (!muerteAnotada_) {
+          muerteAnotada_ = true;
           Anota("# muere antes del reparto de la mano " + std::to_string(c.partida.NumMano + 1));
           Escribe();
         }
-        if (muerteProgramada_.elapsed() > 2000) std::raise(SIGKILL);
         return;
       }
       if (o_.nuevaPartida && !nuevaHecha_) {
@@ -729,6 +736,25 @@ class Jugador {
     QApplication::quit();
   }
 
+  // The wait of the game for another computer that has just started, written
+  // at once: the test reads it from the transcript.
+  void AvisaEspera() {
+    const auto& f = c.flujo;
+    const auto& m = c.mesa;
+    std::string espera;
+    if (esperabaReparto_) {
+      espera = "# espera el reparto";
+    } else if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == m.JugadorTurno) {
+      espera = "# espera la jugada " + std::to_string(m.NumJugada) + " del puesto " +
+               std::to_string(PuestoDeRed(m.JugadorTurno));
+    }
+    const std::string clave = espera + "/" + std::to_string(c.partida.NumMano);
+    if (espera.empty() || clave == esperaAvisada_) return;
+    esperaAvisada_ = clave;
+    Anota(espera);
+    Escribe();
+  }
+
   bool PanelDeReparto() const {
     const PanelesEspera& e = mesa->Espera;
     return e.Pic_Info && !e.Pic_Info->isHidden() && e.Tex_Titulo->text() == QStringLiteral("Juego en red") &&
@@ -776,7 +802,8 @@ class Jugador {
   std::string ultimaMano_;
   std::string panelAnotado_;
   QElapsedTimer reloj_;
-  QElapsedTimer muerteProgramada_;
+  bool muerteAnotada_ = false;
+  std::string esperaAvisada_;
   std::string asientos_;
   bool enRedAntes_ = false;
   int entregas_ = 0;
@@ -820,7 +847,7 @@ int main(int argc, char** argv) {
   Opciones o;
   if (!LeeOpciones(argc, argv, o)) {
     std::cerr << "uso: tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE "
-                 "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] "
+                 "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas] "
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--cierra-en-reparto] [--dobles N] [--manos N]\n"
