@@ -221,6 +221,15 @@ TEST_F(ClienteRed, WaitsGiveUpWhenTheGameIsReplacedOrTheProgramEndsOrNetworkPlay
         EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
         c.headless->AlMostrarMensaje = nullptr;
 
+        // Returned, and waiting for the administrator's new deal.
+        prepara();
+        c.headless->Respuestas = {false};
+        EnLaPasada(1, corta);
+        EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 0, 0, 5}, 5));
+        EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 1);
+        EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+        EXPECT_EQ(c.partida.PartidaEnJuego, corte == Salir);
+
         prepara();
         EnLaPasada(1, corta);
         EsperaSalidorRed(c);
