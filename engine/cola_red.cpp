@@ -74,9 +74,18 @@ bool ColaRed::Agrega(EntradaColaRed entrada) {
     return true;
 }
 
+void ColaRed::AgregaConfiguracion(std::string registro) {
+    if (!entradas_.empty() && entradas_.back().codigo == CodigoConfiguracionRed) {
+        entradas_.back().dato = std::move(registro);
+        return;
+    }
+    entradas_.push_back(EntradaColaRed{std::string(CodigoConfiguracionRed), std::move(registro), 0});
+}
+
 void ColaRed::QuitaPrimera() {
     if (entradas_.empty()) return;
-    --porOrigen_[static_cast<std::size_t>(entradas_.front().origen)];
+    if (entradas_.front().codigo != CodigoConfiguracionRed)
+        --porOrigen_[static_cast<std::size_t>(entradas_.front().origen)];
     entradas_.pop_front();
 }
 
@@ -98,7 +107,17 @@ void ColaRed::MarcaDesbordada(std::int16_t origen, bool desbordada) {
     if (OrigenValido(origen)) desbordada_[static_cast<std::size_t>(origen)] = desbordada;
 }
 
+void AplicaConfiguracionesColaRed(Contexto& c) {
+    auto& cola = c.flujo.ColaMensajesRed;
+    while (!cola.empty() && cola.front().codigo == CodigoConfiguracionRed) {
+        const std::string registro = cola.front().dato;
+        cola.QuitaPrimera();
+        c.red->AplicaConfiguracionRed(registro);
+    }
+}
+
 EntradaColaRed CabezaColaRed(Contexto& c) {
+    AplicaConfiguracionesColaRed(c);
     const auto& cola = c.flujo.ColaMensajesRed;
     return cola.empty() ? EntradaColaRed{} : cola.front();
 }

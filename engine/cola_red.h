@@ -36,6 +36,11 @@ struct EntradaColaRed {
     std::int16_t origen = 0;
 };
 
+// The configuration (11) on a client keeps its place among the entries: one
+// that comes while entries wait is applied only once they have been taken,
+// so that every deal is judged by the rules it was dealt under.
+inline constexpr std::string_view CodigoConfiguracionRed = "11";
+
 // The most entries one connection may leave waiting in the queue. A client
 // never has more than a few deals and one hand's plays of the administrator's
 // waiting, and a remote seat one or two of its own; beyond this a connection
@@ -53,6 +58,10 @@ public:
     // Adds an entry at the end; false, and nothing added, when its connection
     // is not 0..3 or already has MaxEntradasDeUnOrigenRed entries waiting.
     bool Agrega(EntradaColaRed entrada);
+    // Adds a configuration from the administrator at the end. It is not
+    // counted for its connection and never dropped: one that comes right
+    // behind another replaces it, since each holds the whole record.
+    void AgregaConfiguracion(std::string registro);
     void QuitaPrimera();
     void Vacia();
     std::int32_t EnEsperaDe(std::int16_t origen) const;
@@ -68,8 +77,13 @@ private:
     std::array<bool, 4> desbordada_{};
 };
 
-// The head entry of the queue (its code empty when the queue is empty).
+// The head entry of the queue (its code empty when the queue is empty), once
+// the configurations that reached the head have been applied.
 EntradaColaRed CabezaColaRed(Contexto& c);
+// Applies, in order, the configurations at the head of the queue: everything
+// that came before them has been taken. Every wait of the game does it at
+// each pass, so none waits behind one.
+void AplicaConfiguracionesColaRed(Contexto& c);
 // Takes the head away.
 void QuitaCabezaColaRed(Contexto& c);
 // Takes the head away and logs why it was not used (a deal by its hand number).

@@ -367,8 +367,12 @@ bool ComienzaMano(Contexto& c) {
             p.NumMano = static_cast<std::int16_t>(p.NumMano - 1);
             continue;
         }
-        EligeSalidor(c, dobles);
+        const bool devueltasAlSalir = EligeSalidor(c, dobles);
         if (PartidaInterrumpida(c)) return false;
+        if (devueltasAlSalir) {
+            p.NumMano = static_cast<std::int16_t>(p.NumMano - 1);
+            continue;
+        }
         TerminaComienzoMano(c);
         return true;
     }

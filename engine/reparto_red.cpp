@@ -74,6 +74,39 @@ bool RepartoValido(const Contexto& c, const std::string& r) {
     return repartidas == 28 && fichas.size() == 28;
 }
 
+// The panel of a client waiting for the administrator's deal.
+void MuestraEsperaReparto(Contexto& c) {
+    std::string texto =
+        "Está pendiente de la comunicación del Administrador informando del reparto inicial de fichas. "
+        "Permanezca a la espera." +
+        SaltoLinea;
+    c.red->MuestraPanelEspera("Juego en red", texto, 5);
+}
+
+// Client whose person returned his tiles: the administrator deals again (its
+// deal comes next), unless by its rules there was nothing to return, and then
+// its leader comes first and the hand is played as dealt. True for a new deal;
+// false for the hand as dealt, or when the wait gave up.
+bool EsperaRespuestaDevolucion(Contexto& c) {
+    EmpiezaEsperaRed(c);
+    for (;;) {
+        for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty(); h = CabezaColaRed(c)) {
+            if (h.codigo == "12") return true;
+            if (h.codigo == "01") {
+                Anota(c, "Salidor recibido tras devolver las fichas: se juega la mano repartida");
+                return false;
+            }
+            DescartaCabezaColaRed(c, h, "no se esperaba tras devolver las fichas");
+        }
+        MuestraEsperaReparto(c);
+        c.kit->DejaCorrerEventos();
+        if (EsperaRedCortada(c)) {
+            c.ventana->MuestraControl(Control::Pic_Info, false);
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 void EnviaRepartoRed(Contexto& c) {
@@ -86,11 +119,7 @@ bool EsperaRepartoRed(Contexto& c) {
     EmpiezaEsperaRed(c);
     bool avisado = false;
     for (;;) {
-        std::string texto =
-            "Está pendiente de la comunicación del Administrador informando del reparto inicial de fichas. "
-            "Permanezca a la espera." +
-            SaltoLinea;
-        c.red->MuestraPanelEspera("Juego en red", texto, 5);
+        MuestraEsperaReparto(c);
         c.kit->DejaCorrerEventos();
         // A deal that came meanwhile may belong to the game that replaced this one.
         if (EsperaRedCortada(c)) {
@@ -186,7 +215,7 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
         if (EsperaRedCortada(c)) return false;
         if (!EsAdministrador(c)) {
             c.red->EnviaAlAdministrador(std::string(PrefijoRed) + "05" + (devuelve ? "1" : "0"));
-            return devuelve;
+            return devuelve && EsperaRespuestaDevolucion(c);
         }
     } else if (p.ControlJugador[s] == 2 && EsAdministrador(c)) {
         devuelve = true;
@@ -262,13 +291,25 @@ void EnviaSalidorRed(Contexto& c) {
     c.red->EnviaATodos(std::string(PrefijoRed) + "01" + std::to_string(c.mesa.JugadorSalida));
 }
 
-void EsperaSalidorRed(Contexto& c) {
+bool EsperaSalidorRed(Contexto& c) {
     auto& m = c.mesa;
     m.JugadorSalida = 0;
+    bool devuelta = false;
     for (;;) {
         for (EntradaColaRed h = CabezaColaRed(c); !h.codigo.empty(); h = CabezaColaRed(c)) {
+            if (h.codigo == "05" && (h.dato == "0" || h.dato == "1")) {
+                // By this computer's reading nobody had to decide, by the
+                // administrator's somebody did: his decision stands.
+                devuelta = h.dato == "1";
+                Anota(c, std::string("Decisión de devolver fichas recibida antes del salidor: ") +
+                             (devuelta ? "se reparte de nuevo" : "se juega la mano repartida"));
+                QuitaCabezaColaRed(c);
+                if (devuelta) break;
+                continue;
+            }
             if (h.codigo != "01") {
-                DescartaCabezaColaRed(c, h, "no se esperaba antes del salidor");
+                DescartaCabezaColaRed(c, h,
+                                      h.codigo == "05" ? "decisión no válida" : "no se esperaba antes del salidor");
                 continue;
             }
             const char d = h.dato.empty() ? ' ' : h.dato[0];
@@ -282,10 +323,12 @@ void EsperaSalidorRed(Contexto& c) {
             QuitaCabezaColaRed(c);
             break;
         }
+        if (devuelta) break;
         c.kit->DejaCorrerEventos();
         if (m.JugadorSalida != 0 || EsperaRedCortada(c)) break;
     }
     c.ventana->MuestraControl(Control::Pic_Info, false);
+    return devuelta;
 }
 
 }  // namespace tarvelo

@@ -19,12 +19,18 @@ void EnviaRepartoRed(Contexto& c);
 // False when the wait gave up (the game ended or was replaced, or the program
 // is ending): the start of the hand must return.
 bool EsperaRepartoRed(Contexto& c);
-// Return of tiles between the computers; true when the hand is to be dealt again.
+// Return of tiles between the computers; true when the hand is to be dealt
+// again. Where a client's reading differs from the administrator's, the
+// administrator's stands: a leader that comes in place of the decision awaited,
+// or of a new deal after this client's own return, means the hand is played
+// as dealt.
 bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
                          std::int16_t umbral);
-// Administrator: announces the leader chosen. Client: waits for it (JugadorSalida).
+// Administrator: announces the leader chosen. Client: waits for it
+// (JugadorSalida); a decision of the administrator about returned tiles that
+// comes before it is taken too, and true means the hand is dealt again.
 void EnviaSalidorRed(Contexto& c);
-void EsperaSalidorRed(Contexto& c);
+bool EsperaSalidorRed(Contexto& c);
 
 // Client: hands and stock from the hand record in RegistroMano, each seat put
 // in this computer's numbering. Only seated seats get tile counts. The

@@ -179,12 +179,12 @@ bool DevuelveFichas(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
     return false;
 }
 
-void EligeSalidor(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
+bool EligeSalidor(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
     auto& m = c.mesa;
     const auto& p = c.partida;
     const bool cliente = c.flujo.JuegoEnRed && c.flujo.RolRed == 2;
     if (cliente) {
-        EsperaSalidorRed(c);
+        if (EsperaSalidorRed(c)) return true;
     } else if (p.NumMano > 1 || p.TurnoSalida == 2) {
         m.CandidatoSalida.fill(false);
         switch (p.TurnoSalida) {
@@ -206,7 +206,7 @@ void EligeSalidor(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
         }
     }
     // A game started from inside the panel's wait has replaced this one.
-    if (PartidaInterrumpida(c)) return;
+    if (PartidaInterrumpida(c)) return false;
     // Whatever happened above, the hand needs a seated leader.
     if (!Activo(c, m.JugadorSalida)) {
         std::int16_t s = m.JugadorSalida >= 1 && m.JugadorSalida <= 4 ? m.JugadorSalida : 4;
@@ -215,6 +215,7 @@ void EligeSalidor(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
     }
     if (c.flujo.JuegoEnRed && c.flujo.RolRed == 1) EnviaSalidorRed(c);
     if (p.NumMano == 1 && p.TurnoSalida != 2) AnunciaPrimerSalidor(c);
+    return false;
 }
 
 void TerminaComienzoMano(Contexto& c) {

@@ -18,8 +18,9 @@ void CuentaDoblesYSalidaInicial(Contexto& c, std::array<std::int16_t, 5>& dobles
 bool DevuelveFichas(Contexto& c, const std::array<std::int16_t, 5>& dobles);
 
 // Chooses the leader of the hand by "Turno de salida" and announces the
-// first leader of the game.
-void EligeSalidor(Contexto& c, const std::array<std::int16_t, 5>& dobles);
+// first leader of the game. True when, on a client, the administrator's
+// decision came in place of the leader and returned the tiles (deal again).
+bool EligeSalidor(Contexto& c, const std::array<std::int16_t, 5>& dobles);
 
 // PintaSalida still unset becomes 9, JugadorTurno one seat before the leader,
 // the play records empty, and the hand on the table.

@@ -136,6 +136,9 @@ public:
     // A received message that was refused or dropped (bad, stale or from the
     // wrong connection), for the program's log.
     virtual void AnotaIncidenciaRed(const std::string& texto) { (void)texto; }
+    // Client: applies a configuration (11) that waited in the received queue
+    // until everything before it had been taken.
+    virtual void AplicaConfiguracionRed(const std::string& registro) { (void)registro; }
     // Administrator: the connection of remote seat 1..3 is closed, as when it
     // is lost. With CierreVoluntario set (the personalisation window took the
     // seat away from its person) nothing is asked: the computer plays the seat.

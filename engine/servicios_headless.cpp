@@ -232,6 +232,9 @@ void ServiciosHeadless::MuestraPanelEspera(const std::string& titulo, std::strin
 }
 void ServiciosHeadless::MuestraEsperandoJugada() { Anota("MuestraEsperandoJugada"); }
 void ServiciosHeadless::AnotaIncidenciaRed(const std::string& texto) { Anota("AnotaIncidenciaRed", {texto}); }
+void ServiciosHeadless::AplicaConfiguracionRed(const std::string& registro) {
+    Anota("AplicaConfiguracionRed", {registro});
+}
 void ServiciosHeadless::CierraConexionPuesto(std::int16_t puesto) {
     Anota("CierraConexionPuesto", {Num(puesto)});
 }

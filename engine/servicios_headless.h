@@ -115,6 +115,7 @@ public:
     void MuestraPanelEspera(const std::string& titulo, std::string& texto, std::int16_t lineas) override;
     void MuestraEsperandoJugada() override;
     void AnotaIncidenciaRed(const std::string& texto) override;
+    void AplicaConfiguracionRed(const std::string& registro) override;
     void CierraConexionPuesto(std::int16_t puesto) override;
 
     // ServicioAnalisis

@@ -282,6 +282,9 @@ Paso JuegaTurno(Contexto& c) {
         f.EsperandoContinuar = true;
         // The program ending clears the wait for good, even if the turn set it again after.
         while (f.EsperandoContinuar && !f.SalirPrograma) {
+            // A configuration that waited behind the plays before this turn
+            // holds from it on, as it did on the administrator.
+            if (f.ModoEspera == 2) AplicaConfiguracionesColaRed(c);
             if (f.ModoEspera == 2 && f.JuegoEnRed) c.red->MuestraEsperandoJugada();
             c.kit->DejaCorrerEventos();
             // A network turn: network play closed stops a game with a remote seat.

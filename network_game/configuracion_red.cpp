@@ -36,10 +36,11 @@ std::vector<std::pair<int, int>> ColumnasTomadas() {
   return r;
 }
 
-}  // namespace
-
-bool RecibeConfiguracionRed(Contexto& c) {
-  const RegistroFijo r = RegistroFijo::DesdeBytes(c.partida.RegistroGeneral);
+// Reads the record as the game file's reader would, on a copy of the game:
+// false when any field taken would not come back as written.
+bool LeeConfiguracion(const Contexto& c, const std::string& registro, EstadoPartida& leido,
+                      std::int16_t& tantosSalida) {
+  const RegistroFijo r = RegistroFijo::DesdeBytes(registro);
   if (c.flujo.PuestoRed < 1 || c.flujo.PuestoRed > 3) return false;
 
   Contexto copia;
@@ -48,7 +49,7 @@ bool RecibeConfiguracionRed(Contexto& c) {
   copia.flujo.PuestoRed = c.flujo.PuestoRed;
   copia.ajustes.RutaDatos = c.ajustes.RutaDatos;
   if (!CargaRegistroGeneral(copia)) return false;
-  const EstadoPartida leido = copia.partida;
+  leido = copia.partida;
   ComponeRegistroGeneral(copia);
   const RegistroFijo escrito = RegistroFijo::DesdeBytes(copia.partida.RegistroGeneral);
   for (const auto& [desde, hasta] : ColumnasTomadas()) {
@@ -56,8 +57,25 @@ bool RecibeConfiguracionRed(Contexto& c) {
   }
   // The reader zeroes the points of the first scoring hand on a game not yet
   // past its first hand; the administrator may still hold them then.
-  const auto tantosSalida = r.LeeNumero(ColumnaTantosSalida, 3);
-  if (!tantosSalida || *tantosSalida < 0 || *tantosSalida > 250) return false;
+  const auto leidos = r.LeeNumero(ColumnaTantosSalida, 3);
+  if (!leidos || *leidos < 0 || *leidos > 250) return false;
+  tantosSalida = static_cast<std::int16_t>(*leidos);
+  return true;
+}
+
+}  // namespace
+
+bool ConfiguracionRedValida(const Contexto& c, const std::string& registro) {
+  EstadoPartida leido;
+  std::int16_t tantosSalida = 0;
+  return LeeConfiguracion(c, registro, leido, tantosSalida);
+}
+
+bool RecibeConfiguracionRed(Contexto& c) {
+  const RegistroFijo r = RegistroFijo::DesdeBytes(c.partida.RegistroGeneral);
+  EstadoPartida leido;
+  std::int16_t tantosSalida = 0;
+  if (!LeeConfiguracion(c, c.partida.RegistroGeneral, leido, tantosSalida)) return false;
 
   auto& p = c.partida;
   p.CodigoPartida = leido.CodigoPartida;
@@ -85,7 +103,7 @@ bool RecibeConfiguracionRed(Contexto& c) {
   p.TantosMasSalida = leido.TantosMasSalida;
   p.TantosPartida = leido.TantosPartida;
   p.LimitePartida = leido.LimitePartida;
-  p.TantosSalida = static_cast<std::int16_t>(*tantosSalida);
+  p.TantosSalida = tantosSalida;
   p.FichasPorJugador = leido.FichasPorJugador;
   p.RemanentesMonton = leido.RemanentesMonton;
 

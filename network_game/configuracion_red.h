@@ -2,6 +2,8 @@
 // a client takes the players, in its own seat numbering, and the rules.
 #pragma once
 
+#include <string>
+
 namespace tarvelo {
 
 struct Contexto;
@@ -11,5 +13,7 @@ struct Contexto;
 // written (so no value out of range), the rules must be playable and the game
 // code valid. A record that fails changes nothing and gives false.
 bool RecibeConfiguracionRed(Contexto& c);
+// Whether that check passes on a record, changing nothing.
+bool ConfiguracionRedValida(const Contexto& c, const std::string& registro);
 
 }  // namespace tarvelo

@@ -233,7 +233,14 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
     partidaNuevaDebida_ = true;
     codigoTrasNueva_.clear();
   } else if (codigo == "11") {
-    AplicaConfiguracion(Dato(mensaje));
+    // Behind entries still waiting it keeps its place, to be applied once they
+    // are taken. A bad one changes nothing, so it is refused as it comes.
+    std::string registro = Dato(mensaje);
+    if (c_.flujo.ColaMensajesRed.empty() || !ConfiguracionRedValida(c_, registro)) {
+      AplicaConfiguracion(registro);
+    } else {
+      c_.flujo.ColaMensajesRed.AgregaConfiguracion(std::move(registro));
+    }
   } else if (codigo == "20") {
     AgregaMensajeRed(Dato(mensaje));
   } else {
@@ -263,6 +270,8 @@ void JuegoRed::AplicaConfiguracion(const std::string& registro) {
   ++configuraciones_;
   if (partidaNuevaDebida_) codigoTrasNueva_ = p.CodigoPartida;
 }
+
+void JuegoRed::AplicaConfiguracionRed(const std::string& registro) { AplicaConfiguracion(registro); }
 
 void JuegoRed::ComienzaPartidaDebida() {
   inicioPublicado_ = false;

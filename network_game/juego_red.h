@@ -74,6 +74,7 @@ class JuegoRed : public QObject, public ServicioRed {
   void MuestraPanelEspera(const std::string& titulo, std::string& texto, std::int16_t lineas) override;
   void MuestraEsperandoJugada() override;
   void AnotaIncidenciaRed(const std::string& texto) override;
+  void AplicaConfiguracionRed(const std::string& registro) override;
 
   // The connection panel for this computer's role, at every pass of the
   // connection phase's waits.

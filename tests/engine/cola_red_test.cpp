@@ -71,6 +71,50 @@ TEST_F(ColaRedTest, AClientsQueueIsCappedToo) {
     EXPECT_EQ(prueba::TextoCola(a).substr(0, 6), "013013");
 }
 
+// On a client a configuration keeps its place in the queue: it is applied
+// once what came before it has been taken, as a wait looks at the head, and
+// never holds a wait up. One right behind another replaces it; it counts for
+// no cap and none drops it; emptying the queue drops it.
+TEST_F(ColaRedTest, AConfigurationWaitsForWhatCameBeforeIt) {
+    a.flujo.RolRed = 2;
+    a.flujo.PuestoRed = 1;
+    auto& cola = a.flujo.ColaMensajesRed;
+    const auto aplicadas = [&] {
+        std::vector<std::string> r;
+        for (const auto& l : a.headless->De("AplicaConfiguracionRed")) r.push_back(l.argumentos[0]);
+        return r;
+    };
+    RecibeMensajeRed(a, 0, "TRV46013");
+    cola.AgregaConfiguracion("A");
+    cola.AgregaConfiguracion("B");
+    for (int i = 1; i < MaxEntradasDeUnOrigenRed; ++i) RecibeMensajeRed(a, 0, "TRV46050");
+    cola.AgregaConfiguracion("C");
+    RecibeMensajeRed(a, 0, "TRV46051");  // beyond the cap
+    EXPECT_EQ(cola.EnEsperaDe(0), MaxEntradasDeUnOrigenRed);
+    ASSERT_EQ(cola.size(), static_cast<std::size_t>(MaxEntradasDeUnOrigenRed + 2));
+    EXPECT_EQ(prueba::TextoCola(a).substr(0, 9), "01311B050");
+    EXPECT_EQ(cola[cola.size() - 1].dato, "C");
+
+    EXPECT_EQ(CabezaColaRed(a).codigo, "01");
+    EXPECT_TRUE(aplicadas().empty());
+    QuitaCabezaColaRed(a);
+    EXPECT_TRUE(aplicadas().empty());
+    EXPECT_EQ(CabezaColaRed(a).dato, "0");
+    EXPECT_EQ(aplicadas(), std::vector<std::string>{"B"});
+    EXPECT_EQ(cola.EnEsperaDe(0), MaxEntradasDeUnOrigenRed - 1);
+    // The last one, once alone, is applied by the next look.
+    for (int i = 1; i < MaxEntradasDeUnOrigenRed; ++i) QuitaCabezaColaRed(a);
+    EXPECT_TRUE(CabezaColaRed(a).codigo.empty());
+    EXPECT_EQ(aplicadas(), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(cola.EnEsperaDe(0), 0);
+
+    RecibeMensajeRed(a, 0, "TRV46013");
+    cola.AgregaConfiguracion("D");
+    VaciaColaRed(a);
+    EXPECT_TRUE(CabezaColaRed(a).codigo.empty());
+    EXPECT_EQ(aplicadas().size(), 2u);
+}
+
 // Received bytes quoted in a log line cannot split it or forge another: every
 // control byte is written as \xNN, the rest shown as Windows-1252.
 TEST(TextoRecibido, ControlBytesAreEscaped) {

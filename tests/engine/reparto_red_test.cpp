@@ -221,6 +221,15 @@ TEST_F(ClienteRed, WaitsGiveUpWhenTheGameIsReplacedOrTheProgramEndsOrNetworkPlay
         EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
         c.headless->AlMostrarMensaje = nullptr;
 
+        // Returned, and waiting for the administrator's new deal.
+        prepara();
+        c.headless->Respuestas = {false};
+        EnLaPasada(1, corta);
+        EXPECT_FALSE(DevolucionFichasRed(c, {0, 0, 0, 0, 5}, 5));
+        EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 1);
+        EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+        EXPECT_EQ(c.partida.PartidaEnJuego, corte == Salir);
+
         prepara();
         EnLaPasada(1, corta);
         EsperaSalidorRed(c);
@@ -276,8 +285,28 @@ TEST_F(ClienteRed, LeaderWaitDropsWhatItCannotUse) {
                                  "Mensaje 019 descartado: salidor no válido",
                                  "Mensaje 011 descartado: salidor no válido",
                                  "Mensaje 02x descartado: no se esperaba antes del salidor",
-                                 "Mensaje 05a descartado: no se esperaba antes del salidor"}));
+                                 "Mensaje 05a descartado: decisión no válida"}));
     EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+}
+
+// By this client's reading nobody had to decide on returned tiles; by the
+// administrator's somebody did, and his decision comes before the leader: a
+// kept hand waits on for its leader, a returned one is dealt again (its new
+// deal left for the deal wait).
+TEST_F(ClienteRed, LeaderWaitTakesTheAdministratorsDecision) {
+    const std::string nuevo = RegistroDeReparto(1);
+    RecibeMensajeRed(c, 0, "TRV46050");
+    RecibeMensajeRed(c, 0, "TRV46013");
+    EXPECT_FALSE(EsperaSalidorRed(c));
+    EXPECT_EQ(c.mesa.JugadorSalida, 1);
+    RecibeMensajeRed(c, 0, "TRV46051");
+    RecibeMensajeRed(c, 0, "TRV4612" + nuevo);
+    EXPECT_TRUE(EsperaSalidorRed(c));
+    EXPECT_EQ(c.mesa.JugadorSalida, 0);
+    EXPECT_EQ(prueba::TextoCola(c), "12" + nuevo);
+    EXPECT_EQ(Incidencias(), (std::vector<std::string>{
+                                 "Decisión de devolver fichas recibida antes del salidor: se juega la mano repartida",
+                                 "Decisión de devolver fichas recibida antes del salidor: se reparte de nuevo"}));
 }
 
 TEST_F(ClienteRed, ReturnWaitOnAClient) {
@@ -318,13 +347,26 @@ TEST_F(ClienteRed, ReturnWaitOnAClient) {
     EXPECT_FALSE(DevolucionFichasRed(c, {0, 4, 3, 0, 2}, 5));
 }
 
+// A return goes on once the administrator's new deal comes; when his leader
+// comes in its place (by his rules nothing was to be returned) the hand is
+// played as dealt, the leader left for the leader wait.
 TEST_F(ClienteRed, OwnPersonDecidesAndTellsTheAdministrator) {
     std::array<std::int16_t, 5> dobles{0, 0, 0, 0, 4};
-    c.headless->Respuestas = {false, true};
+    c.headless->Respuestas = {false, true, false};
+    const std::string nuevo = "12" + RegistroDeReparto(1);
+    EnLaPasada(2, [&](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46" + nuevo); });
     EXPECT_TRUE(DevolucionFichasRed(c, dobles, 4));
+    EXPECT_EQ(prueba::TextoCola(c), nuevo);
+    VaciaColaRed(c);
     EXPECT_FALSE(DevolucionFichasRed(c, dobles, 4));
+    EnLaPasada(1, [](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV46013"); });
+    EXPECT_FALSE(DevolucionFichasRed(c, dobles, 4));
+    EXPECT_EQ(prueba::TextoCola(c), "013");
+    EXPECT_EQ(Incidencias(),
+              std::vector<std::string>{"Salidor recibido tras devolver las fichas: se juega la mano repartida"});
     EXPECT_EQ(c.headless->De("EnviaAlAdministrador").at(0).argumentos[0], "TRV46051");
     EXPECT_EQ(c.headless->De("EnviaAlAdministrador").at(1).argumentos[0], "TRV46050");
+    EXPECT_EQ(c.headless->De("EnviaAlAdministrador").at(2).argumentos[0], "TRV46051");
     EXPECT_EQ(c.headless->De("MuestraMensaje").at(0).argumentos,
               (std::vector<std::string>{"Opción de devolver fichas",
                                         "Tiene 4 dobles  entre sus fichas iniciales. ¿Desea seguir jugando con "

@@ -8,6 +8,7 @@
 #include "engine/campos.h"
 #include "engine/cola_red.h"
 #include "engine/mesa.h"
+#include "engine/partida_nueva.h"
 #include "engine/registro_general.h"
 #include "engine/registro_mano.h"
 #include "engine/reparto_red.h"
@@ -15,7 +16,12 @@
 #include "network_game/trama_red.h"
 #include "red_apoyo.h"
 #include "tests/engine/cola_prueba.h"
+#include "tests/engine/flujo_apoyo.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -455,6 +461,256 @@ TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt
   }));
   CorreEventos(10);
   EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());
+}
+
+// --- The configuration during a game ------------------------------------------
+
+// The tiles each seat began a hand with, by the administrator's numbering:
+// "1: 0 7 ...|2: ...".
+std::string ManosDeRed(const Contexto& c) {
+  std::ostringstream r;
+  for (std::int16_t v = 1; v <= 4; ++v) {
+    const std::int16_t l = JugadorLocalDeRed(c, v);
+    std::set<int> fichas;
+    for (int i = 1; i <= 7; ++i) fichas.insert(NumeroDeFicha(c.mesa.Manos[l][i].PintaA, c.mesa.Manos[l][i].PintaB));
+    r << v << ":";
+    for (int t : fichas) r << " " << t;
+    r << "|";
+  }
+  return r.str();
+}
+
+struct Reparto7 {
+  std::string mensaje;  // message 12
+  std::string manos;    // ManosDeRed
+};
+
+// A deal of hand n, no stock: seat `cuatro` holds the doubles 0-0 to 3-3 and
+// each other seat, in order, one of 4-4, 5-5 and 6-6; with `cuatro` 0 the
+// seats hold two, two, two and one. The other tiles go round from a place
+// that hand n moves on.
+Reparto7 RepartoDeDobles(int n, int cuatro) {
+  Contexto a;
+  a.flujo.PuestoRed = 4;
+  std::array<std::vector<int>, 5> dobles;
+  if (cuatro == 0) {
+    dobles = {std::vector<int>{}, {0, 1}, {2, 3}, {4, 5}, {6}};
+  } else {
+    int siguiente = 4;
+    for (int s = 1; s <= 4; ++s)
+      dobles[static_cast<std::size_t>(s)] = s == cuatro ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{siguiente++};
+  }
+  std::vector<std::pair<int, int>> otras;
+  for (int x = 0; x <= 6; ++x)
+    for (int y = 0; y < x; ++y) otras.emplace_back(x, y);
+  std::size_t k = static_cast<std::size_t>(5 * n);
+  for (int s = 1; s <= 4; ++s) {
+    a.partida.EstadoJugador[s] = 1;
+    a.mesa.FichasRecibidas[s] = a.mesa.FichasEnMano[s] = 7;
+    std::vector<std::pair<int, int>> mano;
+    for (int d : dobles[static_cast<std::size_t>(s)]) mano.emplace_back(d, d);
+    while (mano.size() < 7) mano.push_back(otras[k++ % otras.size()]);
+    for (std::size_t i = 0; i < 7; ++i)
+      a.mesa.Manos[s][i + 1] = CasillaMano{static_cast<std::int16_t>(mano[i].first),
+                                           static_cast<std::int16_t>(mano[i].second), FichaEnMano};
+  }
+  a.mesa.FichasMonton = 0;
+  a.partida.NumMano = static_cast<std::int16_t>(n);
+  ComponeRegistroMano(a);
+  return {"TRV4612" + a.partida.RegistroMano, ManosDeRed(a)};
+}
+
+// Whole hands on a client at seat 2 against a stand-in administrator on real
+// sockets, through a relay that can join what it sends in one read. Seats 1
+// and 3 are the administrator's computers, seat 4 its person. The stand-in
+// sends what the test gives for each hand: the first hand's before the game
+// starts, every next hand's while the client's person still holds the box
+// that ends the hand before (the client's socket events run meanwhile, as
+// under a modal box), in one read. It plays each of its seats' turns that
+// the client waits for with the first tile that fits, as the client's own
+// person does. The game stops once the last hand given has ended.
+struct ContraAdministrador {
+  ContraAdministrador()
+      : mesa({2}, {2}), admin(*mesa.admin), cliente(*mesa.cliente[2]), relevo(*mesa.relevos[2]), c(cliente.c) {
+    Contexto& a = admin.c;
+    SientaJugadores(a);
+    a.partida.ControlJugador[1] = a.partida.ControlJugador[3] = 2;
+    a.partida.TantosPartida = a.partida.LimitePartida = 995;
+    CalculaValoresDerivados(a);
+    c.ajustes.RutaDatos = carpeta.Texto();
+    c.flujo.JuegoEnRed = true;
+    c.headless->AlElegirJugada = prueba::JugadorSencillo;
+  }
+
+  // The configuration with this rule of returned doubles.
+  std::string Configuracion(std::int16_t dobles) {
+    admin.c.partida.JugadorConNDobles = dobles;
+    return prueba::Configuracion(admin.c);
+  }
+
+  // Sends the messages joined in one write and waits until the client has
+  // taken in the last one (queued, or a configuration applied).
+  void EnviaJuntos(const std::vector<std::string>& mensajes) {
+    relevo.Retiene[Relevo::Vuelta] = true;
+    std::size_t total = 0;
+    for (const auto& m : mensajes) {
+      admin.red.EnviaACliente(2, m);
+      total += m.size();
+    }
+    ASSERT_TRUE(relevo.EsperaRetenidos(Relevo::Vuelta, static_cast<int>(total)));
+    relevo.Suelta(Relevo::Vuelta);
+    relevo.Retiene[Relevo::Vuelta] = false;
+    const std::string& ultimo = mensajes.back();
+    const std::string codigo = ultimo.substr(5, 2);
+    ASSERT_TRUE(EsperaQue([&] {
+      const auto& cola = c.flujo.ColaMensajesRed;
+      if (codigo == "11") {
+        return (!cola.empty() && cola[cola.size() - 1].codigo == "11") ||
+               c.partida.JugadorConNDobles == ultimo[7 + 155] - '0';
+      }
+      return !cola.empty() && cola[cola.size() - 1].codigo + cola[cola.size() - 1].dato == ultimo.substr(5);
+    }));
+  }
+
+  // Starts the game with the client's configuration and plays the hands.
+  void Juega(const std::string& configuracion, std::vector<std::vector<std::string>> manos) {
+    admin.red.EnviaACliente(2, configuracion);
+    ASSERT_TRUE(EsperaQue([&] { return c.partida.CodigoPartida == "202603031200"; }));
+    EnviaJuntos(manos[0]);
+    cliente.kit.CadaPaso = [&] {
+      auto& f = c.flujo;
+      auto& m = c.mesa;
+      f.EsperandoContinuar = false;
+      if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == m.JugadorTurno &&
+          enviada[c.partida.NumMano] != m.NumJugada) {
+        // The tile the seat's turn found first: its pips as laid, and the end.
+        enviada[c.partida.NumMano] = m.NumJugada;
+        std::string jugada = "TRV4606";
+        jugada += static_cast<char>('0' + m.NumJugada / 10);
+        jugada += static_cast<char>('0' + m.NumJugada % 10);
+        for (std::int16_t v : {m.PintaJugada1, m.PintaJugada2, m.LadoElegido}) jugada += static_cast<char>('0' + v);
+        admin.red.EnviaACliente(2, jugada);
+      }
+    };
+    cliente.kit.AlMostrar = [&, manos](const std::string& titulo) {
+      if ((titulo != "Final de este juego" && titulo != "C i e r r e") ||
+          repartos.count(c.partida.NumMano) != 0)
+        return;
+      repartos[c.partida.NumMano] = ManosDeRed(c);
+      if (static_cast<std::size_t>(c.partida.NumMano) < manos.size()) {
+        EnviaJuntos(manos[static_cast<std::size_t>(c.partida.NumMano)]);
+      } else {
+        c.partida.PartidaEnJuego = false;
+      }
+    };
+    ComienzaPartida(c);
+  }
+
+  // The boxes shown with this title.
+  std::vector<std::string> Cajas(const std::string& titulo) const {
+    std::vector<std::string> r;
+    for (const auto& m : cliente.kit.Mensajes)
+      if (m.rfind(titulo + ": ", 0) == 0) r.push_back(m.substr(titulo.size() + 2));
+    return r;
+  }
+
+  prueba::CarpetaDatos carpeta;
+  MesaRed mesa;
+  Ordenador& admin;
+  Ordenador& cliente;
+  Relevo& relevo;
+  Contexto& c;
+  std::map<int, std::string> repartos;  // the tiles each hand that ended began with
+  std::map<std::int16_t, std::int16_t> enviada;  // the last play sent in each hand
+};
+
+// The administrator changes the doubles rule during hand 2 while this client,
+// a hand behind, still holds the box that ends hand 1: that hand's deal, the
+// decision on it and the leader wait in its queue when the configuration
+// comes. Each hand is judged by the rule it was dealt under: under four
+// doubles, the deal where the computer seat Este holds four is returned
+// (announced) and the new deal played; under the new rule the next hand is
+// played out as the administrator plays it.
+TEST(ConfiguracionEnJuego, AConfigurationBehindADealWaitsForIt) {
+  ContraAdministrador t;
+  const Reparto7 primero = RepartoDeDobles(1, 0);
+  const Reparto7 devuelto = RepartoDeDobles(2, 3);
+  const Reparto7 segundo = RepartoDeDobles(2, 0);
+  const Reparto7 tercero = RepartoDeDobles(3, 4);
+  t.Juega(t.Configuracion(2), {{primero.mensaje, "TRV46014"},
+                               {devuelto.mensaje, "TRV46051", segundo.mensaje, "TRV46014", t.Configuracion(1)},
+                               {tercero.mensaje, "TRV46011"}});
+  EXPECT_EQ(t.repartos, (std::map<int, std::string>{{1, primero.manos}, {2, segundo.manos}, {3, tercero.manos}}));
+  EXPECT_EQ(t.Cajas("Opción de devolver fichas"),
+            std::vector<std::string>{"El jugador Este tiene 4 dobles entre sus fichas iniciales y ha optado por "
+                                     "rechazarlas y repetir el juego."});
+  EXPECT_EQ(t.c.partida.JugadorConNDobles, 1);
+  EXPECT_TRUE(t.cliente.red.Incidencias().empty());
+  EXPECT_TRUE(t.c.flujo.ColaMensajesRed.empty());
+}
+
+// The other way: under no return the deal gives this client's own person
+// four doubles, and the rule of four doubles comes behind it. He is not
+// asked: the hand is played; the next one, where the administrator's person
+// holds four and keeps them, waits for his decision.
+TEST(ConfiguracionEnJuego, AConfigurationBehindADealIsNotAskedAboutInIt) {
+  ContraAdministrador t;
+  t.cliente.kit.Respuestas = {false};  // asked, he would return them
+  const Reparto7 primero = RepartoDeDobles(1, 0);
+  const Reparto7 segundo = RepartoDeDobles(2, 2);
+  const Reparto7 tercero = RepartoDeDobles(3, 4);
+  t.Juega(t.Configuracion(1), {{primero.mensaje, "TRV46014"},
+                               {segundo.mensaje, "TRV46014", t.Configuracion(2)},
+                               {tercero.mensaje, "TRV46050", "TRV46011"}});
+  EXPECT_EQ(t.repartos, (std::map<int, std::string>{{1, primero.manos}, {2, segundo.manos}, {3, tercero.manos}}));
+  EXPECT_TRUE(t.Cajas("Opción de devolver fichas").empty());
+  EXPECT_EQ(t.cliente.kit.Respuestas.size(), 1u);
+  EXPECT_EQ(t.c.partida.JugadorConNDobles, 2);
+  EXPECT_TRUE(t.cliente.red.Incidencias().empty());
+  EXPECT_TRUE(t.c.flujo.ColaMensajesRed.empty());
+}
+
+// A client whose rule differs from the administrator's (its configuration
+// changed on the way) follows the administrator: a leader in place of the
+// decision it waits for, or of the new deal after its own person's return,
+// means the hand is played as dealt; a decision before the leader is the
+// administrator's. Every hand is played out and nothing is left waiting.
+TEST(ConfiguracionEnJuego, AClientWhoseRuleDiffersFollowsTheAdministrator) {
+  struct Caso {
+    const char* nombre;
+    std::int16_t reglaCliente;
+    std::vector<std::string> mensajes;
+    std::string manos;
+    std::vector<std::string> incidencias;
+    bool preguntado = false;  // its person was asked
+  };
+  const Reparto7 propio = RepartoDeDobles(1, 2);  // this client's seat holds four doubles
+  const Reparto7 ajeno = RepartoDeDobles(1, 3);   // the computer seat Este does
+  const Reparto7 nuevo = RepartoDeDobles(1, 0);
+  const std::vector<Caso> casos = {
+      {"its own person returns the tiles, the administrator sees nothing to return", 2,
+       {propio.mensaje, "TRV46014"}, propio.manos,
+       {"Salidor recibido tras devolver las fichas: se juega la mano repartida"}, true},
+      {"it waits for Este's decision, the administrator sees nothing to decide", 2,
+       {ajeno.mensaje, "TRV46014"}, ajeno.manos,
+       {"Salidor recibido sin decisión de devolver fichas: se juega la mano repartida"}},
+      {"it sees nothing to decide, the administrator returns Este's tiles", 1,
+       {ajeno.mensaje, "TRV46051", nuevo.mensaje, "TRV46014"}, nuevo.manos,
+       {"Decisión de devolver fichas recibida antes del salidor: se reparte de nuevo"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    ContraAdministrador t;
+    t.cliente.kit.Respuestas = {false};  // asked, its person returns them
+    t.Juega(t.Configuracion(k.reglaCliente), {k.mensajes});
+    EXPECT_EQ(t.repartos, (std::map<int, std::string>{{1, k.manos}}));
+    EXPECT_EQ(t.Cajas("Opción de devolver fichas").size(), k.preguntado ? 1u : 0u);
+    // Its own return went to the administrator, who had nothing to take it for.
+    EXPECT_EQ(prueba::TextoCola(t.admin.c).rfind("051", 0) == 0, k.preguntado);
+    EXPECT_EQ(t.cliente.red.Incidencias(), k.incidencias);
+    EXPECT_TRUE(t.c.flujo.ColaMensajesRed.empty());
+    EXPECT_FALSE(t.c.flujo.EsperandoRed);
+  }
 }
 
 }  // namespace

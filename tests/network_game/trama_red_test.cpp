@@ -116,6 +116,35 @@ TEST(TramaRed, BytesThatCannotBeginAMessageAreDiscardedUpToTheNextPrefix) {
   EXPECT_EQ(descartes.size(), 5u);
 }
 
+// A run of junk, of one kind or several, is told once per read: a line at its
+// start, none for the rest of it; a message taken ends the run.
+TEST(TramaRed, ARunOfJunkIsToldOncePerRead) {
+  struct Caso {
+    const char* lectura;
+    std::vector<std::string> mensajes;
+    std::vector<std::string> lineas;
+  };
+  const std::vector<Caso> casos = {
+      {"TRV4699TRV4699TRV46011", {"TRV46011"},
+       {"Mensaje de código 99 no admitido aquí, descartado: TRV4699TRV4699TRV46011"}},
+      {"abcTRV4604xTRV4699 q TRV46011", {"TRV46011"}, {"Datos sin el prefijo TRV46, descartados: abcTRV4604xTRV4699 q TRV46011"}},
+      {"TRV4699TRV46011TRV4699TRV46012", {"TRV46011", "TRV46012"},
+       {"Mensaje de código 99 no admitido aquí, descartado: TRV4699TRV46011TRV4699TRV46012",
+        "Mensaje de código 99 no admitido aquí, descartado: TRV4699TRV46012"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.lectura);
+    TramaRed t;
+    std::vector<std::string> descartes;
+    EXPECT_EQ(t.Agrega(kCliente, k.lectura, descartes), k.mensajes);
+    EXPECT_EQ(descartes, k.lineas);
+    // The same junk in the next read is told again.
+    descartes.clear();
+    EXPECT_EQ(t.Agrega(kCliente, k.lectura, descartes), k.mensajes);
+    EXPECT_EQ(descartes, k.lineas);
+  }
+}
+
 // Junk from a seat ends in the same read as that seat's next play, or the
 // play comes in the next read, cut anywhere: the play is taken, and the junk
 // is told once.

@@ -16,7 +16,7 @@
 //     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas]
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--cierra-en-reparto]
-//     [--dobles N] [--manos N]
+//     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -47,6 +47,11 @@
 // doubles (JugadorConNDobles, the administrator's; 2 returns four doubles or
 // more). --manos: the game lasts that many hands: once the last has ended,
 // each computer writes "# fin tras la mano N", stops the game and ends.
+// --alterna-dobles (administrator): at each of its own turns the rule of
+// returned doubles goes from none to four doubles or back and is sent to the
+// clients, as leaving the rules window does ("# dobles N en la mano H jugada
+// J"). --retiene-final: the box "Final de este juego" is held that many
+// milliseconds, events running, as a person reading it would.
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -142,6 +147,8 @@ struct Opciones {
   bool cierraEnReparto = false;
   int dobles = 1;
   int manos = 0;
+  bool alternaDobles = false;
+  int retieneFinal = 0;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -208,6 +215,11 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     } else if (a == "--dobles" && hayValor) {
       o.dobles = std::atoi(argv[++i]);
       if (o.dobles < 1 || o.dobles > 5) return false;
+    } else if (a == "--alterna-dobles") {
+      o.alternaDobles = true;
+    } else if (a == "--retiene-final" && hayValor) {
+      o.retieneFinal = std::atoi(argv[++i]);
+      if (o.retieneFinal < 0) return false;
     } else if (a == "--manos" && hayValor) {
       o.manos = std::atoi(argv[++i]);
       if (o.manos < 1) return false;
@@ -401,6 +413,7 @@ class Jugador {
     }
     if (!f.EsperandoContinuar) return;
     const bool turnoPropio = f.JuegoEnRed && f.ModoEspera == 2 && c.mesa.JugadorTurno == 4;
+    if (turnoPropio && o_.alternaDobles && o_.administrador) AlternaDobles();
     if (turnoPropio && o_.chatPersona && !chatCerrado_) {
       if (!chatEsperado_) {
         chatEsperado_ = true;
@@ -469,6 +482,18 @@ class Jugador {
     OcultaBotonContinuar(c);
   }
 
+  // Once per turn of its own: the other rule, sent as the rules window sends it.
+  void AlternaDobles() {
+    auto& p = c.partida;
+    const int turno = p.NumMano * 100 + c.mesa.NumJugada;
+    if (turno == turnoDobles_) return;
+    turnoDobles_ = turno;
+    p.JugadorConNDobles = static_cast<std::int16_t>(p.JugadorConNDobles == 2 ? 1 : 2);
+    Anota("# dobles " + std::to_string(p.JugadorConNDobles) + " en la mano " + std::to_string(p.NumMano) +
+          " jugada " + std::to_string(c.mesa.NumJugada));
+    red->EnviaConfiguracionRed();
+  }
+
   bool Respuesta(const std::string& titulo) {
     // Once this game is over, a client leaving is no reason to cut the others.
     if (terminada && titulo == "Jugador desconectado") return false;
@@ -486,6 +511,12 @@ class Jugador {
     if (corte && Respuesta(titulo) && !corteProgramado_) {
       corteProgramado_ = true;
       QTimer::singleShot(2000, mesa.get(), [this] { CompruebaTrasCorte(); });
+    }
+    if (titulo == "Final de este juego" && o_.retieneFinal > 0) {
+      QElapsedTimer leida;
+      leida.start();
+      while (leida.elapsed() < o_.retieneFinal && !c.flujo.SalirPrograma)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     if (titulo != "Final de Partida") return;
     const auto& p = c.partida;
@@ -821,6 +852,7 @@ class Jugador {
   bool parado_ = false;
   bool fueEnRed_ = false;
   bool corteProgramado_ = false;
+  int turnoDobles_ = -1;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -850,7 +882,8 @@ int main(int argc, char** argv) {
                  "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas] "
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
-                 "[--chat-persona] [--nueva-partida] [--cierra-en-reparto] [--dobles N] [--manos N]\n"
+                 "[--chat-persona] [--nueva-partida] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
+                 "[--retiene-final MS]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA] "
                  "[--limite SEGUNDOS]\n";
