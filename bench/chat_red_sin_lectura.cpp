@@ -33,6 +33,7 @@
 
 namespace {
 
+using tarvelo::prueba::EsperaQue;
 using tarvelo::prueba::PuertosLibres;
 
 // A figure of /proc/PID/status ("VmRSS", "VmHWM") in megabytes; -1 when unread.
@@ -53,17 +54,6 @@ double CpuSegundos(qint64 pid) {
   const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
   if (campos.size() < 13) return -1;
   return (campos[11].toDouble() + campos[12].toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-bool Espera(const std::function<bool()>& condicion, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condicion()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
 }
 
 void InundacionConClienteParado(benchmark::State& state) {
@@ -116,7 +106,7 @@ void InundacionConClienteParado(benchmark::State& state) {
       uno.abort();
       uno.bind(QHostAddress::LocalHost, static_cast<quint16>(base + 1));
       uno.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(base + 4));
-      conectado = Espera([&] { return uno.state() == QAbstractSocket::ConnectedState; }, 1000) ||
+      conectado = EsperaQue([&] { return uno.state() == QAbstractSocket::ConnectedState; }, 1000) ||
                   uno.state() == QAbstractSocket::ConnectedState;
       if (!conectado) QThread::msleep(100);
     }
@@ -126,7 +116,7 @@ void InundacionConClienteParado(benchmark::State& state) {
     }
     uno.write(QByteArray("TRV4604") + QByteArray(17, '9'));
     // The game is on once a deal has come; then seat 2 stops reading.
-    if (!Espera([&] { return repartido; }, 60000)) {
+    if (!EsperaQue([&] { return repartido; }, 60000)) {
       termina();
       return state.SkipWithError("no deal came");
     }
@@ -155,7 +145,7 @@ void InundacionConClienteParado(benchmark::State& state) {
     bool hecho = false;
     for (int intento = 0; intento < 60 && !hecho; ++intento) {
       uno.write(QByteArray::fromStdString("TRV4620" + marca));
-      hecho = Espera([&] { return marcaVuelta; }, 2000);
+      hecho = EsperaQue([&] { return marcaVuelta; }, 2000);
     }
     segundos = static_cast<double>(reloj.elapsed()) / 1000;
     devueltas = static_cast<double>(vueltas);

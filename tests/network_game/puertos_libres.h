@@ -1,11 +1,15 @@
-// A base of four free ports on 127.0.0.1, for the network tests and benchmarks that
-// run a table between real sockets or processes.
+// A base of four free ports on 127.0.0.1, and a wait on a condition with events running,
+// for the network tests and benchmarks that run a table between real sockets or processes.
 #pragma once
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QThread>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +28,18 @@ inline int PuertosLibres() {
     if (libres) return base;
   }
   return 0;
+}
+
+// Lets events run until the condition holds (false after `ms`).
+inline bool EsperaQue(const std::function<bool()>& condicion, int ms = 15000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condicion()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  return true;
 }
 
 }  // namespace tarvelo::prueba

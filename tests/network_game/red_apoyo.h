@@ -56,18 +56,6 @@ inline void CorreEventos(int ms = 20) {
   } while (t.elapsed() < ms);
 }
 
-// Lets events run until the condition holds (false after `ms`).
-inline bool EsperaQue(const std::function<bool()>& condicion, int ms = 15000) {
-  QElapsedTimer t;
-  t.start();
-  while (!condicion()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
-
 // Whether the checks pass now; their failures are not reported. For waiting
 // until checks written as EXPECTs hold.
 inline bool Cumple(const std::function<void()>& comprobaciones) {
