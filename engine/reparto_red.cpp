@@ -198,7 +198,14 @@ bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
     for (int j = 1; j <= 4 && s == 0; ++j) {
         if (dobles[j] >= umbral) s = j;
     }
-    if (s == 0) return false;
+    if (s == 0) {
+        // The administrator, by a rule of its own, may be waiting for this
+        // person's decision: he keeps them, as this computer's rule plays
+        // them. With no one waiting the administrator drops it.
+        if (!EsAdministrador(c) && Activo(c, 4) && dobles[4] >= MinimoDoblesDevolucion && !EsperaRedCortada(c))
+            c.red->EnviaAlAdministrador(std::string(PrefijoRed) + "050");
+        return false;
+    }
     const std::string nombre = p.NombreJugador[s];
     const std::string cuenta = std::to_string(dobles[s]);
     const std::string anuncio = "El jugador " + nombre + " tiene " + cuenta +

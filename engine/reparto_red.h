@@ -19,11 +19,18 @@ void EnviaRepartoRed(Contexto& c);
 // False when the wait gave up (the game ended or was replaced, or the program
 // is ending): the start of the hand must return.
 bool EsperaRepartoRed(Contexto& c);
+// The threshold of doubles of no rule at all: more than a hand can hold.
+inline constexpr std::int16_t UmbralSinDevolucion = 8;
+// The lowest threshold any rule of returned doubles has.
+inline constexpr std::int16_t MinimoDoblesDevolucion = 4;
+
 // Return of tiles between the computers; true when the hand is to be dealt
-// again. Where a client's reading differs from the administrator's, the
-// administrator's stands: a leader that comes in place of the decision awaited,
-// or of a new deal after this client's own return, means the hand is played
-// as dealt.
+// again; umbral is UmbralSinDevolucion when the rule is off. Where a client's
+// reading differs from the administrator's, the administrator's stands: a
+// client whose person holds doubles enough for some rule but is not asked by
+// its own tells the administrator he keeps them (its rule may ask him); a
+// leader that comes in place of the decision awaited, or of a new deal after
+// this client's own return, means the hand is played as dealt.
 bool DevolucionFichasRed(Contexto& c, const std::array<std::int16_t, 5>& dobles,
                          std::int16_t umbral);
 // Administrator: announces the leader chosen. Client: waits for it

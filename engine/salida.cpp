@@ -151,9 +151,11 @@ void CuentaDoblesYSalidaInicial(Contexto& c, std::array<std::int16_t, 5>& dobles
 
 bool DevuelveFichas(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
     const auto& p = c.partida;
-    if (p.JugadorConNDobles <= 1) return false;
-    const std::int16_t umbral = static_cast<std::int16_t>(p.JugadorConNDobles + 2);
+    const bool sinDevolucion = p.JugadorConNDobles <= 1;
+    const std::int16_t umbral =
+        sinDevolucion ? UmbralSinDevolucion : static_cast<std::int16_t>(p.JugadorConNDobles + 2);
     if (c.flujo.JuegoEnRed) return DevolucionFichasRed(c, dobles, umbral);
+    if (sinDevolucion) return false;
     for (int s = 1; s <= 4; ++s) {
         if (dobles[s] < umbral) continue;
         const std::string nombre = p.NombreJugador[s];

@@ -528,7 +528,9 @@ Reparto7 RepartoDeDobles(int n, int cuatro) {
 // that ends the hand before (the client's socket events run meanwhile, as
 // under a modal box), in one read. It plays each of its seats' turns that
 // the client waits for with the first tile that fits, as the client's own
-// person does. The game stops once the last hand given has ended.
+// person does; given an answer to the client's decision, it sends it once that
+// decision reached it, as the administrator that waited for it. The game stops
+// once the last hand given has ended.
 struct ContraAdministrador {
   ContraAdministrador()
       : mesa({2}, {2}), admin(*mesa.admin), cliente(*mesa.cliente[2]), relevo(*mesa.relevos[2]), c(cliente.c) {
@@ -580,6 +582,13 @@ struct ContraAdministrador {
     cliente.kit.CadaPaso = [&] {
       auto& f = c.flujo;
       auto& m = c.mesa;
+      auto& recibidas = admin.c.flujo.ColaMensajesRed;
+      if (!trasDecision.empty() && !recibidas.empty() && recibidas[0].codigo == "05") {
+        decisiones.push_back(recibidas[0].dato);
+        recibidas.QuitaPrimera();
+        admin.red.EnviaACliente(2, trasDecision);
+        trasDecision.clear();
+      }
       f.EsperandoContinuar = false;
       if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == m.JugadorTurno &&
           enviada[c.partida.NumMano] != m.NumJugada) {
@@ -622,6 +631,8 @@ struct ContraAdministrador {
   Contexto& c;
   std::map<int, std::string> repartos;  // the tiles each hand that ended began with
   std::map<std::int16_t, std::int16_t> enviada;  // the last play sent in each hand
+  std::string trasDecision;                       // sent once the client's decision came
+  std::vector<std::string> decisiones;            // the client's decisions it took
 };
 
 // The administrator changes the doubles rule during hand 2 while this client,
@@ -674,7 +685,9 @@ TEST(ConfiguracionEnJuego, AConfigurationBehindADealIsNotAskedAboutInIt) {
 // changed on the way) follows the administrator: a leader in place of the
 // decision it waits for, or of the new deal after its own person's return,
 // means the hand is played as dealt; a decision before the leader is the
-// administrator's. Every hand is played out and nothing is left waiting.
+// administrator's; a person the administrator asks but its own rule does not
+// keeps his tiles, told at once. Every hand is played out and nothing is left
+// waiting.
 TEST(ConfiguracionEnJuego, AClientWhoseRuleDiffersFollowsTheAdministrator) {
   struct Caso {
     const char* nombre;
@@ -683,6 +696,8 @@ TEST(ConfiguracionEnJuego, AClientWhoseRuleDiffersFollowsTheAdministrator) {
     std::string manos;
     std::vector<std::string> incidencias;
     bool preguntado = false;  // its person was asked
+    std::string trasDecision = {};  // the administrator waits for its decision, then sends this
+    std::vector<std::string> decisiones = {};
   };
   const Reparto7 propio = RepartoDeDobles(1, 2);  // this client's seat holds four doubles
   const Reparto7 ajeno = RepartoDeDobles(1, 3);   // the computer seat Este does
@@ -697,12 +712,18 @@ TEST(ConfiguracionEnJuego, AClientWhoseRuleDiffersFollowsTheAdministrator) {
       {"it sees nothing to decide, the administrator returns Este's tiles", 1,
        {ajeno.mensaje, "TRV46051", nuevo.mensaje, "TRV46014"}, nuevo.manos,
        {"Decisión de devolver fichas recibida antes del salidor: se reparte de nuevo"}},
+      {"the administrator asks its person, by its rule no one is asked", 1,
+       {propio.mensaje}, propio.manos, {}, false, "TRV46014", {"0"}},
+      {"the administrator asks its person, its rule asks at five doubles", 3,
+       {propio.mensaje}, propio.manos, {}, false, "TRV46014", {"0"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
     ContraAdministrador t;
     t.cliente.kit.Respuestas = {false};  // asked, its person returns them
+    t.trasDecision = k.trasDecision;
     t.Juega(t.Configuracion(k.reglaCliente), {k.mensajes});
+    EXPECT_EQ(t.decisiones, k.decisiones);
     EXPECT_EQ(t.repartos, (std::map<int, std::string>{{1, k.manos}}));
     EXPECT_EQ(t.Cajas("Opción de devolver fichas").size(), k.preguntado ? 1u : 0u);
     // Its own return went to the administrator, who had nothing to take it for.
