@@ -162,6 +162,18 @@ TEST(RedSockets, EveryCodeCrossesWholeSplitOrByteByByte) {
 
 // --- One read holding several messages ---------------------------------------
 
+// The administrator's messages to the client of seat 2, held by its relay and
+// let go joined in one write.
+void EnviaJuntosAlCliente(Ordenador& admin, Relevo& relevo, const std::vector<std::string>& mensajes) {
+  std::size_t total = 0;
+  for (const auto& m : mensajes) {
+    admin.red.EnviaACliente(2, m);
+    total += m.size();
+  }
+  ASSERT_TRUE(relevo.EsperaRetenidos(Relevo::Vuelta, static_cast<int>(total)));
+  relevo.Suelta(Relevo::Vuelta);
+}
+
 class UnaLectura : public ::testing::Test {
  protected:
   UnaLectura() : mesa({2}, {2}), admin(*mesa.admin), cliente(*mesa.cliente[2]), relevo(*mesa.relevos[2]) {
@@ -169,15 +181,7 @@ class UnaLectura : public ::testing::Test {
     relevo.Retiene[Relevo::Vuelta] = true;
   }
   // The administrator's messages, joined in one write.
-  void EnviaJuntos(const std::vector<std::string>& mensajes) {
-    std::size_t total = 0;
-    for (const auto& m : mensajes) {
-      admin.red.EnviaACliente(2, m);
-      total += m.size();
-    }
-    ASSERT_TRUE(relevo.EsperaRetenidos(Relevo::Vuelta, static_cast<int>(total)));
-    relevo.Suelta(Relevo::Vuelta);
-  }
+  void EnviaJuntos(const std::vector<std::string>& mensajes) { EnviaJuntosAlCliente(admin, relevo, mensajes); }
   MesaRed mesa;
   Ordenador& admin;
   Ordenador& cliente;
@@ -554,13 +558,8 @@ struct ContraAdministrador {
   // taken in the last one (queued, or a configuration applied).
   void EnviaJuntos(const std::vector<std::string>& mensajes) {
     relevo.Retiene[Relevo::Vuelta] = true;
-    std::size_t total = 0;
-    for (const auto& m : mensajes) {
-      admin.red.EnviaACliente(2, m);
-      total += m.size();
-    }
-    ASSERT_TRUE(relevo.EsperaRetenidos(Relevo::Vuelta, static_cast<int>(total)));
-    relevo.Suelta(Relevo::Vuelta);
+    EnviaJuntosAlCliente(admin, relevo, mensajes);
+    if (::testing::Test::HasFatalFailure()) return;
     relevo.Retiene[Relevo::Vuelta] = false;
     const std::string& ultimo = mensajes.back();
     const std::string codigo = ultimo.substr(5, 2);
