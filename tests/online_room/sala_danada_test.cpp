@@ -221,10 +221,14 @@ TEST_F(SalaDanada, ADamagedRoomFileIsReplacedByTheNextWrite) {
 }
 
 TEST_F(SalaDanada, AFailedTransferIsNeverFollowedByAWriteOverTheServersFile) {
-  for (const char* fallo : {"500 9", "404 9", "doctype 9", "corta 9"}) {
+  // Bodies cut short with no length are failed transfers too (a missing
+  // file, two reads agreeing, is created by the next write).
+  for (const char* fallo : {"500 9", "doctype 9", "corta 9", "trunca 9", "recorta 9"}) {
     SCOPED_TRACE(fallo);
     SetUp();
     servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345")}));
+    const std::string linea = "0101261000Juan12345Hola" + std::string(86, ' ') + " ";
+    servidores->Pon("ERCha", linea + linea + "\r\n");
     Conectar& ana = Dentro();
     const std::string mesas = *servidores->Toma("ERMss");
     const std::string chat = *servidores->Toma("ERCha");
