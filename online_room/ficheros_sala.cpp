@@ -605,8 +605,8 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
   if (ModoAcceso != 1) return;
   OperacionSala op(*this);
   if (!CompruebaAntesDeModificar(FicUsr)) return;
-  const int k = BuscaUsuEnUsr(c.ajustes.UsuarioSala);
-  if (k > 0) TabUsr[std::size_t(k)].Conectado = NuevoEstado;
+  const int k = RegistroDeUsuario(c.ajustes.UsuarioSala, NivelUsuarioSala);
+  TabUsr[std::size_t(k)].Conectado = NuevoEstado;
   FTPEscFic(FicUsr);
   if (Ventana) Ventana->RellenaTabUsrSel();
 }
@@ -619,6 +619,16 @@ int Sala::BuscaUsuEnUsr(const std::string& NomUsuW) const {
   for (std::size_t k = 1; k < TabUsr.size(); ++k)
     if (sala::Recorta(TabUsr[k].NombreUsuario) == buscado) return int(k);
   return 0;
+}
+
+int Sala::RegistroDeUsuario(const std::string& nombre, std::int16_t nivel) {
+  if (const int k = BuscaUsuEnUsr(nombre); k > 0) return k;
+  RegUsuarioSala u;
+  u.NombreUsuario = sala::Campo(nombre, 9);
+  u.NivelUsuario = nivel >= 1 && nivel <= 3 ? nivel : std::int16_t(1);
+  u.Conectado = 0;
+  TabUsr.push_back(u);
+  return int(TabUsr.size() - 1);
 }
 
 int Sala::BuscaUsuEnCnt(const std::string& NomUsuW) const {

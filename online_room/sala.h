@@ -284,6 +284,10 @@ class Sala {
   std::optional<std::string> NombreFichero(std::int16_t NroFic) const;
 
   int BuscaUsuEnUsr(const std::string& NomUsuW) const;
+  // The index in TabUsr of this user's record, added at the end (with this
+  // level, 1 when it is none, and not connected) when the table lacks it: a
+  // record lost from the file comes back with its user's own next write.
+  int RegistroDeUsuario(const std::string& NomUsuW, std::int16_t nivel);
   int BuscaUsuEnCnt(const std::string& NomUsuW) const;  // a scrambled single-byte name
   std::int16_t BuscaEstadoEnAmg(const std::string& NomUsuW) const;
   std::int16_t BuscaEstadoEnAmgAdm(const std::string& NomUsuW) const;
