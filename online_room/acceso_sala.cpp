@@ -348,14 +348,13 @@ void Conectar::RegistraUsuario() {
   // up again finishes it.
   if (!s_.FTPLeeFic(FicCnt) || Terminando()) return;
   if (s_.BuscaUsuEnCnt(nombreCifrado) != 0) return yaExiste();
-  if (!s_.FTPLeeFic(FicUsr) || Terminando()) return;
+  // A damaged or missing users file is written again from the copy held
+  // (none before any good read) with the new user.
+  if (!s_.LeeParaCambiar(FicUsr) || Terminando()) return;
   // A name left in the users file by a sign-up that stopped is not added again.
-  if (s_.BuscaUsuEnUsr(usuario) == 0) {
-    RegUsuarioSala u;
-    u.NombreUsuario = sala::Campo(usuario, 9);
-    u.NivelUsuario = 1;
-    u.Conectado = 0;
-    s_.TabUsr.push_back(u);
+  const std::size_t usuarios = s_.TabUsr.size();
+  s_.RegistroDeUsuario(usuario, 1);
+  if (s_.TabUsr.size() != usuarios || s_.Lectura[FicUsr] != EstadoLectura::Correcta) {
     if (!s_.FTPEscFic(FicUsr) || Terminando()) return;
   }
   if (!s_.FTPLeeFic(FicCnt) || Terminando()) return;
