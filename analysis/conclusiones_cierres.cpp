@@ -250,10 +250,8 @@ void Conclusion690(FraseConclusion& f) {
         const std::string G = TextoFichaNumero(f.V(209));
         const int turno = c.mesa.JugadorTurno;
         const int p = f.V(207);
-        // A winner of the pair is named only when the facts give him the tile
-        // and no seat before him may go out first.
-        const bool seguro = EsPuesto(p) && (p == turno || TieneCierta(c, p, f.V(209))) &&
-                            !PuedeSalirAntes(c, 1u << p, f.V(209), e.PintaAbierta, e.PintaOpuesta);
+        // A winner of the pair is named only when he is sure to win.
+        const bool seguro = GanaSeguro(c, p, f.V(209), e.PintaAbierta, e.PintaOpuesta);
         f.Agrega("La opción más favorable sería jugar la " + T);
         if (f.V(210) != 0) {
             f.Agrega(PorBandas(f.azar, {

@@ -177,6 +177,45 @@ TEST(ConclusionesCierre, Texts) {
     });
 }
 
+// After the 3/6 the ends show 6 and 5, and the partner would win with the
+// 5/1, his last tile. Luis, who plays before him, holds four tiles: one that
+// the facts let him lay on the 5 (or draw from the stock) turns the 5 away,
+// and no winner is named; a double of an end, or a 6, leaves it open.
+TEST(ConclusionesCierre, AWinnerIsNamedOnlyWhenNoSeatBeforeHimMayShutHisWay) {
+    auto ganaCompanero = [](TurnoAnalizado& t) {
+        t.V(110) = 1;
+        t.V(209) = T(1, 5);
+        t.V(207) = 2;
+        Ultima(t, 2, 1, 5);
+    };
+    const std::string sinGanador = "La opción más favorable sería jugar la 3/6.";
+    const std::string gana = "La opción más favorable sería jugar la 3/6, porque tu compañero gana directamente esta "
+                             "mano con el 5/1.";
+    auto luis = [&](std::initializer_list<std::pair<int, int>> fichas, int monton = 0) {
+        return [=](TurnoAnalizado& t) {
+            ganaCompanero(t);
+            for (auto [a, b] : fichas) t.c.conocimiento.AtribucionPorHechos[1][T(a, b)] = 2;
+            t.c.mesa.FichasMonton = static_cast<std::int16_t>(monton);
+        };
+    };
+    CompruebaTextos({
+        {"Luis may hold the key 6/5", 99, luis({{6, 5}}), {690}, sinGanador},
+        {"Luis may hold the 5/4", 99, luis({{5, 4}, {2, 2}}), {690}, sinGanador},
+        {"Luis may hold only the 5/5 and the 6/4", 99, luis({{5, 5}, {6, 4}}), {690}, gana},
+        {"Luis holds nothing that enters, and the stock is empty", 99, luis({{2, 2}}), {690}, gana},
+        {"Luis holds nothing that enters, but may draw the 5/4", 99, luis({{2, 2}}, 3), {690}, sinGanador},
+        // The player in turn goes out with the 5/1 after a round; Nico may turn the 5 away.
+        {"he would win, but Nico may lay the 5/0 first", 65,
+         [](TurnoAnalizado& t) {
+             t.V(110) = 1;
+             t.V(209) = T(1, 5);
+             t.V(207) = 4;
+             t.c.conocimiento.AtribucionPorHechos[3][T(5, 0)] = 2;
+         },
+         {690}, sinGanador},
+    });
+}
+
 // What the points would mean for the score, after the sentence's points.
 TEST(ConclusionesCierre, ScoreComment) {
     struct Caso {
@@ -538,7 +577,7 @@ TEST(ConclusionesCierres, Bands) {
         {{690}, {{32, ", ya que parece"}, {65, ", porque parece"}, {99, ", porque tu compañero tiene"}},
          [](TurnoAnalizado& t) { t.V(110) = 1; t.V(210) = 1; }},
         {{690}, {{32, " porque, aunque sea"}, {65, ", ya que vas a ganar"}, {99, ", porque ganas"}},
-         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 4; }},
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 4; t.V(209) = T(1, 5); }},
         {{690}, {{32, "puede a ganar"}, {65, ", ya que tu compañero va"}, {99, ", porque tu compañero gana"}},
          [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 2; t.V(209) = T(1, 5); Ultima(t, 2, 1, 5); }},
         {{{691, 2, 1}}, {{32, "Es muy posible"}, {65, "Como parece"}, {99, "Ganaría directamente"}},

@@ -1033,9 +1033,10 @@ INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,
 
 // ---- Turns of seeded games once read wrong ---------------------------------------------
 
-// Turns of a seeded pairs game as the sweeps play it, by (hand, play): each
-// one's analysis text and the deduction notes behind its history. The game
-// stops after the last of them.
+// Turns of a seeded game (pairs unless told) as the sweeps play it, seated by
+// Ana, Bruno, Carmen and David, by (hand, play): each one's analysis text and
+// the deduction notes behind its history. The game stops after the last of
+// them.
 struct TurnosDeSemilla {
     struct Turno {
         std::string texto;
@@ -1050,8 +1051,9 @@ struct TurnosDeSemilla {
         }
     };
     std::map<std::pair<int, int>, Turno> turnos;
-    TurnosDeSemilla(std::uint64_t semilla, std::vector<std::pair<int, int>> cuales) {
-        MesaTutorial mesa(1, 4, semilla, 100);
+    TurnosDeSemilla(std::uint64_t semilla, std::vector<std::pair<int, int>> cuales, int modo = 1, int activos = 4) {
+        MesaTutorial mesa(modo, activos, semilla, 100);
+        mesa.c.partida.NombreJugador = {"", "Ana", "Bruno", "Carmen", "David"};
         mesa.jugador.trasAnalisis = [&](Contexto& c) {
             const std::pair<int, int> aqui{c.partida.NumMano, c.mesa.NumJugada};
             if (std::find(cuales.begin(), cuales.end(), aqui) == cuales.end() || turnos.contains(aqui)) return;
@@ -1084,6 +1086,25 @@ TEST(TurnosDeSemilla, NoWinnerIsNamedWhenAnOpponentMayGoOutFirst) {
     ASSERT_NE(b.texto.find("[4/2]: "), std::string::npos) << b.texto;
     EXPECT_EQ(b.texto.find("vas a ganar tú la mano"), std::string::npos) << b.texto;
     EXPECT_NE(b.texto.find("La opción más favorable sería jugar la 4/2.\r\n"), std::string::npos) << b.texto;
+}
+
+// A seat before the named winner holds the key among several tiles and may
+// lay it so that the winner's double no longer enters: Ana (2/5 5/5 0/6)
+// before Carmen's 2/2 in the options (she did, and the hand closed); Bruno
+// (2/3 4/1) before the player in turn's own 2/2 in the conclusions. No winner
+// is named.
+TEST(TurnosDeSemilla, NoWinnerIsNamedWhenASeatBeforeHimMayShutHisWay) {
+    TurnosDeSemilla opciones(760135107, {{17, 26}});
+    const auto& a = opciones(17, 26);
+    EXPECT_NE(a.texto.find(" Vas a dar la entrada a una llave doble (2/5) que cierra por los dos lados.\r\n"),
+              std::string::npos)
+        << a.texto;
+    EXPECT_EQ(a.texto.find("va a ganar la mano Carmen"), std::string::npos) << a.texto;
+
+    TurnosDeSemilla conclusiones(850135026, {{31, 21}});
+    const auto& b = conclusiones(31, 21);
+    EXPECT_NE(b.texto.find("La opción más favorable sería jugar la 1/3.\r\n"), std::string::npos) << b.texto;
+    EXPECT_EQ(b.texto.find("vas a ganar directamente la mano con el 2/2"), std::string::npos) << b.texto;
 }
 
 // The mano covered the end whose suit had five tiles laid and its double out
