@@ -1107,6 +1107,28 @@ TEST(TurnosDeSemilla, NoWinnerIsNamedWhenASeatBeforeHimMayShutHisWay) {
     EXPECT_EQ(b.texto.find("vas a ganar directamente la mano con el 2/2"), std::string::npos) << b.texto;
 }
 
+// The warning that another option gives an opponent the hand is left out
+// where he is not sure to win: Bruno, down to the 5/5, goes out before David
+// (pairs); David holds only the 2/1, which the 5/3 would leave no end to enter
+// (pairs); Carmen holds only the 4/4, and the player in turn would go out
+// himself with the 2/0 (three seats).
+TEST(TurnosDeSemilla, AnOpponentIsWarnedOfAsWinnerOnlyWhenSure) {
+    struct Caso {
+        std::uint64_t semilla;
+        int modo, activos, mano, jugada;
+        const char* aviso;
+    };
+    for (const Caso& k : {Caso{3240132875, 1, 4, 43, 24, "Con la ficha 0/5, David ganaría directamente esta mano"},
+                          Caso{420135413, 1, 4, 27, 27, "David ganaría directamente la mano actual si juegas la ficha 5/3"},
+                          Caso{51150089756, 2, 3, 7, 31, "Con la ficha 4/0, Carmen ganaría directamente esta mano"}}) {
+        TurnosDeSemilla partida(k.semilla, {{k.mano, k.jugada}}, k.modo, k.activos);
+        const std::string& t = partida(k.mano, k.jugada).texto;
+        ASSERT_NE(t.find("CONCLUSIONES"), std::string::npos) << k.semilla << ": " << t;
+        EXPECT_EQ(t.find(k.aviso), std::string::npos) << k.semilla << ": " << t;
+        EXPECT_EQ(t.find("ganaría directamente"), std::string::npos) << k.semilla << ": " << t;
+    }
+}
+
 // The mano covered the end whose suit had five tiles laid and its double out
 // (the 1s, the 4s), while the double of the other end was already on the
 // table: note and sentence name the suit covered.
