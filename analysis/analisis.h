@@ -60,6 +60,9 @@ struct Poseedor {
 // then named as the one who may hold it, but "el jugador que tenga" it.
 Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& grados, std::int16_t ficha,
                         std::int16_t jugador, bool monton = false);
+// A holder that stands for nobody in particular: "el jugador que tenga la"
+// tile, counted as three possible holders.
+Poseedor PoseedorSinNombre(std::int16_t ficha);
 // The same by the computer player's own degrees (Atribucion), into
 // PoseedorFicha and NumPosiblesPoseedores, which the criteria weigh. No text
 // reads them: a text that names a holder names him by the facts

@@ -147,4 +147,43 @@ Poseedor PoseedorCierto(const Contexto& c, int ficha, int jugador) {
                           static_cast<std::int16_t>(jugador), true);
 }
 
+namespace {
+
+bool EsLaFicha(const RegJugada& r, int ficha) {
+    return EsPinta(r.CaraCubre) && EsPinta(r.CaraAbre) && NumeroDeFicha(r.CaraCubre, r.CaraAbre) == ficha;
+}
+
+}  // namespace
+
+bool TuvoTrasJugada(const Contexto& c, int jugador, int ficha, int jugada) {
+    if (!EsPuesto(jugador) || !EsFicha(ficha)) return false;
+    // Up to the play that laid it, if one did.
+    int hasta = c.mesa.NumJugada;
+    for (int n = 1; n < c.mesa.NumJugada; ++n) {
+        const RegJugada* r = JugadaDeMano(c, n);
+        if (r != nullptr && (r->Accion == JugadaExtremo1 || r->Accion == JugadaExtremo2) && EsLaFicha(*r, ficha)) {
+            hasta = n;
+            break;
+        }
+    }
+    for (int n = jugada + 1; n < hasta; ++n) {
+        const RegJugada* r = JugadaDeMano(c, n);
+        if (r == nullptr || r->Jugador != jugador || r->Accion != JugadaRobo) continue;
+        if (jugador != c.mesa.JugadorTurno || EsLaFicha(*r, ficha)) return false;
+    }
+    return true;
+}
+
+Poseedor PoseedorEnJugada(const Contexto& c, int ficha, int jugador, int jugada) {
+    const Poseedor p = PoseedorCierto(c, ficha, jugador);
+    bool tuvo = true;
+    if (p.PoseedorFicha != 0) {
+        tuvo = TuvoTrasJugada(c, p.PoseedorFicha, ficha, jugada);
+    } else if (p.NumPosiblesPoseedores == 1 || p.NumPosiblesPoseedores == 2) {
+        for (int q = 1; q <= 4; ++q)
+            if (GradoCierto(c, q, ficha) == 2 && !TuvoTrasJugada(c, q, ficha, jugada)) tuvo = false;
+    }
+    return tuvo ? p : PoseedorSinNombre(static_cast<std::int16_t>(ficha));
+}
+
 }  // namespace tarvelo

@@ -47,5 +47,14 @@ bool GanaSeguro(const Contexto& c, int jugador, int ficha, int pinta1, int pinta
 // Who holds, may hold or held a tile, by the facts; a tile that may lie in
 // the stock is nobody's to name.
 Poseedor PoseedorCierto(const Contexto& c, int ficha, int jugador);
+// Whether seat `jugador`, who holds or laid tile `ficha`, held it right after
+// play `jugada`, as far as the player in turn can tell: he drew nothing after
+// that play before laying it. The player in turn knows his own draws; a draw
+// of another seat may have been that tile.
+bool TuvoTrasJugada(const Contexto& c, int jugador, int ficha, int jugada);
+// PoseedorCierto as the history tells play `jugada`: the seats it names held
+// the tile then. A tile that may have been drawn after that play may have
+// lain in the stock at it, and names nobody in particular.
+Poseedor PoseedorEnJugada(const Contexto& c, int ficha, int jugador, int jugada);
 
 }  // namespace tarvelo

@@ -35,10 +35,7 @@ Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& gr
       ++r.NumPosiblesPoseedores;
     }
     if (r.NumPosiblesPoseedores > 0 && monton && c.mesa.FichasMonton > 0) r.NumPosiblesPoseedores = 3;
-    if (r.NumPosiblesPoseedores == 3) {
-      r.TextoPoseedor = "el jugador que tenga la " + std::to_string(ValorMayorFicha(ficha)) + "/" +
-                        std::to_string(ValorMenorFicha(ficha));
-    }
+    if (r.NumPosiblesPoseedores == 3) r = PoseedorSinNombre(ficha);
   }
   if (r.TextoPoseedor.empty()) {
     if (r.PoseedorFicha == jugador) {
@@ -47,6 +44,15 @@ Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& gr
       r.TextoPoseedor = c.partida.NombreJugador[r.PoseedorFicha];
     }
   }
+  return r;
+}
+
+Poseedor PoseedorSinNombre(std::int16_t ficha) {
+  Poseedor r;
+  r.NumPosiblesPoseedores = 3;
+  if (ficha >= 1 && ficha <= 28)
+    r.TextoPoseedor = "el jugador que tenga la " + std::to_string(ValorMayorFicha(ficha)) + "/" +
+                      std::to_string(ValorMenorFicha(ficha));
   return r;
 }
 

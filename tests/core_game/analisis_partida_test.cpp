@@ -1129,6 +1129,29 @@ TEST(TurnosDeSemilla, AnOpponentIsWarnedOfAsWinnerOnlyWhenSure) {
     }
 }
 
+// Individual games of three with a stock: the history of a play, told again
+// after a seat drew the tile it speaks of, no longer names him as its holder
+// at that play: Carmen drew the 5/3 at play 28 (told at her turn and at
+// Bruno's), and Carmen, in turn, the 4/3 at play 19.
+TEST(TurnosDeSemilla, AHistoryHolderHeldTheTileAtThePlayTold) {
+    struct Caso {
+        std::uint64_t semilla;
+        int mano, jugada, contada;
+        const char *nombrado, *sinNombre;
+    };
+    for (const Caso& k : {
+             Caso{50010090782, 13, 29, 26, "Carmen podría cerrar a treses", "el jugador que tenga la 5/3 podría cerrar a treses."},
+             Caso{50010090782, 13, 30, 26, "Carmen podría cerrar a treses", "el jugador que tenga la 5/3 podría cerrar a treses."},
+             Caso{23757, 47, 20, 18, "obligará a Carmen", "obligará al jugador que tenga la 4/3 a cerrar"},
+         }) {
+        TurnosDeSemilla partida(k.semilla, {{k.mano, k.jugada}}, 2, 3);
+        const std::string frases = partida(k.mano, k.jugada).Jugada(k.contada);
+        ASSERT_FALSE(frases.empty()) << k.semilla;
+        EXPECT_EQ(frases.find(k.nombrado), std::string::npos) << k.semilla << ": " << frases;
+        EXPECT_NE(frases.find(k.sinNombre), std::string::npos) << k.semilla << ": " << frases;
+    }
+}
+
 // The mano covered the end whose suit had five tiles laid and its double out
 // (the 1s, the 4s), while the double of the other end was already on the
 // table: note and sentence name the suit covered.
