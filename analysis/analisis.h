@@ -69,6 +69,11 @@ Poseedor PoseedorSinNombre(std::int16_t ficha);
 // (PoseedorCierto, certezas.h).
 void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador);
 
+// The opposing mano whom criteria 426 and 128 would make pass: the mano of
+// the other pair in pairs games (ManoContraria), the rival with fewest tiles
+// in individual games, where ManoContraria keeps a pairs game's seat.
+int ManoRival(const Contexto& c);
+
 // Checked reads for the writers: play records and names come from game files
 // and peers too, so nothing read from them indexes a table unchecked.
 // The record of play n, or null when n is not a play made in this hand.

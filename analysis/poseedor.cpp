@@ -1,5 +1,6 @@
 // Who holds a tile, in words, for the commentary and the criteria that send
-// it; and the checked reads of play records and names the writers share.
+// it; the opposing mano they speak of; and the checked reads of play records
+// and names the writers share.
 #include "analysis/analisis.h"
 
 #include "engine/mesa.h"
@@ -61,6 +62,11 @@ void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador) 
   EstadoEleccion& e = c.eleccion;
   e.PoseedorFicha = r.PoseedorFicha;
   e.NumPosiblesPoseedores = r.NumPosiblesPoseedores;
+}
+
+int ManoRival(const Contexto& c) {
+  const EstadoConocimiento& k = c.conocimiento;
+  return c.partida.ModoJuego == 1 ? k.ManoContraria : k.OrdenRivales[1];
 }
 
 const RegJugada* JugadaDeMano(const Contexto& c, int n) {

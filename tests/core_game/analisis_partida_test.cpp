@@ -333,6 +333,7 @@ struct Vigia {
     int atribuidas = 0, marcas = 0, noTiene = 0, ahorcadas = 0;
     int ultimas = 0, restos = 0, llaves = 0, cierres = 0, firmes = 0;
     int ganadores = 0, dobles162 = 0;  // winners of a double key checked; 162 sentences
+    int manos625 = 0;                  // opposing manos 625 names
     int trasRobo = 0;                  // history holders left unchecked: the tile was drawn after the play
     // Whether to check the suits 298 and 299 say a player lacks: his hand at
     // that play is rebuilt from the records, exact only in games without a stock.
@@ -651,6 +652,22 @@ private:
                 break;
             }
             case 623: Resto(c, delCompanero ? companero : turno, recomendada.second, recomendada, t); break;
+            case 625: {
+                // The opposing mano it would make pass: a seated rival holding
+                // fewer tiles than the player in turn and no more than anyone.
+                static const std::regex r625("(?:pasar a |, que es |que pasara )([^ ,.]*)(?: que es|,|\\.)");
+                std::smatch m;
+                const int q = std::regex_search(t, m, r625) ? PuestoDeNombre(c, m[1].str()) : 0;
+                const auto& fichas = c.mesa.FichasEnMano;
+                bool mano = q != 0 && q != turno && c.partida.EstadoJugador[static_cast<std::size_t>(q)] == 1 &&
+                            fichas[static_cast<std::size_t>(q)] < fichas[static_cast<std::size_t>(turno)];
+                for (int s = 1; s <= 4; ++s)
+                    if (c.partida.EstadoJugador[static_cast<std::size_t>(s)] == 1)
+                        mano = mano && fichas[static_cast<std::size_t>(q)] <= fichas[static_cast<std::size_t>(s)];
+                ++manos625;
+                if (!mano) Anota(falsas, c, "625 names no opposing mano: " + t);
+                break;
+            }
             case 650: Resto(c, companero, recomendada.second, recomendada, t); break;
             default: break;
         }
@@ -996,6 +1013,7 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_GT(v.ahorcadas, 100);
     EXPECT_GT(v.ganadores, 40);
     EXPECT_GT(v.dobles162, 0);
+    EXPECT_GT(v.manos625, 100);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
     EXPECT_TRUE(v.textos.empty()) << v.textos.size() << " wrong:" << Juntas(v.textos);
@@ -1023,6 +1041,7 @@ TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     EXPECT_GT(v.cierres, 200);
     EXPECT_GT(v.firmes, 200);
     EXPECT_GT(v.ganadores, 3);
+    EXPECT_GT(v.manos625, 100);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
 }
@@ -1150,6 +1169,18 @@ TEST(TurnosDeSemilla, AHistoryHolderHeldTheTileAtThePlayTold) {
         EXPECT_EQ(frases.find(k.nombrado), std::string::npos) << k.semilla << ": " << frases;
         EXPECT_NE(frases.find(k.sinNombre), std::string::npos) << k.semilla << ": " << frases;
     }
+}
+
+// An individual game of three: 625 names the rival it would make pass (David,
+// the first of the rivals, next to play and lacking both suits for certain).
+TEST(TurnosDeSemilla, InAnIndividualGame625NamesTheRival) {
+    TurnosDeSemilla partida(50010090782, {{3, 10}}, 2, 3);
+    const std::string& t = partida(3, 10).texto;
+    EXPECT_NE(t.find("Deberías jugar el 2/6 para hacer pasar al jugador mano de la pareja oponente y de este juego, "
+                     "que es David."),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(t.find("que es ."), std::string::npos) << t;
 }
 
 // The mano covered the end whose suit had five tiles laid and its double out
