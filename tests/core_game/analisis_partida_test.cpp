@@ -334,7 +334,7 @@ struct Vigia {
     int ultimas = 0, restos = 0, llaves = 0, cierres = 0, firmes = 0;
     int ganadores = 0, dobles162 = 0;  // winners of a double key checked; 162 sentences
     int manos625 = 0;                  // opposing manos 625 names
-    int trasRobo = 0;                  // history holders left unchecked: the tile was drawn after the play
+    int avisos691 = 0;                 // opponents 691 says another option lets win
     // Whether to check the suits 298 and 299 say a player lacks: his hand at
     // that play is rebuilt from the records, exact only in games without a stock.
     bool pases = true;
@@ -471,11 +471,15 @@ private:
     }
 
     // A holder named for the double of `pinta`: the seats named are its real
-    // holder (one of them, for "X o Y").
-    void Ahorcada(const Contexto& c, int pinta, const std::string& quien, int mismo, const std::string& frase) {
+    // holder (one of them, for "X o Y"), now or, for the history of play k,
+    // right after it.
+    void Ahorcada(const Contexto& c, int pinta, const std::string& quien, int mismo, const std::string& frase,
+                  int k = 0) {
         ++ahorcadas;
         const std::vector<int> puestos = PuestosNombrados(c, quien, mismo);
-        const int real = pinta < 0 ? -1 : BuscaPoseedorFicha(c, static_cast<std::int16_t>(pinta));
+        const int real = pinta < 0 ? -1
+                         : k > 0   ? PoseedorTras(c, {pinta, pinta}, k)
+                                   : BuscaPoseedorFicha(c, static_cast<std::int16_t>(pinta));
         if (std::find(puestos.begin(), puestos.end(), real) == puestos.end())
             Anota(ciertas, c, "\"" + frase + "\": the double is held by " + NombreDePuesto(c, real));
     }
@@ -570,13 +574,13 @@ private:
     }
 
     // A winner named for option i: nobody else goes out before him, and he
-    // goes out with the tile named.
+    // goes out with the tile named (any, for a tile of -1).
     void SaleElNombrado(const Contexto& c, const Gana& g) {
         const auto [quien, ficha] = PrimeroEnSalir(c, g.opcion);
         if (quien < 0) return;
         ++ganadores;
         const bool nombrado = std::find(g.quienes.begin(), g.quienes.end(), quien) != g.quienes.end();
-        if (!nombrado || !Contiene({ficha}, g.ficha))
+        if (!nombrado || (g.ficha.first >= 0 && !Contiene({ficha}, g.ficha)))
             Anota(falsas, c, "\"" + g.frase + "\": " +
                                  (quien == 0 ? std::string("nobody goes out")
                                              : NombreDePuesto(c, quien) + " goes out first with " +
@@ -651,6 +655,27 @@ private:
                     SaleElNombrado(c, {r, {m[1].str().starts_with("tu") ? companero : turno}, ficha(m, 2), m[0].str()});
                 break;
             }
+            case 691: {
+                // The opponent another option would let win directly: after
+                // that option, he goes out first.
+                static const std::regex r691(
+                    "Si juegas la ficha (\\d/\\d) darías la victoria a ([^ ,]+),|Con la ficha (\\d/\\d), ([^ ,]+) "
+                    "ganaría directamente|([^ ,]+) ganaría directamente la mano actual si juegas la ficha (\\d/\\d)");
+                std::smatch m;
+                if (!std::regex_search(t, m, r691)) break;
+                ++avisos691;
+                const std::string X = m[1].matched ? m[1].str() : m[3].matched ? m[3].str() : m[6].str();
+                const int q = PuestoDeNombre(c, m[2].matched ? m[2].str() : m[4].matched ? m[4].str() : m[5].str());
+                int opcion = 0;
+                for (int i = 1; i <= e.NumOpciones; ++i) {
+                    const auto& o = e.TablaOpciones[static_cast<std::size_t>(i)];
+                    if (TextoPintas(o[1], o[2]) == X) opcion = i;
+                }
+                const bool rival = q != 0 && q != turno && (c.partida.ModoJuego != 1 || q != companero);
+                if (!rival || opcion == 0) Anota(falsas, c, "\"" + m[0].str() + "\" names no opponent's option");
+                else SaleElNombrado(c, {opcion, {q}, {-1, -1}, m[0].str()});
+                break;
+            }
             case 623: Resto(c, delCompanero ? companero : turno, recomendada.second, recomendada, t); break;
             case 625: {
                 // The opposing mano it would make pass: a seated rival holding
@@ -680,27 +705,14 @@ private:
     void Poseedores(const Contexto& c, int k, const RegJugada& r, const std::string& frases) {
         const int lado = r.Accion == 1 || r.Accion == 2 ? r.Accion : 0;
         if (lado == 0 || k < 2) return;
-        // With a stock, the history of play k, told again at a later turn,
-        // names holders from what the player in turn knows then: a tile drawn
-        // after play k may be named as held at it. Such a claim is left
-        // unchecked, and counted.
-        auto robadaTras = [&](auto esta) {
-            for (int n = k + 1; n < c.mesa.NumJugada; ++n) {
-                const RegJugada* j = JugadaDeMano(c, n);
-                if (j != nullptr && j->Accion == JugadaRobo && esta(Ficha{j->CaraCubre, j->CaraAbre})) {
-                    ++trasRobo;
-                    return true;
-                }
-            }
-            return false;
-        };
-        auto esFicha = [](Ficha f) { return [f](Ficha x) { return Contiene({x}, f); }; };
+        // With a stock, the history of play k is told again at later turns,
+        // after draws: whom it names held the tile right after play k (a tile
+        // drawn later was in the stock then).
         const int otro = r.ExtremosPrevios[static_cast<std::size_t>(3 - lado)];
         const Ficha enlace{r.CaraAbre, otro};  // joins the suit opened and the other end
         auto nombrados = [&](const std::string& quien, Ficha f, const std::string& frase) {
             // Three possible holders are named by the tile: nobody in particular.
             if (quien.starts_with("el jugador que tenga")) return 0;
-            if (robadaTras(esFicha(f))) return -1;
             const std::vector<int> puestos = PuestosNombrados(c, quien, r.Jugador);
             const int real = PoseedorTras(c, f, k);
             if (std::find(puestos.begin(), puestos.end(), real) == puestos.end())
@@ -709,7 +721,6 @@ private:
             return real;
         };
         auto suUltima = [&](int quien, Ficha f, const std::string& frase) {
-            if (quien < 0) return;
             const std::vector<Ficha> mano = ManoEnJugada(c, quien, k + 1);
             if (mano.size() != 1 || !Contiene(mano, f))
                 Anota(falsas, c, "play " + std::to_string(k) + ": \"" + frase + "\": " + NombreDePuesto(c, quien) +
@@ -737,8 +748,7 @@ private:
                 bool tiene = false;
                 for (int q : puestos)
                     for (Ficha f : ManoEnJugada(c, q, k + 1)) tiene = tiene || f.first == palo || f.second == palo;
-                auto dePalo = [&](Ficha f) { return f.first == palo || f.second == palo; };
-                if (!m[2].str().starts_with("el jugador que tenga") && !tiene && !robadaTras(dePalo))
+                if (!m[2].str().starts_with("el jugador que tenga") && !tiene)
                     Anota(falsas, c, "play " + std::to_string(k) + ": \"" + m[0].str() + "\": no tile of it there");
             }
         }
@@ -921,7 +931,7 @@ private:
             static const std::regex r246("(?:ahorcado|ahorca|deja sin salida) (?:la|el) (\\w+) doble a ([^.]+)\\.");
             for (std::sregex_iterator m(frases.begin(), frases.end(), r246), fin;
                  frases.find(" doble a ") != std::string::npos && m != fin; ++m)
-                Ahorcada(c, PaloAlPrincipio((*m)[1].str(), false), (*m)[2].str(), r->Jugador, (*m)[0].str());
+                Ahorcada(c, PaloAlPrincipio((*m)[1].str(), false), (*m)[2].str(), r->Jugador, (*m)[0].str(), k);
             if (!pases) continue;
             for (const ListaAntecedentes* l : listas) {
                 if (l == nullptr) continue;
@@ -1014,6 +1024,7 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_GT(v.ganadores, 40);
     EXPECT_GT(v.dobles162, 0);
     EXPECT_GT(v.manos625, 100);
+    EXPECT_GT(v.avisos691, 3);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
     EXPECT_TRUE(v.textos.empty()) << v.textos.size() << " wrong:" << Juntas(v.textos);
