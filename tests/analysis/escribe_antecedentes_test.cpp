@@ -600,25 +600,24 @@ TEST(EscribeAntecedentes, AHolderIsNamedOnlyIfHeHeldTheTileAtThePlayTold) {
     }
     // 290: the double's holder drew since; and one who held it with more
     // tiles then, though it is his last now.
-    {
-        Quinta q("2:0/5");
+    const std::string cierre =
+        "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco doble";
+    auto dobleDeCarmen = [](Quinta& q) {
         q.r->JugadaDecisiva = 1;
         q.c().mesa.Manos[3][1] = CasillaMano{5, 5, FichaEnMano};
         q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5)] = 3;
+    };
+    {
+        Quinta q("2:0/5");
+        dobleDeCarmen(q);
         q.m->Juegan({"P", "R:2/2", "P"});
-        EXPECT_EQ(q.Cuenta({290}),
-                  "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco "
-                  "doble.");
+        EXPECT_EQ(q.Cuenta({290}), cierre + ".");
     }
     {
         Quinta q("2:0/5");
-        q.r->JugadaDecisiva = 1;
-        q.c().mesa.Manos[3][1] = CasillaMano{5, 5, FichaEnMano};
-        q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5)] = 3;
+        dobleDeCarmen(q);
         q.c().mesa.FichasEnMano[3] = 1;  // he has laid his other tiles since
-        EXPECT_EQ(q.Cuenta({290}),
-                  "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco "
-                  "doble que tiene Carmen.");
+        EXPECT_EQ(q.Cuenta({290}), cierre + " que tiene Carmen.");
     }
     // 213: the last tile of a seat who drew since.
     {
