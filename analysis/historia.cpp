@@ -439,7 +439,6 @@ void Ahorcada246(Contexto& c, const RegJugada& r, Variables& v) {
     }
 }
 
-
 void UltimaFicha213(Contexto& c, const RegJugada& r, Variables& v) {
     const int x = DuenoSeguro(c, r.JugadorUltimaFicha, r.UltimaFichaJugador);
     if (x == 0) return;
