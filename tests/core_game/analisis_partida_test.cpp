@@ -1166,19 +1166,25 @@ TEST(TurnosDeSemilla, AnOpponentIsWarnedOfAsWinnerOnlyWhenSure) {
 TEST(TurnosDeSemilla, AHistoryHolderHeldTheTileAtThePlayTold) {
     struct Caso {
         std::uint64_t semilla;
-        int mano, jugada, contada;
+        int mano;
+        std::vector<int> jugadas;  // the turns it is told at
+        int contada;
         const char *nombrado, *sinNombre;
     };
     for (const Caso& k : {
-             Caso{50010090782, 13, 29, 26, "Carmen podría cerrar a treses", "el jugador que tenga la 5/3 podría cerrar a treses."},
-             Caso{50010090782, 13, 30, 26, "Carmen podría cerrar a treses", "el jugador que tenga la 5/3 podría cerrar a treses."},
-             Caso{23757, 47, 20, 18, "obligará a Carmen", "obligará al jugador que tenga la 4/3 a cerrar"},
+             Caso{50010090782, 13, {29, 30}, 26, "Carmen podría cerrar a treses",
+                  "el jugador que tenga la 5/3 podría cerrar a treses."},
+             Caso{23757, 47, {20}, 18, "obligará a Carmen", "obligará al jugador que tenga la 4/3 a cerrar"},
          }) {
-        TurnosDeSemilla partida(k.semilla, {{k.mano, k.jugada}}, 2, 3);
-        const std::string frases = partida(k.mano, k.jugada).Jugada(k.contada);
-        ASSERT_FALSE(frases.empty()) << k.semilla;
-        EXPECT_EQ(frases.find(k.nombrado), std::string::npos) << k.semilla << ": " << frases;
-        EXPECT_NE(frases.find(k.sinNombre), std::string::npos) << k.semilla << ": " << frases;
+        std::vector<std::pair<int, int>> turnos;
+        for (int j : k.jugadas) turnos.emplace_back(k.mano, j);
+        TurnosDeSemilla partida(k.semilla, turnos, 2, 3);
+        for (int j : k.jugadas) {
+            const std::string frases = partida(k.mano, j).Jugada(k.contada);
+            ASSERT_FALSE(frases.empty()) << k.semilla << " play " << j;
+            EXPECT_EQ(frases.find(k.nombrado), std::string::npos) << k.semilla << " play " << j << ": " << frases;
+            EXPECT_NE(frases.find(k.sinNombre), std::string::npos) << k.semilla << " play " << j << ": " << frases;
+        }
     }
 }
 
