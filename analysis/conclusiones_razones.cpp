@@ -316,10 +316,13 @@ void Conclusion623(FraseConclusion& f) {
 void Conclusion625(FraseConclusion& f) {
     const EstadoConocimiento& k = f.c.conocimiento;
     const EstadoEleccion& e = f.c.eleccion;
-    const std::string N = NombreDePuesto(f.c, k.ManoContraria);
+    // The mano the criterion found lacking the open suit (426's R, column
+    // 212), in either kind of game.
+    const int R = EsPuesto(f.V(212)) ? f.V(212) : ManoRival(f.c);
+    const std::string N = NombreDePuesto(f.c, R);
     // He will pass for sure only when he lacks both suits for certain.
-    const bool seguro = f.V(126) > 0 && f.V(212) == k.JugadorSiguiente &&
-                        FaltaCierta(f.c, k.ManoContraria, e.PintaAbierta) && FaltaCierta(f.c, k.ManoContraria, e.PintaOpuesta);
+    const bool seguro = f.V(126) > 0 && R == k.JugadorSiguiente && FaltaCierta(f.c, R, e.PintaAbierta) &&
+                        FaltaCierta(f.c, R, e.PintaOpuesta);
     const std::string H = seguro ? "harías" : "podrías hacer";
     const std::string I = seguro ? "" : "intentar ";
     f.Agrega("Deberías jugar el " + f.TextoFicha);
@@ -370,7 +373,7 @@ void Conclusion628(FraseConclusion& f) {
 
 void Conclusion629(FraseConclusion& f) {
     const EstadoEleccion& e = f.c.eleccion;
-    const std::string N = NombreDePuesto(f.c, f.c.conocimiento.ManoContraria);
+    const std::string N = NombreDePuesto(f.c, ManoRival(f.c));
     const std::string C = SegunGenero(e.PintaOpuesta, "la ", "el ") + NombreDePinta(e.PintaOpuesta);
     const std::string P = NombreDePalo(e.PintaOpuesta);
     f.Agrega("Puedes elegir el " + f.TextoFicha);
