@@ -491,7 +491,7 @@ void Conclusion648(FraseConclusion& f) {
     // The holder of the hanged double, by the facts (the driver sends 648 only
     // when they say an opponent holds it).
     const int poseedor = PoseedorCierto(f.c, NumeroDeFicha(f.c.eleccion.PintaTapada), f.c.mesa.JugadorTurno).PoseedorFicha;
-    const std::string H = EsPuesto(poseedor) && poseedor == f.c.conocimiento.ManoContraria ? "el jugador mano contrario"
+    const std::string H = EsPuesto(poseedor) && poseedor == ManoRival(f.c) ? "el jugador mano contrario"
                                                                                              : "un jugador contrario";
     f.AdemasSiSigue();
     f.Agrega(PorBandas(f.azar, {

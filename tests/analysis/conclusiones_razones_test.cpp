@@ -276,6 +276,13 @@ TEST(ConclusionesManoYFirme, InAnIndividualGameTheOpposingManoIsTheFirstRival) {
         {"629, last band", 75, individual, {629},
          "Puedes elegir el 3/6 porque no tapas el palo de cincos del otro lado de la cadena, que podría hacer pasar "
          "a Nico, el mano de la pareja oponente."},
+        // 648's holder is the opposing mano only if he is the first rival.
+        {"648, the stale pairs mano holds it", 66,
+         [&](TurnoAnalizado& t) { viejaPareja(t); t.V(213) = 3; t.V(147) = 1; t.Tiene(1, 3, 3); }, {648},
+         "Le ahorcarías a un jugador contrario la ficha doble de treses."},
+        {"648, the first rival holds it", 66,
+         [&](TurnoAnalizado& t) { viejaPareja(t); t.V(213) = 3; t.V(147) = 1; t.Tiene(3, 3, 3); }, {648},
+         "Le ahorcarías al jugador mano contrario la ficha doble de treses."},
     });
 }
 
