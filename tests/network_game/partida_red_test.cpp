@@ -137,6 +137,29 @@ TEST(PartidaRed, FourProcessesPlayTheSameGameAndANewGameReplacesTheClientsDealWa
             std::string::npos);
 }
 
+// The administrator presses button 1 while a client's play of the game on the
+// table waits in its queue, untaken: no wait of the new game finds it there,
+// and the new game is the same on every computer.
+TEST(PartidaRed, APlayQueuedWhenTheAdministratorStartsANewGameNeverReachesIt) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
+  Computadora admin, uno, dos;
+  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--nueva-con-jugada"}));
+  uno.Arranca(Argumentos(1, base, mesa));
+  dos.Arranca(Argumentos(2, base, mesa));
+  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
+  for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+  const std::string t = admin.Transcripcion();
+  EXPECT_NE(t.find("# nueva partida con la jugada "), std::string::npos) << t;
+  EXPECT_EQ(t.find("# jugada de la partida anterior en la nueva partida"), std::string::npos) << t;
+  // The game replaced never ended a hand: what every computer shares is the new game.
+  EXPECT_EQ(Cuenta(admin.Compartida(), "fin de partida"), 1u);
+  EXPECT_EQ(Cuenta(admin.Compartida(), "mano 1\n"), 1u);
+  EXPECT_EQ(uno.Compartida(), admin.Compartida());
+  EXPECT_EQ(dos.Compartida(), admin.Compartida());
+}
+
 TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
   const int base = prueba::PuertosLibres();
   ASSERT_NE(base, 0);
