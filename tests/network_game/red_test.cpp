@@ -322,10 +322,13 @@ class SinLeer : public ::testing::Test {
   std::vector<std::string> LeeSordo(const std::string& ultimo) {
     sordo.setReadBufferSize(0);
     std::string leido;
-    EsperaQue([&] {
+    const bool hastaElUltimo = EsperaQue([&] {
       leido += sordo.readAll().toStdString();
       return leido.find(ultimo) != std::string::npos && admin.red.RetenidoPuesto(3) == 0;
     });
+    EXPECT_TRUE(hastaElUltimo) << "seat 3 did not read up to the message " << ultimo.substr(0, 7) << " ("
+                               << ultimo.size() << " bytes) with nothing left held for it: " << leido.size()
+                               << " bytes read, " << admin.red.RetenidoPuesto(3) << " still held";
     leido += sordo.readAll().toStdString();
     TramaRed trama;
     std::vector<std::string> malas;
