@@ -423,6 +423,41 @@ TEST_F(SinLeer, ASeatWhoseGameMessagesPileUpIsLostAndTheOthersGoOn) {
   }));
 }
 
+// --- A seat that sends without pause -------------------------------------------
+
+// A peer at seat 3 writes 4 MB in one go, bytes no message begins with, then a
+// play. The administrator takes them from its socket 64 KiB at most at a time
+// (what the kernel holds beyond that waits there, not in this program), drops
+// them, and the play that follows is queued.
+TEST(RedSockets, MegabytesSentAtOnceAreTakenInPiecesOfAtMost64KiB) {
+  Ordenador admin(4);
+  QTcpServer servidor;
+  ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+  QTcpSocket emisor;
+  emisor.connectToHost(QHostAddress::LocalHost, servidor.serverPort());
+  ASSERT_TRUE(EsperaQue([&] { return servidor.hasPendingConnections(); }));
+  QTcpSocket* socket = servidor.nextPendingConnection();
+  ASSERT_TRUE(EsperaQue([&] { return emisor.state() == QAbstractSocket::ConnectedState; }));
+  // Connected before the administrator's own handler, so it sees each read as it comes.
+  qint64 mayor = 0;
+  int lecturas = 0;
+  QObject::connect(socket, &QTcpSocket::readyRead, [&] {
+    mayor = std::max(mayor, socket->bytesAvailable());
+    ++lecturas;
+  });
+  admin.red.PonSocketPuesto(3, socket);
+  const qint64 total = 4 * 1024 * 1024;
+  emisor.write(QByteArray(total, 'x'));
+  emisor.write("TRV460612345");
+  ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(admin.c) == "0612345"; }, 60000))
+      << lecturas << " reads, the largest " << mayor << " bytes";
+  EXPECT_EQ(prueba::OrigenesCola(admin.c), std::vector<std::int16_t>{3});
+  EXPECT_LE(mayor, 64 * 1024);
+  EXPECT_GE(lecturas, static_cast<int>(total / (64 * 1024)));
+  EXPECT_TRUE(admin.Incidencia("Datos sin el prefijo TRV46, descartados: xxxxxxxx"));
+  EXPECT_EQ(admin.red.SocketPuesto(3), socket);
+}
+
 // --- Relaying ---------------------------------------------------------------
 
 TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
