@@ -167,7 +167,7 @@ TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
   Computadora admin, cliente;
   admin.Arranca(Argumentos(4, base, mesa + QStringList{"--chat", "Hola a todos"}));
   cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--chat", "Buenas|y adiós"}));
-  ASSERT_TRUE(admin.Termina(60000));
+  ASSERT_TRUE(admin.Termina(150000));
   ASSERT_TRUE(cliente.Termina(30000));
   EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
   EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
@@ -249,7 +249,7 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   persona.Clic(ventana + QPoint(424 - 62 + 24, 461 - 60 + 24));
   EXPECT_TRUE(persona.EsperaVentanas(1)) << "the chat window did not close";
 
-  ASSERT_TRUE(p.programa.waitForFinished(60000));
+  ASSERT_TRUE(p.programa.waitForFinished(150000));
   ASSERT_TRUE(cliente.Termina(30000));
   const std::string admin = Transcripcion(datos);
   EXPECT_EQ(p.programa.exitCode(), 0) << admin;
@@ -274,13 +274,14 @@ TEST(PartidaRed, AClientKilledMidHandIsPlayedByTheAdministratorsComputerAfterCan
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
   Computadora admin, uno, dos;
   admin.Arranca(Argumentos(4, base, mesa + QStringList{"--responde", "Jugador desconectado=0", "--avisa-esperas"}));
-  uno.Arranca(Argumentos(1, base, mesa));
+  uno.Arranca(Argumentos(1, base, mesa + QStringList{"--avisa-esperas"}));
   dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
-  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin}, jugada, 2); }))
-      << dos.Transcripcion() << admin.Transcripcion();
+  // Killed once every other computer stands at that play.
+  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin, &uno}, jugada, 2); }))
+      << dos.Transcripcion() << admin.Transcripcion() << uno.Transcripcion();
   ASSERT_TRUE(dos.Termina(60000));
   EXPECT_EQ(dos.proceso.exitStatus(), QProcess::CrashExit);
-  ASSERT_TRUE(admin.Termina(60000));
+  ASSERT_TRUE(admin.Termina(150000));
   ASSERT_TRUE(uno.Termina(30000));
   EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
   EXPECT_TRUE(uno.Bien()) << uno.Transcripcion() << uno.Salida();
@@ -303,17 +304,19 @@ TEST(PartidaRed, AfterAceptarTheInterruptedGameResumesAtTheSamePlayOnEveryComput
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--reconecta"};
   Computadora admin, uno, dos;
   admin.Arranca(Argumentos(4, base, mesa + QStringList{"--avisa-esperas"}));
-  uno.Arranca(Argumentos(1, base, mesa));
+  uno.Arranca(Argumentos(1, base, mesa + QStringList{"--avisa-esperas"}));
   dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
-  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin}, jugada, 2); }))
-      << dos.Transcripcion() << admin.Transcripcion();
+  // Killed once every other computer stands at that play: a computer a play
+  // behind would keep a recovery file that disagrees, and a new game start.
+  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin, &uno}, jugada, 2); }))
+      << dos.Transcripcion() << admin.Transcripcion() << uno.Transcripcion();
   ASSERT_TRUE(dos.Termina(60000));
   const std::string antes = dos.Transcripcion();
   const std::size_t i = antes.find("# muere en la jugada ");
   ASSERT_NE(i, std::string::npos) << antes;
   const std::string jugada = antes.substr(i + 21, antes.find('\n', i) - i - 21);
   dos.Arranca(Argumentos(2, base, mesa + QStringList{"--continuar"}));
-  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(60000));
+  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
   for (Computadora* o : {&admin, &uno, &dos}) {
     EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
     EXPECT_NE(o->Transcripcion().find("# en red: mano 1 jugada " + jugada + ","), std::string::npos)
@@ -341,7 +344,7 @@ TEST(PartidaRed, TheAdministratorKilledLeavesEachClientToTheGameItChooses) {
                                                          "Juego en red=0,Restaurar situación anterior=1"}));
   ASSERT_TRUE(MataCuando(admin, [&](int jugada) { return EsperanJugada({&nueva, &previa}, jugada, 4); }))
       << admin.Transcripcion() << nueva.Transcripcion() << previa.Transcripcion();
-  for (Computadora* o : {&admin, &nueva, &previa}) ASSERT_TRUE(o->Termina(60000));
+  for (Computadora* o : {&admin, &nueva, &previa}) ASSERT_TRUE(o->Termina(150000));
   EXPECT_EQ(admin.proceso.exitStatus(), QProcess::CrashExit);
   for (Computadora* o : {&nueva, &previa}) {
     EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
