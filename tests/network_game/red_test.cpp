@@ -508,6 +508,25 @@ TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt
 
 // --- A new game from the administrator ----------------------------------------
 
+// The administrator's game against a client at seat 2: its person at seat 4,
+// its computers at seats 1 and 3, and no hand that ends the game.
+void SientaContraPuestoDos(Contexto& a) {
+  SientaJugadores(a);
+  a.partida.ControlJugador[1] = a.partida.ControlJugador[3] = 2;
+  a.partida.TantosPartida = a.partida.LimitePartida = 995;
+  CalculaValoresDerivados(a);
+}
+
+// The play the turn chose for the seat in turn (its pips as laid, and the
+// end), as message 06.
+std::string JugadaElegida(const EstadoMesa& m) {
+  std::string jugada = "TRV4606";
+  jugada += static_cast<char>('0' + m.NumJugada / 10);
+  jugada += static_cast<char>('0' + m.NumJugada % 10);
+  for (std::int16_t v : {m.PintaJugada1, m.PintaJugada2, m.LadoElegido}) jugada += static_cast<char>('0' + v);
+  return jugada;
+}
+
 // The administrator presses button 1 during a network game while a play of
 // the client at seat 2 for the game replaced is queued here, or still on its
 // way (its relay holds it, and what the client sends after it, until the 08
@@ -525,10 +544,7 @@ TEST(NuevaPartidaRed, APlayOfTheGameReplacedNeverReachesTheNewGame) {
     Ordenador& cliente = *mesa.cliente[2];
     Relevo& relevo = *mesa.relevos[2];
     Contexto& a = admin.c;
-    SientaJugadores(a);
-    a.partida.ControlJugador[1] = a.partida.ControlJugador[3] = 2;
-    a.partida.TantosPartida = a.partida.LimitePartida = 995;
-    CalculaValoresDerivados(a);
+    SientaContraPuestoDos(a);
     a.ajustes.RutaDatos = carpeta.Texto();
     a.headless->AlElegirJugada = prueba::JugadorSencillo;
     a.flujo.JuegoEnRed = true;
@@ -567,12 +583,8 @@ TEST(NuevaPartidaRed, APlayOfTheGameReplacedNeverReachesTheNewGame) {
       f.EsperandoContinuar = false;
       if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == 2 && m.JugadorTurno == 2 &&
           enviadas.count(m.NumJugada) == 0) {
-        std::string jugada = "TRV4606";
-        jugada += static_cast<char>('0' + m.NumJugada / 10);
-        jugada += static_cast<char>('0' + m.NumJugada % 10);
-        for (std::int16_t v : {m.PintaJugada1, m.PintaJugada2, m.LadoElegido}) jugada += static_cast<char>('0' + v);
         enviadas[m.NumJugada] = NumeroDeFicha(m.PintaJugada1, m.PintaJugada2);
-        cliente.red.EnviaAlAdministrador(jugada);
+        cliente.red.EnviaAlAdministrador(JugadaElegida(m));
       }
     };
     admin.kit.AlMostrar = [&](const std::string& titulo) {
@@ -670,11 +682,7 @@ Reparto7 RepartoDeDobles(int n, int cuatro) {
 struct ContraAdministrador {
   ContraAdministrador()
       : mesa({2}, {2}), admin(*mesa.admin), cliente(*mesa.cliente[2]), relevo(*mesa.relevos[2]), c(cliente.c) {
-    Contexto& a = admin.c;
-    SientaJugadores(a);
-    a.partida.ControlJugador[1] = a.partida.ControlJugador[3] = 2;
-    a.partida.TantosPartida = a.partida.LimitePartida = 995;
-    CalculaValoresDerivados(a);
+    SientaContraPuestoDos(admin.c);
     c.ajustes.RutaDatos = carpeta.Texto();
     c.flujo.JuegoEnRed = true;
     c.headless->AlElegirJugada = prueba::JugadorSencillo;
@@ -723,13 +731,9 @@ struct ContraAdministrador {
       f.EsperandoContinuar = false;
       if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == m.JugadorTurno &&
           enviada[c.partida.NumMano] != m.NumJugada) {
-        // The tile the seat's turn found first: its pips as laid, and the end.
+        // The tile the seat's turn found first.
         enviada[c.partida.NumMano] = m.NumJugada;
-        std::string jugada = "TRV4606";
-        jugada += static_cast<char>('0' + m.NumJugada / 10);
-        jugada += static_cast<char>('0' + m.NumJugada % 10);
-        for (std::int16_t v : {m.PintaJugada1, m.PintaJugada2, m.LadoElegido}) jugada += static_cast<char>('0' + v);
-        admin.red.EnviaACliente(2, jugada);
+        admin.red.EnviaACliente(2, JugadaElegida(m));
       }
     };
     cliente.kit.AlMostrar = [&, manos](const std::string& titulo) {
