@@ -36,6 +36,11 @@ struct EntradaColaRed {
     std::int16_t origen = 0;
 };
 
+// A new game (08): the administrator sends it to every client. A client
+// answers each with an id (04) of seventeen "9", its mark: what it sent
+// before the mark belongs to the game replaced.
+inline constexpr std::string_view CodigoNuevaPartidaRed = "08";
+
 // The configuration (11) on a client keeps its place among the entries: one
 // that comes while entries wait is applied only once they have been taken,
 // so that every deal is judged by the rules it was dealt under.

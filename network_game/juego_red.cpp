@@ -79,6 +79,8 @@ void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
   chatRetenido_[static_cast<std::size_t>(conexion)].clear();
   bytesChatRetenido_[static_cast<std::size_t>(conexion)] = 0;
   chatDescartado_[static_cast<std::size_t>(conexion)] = false;
+  nuevasSinMarca_[static_cast<std::size_t>(conexion)] = 0;
+  anteriorDescartado_[static_cast<std::size_t>(conexion)] = false;
   if (antes == socket) return;
   if (antes) {
     // Closed now, not when it is deleted: the other computer must see it at
@@ -176,6 +178,17 @@ qint64 JuegoRed::RetenidoPuesto(int puesto) const {
 }
 
 void JuegoRed::EnviaATodos(const std::string& mensaje) {
+  if (c_.flujo.RolRed == 1 && mensaje == std::string(PrefijoRed).append(CodigoNuevaPartidaRed)) {
+    // Nothing the clients sent for the game replaced may reach the new one:
+    // what waits goes now, and what is still on its way goes as it comes,
+    // until each client's mark, which it sends once it has seen the 08.
+    VaciaColaRed(c_);
+    for (std::size_t k = 1; k <= 3; ++k) {
+      if (!Abierto(sockets_[k])) continue;
+      ++nuevasSinMarca_[k];
+      anteriorDescartado_[k] = false;
+    }
+  }
   EscribeATodos(mensaje);
   c_.kit->DejaCorrerEventos();
 }
@@ -224,7 +237,9 @@ void JuegoRed::Recibe(int conexion) {
 
 void JuegoRed::ActuaCliente(const std::string& mensaje) {
   const std::string codigo = Codigo(mensaje);
-  if (codigo == "08") {
+  if (codigo == CodigoNuevaPartidaRed) {
+    // The mark: whatever this client sends from now on belongs to the new game.
+    EnviaAlAdministrador(std::string(PrefijoRed) + "04" + std::string(17, '9'));
     VaciaColaRed(c_);
     c_.flujo.RepartoRecibido.clear();
     // The game on the table is over: its waits give up before they can take
@@ -292,7 +307,16 @@ void JuegoRed::ComienzaPartidaDebida() {
 
 void JuegoRed::ActuaAdministrador(int puesto, const std::string& mensaje) {
   const std::string codigo = Codigo(mensaje);
-  if (codigo == "04") {
+  const auto k = static_cast<std::size_t>(puesto);
+  if (codigo == "04" && nuevasSinMarca_[k] > 0) {
+    --nuevasSinMarca_[k];
+    anteriorDescartado_[k] = false;
+  } else if ((codigo == "05" || codigo == "06") && nuevasSinMarca_[k] > 0) {
+    if (!anteriorDescartado_[k])
+      AnotaIncidenciaRed("Mensaje " + TextoRecibidoRed(codigo + Dato(mensaje)) + " del puesto " +
+                         std::to_string(puesto) + " descartado: enviado antes de la nueva partida");
+    anteriorDescartado_[k] = true;
+  } else if (codigo == "04") {
     AnotaRespuesta(puesto, Dato(mensaje));
   } else if (codigo == "20") {
     ReenviaChat(puesto, Dato(mensaje));

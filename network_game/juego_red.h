@@ -193,6 +193,12 @@ class JuegoRed : public QObject, public ServicioRed {
   unsigned configuraciones_ = 0;
   // A bad configuration is reported once per connection.
   bool configuracionAvisada_ = false;
+  // Administrator, per remote seat: the new games (08) sent to it whose mark
+  // has not come back yet (a client answers each 08 with a 04), and whether a
+  // message of the game replaced was dropped meanwhile (logged once). What a
+  // seat sends before its mark was sent before it saw the new game.
+  std::array<int, 4> nuevasSinMarca_{};
+  std::array<bool, 4> anteriorDescartado_{};
 
   // The administrator's listening socket, while a connection phase runs.
   QPointer<QTcpServer> servidor_;

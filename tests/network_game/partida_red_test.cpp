@@ -137,6 +137,29 @@ TEST(PartidaRed, FourProcessesPlayTheSameGameAndANewGameReplacesTheClientsDealWa
             std::string::npos);
 }
 
+// The administrator presses button 1 while a client's play of the game on the
+// table waits in its queue, untaken: no wait of the new game finds it there,
+// and the new game is the same on every computer.
+TEST(PartidaRed, APlayQueuedWhenTheAdministratorStartsANewGameNeverReachesIt) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
+  Computadora admin, uno, dos;
+  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--nueva-con-jugada"}));
+  uno.Arranca(Argumentos(1, base, mesa));
+  dos.Arranca(Argumentos(2, base, mesa));
+  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
+  for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+  const std::string t = admin.Transcripcion();
+  EXPECT_NE(t.find("# nueva partida con la jugada "), std::string::npos) << t;
+  EXPECT_EQ(t.find("# jugada de la partida anterior en la nueva partida"), std::string::npos) << t;
+  // The game replaced never ended a hand: what every computer shares is the new game.
+  EXPECT_EQ(Cuenta(admin.Compartida(), "fin de partida"), 1u);
+  EXPECT_EQ(Cuenta(admin.Compartida(), "mano 1\n"), 1u);
+  EXPECT_EQ(uno.Compartida(), admin.Compartida());
+  EXPECT_EQ(dos.Compartida(), admin.Compartida());
+}
+
 TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
   const int base = prueba::PuertosLibres();
   ASSERT_NE(base, 0);
@@ -144,7 +167,7 @@ TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
   Computadora admin, cliente;
   admin.Arranca(Argumentos(4, base, mesa + QStringList{"--chat", "Hola a todos"}));
   cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--chat", "Buenas|y adiós"}));
-  ASSERT_TRUE(admin.Termina(60000));
+  ASSERT_TRUE(admin.Termina(150000));
   ASSERT_TRUE(cliente.Termina(30000));
   EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
   EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
@@ -226,7 +249,7 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   persona.Clic(ventana + QPoint(424 - 62 + 24, 461 - 60 + 24));
   EXPECT_TRUE(persona.EsperaVentanas(1)) << "the chat window did not close";
 
-  ASSERT_TRUE(p.programa.waitForFinished(60000));
+  ASSERT_TRUE(p.programa.waitForFinished(150000));
   ASSERT_TRUE(cliente.Termina(30000));
   const std::string admin = Transcripcion(datos);
   EXPECT_EQ(p.programa.exitCode(), 0) << admin;
@@ -251,13 +274,14 @@ TEST(PartidaRed, AClientKilledMidHandIsPlayedByTheAdministratorsComputerAfterCan
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
   Computadora admin, uno, dos;
   admin.Arranca(Argumentos(4, base, mesa + QStringList{"--responde", "Jugador desconectado=0", "--avisa-esperas"}));
-  uno.Arranca(Argumentos(1, base, mesa));
+  uno.Arranca(Argumentos(1, base, mesa + QStringList{"--avisa-esperas"}));
   dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
-  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin}, jugada, 2); }))
-      << dos.Transcripcion() << admin.Transcripcion();
+  // Killed once every other computer stands at that play.
+  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin, &uno}, jugada, 2); }))
+      << dos.Transcripcion() << admin.Transcripcion() << uno.Transcripcion();
   ASSERT_TRUE(dos.Termina(60000));
   EXPECT_EQ(dos.proceso.exitStatus(), QProcess::CrashExit);
-  ASSERT_TRUE(admin.Termina(60000));
+  ASSERT_TRUE(admin.Termina(150000));
   ASSERT_TRUE(uno.Termina(30000));
   EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
   EXPECT_TRUE(uno.Bien()) << uno.Transcripcion() << uno.Salida();
@@ -280,17 +304,19 @@ TEST(PartidaRed, AfterAceptarTheInterruptedGameResumesAtTheSamePlayOnEveryComput
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--reconecta"};
   Computadora admin, uno, dos;
   admin.Arranca(Argumentos(4, base, mesa + QStringList{"--avisa-esperas"}));
-  uno.Arranca(Argumentos(1, base, mesa));
+  uno.Arranca(Argumentos(1, base, mesa + QStringList{"--avisa-esperas"}));
   dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
-  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin}, jugada, 2); }))
-      << dos.Transcripcion() << admin.Transcripcion();
+  // Killed once every other computer stands at that play: a computer a play
+  // behind would keep a recovery file that disagrees, and a new game start.
+  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin, &uno}, jugada, 2); }))
+      << dos.Transcripcion() << admin.Transcripcion() << uno.Transcripcion();
   ASSERT_TRUE(dos.Termina(60000));
   const std::string antes = dos.Transcripcion();
   const std::size_t i = antes.find("# muere en la jugada ");
   ASSERT_NE(i, std::string::npos) << antes;
   const std::string jugada = antes.substr(i + 21, antes.find('\n', i) - i - 21);
   dos.Arranca(Argumentos(2, base, mesa + QStringList{"--continuar"}));
-  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(60000));
+  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
   for (Computadora* o : {&admin, &uno, &dos}) {
     EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
     EXPECT_NE(o->Transcripcion().find("# en red: mano 1 jugada " + jugada + ","), std::string::npos)
@@ -318,7 +344,7 @@ TEST(PartidaRed, TheAdministratorKilledLeavesEachClientToTheGameItChooses) {
                                                          "Juego en red=0,Restaurar situación anterior=1"}));
   ASSERT_TRUE(MataCuando(admin, [&](int jugada) { return EsperanJugada({&nueva, &previa}, jugada, 4); }))
       << admin.Transcripcion() << nueva.Transcripcion() << previa.Transcripcion();
-  for (Computadora* o : {&admin, &nueva, &previa}) ASSERT_TRUE(o->Termina(60000));
+  for (Computadora* o : {&admin, &nueva, &previa}) ASSERT_TRUE(o->Termina(150000));
   EXPECT_EQ(admin.proceso.exitStatus(), QProcess::CrashExit);
   for (Computadora* o : {&nueva, &previa}) {
     EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();

@@ -14,6 +14,7 @@
 #include "engine/reparto_red.h"
 #include "engine/texto1252.h"
 #include "network_game/trama_red.h"
+#include "table_window/botonera.h"
 #include "red_apoyo.h"
 #include "tests/engine/cola_prueba.h"
 #include "tests/engine/flujo_apoyo.h"
@@ -321,10 +322,13 @@ class SinLeer : public ::testing::Test {
   std::vector<std::string> LeeSordo(const std::string& ultimo) {
     sordo.setReadBufferSize(0);
     std::string leido;
-    EsperaQue([&] {
+    const bool hastaElUltimo = EsperaQue([&] {
       leido += sordo.readAll().toStdString();
       return leido.find(ultimo) != std::string::npos && admin.red.RetenidoPuesto(3) == 0;
     });
+    EXPECT_TRUE(hastaElUltimo) << "seat 3 did not read up to the message " << ultimo.substr(0, 7) << " ("
+                               << ultimo.size() << " bytes) with nothing left held for it: " << leido.size()
+                               << " bytes read, " << admin.red.RetenidoPuesto(3) << " still held";
     leido += sordo.readAll().toStdString();
     TramaRed trama;
     std::vector<std::string> malas;
@@ -419,6 +423,41 @@ TEST_F(SinLeer, ASeatWhoseGameMessagesPileUpIsLostAndTheOthersGoOn) {
   }));
 }
 
+// --- A seat that sends without pause -------------------------------------------
+
+// A peer at seat 3 writes 4 MB in one go, bytes no message begins with, then a
+// play. The administrator takes them from its socket 64 KiB at most at a time
+// (what the kernel holds beyond that waits there, not in this program), drops
+// them, and the play that follows is queued.
+TEST(RedSockets, MegabytesSentAtOnceAreTakenInPiecesOfAtMost64KiB) {
+  Ordenador admin(4);
+  QTcpServer servidor;
+  ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+  QTcpSocket emisor;
+  emisor.connectToHost(QHostAddress::LocalHost, servidor.serverPort());
+  ASSERT_TRUE(EsperaQue([&] { return servidor.hasPendingConnections(); }));
+  QTcpSocket* socket = servidor.nextPendingConnection();
+  ASSERT_TRUE(EsperaQue([&] { return emisor.state() == QAbstractSocket::ConnectedState; }));
+  // Connected before the administrator's own handler, so it sees each read as it comes.
+  qint64 mayor = 0;
+  int lecturas = 0;
+  QObject::connect(socket, &QTcpSocket::readyRead, [&] {
+    mayor = std::max(mayor, socket->bytesAvailable());
+    ++lecturas;
+  });
+  admin.red.PonSocketPuesto(3, socket);
+  const qint64 total = 4 * 1024 * 1024;
+  emisor.write(QByteArray(total, 'x'));
+  emisor.write("TRV460612345");
+  ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(admin.c) == "0612345"; }, 60000))
+      << lecturas << " reads, the largest " << mayor << " bytes";
+  EXPECT_EQ(prueba::OrigenesCola(admin.c), std::vector<std::int16_t>{3});
+  EXPECT_LE(mayor, 64 * 1024);
+  EXPECT_GE(lecturas, static_cast<int>(total / (64 * 1024)));
+  EXPECT_TRUE(admin.Incidencia("Datos sin el prefijo TRV46, descartados: xxxxxxxx"));
+  EXPECT_EQ(admin.red.SocketPuesto(3), socket);
+}
+
 // --- Relaying ---------------------------------------------------------------
 
 TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
@@ -465,6 +504,111 @@ TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt
   }));
   CorreEventos(10);
   EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());
+}
+
+// --- A new game from the administrator ----------------------------------------
+
+// The administrator's game against a client at seat 2: its person at seat 4,
+// its computers at seats 1 and 3, and no hand that ends the game.
+void SientaContraPuestoDos(Contexto& a) {
+  SientaJugadores(a);
+  a.partida.ControlJugador[1] = a.partida.ControlJugador[3] = 2;
+  a.partida.TantosPartida = a.partida.LimitePartida = 995;
+  CalculaValoresDerivados(a);
+}
+
+// The play the turn chose for the seat in turn (its pips as laid, and the
+// end), as message 06.
+std::string JugadaElegida(const EstadoMesa& m) {
+  std::string jugada = "TRV4606";
+  jugada += static_cast<char>('0' + m.NumJugada / 10);
+  jugada += static_cast<char>('0' + m.NumJugada % 10);
+  for (std::int16_t v : {m.PintaJugada1, m.PintaJugada2, m.LadoElegido}) jugada += static_cast<char>('0' + v);
+  return jugada;
+}
+
+// The administrator presses button 1 during a network game while a play of
+// the client at seat 2 for the game replaced is queued here, or still on its
+// way (its relay holds it, and what the client sends after it, until the 08
+// has gone out and the client has answered it). The new game's waits never
+// see that play, and the new game takes for seat 2 exactly the plays the
+// client sends for it. Seats 1 and 3 are the administrator's computers; the
+// test plays seat 2 as its client would, the engine's choice for the seat
+// sent at each wait for it; the new game stops once its first hand ends.
+TEST(NuevaPartidaRed, APlayOfTheGameReplacedNeverReachesTheNewGame) {
+  for (const bool enCamino : {false, true}) {
+    SCOPED_TRACE(enCamino ? "held on its way until after the 08" : "queued at the administrator");
+    prueba::CarpetaDatos carpeta;
+    MesaRed mesa({2}, {2}, true);
+    Ordenador& admin = *mesa.admin;
+    Ordenador& cliente = *mesa.cliente[2];
+    Relevo& relevo = *mesa.relevos[2];
+    Contexto& a = admin.c;
+    SientaContraPuestoDos(a);
+    a.ajustes.RutaDatos = carpeta.Texto();
+    a.headless->AlElegirJugada = prueba::JugadorSencillo;
+    a.flujo.JuegoEnRed = true;
+    a.partida.PartidaEnJuego = true;
+    // Seat 2's play 5 of the game on the table.
+    const std::string vieja = "0605542";
+    relevo.Retiene[Relevo::Ida] = enCamino;
+    cliente.red.EnviaAlAdministrador("TRV46" + vieja);
+    if (enCamino) {
+      ASSERT_TRUE(relevo.EsperaRetenidos(Relevo::Ida, 12));
+    } else {
+      ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(a) == vieja; }));
+    }
+
+    bool vista = false;
+    bool marca = false;
+    std::map<int, int> enviadas;  // seat 2's plays sent: play number, tile
+    std::map<int, int> tomadas;   // and as the new game recorded them
+    admin.kit.CadaPaso = [&] {
+      auto& f = a.flujo;
+      auto& m = a.mesa;
+      for (std::size_t i = 0; i < f.ColaMensajesRed.size(); ++i)
+        vista = vista || f.ColaMensajesRed[i].codigo + f.ColaMensajesRed[i].dato == vieja;
+      // The client has seen the 08 once the new deal, sent after it, is in
+      // its queue; what it sent on seeing it follows the old play.
+      bool repartida = false;
+      const auto& recibidas = cliente.c.flujo.ColaMensajesRed;
+      for (std::size_t i = 0; i < recibidas.size(); ++i) repartida = repartida || recibidas[i].codigo == "12";
+      if (relevo.Retiene[Relevo::Ida] && repartida) {
+        const std::string respuesta = "TRV46" + vieja + "TRV4604" + std::string(17, '9');
+        EsperaQue([&] { return relevo.Retenido[Relevo::Ida].size() >= static_cast<int>(respuesta.size()); }, 5000);
+        marca = relevo.Retenido[Relevo::Ida].toStdString() == respuesta;
+        relevo.Retiene[Relevo::Ida] = false;
+        relevo.Suelta(Relevo::Ida);
+      }
+      f.EsperandoContinuar = false;
+      if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == 2 && m.JugadorTurno == 2 &&
+          enviadas.count(m.NumJugada) == 0) {
+        enviadas[m.NumJugada] = NumeroDeFicha(m.PintaJugada1, m.PintaJugada2);
+        cliente.red.EnviaAlAdministrador(JugadaElegida(m));
+      }
+    };
+    admin.kit.AlMostrar = [&](const std::string& titulo) {
+      if (titulo != "Final de este juego" && titulo != "C i e r r e") return;
+      const auto& m = a.mesa;
+      for (int j = 1; j <= m.NumJugada && j < static_cast<int>(m.Jugadas.size()); ++j) {
+        const RegJugada& r = m.Jugadas[static_cast<std::size_t>(j)];
+        if (r.Jugador == 2 && (r.Accion == 1 || r.Accion == 2)) tomadas[j] = NumeroDeFicha(r.CaraCubre, r.CaraAbre);
+      }
+      a.partida.PartidaEnJuego = false;
+    };
+    mesa.admin->mesa->Botonera->ActualizaBoton(1);
+    mesa.admin->mesa->Botonera->PulsaBoton(1);
+    EXPECT_FALSE(vista);
+    EXPECT_EQ(marca, enCamino);
+    EXPECT_FALSE(tomadas.empty());
+    EXPECT_EQ(tomadas, enviadas);
+    EXPECT_EQ(admin.kit.Titulos().front(), "Abandonar la partida actual");
+    // Dropped as it came, said once; the client's answer to the 08 is no stray id.
+    EXPECT_EQ(admin.red.Incidencias(),
+              enCamino ? std::vector<std::string>{"Mensaje 0605542 del puesto 2 descartado: enviado antes de la "
+                                                  "nueva partida"}
+                       : std::vector<std::string>{});
+  }
 }
 
 // --- The configuration during a game ------------------------------------------
@@ -538,11 +682,7 @@ Reparto7 RepartoDeDobles(int n, int cuatro) {
 struct ContraAdministrador {
   ContraAdministrador()
       : mesa({2}, {2}), admin(*mesa.admin), cliente(*mesa.cliente[2]), relevo(*mesa.relevos[2]), c(cliente.c) {
-    Contexto& a = admin.c;
-    SientaJugadores(a);
-    a.partida.ControlJugador[1] = a.partida.ControlJugador[3] = 2;
-    a.partida.TantosPartida = a.partida.LimitePartida = 995;
-    CalculaValoresDerivados(a);
+    SientaContraPuestoDos(admin.c);
     c.ajustes.RutaDatos = carpeta.Texto();
     c.flujo.JuegoEnRed = true;
     c.headless->AlElegirJugada = prueba::JugadorSencillo;
@@ -591,13 +731,9 @@ struct ContraAdministrador {
       f.EsperandoContinuar = false;
       if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == m.JugadorTurno &&
           enviada[c.partida.NumMano] != m.NumJugada) {
-        // The tile the seat's turn found first: its pips as laid, and the end.
+        // The tile the seat's turn found first.
         enviada[c.partida.NumMano] = m.NumJugada;
-        std::string jugada = "TRV4606";
-        jugada += static_cast<char>('0' + m.NumJugada / 10);
-        jugada += static_cast<char>('0' + m.NumJugada % 10);
-        for (std::int16_t v : {m.PintaJugada1, m.PintaJugada2, m.LadoElegido}) jugada += static_cast<char>('0' + v);
-        admin.red.EnviaACliente(2, jugada);
+        admin.red.EnviaACliente(2, JugadaElegida(m));
       }
     };
     cliente.kit.AlMostrar = [&, manos](const std::string& titulo) {

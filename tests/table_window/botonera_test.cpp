@@ -73,6 +73,8 @@ TEST_F(Botonera, RulesOfAvailability) {
 TEST_F(Botonera, ColourButtonSwapsItsFaceAndTheFlag) {
   c.partida.PartidaEnJuego = true;
   c.mesa.NumJugada = 3;
+  // Its panel on show, for the pointer to reach it.
+  mesa->Pic_BotoneraColorear->show();
   PulsaBoton(12);
   EXPECT_TRUE(c.ajustes.ColorearFichas);
   const QImage encendido = mesa->Pic_Boton[12]->Imagen().copy(0, 0, 40, 40);

@@ -16,6 +16,7 @@
 #include "window_kit/superficie.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,17 @@ class KitDeJuego final : public ServicioKit {
 class JuegoRaton : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The mouse as the test before left it is the application's, not this
+    // test's: a button it pressed and never released makes every move a drag,
+    // and a move to where the pointer already stands sends nothing (a button
+    // it would reach stays unavailable). Released, away from any table, and
+    // the pointer put off every window.
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+      if (!QTestPrivate::qtestMouseButtons.testFlag(b) && !QGuiApplication::mouseButtons().testFlag(b)) continue;
+      QWidget ninguna;
+      QTest::mouseRelease(&ninguna, b);
+    }
+    QCursor::setPos(-1000, -1000);
     k.Reloj = std::make_unique<RelojJuego>();
     k.Altavoz = std::make_unique<AltavozJuego>(sonidos);
     mesa = std::make_unique<Mesa>(c, k);
@@ -111,6 +123,8 @@ class JuegoRaton : public ::testing::Test {
     mesa->DisponeVentanaMesa();
     mesa->PreparaTapizMesa();
     mesa->show();
+    // A pointer's move reaches a window only once it is on the screen.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mesa.get()));
     mesa->Botonera->TerminaPrograma = [this] { ++terminado; };
   }
 

@@ -15,7 +15,7 @@
 //   tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE
 //     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas]
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
-//     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--cierra-en-reparto]
+//     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto]
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
@@ -42,7 +42,12 @@
 // for that, once the line "# espera a la persona del chat, fichas N" (N the
 // slots of its hand) is written to the transcript. --nueva-partida
 // (administrator): at the end of the first hand, a new game replaces the game
-// (08). --cierra-en-reparto (client): the window
+// (08). --nueva-con-jugada (administrator): in the first hand, once a
+// client's play (from the second play on) is in its queue and no wait has
+// taken it yet, button 1 replaces the game, and "# nueva partida con la
+// jugada N del puesto S en cola" is written; a wait of the new game that finds
+// that play in the queue writes "# jugada de la partida anterior en la nueva
+// partida". --cierra-en-reparto (client): the window
 // is closed while the client waits for a deal. --dobles: the rule of returned
 // doubles (JugadorConNDobles, the administrator's; 2 returns four doubles or
 // more). --manos: the game lasts that many hands: once the last has ended,
@@ -144,6 +149,7 @@ struct Opciones {
   std::string chat;
   bool chatPersona = false;
   bool nuevaPartida = false;
+  bool nuevaConJugada = false;
   bool cierraEnReparto = false;
   int dobles = 1;
   int manos = 0;
@@ -210,6 +216,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.chatPersona = true;
     } else if (a == "--nueva-partida") {
       o.nuevaPartida = true;
+    } else if (a == "--nueva-con-jugada") {
+      o.nuevaConJugada = true;
     } else if (a == "--cierra-en-reparto") {
       o.cierraEnReparto = true;
     } else if (a == "--dobles" && hayValor) {
@@ -401,6 +409,7 @@ class Jugador {
       Escribe();
       return;
     }
+    if (o_.nuevaConJugada && o_.administrador) NuevaConJugada();
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
@@ -480,6 +489,35 @@ class Jugador {
       if (nuevaHecha_ && !nuevaEnCurso_) return;
     }
     OcultaBotonContinuar(c);
+  }
+
+  // Button 1 pressed while a client's play waits in the queue, untaken; then
+  // every wait of the new game looks for it there.
+  void NuevaConJugada() {
+    auto& f = c.flujo;
+    const auto& m = c.mesa;
+    const auto& cola = f.ColaMensajesRed;
+    if (!jugadaAnterior_.codigo.empty()) {
+      for (std::size_t i = 0; i < cola.size() && !anteriorVista_; ++i) {
+        if (cola[i].codigo != jugadaAnterior_.codigo || cola[i].dato != jugadaAnterior_.dato ||
+            cola[i].origen != jugadaAnterior_.origen)
+          continue;
+        anteriorVista_ = true;
+        Anota("# jugada de la partida anterior en la nueva partida");
+      }
+      return;
+    }
+    if (!f.JuegoEnRed || !c.partida.PartidaEnJuego || !f.EsperandoRed || !m.ManoEnJuego || m.NumJugada < 2 ||
+        f.PuestoEsperadoRed != m.JugadorTurno || cola.empty() || cola.front().codigo != "06" ||
+        cola.front().origen != m.JugadorTurno)
+      return;
+    jugadaAnterior_ = cola.front();
+    Anota("# nueva partida con la jugada " + std::to_string(m.NumJugada) + " del puesto " +
+          std::to_string(PuestoDeRed(m.JugadorTurno)) + " en cola");
+    Escribe();
+    c.partida.TantosPartida = 5;
+    c.partida.LimitePartida = 5;
+    Pulsa(1);
   }
 
   // Once per turn of its own: the other rule, sent as the rules window sends it.
@@ -617,7 +655,7 @@ class Jugador {
     // A game that a first hand cannot end, when a new one is to replace it
     // or a later hand is cut.
     p.TantosPartida = o_.manos > 0                                                  ? 995
-                      : o_.nuevaPartida || o_.cortaMano > 0 || o_.muereEnReparto ? 200
+                      : o_.nuevaPartida || o_.nuevaConJugada || o_.cortaMano > 0 || o_.muereEnReparto ? 200
                                                                                  : 5;
     p.LimitePartida = p.TantosPartida;
     CalculaValoresDerivados(c);
@@ -849,6 +887,8 @@ class Jugador {
   bool cerrada_ = false;
   bool nuevaHecha_ = false;
   bool nuevaEnCurso_ = false;
+  EntradaColaRed jugadaAnterior_;
+  bool anteriorVista_ = false;
   bool parado_ = false;
   bool fueEnRed_ = false;
   bool corteProgramado_ = false;
@@ -882,7 +922,7 @@ int main(int argc, char** argv) {
                  "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas] "
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
-                 "[--chat-persona] [--nueva-partida] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
+                 "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
                  "[--retiene-final MS]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA] "
