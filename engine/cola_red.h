@@ -37,9 +37,15 @@ struct EntradaColaRed {
 };
 
 // A new game (08): the administrator sends it to every client. A client
-// answers each with an id (04) of seventeen "9", its mark: what it sent
-// before the mark belongs to the game replaced.
+// answers each with an id (04) that no game has, its mark: what it sent
+// before the mark belongs to the game replaced. A client sends the same id
+// once after its own in the connection phase, to say that it marks new games:
+// a client of an earlier build never marks one, and its plays must not wait
+// for a mark that never comes (an earlier administrator takes that second id
+// as one more answer and lets it go). Seventeen "9" is the id of a client
+// with no adjourned game, and a game's id starts with a date.
 inline constexpr std::string_view CodigoNuevaPartidaRed = "08";
+inline constexpr std::string_view MarcaNuevaPartidaRed = "88888888888888888";
 
 // The configuration (11) on a client keeps its place among the entries: one
 // that comes while entries wait is applied only once they have been taken,

@@ -263,6 +263,7 @@ void JuegoRed::ConectaCliente(unsigned fase) {
   std::string id = f.IdPartidaAplazada.substr(0, 17);
   id.resize(17, ' ');
   EnviaAlAdministrador(std::string(PrefijoRed) + "04" + id);
+  EnviaAlAdministrador(std::string(PrefijoRed) + "04" + std::string(MarcaNuevaPartidaRed));
   EmpiezaEsperaRed(c_);
   std::string texto =
       "Se ha completado su conexión con el Administrador de la partida. Cuando finalice el proceso de conexiones "

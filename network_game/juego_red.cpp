@@ -80,6 +80,7 @@ void JuegoRed::PonSocket(int conexion, QTcpSocket* socket) {
   bytesChatRetenido_[static_cast<std::size_t>(conexion)] = 0;
   chatDescartado_[static_cast<std::size_t>(conexion)] = false;
   nuevasSinMarca_[static_cast<std::size_t>(conexion)] = 0;
+  marcaNuevas_[static_cast<std::size_t>(conexion)] = false;
   anteriorDescartado_[static_cast<std::size_t>(conexion)] = false;
   if (antes == socket) return;
   if (antes) {
@@ -184,7 +185,7 @@ void JuegoRed::EnviaATodos(const std::string& mensaje) {
     // until each client's mark, which it sends once it has seen the 08.
     VaciaColaRed(c_);
     for (std::size_t k = 1; k <= 3; ++k) {
-      if (!Abierto(sockets_[k])) continue;
+      if (!Abierto(sockets_[k]) || !marcaNuevas_[k]) continue;
       ++nuevasSinMarca_[k];
       anteriorDescartado_[k] = false;
     }
@@ -239,7 +240,7 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
   const std::string codigo = Codigo(mensaje);
   if (codigo == CodigoNuevaPartidaRed) {
     // The mark: whatever this client sends from now on belongs to the new game.
-    EnviaAlAdministrador(std::string(PrefijoRed) + "04" + std::string(17, '9'));
+    EnviaAlAdministrador(std::string(PrefijoRed) + "04" + std::string(MarcaNuevaPartidaRed));
     VaciaColaRed(c_);
     c_.flujo.RepartoRecibido.clear();
     // The game on the table is over: its waits give up before they can take
@@ -308,8 +309,11 @@ void JuegoRed::ComienzaPartidaDebida() {
 void JuegoRed::ActuaAdministrador(int puesto, const std::string& mensaje) {
   const std::string codigo = Codigo(mensaje);
   const auto k = static_cast<std::size_t>(puesto);
-  if (codigo == "04" && nuevasSinMarca_[k] > 0) {
-    --nuevasSinMarca_[k];
+  if (codigo == "04" && Dato(mensaje) == MarcaNuevaPartidaRed) {
+    // A mark owed for a new game, or, with none owed, the client saying that
+    // it marks them.
+    if (nuevasSinMarca_[k] > 0) --nuevasSinMarca_[k];
+    marcaNuevas_[k] = true;
     anteriorDescartado_[k] = false;
   } else if ((codigo == "05" || codigo == "06") && nuevasSinMarca_[k] > 0) {
     if (!anteriorDescartado_[k])

@@ -117,6 +117,10 @@ class JuegoRed : public QObject, public ServicioRed {
   qint64 LimiteEnvioRed = 1024 * 1024;
   // Held for remote seat 1..3: its socket's backlog and its chat waiting.
   qint64 RetenidoPuesto(int puesto) const;
+  // The client at the seat has said that it marks new games.
+  bool MarcaNuevasPuesto(int puesto) const {
+    return puesto >= 1 && puesto <= 3 && marcaNuevas_[static_cast<std::size_t>(puesto)];
+  }
 
   // --- The chat ---------------------------------------------------------------
 
@@ -198,6 +202,7 @@ class JuegoRed : public QObject, public ServicioRed {
   // message of the game replaced was dropped meanwhile (logged once). What a
   // seat sends before its mark was sent before it saw the new game.
   std::array<int, 4> nuevasSinMarca_{};
+  std::array<bool, 4> marcaNuevas_{};  // the seat's client marks new games
   std::array<bool, 4> anteriorDescartado_{};
 
   // The administrator's listening socket, while a connection phase runs.

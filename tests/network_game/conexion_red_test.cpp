@@ -484,8 +484,10 @@ struct AdministradorAMano {
     cliente.kit.CadaPaso = [this, pasosAntes, envia] {
       if (++pasos == pasosAntes) servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(this->base + 4));
       if (!socket && servidor.hasPendingConnections()) socket = servidor.nextPendingConnection();
-      if (socket && id.empty() && socket->bytesAvailable() >= 24) {
-        id = socket->readAll().toStdString();
+      // The id, then the id that says the client marks new games.
+      if (socket && id.empty() && socket->bytesAvailable() >= 48) {
+        id = socket->read(24).toStdString();
+        marca = socket->read(24).toStdString();
         const std::string m = envia();
         socket->write(m.data(), static_cast<qint64>(m.size()));
         socket->flush();
@@ -497,6 +499,7 @@ struct AdministradorAMano {
   QTcpServer servidor;
   QTcpSocket* socket = nullptr;
   std::string id;
+  std::string marca;
 };
 
 std::string Configuracion() {
@@ -525,6 +528,7 @@ TEST(ConexionCliente, RetriesUnseenThenConnectsFromItsSeatsPortAndTakesOnlyAVali
     ASSERT_NE(admin.socket, nullptr);
     EXPECT_EQ(admin.socket->peerPort(), base + 2);
     EXPECT_EQ(admin.id, "TRV4604" + Nueves);
+    EXPECT_EQ(admin.marca, "TRV4604" + std::string(MarcaNuevaPartidaRed));
     EXPECT_TRUE(f.ClienteConectado);
     EXPECT_TRUE(f.JuegoEnRed);
     EXPECT_FALSE(f.EsperandoConexiones);

@@ -480,8 +480,10 @@ TEST(PartidaRed, AWindowClosedWhileTheClientWaitsForADealEndsItsProcess) {
   ASSERT_TRUE(prueba::EsperaQue([&] { return servidor.hasPendingConnections(); }, 20000));
   QTcpSocket* socket = servidor.nextPendingConnection();
   EXPECT_EQ(socket->peerPort(), base + 2);
-  ASSERT_TRUE(prueba::EsperaQue([&] { return socket->bytesAvailable() >= 24; }, 20000));
-  EXPECT_EQ(socket->readAll().toStdString(), "TRV4604" + std::string(17, '9'));
+  // Its id, then the id that says it marks new games.
+  ASSERT_TRUE(prueba::EsperaQue([&] { return socket->bytesAvailable() >= 48; }, 20000));
+  EXPECT_EQ(socket->readAll().toStdString(), "TRV4604" + std::string(17, '9') + "TRV4604" +
+                                                 std::string(MarcaNuevaPartidaRed));
   Contexto a;
   prueba::SientaJugadores(a);
   a.flujo.PuestoRed = 4;

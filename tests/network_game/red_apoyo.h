@@ -269,6 +269,9 @@ class MesaRed {
       admin->red.PonSocketPuesto(s, servidor_.nextPendingConnection());
       if (!EsperaQue([&] { return socket->state() == QAbstractSocket::ConnectedState; }))
         throw std::runtime_error("not connected");
+      // As the connection phase ends: the client says it marks new games.
+      o->red.EnviaAlAdministrador("TRV4604" + std::string(MarcaNuevaPartidaRed));
+      if (!EsperaQue([&] { return admin->red.MarcaNuevasPuesto(s); })) throw std::runtime_error("no mark");
       cliente[s] = std::move(o);
     }
   }

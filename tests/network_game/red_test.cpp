@@ -458,6 +458,43 @@ TEST(RedSockets, MegabytesSentAtOnceAreTakenInPiecesOfAtMost64KiB) {
   EXPECT_EQ(admin.red.SocketPuesto(3), socket);
 }
 
+// --- A new game and the plays of the game it replaces ---------------------------
+
+// A client that said at its connection that it marks new games has what it sent
+// before its mark dropped; a client of an earlier build never marks one, and
+// its plays are taken as before (only the queue is emptied at the 08), so that
+// the two builds still play together.
+TEST(RedSockets, OnlyAClientThatMarksNewGamesHasThePlaysOfTheGameReplacedDropped) {
+  for (const bool marca : {true, false}) {
+    SCOPED_TRACE(marca ? "a client that marks new games" : "a client of an earlier build");
+    Ordenador admin(4);
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket cliente;
+    cliente.connectToHost(QHostAddress::LocalHost, servidor.serverPort());
+    ASSERT_TRUE(EsperaQue([&] { return servidor.hasPendingConnections(); }));
+    admin.red.PonSocketPuesto(2, servidor.nextPendingConnection());
+    ASSERT_TRUE(EsperaQue([&] { return cliente.state() == QAbstractSocket::ConnectedState; }));
+    const QByteArray laMarca = QByteArray("TRV4604") + QByteArray(MarcaNuevaPartidaRed.data(), 17);
+    if (marca) {
+      cliente.write(laMarca);
+      ASSERT_TRUE(EsperaQue([&] { return admin.red.MarcaNuevasPuesto(2); }));
+    }
+    cliente.write("TRV460605542");  // seat 2's play of the game on the table
+    ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(admin.c) == "0605542"; }));
+    admin.red.EnviaATodos("TRV4608");
+    EXPECT_EQ(prueba::TextoCola(admin.c), "");
+    // Sent before the client saw the 08, then what it sends on seeing it.
+    cliente.write("TRV460605543");
+    if (marca) cliente.write(laMarca);
+    cliente.write("TRV460601123");
+    ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(admin.c).ends_with("0601123"); }))
+        << prueba::TextoCola(admin.c);
+    EXPECT_EQ(prueba::TextoCola(admin.c), marca ? "0601123" : "06055430601123");
+    EXPECT_EQ(admin.red.MarcaNuevasPuesto(2), marca);
+  }
+}
+
 // --- Relaying ---------------------------------------------------------------
 
 TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
@@ -574,7 +611,7 @@ TEST(NuevaPartidaRed, APlayOfTheGameReplacedNeverReachesTheNewGame) {
       const auto& recibidas = cliente.c.flujo.ColaMensajesRed;
       for (std::size_t i = 0; i < recibidas.size(); ++i) repartida = repartida || recibidas[i].codigo == "12";
       if (relevo.Retiene[Relevo::Ida] && repartida) {
-        const std::string respuesta = "TRV46" + vieja + "TRV4604" + std::string(17, '9');
+        const std::string respuesta = "TRV46" + vieja + "TRV4604" + std::string(MarcaNuevaPartidaRed);
         EsperaQue([&] { return relevo.Retenido[Relevo::Ida].size() >= static_cast<int>(respuesta.size()); }, 5000);
         marca = relevo.Retenido[Relevo::Ida].toStdString() == respuesta;
         relevo.Retiene[Relevo::Ida] = false;
