@@ -94,9 +94,8 @@ TEST_F(Reparto, PickingOrderStartsAfterTheLastPickerAndGivesHigherPipFirst) {
     c.partida.SistemaReparto = 3;
     c.partida.ControlJugador[4] = 1;
     c.partida.ControlJugador[2] = 1;
-    int esperasDe2 = 0, esperasDe4 = 0;
+    int esperasDe4 = 0;
     g.antes = [&](Contexto& cc) {
-        if (cc.flujo.EligiendoFicha && cc.flujo.JugadorEligiendo == 2) ++esperasDe2;
         if (cc.flujo.EligiendoFicha && cc.flujo.JugadorEligiendo == 4) ++esperasDe4;
         return false;
     };
@@ -106,7 +105,8 @@ TEST_F(Reparto, PickingOrderStartsAfterTheLastPickerAndGivesHigherPipFirst) {
         if (l.argumentos[1] == "1") orden.push_back(std::stoi(l.argumentos[0]));
     EXPECT_EQ(orden, (std::vector<int>{3, 4, 1, 2}));
     EXPECT_EQ(esperasDe4, 7);  // one click per tile
-    EXPECT_EQ(esperasDe2, 0);  // the last seven tiles go by themselves
+    // The computers' tiles, seats 3 and 1, and the last seven, seat 2's, go by themselves.
+    EXPECT_EQ(c.headless->Cuenta("HallaPosicionCeldaBarajado"), 21);
     EXPECT_TRUE(TodasMayorPrimero());
     CompruebaBarajaCompleta();
     EXPECT_FALSE(c.flujo.EligiendoFicha);
