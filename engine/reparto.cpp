@@ -336,6 +336,8 @@ bool ComienzaMano(Contexto& c) {
         OcultaBotonContinuar(c);
         v->DibujaMarcadorEnBoton();
         Resetea(c);
+        // The analysis of the hand before speaks of tiles no longer on the table.
+        c.eleccion.Tex_Ana.clear();
         v->CalculaDisposicionManos();
 
         if (!cliente) {
