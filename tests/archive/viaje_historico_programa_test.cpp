@@ -335,13 +335,22 @@ TEST(ViajeHistoricoPrograma, APickingDealCutShortIsDealtAgain) {
   DisposicionDelReparto(p, false);
   auto llenas = [&](QImage foto = {}) { return int(CeldasLlenas(p, foto).size()); };
 
+  // Two of seat 3's picks seen (the shuffle before them flickers between 28 and 27).
   persona.Clic(p.Boton(1));
-  ASSERT_TRUE(Sondea([&] { return llenas() <= 27; }, 3 * kLimiteX)) << "seat 3 did not pick";
+  int vista = 28;
+  ASSERT_TRUE(Sondea(
+      [&] {
+        vista = llenas();
+        return vista >= 1 && vista <= 26;
+      },
+      3 * kLimiteX))
+      << "seat 3 did not pick";
   ASSERT_TRUE(persona.CierraPorSistema());
-  // The grid as last seen before the program ended: seat 3 stopped short of its seven.
-  // A screen with no grid on it (the table cleared, or gone and the black root
-  // showing) says nothing of the picks.
-  int menor = 28;
+  // The grid as last seen before the program ended: seat 3 stopped at its next pick
+  // (the one it may have begun as the close was sent), far short of its seven. A screen
+  // with no grid on it (the table cleared, or gone and the black root showing) says
+  // nothing of the picks.
+  int menor = vista;
   bool termino = false;
   for (int i = 0; i < 600 && !termino; ++i) {
     const int n = llenas();
@@ -349,7 +358,7 @@ TEST(ViajeHistoricoPrograma, APickingDealCutShortIsDealtAgain) {
     termino = p.programa.waitForFinished(100);
   }
   ASSERT_TRUE(termino) << "the window's close did not end the program";
-  EXPECT_GT(menor, 21) << "seat 3 went on picking after the close";
+  EXPECT_GE(menor, vista - 1) << "seat 3 went on picking after the close";
 
   TARVELO_REARRANCA_EN_X(p);
   ASSERT_TRUE(Sondea([&] { return llenas() == 21; }, 3 * kLimiteX)) << "the start did not deal the hand again";
