@@ -142,6 +142,8 @@ void ManoPerdida(Contexto& c) {
 
 }  // namespace
 
+bool ManoPorRepartir(const EstadoMesa& m) { return m.ManoSinRepartir || (!m.ManoEnJuego && m.NumJugada == 0); }
+
 fs::path RutaArchivoPartida(const Contexto& c, const std::string& codigo) {
     return fs::path(c.ajustes.RutaDatos) / (codigo + ".ddt");
 }
@@ -191,11 +193,14 @@ void EstableceValoresPartidaNueva(Contexto& c, bool conservaJugadores) {
 }
 
 void EstableceManoNueva(Contexto& c) {
-    EstadoMesa& m = c.mesa;
+    c.flujo.EsperandoContinuar = false;
+    EstableceManoNueva(c.mesa);
+}
+
+void EstableceManoNueva(EstadoMesa& m) {
     m.JugadorTurno = 1;
     m.JugadorSalida = 1;
     m.NumJugada = 1;
-    c.flujo.EsperandoContinuar = false;
     m.ManoEnJuego = false;
     m.ManoSinRepartir = false;
     m.ManoRecortada = false;
@@ -328,7 +333,16 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
     PonRegistroArchivo(contenido, 1, c.partida.RegistroGeneral);
     const int k = c.partida.NumMano;
     if (c.partida.CodigoPartida != CodigoSinPartida && !soloGeneral && k >= 1 && k <= MaxManosPartida) {
-        ComponeRegistroMano(c);
+        if (ManoPorRepartir(c.mesa)) {
+            // A hand not dealt whole goes into the file as a hand never dealt: no tile,
+            // and a first play without action, which every reader, this one and those
+            // before it, refuses and so deals the hand again.
+            EstadoMesa vacia;
+            EstableceManoNueva(vacia);
+            c.partida.RegistroMano = RegistroDeMano(vacia, c.partida.NumMano, false);
+        } else {
+            ComponeRegistroMano(c);
+        }
         PonRegistroArchivo(contenido, k + 1, c.partida.RegistroMano);
     }
     return EscribeArchivoPartida(c, codigo, contenido);

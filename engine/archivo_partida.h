@@ -11,6 +11,7 @@
 namespace tarvelo {
 
 struct Contexto;
+struct EstadoMesa;
 
 // Load error numbers, as the load's message shows them.
 inline constexpr std::int16_t ErrorNombreArchivo = 52;    // the code may not name a file
@@ -26,14 +27,15 @@ std::filesystem::path RutaArchivoPartida(const Contexto& c, const std::string& c
 // the record of hand NumMano. A missing file gives a new game's defaults and a
 // fresh hand, and has the settings saved; `conservaJugadores` keeps the seats
 // and rules on the table instead of resetting them (the network recovery and
-// the history ask for that). A hand record that is missing or damaged leaves
-// no hand on the table: hands and stock cleared and ManoSinRepartir set, so
+// the history ask for that). A hand record that is missing or damaged, or that
+// of a hand never dealt whole, leaves no hand on the table: hands and stock cleared and ManoSinRepartir set, so
 // that the same hand is dealt again.
 void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = false,
                   bool conservaJugadores = false);
 
 // Saves the general record and, unless `soloGeneral` or the game on the table
-// is "000000000000", the current hand's record, into the file of `codigo`.
+// is "000000000000", the current hand's record, into the file of `codigo`; a
+// hand not dealt whole is written as one never dealt (ManoPorRepartir).
 // The file is replaced whole (a complete copy written beside it and renamed
 // over it). A failure is shown through the message box and returns false;
 // for the recovery file only the first of a run of failures is shown.
@@ -55,6 +57,12 @@ void EstableceValoresPartidaNueva(Contexto& c, bool conservaJugadores = false);
 
 // No hand on the table: fresh counters, empty hands, stock and play records.
 void EstableceManoNueva(Contexto& c);
+void EstableceManoNueva(EstadoMesa& m);
+
+// The hand on the table is not dealt whole (a deal under way, its returns or its
+// leader still to come) or was lost on loading: a save keeps it as a hand never
+// dealt, so that it is dealt again.
+bool ManoPorRepartir(const EstadoMesa& m);
 
 // Reads record `numero` (from 1) of the file of `codigo` into `destino`.
 // False when the file cannot be read or ends before the end of that record.

@@ -99,15 +99,14 @@ int JugadasAlmacenadas(std::int16_t numJugada, bool manoEnJuego) {
     return manoEnJuego ? numJugada - 1 : numJugada;
 }
 
-void ComponeRegistroMano(Contexto& c) {
-    const EstadoMesa& m = c.mesa;
+std::string RegistroDeMano(const EstadoMesa& m, std::int16_t numMano, bool esperando) {
     RegistroFijo r;
-    r.PonNumero(1, 3, c.partida.NumMano);
+    r.PonNumero(1, 3, numMano);
     for (const CampoCabecera& f : Cabecera) r.PonNumero(f.columna, f.ancho, m.*f.campo);
     // Cut to two columns, play 105 would read back as a valid-looking play 10;
     // 99 reads back as a hand too long to keep, so it is dealt again.
     r.PonNumero(6, 2, std::min<int>(m.NumJugada, 99));
-    r.PonIndicador(8, c.flujo.EsperandoContinuar);
+    r.PonIndicador(8, esperando);
     r.PonIndicador(10, m.ManoEnJuego);
     for (int p = 1; p <= 4; ++p) r.PonNumero(14 + 2 * (p - 1), 2, m.FichasRecibidas[p]);
 
@@ -136,7 +135,11 @@ void ComponeRegistroMano(Contexto& c) {
                 r.PonNumero(base + f.r, f.ancho, j.Campo(f.indice));
         }
     }
-    c.partida.RegistroMano = r.Bytes();
+    return r.Bytes();
+}
+
+void ComponeRegistroMano(Contexto& c) {
+    c.partida.RegistroMano = RegistroDeMano(c.mesa, c.partida.NumMano, c.flujo.EsperandoContinuar);
 }
 
 bool CargaRegistroMano(Contexto& c) {
@@ -150,6 +153,9 @@ bool CargaRegistroMano(Contexto& c) {
     r.LeeIndicadorSiHay(10, m.ManoEnJuego);
     for (int p = 1; p <= 4; ++p) r.LeeNumeroSiHay(14 + 2 * (p - 1), 2, m.FichasRecibidas[p]);
 
+    // An ended hand holds at least its opening lead: a hand not in play without a
+    // play is a deal that was under way when the file was saved, never a dealt hand.
+    if (!m.ManoEnJuego && m.NumJugada == 0) return false;
     if (!EsAsiento(m.JugadorTurno) || !EsAsiento(m.JugadorSalida) || m.ParejaGanadoraMano < 0 ||
         m.ParejaGanadoraMano > 2 || !EsAsiento(m.JugadorGanadorMano) || !EsCuentaMonton(m.FichasMonton) ||
         m.AzarMano < 0 || m.AzarMano > 99 || !EsPintaRegistro(m.PintaSalida1) || !EsPintaRegistro(m.PintaSalida2) ||

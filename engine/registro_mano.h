@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tarvelo {
 
@@ -27,14 +28,18 @@ constexpr int ColumnaBloqueJugada(int v) { return 370 + 60 * (v - 1) + 1; }
 // made has no record yet.
 int JugadasAlmacenadas(std::int16_t numJugada, bool manoEnJuego);
 
-// Fills RegistroMano (3730 single-byte columns) from the hand on the table.
+// The record (3730 single-byte columns) of hand `numMano` as `m` holds it.
+std::string RegistroDeMano(const EstadoMesa& m, std::int16_t numMano, bool esperando);
+
+// Fills RegistroMano from the hand on the table.
 void ComponeRegistroMano(Contexto& c);
 
 // Sets the hand on the table from RegistroMano. A record whose values cannot
 // be used safely (a seat, pip, slot state, tile or stock count out of range, a
 // play with no action, an unfinished hand with more plays than the record
-// holds, or counts that the plays would push out of the hand) changes nothing
-// and returns false: the caller treats the hand as missing. An ended hand
+// holds, or counts that the plays would push out of the hand), and the record
+// of a hand not dealt whole (not in play and without a play), change nothing
+// and return false: the caller treats the hand as missing. An ended hand
 // with more plays than the record holds is read with ManoRecortada set.
 bool CargaRegistroMano(Contexto& c);
 

@@ -214,6 +214,13 @@ FinReparto RepartoEligiendo(Contexto& c) {
                 std::int16_t x = f.ClicX, y = f.ClicY;
                 TomaFichaElegida(c, x, y);
             } else {
+                // Events run between a computer's picks as in the person's: a close of
+                // the window is acted on at the next pick, not once the deal is over.
+                c.kit->DejaCorrerEventos();
+                if (PartidaInterrumpida(c)) {
+                    f.EligiendoFicha = false;
+                    return FinReparto::Abandonar;
+                }
                 // A grid the window left empty cannot be picked from.
                 if (!QuedanFichasEnRejilla(c)) break;
                 c.kit->PonCursor(Control::Mesa, CursorFlecha);
@@ -329,6 +336,8 @@ bool ComienzaMano(Contexto& c) {
         OcultaBotonContinuar(c);
         v->DibujaMarcadorEnBoton();
         Resetea(c);
+        // The analysis of the hand before speaks of tiles no longer on the table.
+        c.eleccion.Tex_Ana.clear();
         v->CalculaDisposicionManos();
 
         if (!cliente) {

@@ -6,6 +6,7 @@
 #include "engine/contexto.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
+#include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
 #include "engine/turno.h"
 #include "startup/careta.h"
@@ -85,13 +86,20 @@ bool Arranque::Main() {
   c.flujo.CursorActual = 0;
   k.CursorActual = 0;
 
-  if (c.mesa.ManoEnJuego) {
+  // A hand whose deal was under way when the game was saved is dealt again now: left
+  // for later, the game would stand with no hand and no way to go on.
+  const bool repartir = c.mesa.ManoSinRepartir && c.partida.PartidaEnJuego;
+  if (c.mesa.ManoEnJuego || repartir) {
     c.azar->Resiembra(*c.reloj);
     c.kit->MuestraMensaje("Continuar la partida anterior",
                           "Continua el desarrollo de la partida que no finalizó en la sesión anterior.", 2, 1);
-    // The turn loop starts each turn by advancing: the hand goes on with the player it was saved at.
-    RetrocedeTurno(c);
-    if (c.partida.PartidaEnJuego) DesarrollaPartida(c);
+    if (repartir) {
+      ReanudaPartida(c);
+    } else {
+      // The turn loop starts each turn by advancing: the hand goes on with the player it was saved at.
+      RetrocedeTurno(c);
+      if (c.partida.PartidaEnJuego) DesarrollaPartida(c);
+    }
   }
   return true;
 }

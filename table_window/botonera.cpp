@@ -359,10 +359,8 @@ void BotoneraMesa::SalPrograma() {
   Contexto& c = mesa_.c;
   EstadoFlujo& f = c.flujo;
   if (f.SalirPrograma) return;
-  if (f.RepartoManual) {
-    f.RepartoManual = false;
-    c.partida.PartidaEnJuego = false;
-  }
+  // A deal under way, of any system, is kept as a hand to deal again: the game goes on
+  // at the next start with that hand dealt afresh and the score it had.
   if (!f.JuegoEnRed && c.config) c.config->GuardaConfiguracion();
   if (CierraConexionesRed) CierraConexionesRed();
   // Saved: now every wait is told to end, so that the loops nested in this handler

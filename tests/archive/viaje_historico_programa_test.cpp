@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -90,6 +91,43 @@ void DisposicionDelReparto(ProgramaEnX& p, bool manual) {
   CalculaDisposicionManos(p.disp, p.datos);
 }
 
+// Where the manual deal's pool stands, its 6-6, and the bottom hand's first slot.
+struct LugaresManual {
+  QRect pozo;
+  QPoint seisDoble, casilla;
+};
+LugaresManual LugaresDelRepartoManual(ProgramaEnX& p) {
+  DisposicionDelReparto(p, true);
+  LugaresManual l;
+  l.pozo = QRect(p.disp.OrigenTableroX, p.disp.OrigenTableroY, 39 * 7, 57 * 7);
+  l.seisDoble = QPoint(p.disp.OrigenTableroX + 39 * 6 + 12, p.disp.OrigenTableroY + 57 * 6 + 24);
+  HallaPosicionFichaMano(p.disp, p.datos, 4, 1);
+  l.casilla = QPoint(p.disp.PosX + 12, p.disp.PosY + 20);
+  return l;
+}
+
+// The face-down tiles on the picking deal's grid, row by row: a full cell is black in
+// its middle (and so is an empty one while a picked tile flies over it).
+std::vector<QPoint> CeldasLlenas(ProgramaEnX& p, QImage foto = {}) {
+  if (foto.isNull()) foto = p.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
+  const int ox = p.disp.OrigenBarajadoX, oy = p.disp.OrigenBarajadoY;
+  std::vector<QPoint> r;
+  for (int fila = 0; fila < 7; ++fila)
+    for (int columna = 0; columna < 7; ++columna) {
+      const QPoint centro(ox + 57 * columna + 24, oy + 57 * fila + 24);
+      if (foto.pixel(centro) == qRgb(0, 0, 0)) r.push_back(centro);
+    }
+  return r;
+}
+
+// One pick of the person's: a click on a full cell, and the tile gone from the grid.
+void EligeUna(ProgramaEnX& p) {
+  const std::vector<QPoint> antes = CeldasLlenas(p, p.FotoQuieta());
+  ASSERT_FALSE(antes.empty());
+  p.persona->Clic(antes.front());
+  ASSERT_TRUE(Sondea([&] { return CeldasLlenas(p).size() == antes.size() - 1; })) << "no tile picked";
+}
+
 // The game the program saved at its exit: the first hand on the table, the one dealt
 // (seven tiles a seat, the 28 different), without a result.
 void CompruebaManoGuardada(const fs::path& datos, Contexto& c) {
@@ -124,13 +162,9 @@ TEST(ViajeHistoricoPrograma, AManualDealGoesOnAfterTheHistory) {
   PreparaReparto(p, 1);
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
-  DisposicionDelReparto(p, true);
-  const QRect pozo(p.disp.OrigenTableroX, p.disp.OrigenTableroY, 39 * 7, 57 * 7);
+  const auto [pozo, seisDoble, casilla] = LugaresDelRepartoManual(p);
   const Rectangulo& b74 = p.disp.Pulsador74;
   const QRect boton74(b74.Izq, b74.Sup, b74.Ancho, b74.Alto);
-  const QPoint seisDoble(p.disp.OrigenTableroX + 39 * 6 + 12, p.disp.OrigenTableroY + 57 * 6 + 24);
-  HallaPosicionFichaMano(p.disp, p.datos, 4, 1);
-  const QPoint casilla(p.disp.PosX + 12, p.disp.PosY + 20);
 
   const QImage inicio = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
   persona.Clic(p.Boton(1));
@@ -172,27 +206,9 @@ TEST(ViajeHistoricoPrograma, APickingDealGoesOnAfterTheHistory) {
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
   DisposicionDelReparto(p, false);
-  const int ox = p.disp.OrigenBarajadoX, oy = p.disp.OrigenBarajadoY;
-  const QRect rejilla(ox, oy, 57 * 6 + 49, 57 * 6 + 49);
-  // The face-down tiles on the grid: a full cell is black in its middle (and so is an
-  // empty one while a picked tile flies over it).
-  auto llenas = [&](QImage foto = {}) {
-    if (foto.isNull()) foto = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
-    std::vector<QPoint> r;
-    for (int fila = 0; fila < 7; ++fila)
-      for (int columna = 0; columna < 7; ++columna) {
-        const QPoint centro(ox + 57 * columna + 24, oy + 57 * fila + 24);
-        if (foto.pixel(centro) == qRgb(0, 0, 0)) r.push_back(centro);
-      }
-    return r;
-  };
-  // One pick of the person's: a click on a full cell, and the tile gone from the grid.
-  auto elige = [&] {
-    const std::vector<QPoint> antes = llenas(p.FotoQuieta());
-    ASSERT_FALSE(antes.empty());
-    persona.Clic(antes.front());
-    ASSERT_TRUE(Sondea([&] { return llenas().size() == antes.size() - 1; })) << "no tile picked";
-  };
+  const QRect rejilla(p.disp.OrigenBarajadoX, p.disp.OrigenBarajadoY, 57 * 6 + 49, 57 * 6 + 49);
+  auto llenas = [&](QImage foto = {}) { return CeldasLlenas(p, foto); };
+  auto elige = [&] { EligeUna(p); };
 
   persona.Clic(p.Boton(1));
   ASSERT_TRUE(Sondea([&] { return llenas().size() == 21; }, 3 * kLimiteX)) << "seat 3 did not pick first";
@@ -222,6 +238,148 @@ TEST(ViajeHistoricoPrograma, APickingDealGoesOnAfterTheHistory) {
 
   Contexto c;
   CompruebaManoGuardada(p.Datos, c);
+}
+
+// The program ended by the window's close, as a window manager or a system shutdown asks
+// it; true when it ended.
+bool CierraPorSistema(ProgramaEnX& p) {
+  if (!p.persona->CierraPorSistema()) return false;
+  return p.programa.waitForFinished(3 * kLimiteX);
+}
+
+// Started again on its data folder as the last run left it.
+#define TARVELO_REARRANCA_EN_X(p)          \
+  do {                                     \
+    std::string motivo_;                   \
+    if (!(p).Rearranca(motivo_)) {         \
+      FAIL() << motivo_;                   \
+    }                                      \
+  } while (false)
+
+// The one game the program wrote, as its file holds it.
+void CargaPartidaNueva(const fs::path& datos, Contexto& c) {
+  const std::vector<std::string> codigos = CodigosNuevos(datos);
+  ASSERT_EQ(codigos.size(), 1u);
+  c.ajustes.RutaDatos = datos.string() + "/";
+  CargaPartida(c, codigos[0]);
+}
+
+// The manual deal under way, the history opened (which saves the game) and the program
+// killed there; started again, the game continued from the history deals hand 1 afresh
+// (its pool full, no box) instead of closing and scoring a hand never dealt. Then the
+// window is closed by the system during that deal: the game is kept, and the next start
+// deals the hand again.
+TEST(ViajeHistoricoPrograma, AManualDealCutShortIsDealtAgain) {
+  ProgramaEnX p;
+  PreparaReparto(p, 1);
+  TARVELO_ARRANCA_EN_X(p);
+  PersonaX& persona = *p.persona;
+  const auto [pozo, seisDoble, casilla] = LugaresDelRepartoManual(p);
+  auto pozoLlenoEnMesa = [&](const QImage& lleno) {
+    return Sondea([&] { return persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto).copy(pozo) == lleno.copy(pozo); },
+                  3 * kLimiteX);
+  };
+
+  const QImage inicio = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
+  persona.Clic(p.Boton(1));
+  ASSERT_TRUE(p.EsperaCambio(inicio)) << "button 1 started no deal";
+  const QImage pozoLleno = p.FotoQuieta();
+  persona.Arrastra(seisDoble, casilla);
+  ASSERT_NE(p.FotoQuieta().copy(pozo), pozoLleno.copy(pozo)) << "the 6-6 did not leave the pool";
+  persona.Clic(p.Boton(6));
+  ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
+  p.programa.kill();
+  ASSERT_TRUE(p.programa.waitForFinished(kLimiteX));
+
+  TARVELO_REARRANCA_EN_X(p);
+  persona.Clic(p.Boton(6));
+  ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
+  p.FotoQuieta();
+  // The newest game heads the list: its continue icon.
+  persona.Clic(kDatos + QPoint(383, 36 + 14));
+  ASSERT_TRUE(pozoLlenoEnMesa(pozoLleno)) << "hand 1 was not dealt again";
+  const QImage repartiendo = p.FotoQuieta();
+  p.Guarda(repartiendo, QStringLiteral("programa_reparto_manual_repetido.png"));
+  EXPECT_EQ(persona.Ventanas(), 1) << "a box over the deal";
+  {
+    Contexto c;
+    CargaPartidaNueva(p.Datos, c);
+    EXPECT_EQ(c.partida.NumMano, 1);
+    EXPECT_EQ(c.partida.ResultadosMano[1], RegResultadoMano{});
+  }
+
+  persona.Arrastra(seisDoble, casilla);
+  ASSERT_TRUE(CierraPorSistema(p)) << "the window's close did not end the program";
+  Contexto c;
+  CargaPartidaNueva(p.Datos, c);
+  EXPECT_TRUE(c.partida.PartidaEnJuego);
+  EXPECT_TRUE(c.mesa.ManoSinRepartir);
+  EXPECT_EQ(c.partida.NumMano, 1);
+  EXPECT_EQ(c.partida.ResultadosMano[1], RegResultadoMano{});
+
+  // The start deals it again at once.
+  TARVELO_REARRANCA_EN_X(p);
+  ASSERT_TRUE(pozoLlenoEnMesa(pozoLleno)) << "the start did not deal hand 1 again";
+  EXPECT_EQ(persona.Ventanas(), 1);
+  EXPECT_TRUE(CierraPorSistema(p)) << "the program did not end";
+}
+
+// The picking deal: the window closed by the system while seat 3, a computer, picks is
+// acted on at its next pick; started again, the deal begins afresh. Then closed during
+// the person's picks: started again, the deal begins afresh once more, and goes on.
+TEST(ViajeHistoricoPrograma, APickingDealCutShortIsDealtAgain) {
+  ProgramaEnX p;
+  PreparaReparto(p, 3);
+  TARVELO_ARRANCA_EN_X(p);
+  PersonaX& persona = *p.persona;
+  DisposicionDelReparto(p, false);
+  auto llenas = [&](QImage foto = {}) { return int(CeldasLlenas(p, foto).size()); };
+
+  // Two of seat 3's picks seen (the shuffle before them flickers between 28 and 27).
+  persona.Clic(p.Boton(1));
+  int vista = 28;
+  ASSERT_TRUE(Sondea(
+      [&] {
+        vista = llenas();
+        return vista >= 1 && vista <= 26;
+      },
+      3 * kLimiteX))
+      << "seat 3 did not pick";
+  ASSERT_TRUE(persona.CierraPorSistema());
+  // The grid as last seen before the program ended: seat 3 stopped at its next pick
+  // (the one it may have begun as the close was sent), far short of its seven. A screen
+  // with no grid on it (the table cleared, or gone and the black root showing) says
+  // nothing of the picks.
+  int menor = vista;
+  bool termino = false;
+  for (int i = 0; i < 600 && !termino; ++i) {
+    const int n = llenas();
+    if (n >= 1 && n <= 28) menor = std::min(menor, n);
+    termino = p.programa.waitForFinished(100);
+  }
+  ASSERT_TRUE(termino) << "the window's close did not end the program";
+  EXPECT_GE(menor, vista - 1) << "seat 3 went on picking after the close";
+
+  TARVELO_REARRANCA_EN_X(p);
+  ASSERT_TRUE(Sondea([&] { return llenas() == 21; }, 3 * kLimiteX)) << "the start did not deal the hand again";
+  for (int i = 0; i < 2; ++i) {
+    EligeUna(p);
+    if (HasFatalFailure()) return;
+  }
+  ASSERT_EQ(llenas(p.FotoQuieta()), 19);
+  ASSERT_TRUE(CierraPorSistema(p)) << "the window's close did not end the program";
+  {
+    Contexto c;
+    CargaPartidaNueva(p.Datos, c);
+    EXPECT_TRUE(c.partida.PartidaEnJuego);
+    EXPECT_TRUE(c.mesa.ManoSinRepartir);
+    EXPECT_EQ(c.partida.NumMano, 1);
+  }
+
+  TARVELO_REARRANCA_EN_X(p);
+  ASSERT_TRUE(Sondea([&] { return llenas() == 21; }, 3 * kLimiteX)) << "the start did not deal the hand again";
+  EXPECT_EQ(persona.Ventanas(), 1);
+  EXPECT_TRUE(CierraPorSistema(p)) << "the program did not end";
 }
 
 // Hand 2 of the example game loaded from the history, the recorder five plays back, the

@@ -277,6 +277,77 @@ TEST_F(ArchivoPartida, AShortFileGivesTheDefaultsAndAMissingHandIsDealtAgain) {
     EXPECT_EQ(c.partida.ResultadosMano[2], (RegResultadoMano{2, 4, 0, 11}));
 }
 
+// Hand 5 as a deal leaves it part of the way: no play, not in play, three tiles in the
+// bottom hand (the manual deal's or the person's picks).
+void PonRepartoAMedias(Contexto& c) {
+    EstadoMesa& m = c.mesa;
+    for (auto& mano : m.Manos) mano.fill(CasillaMano{});
+    m.FichasEnMano.fill(0);
+    m.FichasRecibidas = {0, 7, 7, 7, 7};
+    m.Manos[4][1] = {6, 6, 0};
+    m.Manos[4][2] = {5, 5, 0};
+    m.Manos[4][3] = {4, 1, 0};
+    m.FichasEnMano[4] = 3;
+    m.NumJugada = 0;
+    m.ManoEnJuego = false;
+    m.ManoTerminada = false;
+    m.Jugadas.assign(11, RegJugada{});
+}
+
+// A save made during a deal writes hand 5 as a hand never dealt: no tile, one play
+// counted and that play without action, which this loader and every one before it
+// refuse. The record an earlier save left in that state (no play, not in play) is
+// refused too, so files already written so heal: both load as hand 5 to deal again,
+// with the earlier hands' results kept.
+TEST_F(ArchivoPartida, ADealUnderWayIsNeverLoadedAsADealtHand) {
+    Contexto partida;
+    Usa(partida);
+    PonPartidaEnMano5(partida);
+    PonRepartoAMedias(partida);
+    ASSERT_TRUE(GrabaPartida(partida, "201108021632"));
+    const std::string escrito = Registro(Lee("201108021632"), 6);
+    EXPECT_EQ(escrito.substr(0, 3), "005");
+    EXPECT_EQ(escrito.substr(5, 2), "01");   // plays counted
+    EXPECT_EQ(escrito.substr(9, 2), "0 ");   // not in play
+    EXPECT_EQ(escrito.substr(69, 4 * 63), prueba::Repite("999", 4 * 21));  // no tile in any hand
+    EXPECT_EQ(escrito[373], '0');            // play 1 without action
+    // The deal goes on in memory as it was.
+    EXPECT_EQ(partida.mesa.FichasEnMano[4], 3);
+    EXPECT_EQ(partida.mesa.NumJugada, 0);
+
+    Contexto viejo;
+    Usa(viejo);
+    PonPartidaEnMano5(viejo);
+    PonRepartoAMedias(viejo);
+    std::string archivo = Lee("201108021632");
+    Pon(archivo, 5 * 3730 + 1, RegistroDeMano(viejo.mesa, 5, false));
+    Escribe("201108021633", archivo);
+
+    for (const char* codigo : {"201108021632", "201108021633"}) {
+        SCOPED_TRACE(codigo);
+        Contexto c;
+        Usa(c);
+        c.mesa.Manos[4][1] = {3, 3, 0};
+        CargaPartida(c, codigo);
+        EXPECT_TRUE(c.partida.PartidaEnJuego);
+        EXPECT_EQ(c.partida.NumMano, 5);
+        EXPECT_TRUE(c.mesa.ManoSinRepartir);
+        EXPECT_FALSE(c.mesa.ManoEnJuego);
+        EXPECT_EQ(c.mesa.FichasEnMano[4], 0);
+        EXPECT_EQ(c.mesa.Manos[4][1], CasillaMano{});
+        EXPECT_EQ(c.partida.ResultadosMano[4], (RegResultadoMano{2, 4, 0, 11}));
+        EXPECT_EQ(c.partida.ResultadosMano[5], RegResultadoMano{});
+        EXPECT_TRUE(Mensajes(c).empty());
+    }
+
+    // Saved again before it is dealt, it stays a hand to deal.
+    Contexto d;
+    Usa(d);
+    CargaPartida(d, "201108021633");
+    ASSERT_TRUE(GrabaPartida(d, "201108021633"));
+    EXPECT_EQ(Registro(Lee("201108021633"), 6), escrito);
+}
+
 TEST_F(ArchivoPartida, GarbageInNumberColumnsNeverCrashesTheLoad) {
     Contexto partida;
     Usa(partida);

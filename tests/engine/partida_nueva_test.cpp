@@ -10,6 +10,7 @@
 #include "engine/servicios_headless.h"
 #include "mesa_preparada.h"
 
+#include <functional>
 #include <optional>
 
 namespace tarvelo {
@@ -212,6 +213,77 @@ TEST_F(PartidaNueva, HandThatWasNeverDealtIsDealtUnderItsNumber) {
     EXPECT_THROW(ReanudaPartida(c), Alto);
     EXPECT_TRUE(visto);
     EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);  // not closed as an empty hand
+}
+
+// A deal of hand 2 under way (a manual deal with three tiles placed, the person's
+// third pick, the leader still to be chosen) saved into the game file, as the history
+// does on opening and the exit does: loaded again, hand 2 is dealt afresh and nothing
+// is closed or scored that was not dealt; hand 1's result stays.
+TEST_F(PartidaNueva, ADealSavedUnderWayIsDealtAgainOnLoading) {
+    struct Caso {
+        const char* nombre;
+        std::int16_t sistema, turnoSalida;
+        std::function<bool(const Contexto&)> aMedias;
+    };
+    auto total = [](const Contexto& cc) {
+        int n = 0;
+        for (int s = 1; s <= 4; ++s) n += cc.mesa.FichasEnMano[s];
+        return n;
+    };
+    const Caso casos[] = {
+        {"manual", 1, 1, [&](const Contexto& cc) { return cc.flujo.RepartoManual && total(cc) == 3; }},
+        {"eligiendo", 3, 1, [](const Contexto& cc) { return cc.flujo.EligiendoFicha && cc.mesa.FichasEnMano[4] == 2; }},
+        {"salidor", 2, 2, [](const Contexto& cc) { return cc.flujo.EligiendoSalida; }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Contexto a;
+        Guion ga;
+        CarpetaDatos datos;
+        prueba::PreparaMesa(a, ga, datos);
+        prueba::PonJugadores(a, 1, 4);
+        a.partida.ControlJugador[4] = 1;
+        a.partida.SistemaReparto = caso.sistema;
+        a.partida.TurnoSalida = caso.turnoSalida;
+        a.partida.TantosPartida = a.partida.LimitePartida = 500;
+        std::string codigo;
+        RegResultadoMano mano1{};
+        ga.antes = [&](Contexto& cc) -> bool {
+            if (cc.partida.NumMano == 2 && caso.aMedias(cc)) {
+                codigo = cc.partida.CodigoPartida;
+                mano1 = cc.partida.ResultadosMano[1];
+                EXPECT_TRUE(GrabaPartida(cc, codigo));
+                throw Alto{};
+            }
+            return false;
+        };
+        EXPECT_THROW(ComienzaPartida(a), Alto);
+        ASSERT_NE(mano1, RegResultadoMano{});
+
+        Contexto b;
+        Guion gb;
+        prueba::PreparaMesa(b, gb, datos);
+        CargaPartida(b, codigo);
+        EXPECT_TRUE(b.mesa.ManoSinRepartir);
+        EXPECT_FALSE(b.mesa.ManoEnJuego);
+        bool repartida = false;
+        gb.antes = [&](Contexto& cc) -> bool {
+            if (cc.partida.NumMano != 2 || cc.mesa.ManoEnJuego || cc.mesa.ManoTerminada) {
+                repartida = cc.partida.NumMano == 2 && cc.mesa.ManoEnJuego && !cc.mesa.ManoTerminada;
+                throw Alto{};
+            }
+            return false;
+        };
+        EXPECT_THROW(ReanudaPartida(b), Alto);
+        EXPECT_TRUE(repartida);
+        EXPECT_EQ(b.partida.NumMano, 2);
+        EXPECT_EQ(b.partida.ResultadosMano[1], mano1);
+        EXPECT_EQ(b.partida.ResultadosMano[2], RegResultadoMano{});
+        for (const auto& l : b.headless->De("MuestraMensaje")) {
+            EXPECT_NE(l.argumentos[0], "C i e r r e");
+            EXPECT_NE(l.argumentos[0], "Final de este juego");
+        }
+    }
 }
 
 TEST_F(PartidaNueva, ArchivedCopyOfAnEndedHandOpensInTheRecorder) {

@@ -9,7 +9,9 @@
 #include "mesa_preparada.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace tarvelo {
 namespace {
@@ -43,6 +45,15 @@ protected:
             for (int i = 1; i <= c.mesa.FichasEnMano[s]; ++i)
                 if (c.mesa.Manos[s][i].PintaA < c.mesa.Manos[s][i].PintaB) return false;
         return true;
+    }
+    // A table of its own dealing by `sistema`, the person at seat 4, before hand 1.
+    void OtraMesa(Contexto& d, Guion& g2, std::int16_t sistema) {
+        prueba::PreparaMesa(d, g2, carpeta);
+        prueba::PonJugadores(d, 1, 4);
+        d.partida.ControlJugador[4] = 1;
+        d.partida.PartidaEnJuego = true;
+        d.partida.NumMano = 0;
+        d.partida.SistemaReparto = sistema;
     }
     // A manual deal: each seat's tiles in order; the rest of the pool fills what is left.
     void RepartoManual(const std::vector<std::pair<std::int16_t, std::vector<std::int16_t>>>& manos) {
@@ -94,9 +105,8 @@ TEST_F(Reparto, PickingOrderStartsAfterTheLastPickerAndGivesHigherPipFirst) {
     c.partida.SistemaReparto = 3;
     c.partida.ControlJugador[4] = 1;
     c.partida.ControlJugador[2] = 1;
-    int esperasDe2 = 0, esperasDe4 = 0;
+    int esperasDe4 = 0;
     g.antes = [&](Contexto& cc) {
-        if (cc.flujo.EligiendoFicha && cc.flujo.JugadorEligiendo == 2) ++esperasDe2;
         if (cc.flujo.EligiendoFicha && cc.flujo.JugadorEligiendo == 4) ++esperasDe4;
         return false;
     };
@@ -106,7 +116,8 @@ TEST_F(Reparto, PickingOrderStartsAfterTheLastPickerAndGivesHigherPipFirst) {
         if (l.argumentos[1] == "1") orden.push_back(std::stoi(l.argumentos[0]));
     EXPECT_EQ(orden, (std::vector<int>{3, 4, 1, 2}));
     EXPECT_EQ(esperasDe4, 7);  // one click per tile
-    EXPECT_EQ(esperasDe2, 0);  // the last seven tiles go by themselves
+    // The computers' tiles, seats 3 and 1, and the last seven, seat 2's, go by themselves.
+    EXPECT_EQ(c.headless->Cuenta("HallaPosicionCeldaBarajado"), 21);
     EXPECT_TRUE(TodasMayorPrimero());
     CompruebaBarajaCompleta();
     EXPECT_FALSE(c.flujo.EligiendoFicha);
@@ -459,16 +470,32 @@ TEST_F(Reparto, PairPanelAcceptsAClickOffTheHandsAndChoosesByItself) {
 
 // Another game started inside a wait of the deal (and already over) replaces
 // this one: the deal stops there and leaves no hand on the table.
+// The analysis of the hand before speaks of tiles no longer on the table: a deal starts
+// with none, so the analysis window stays shut until the new hand writes its own.
+TEST_F(Reparto, ADealStartsWithoutThePreviousHandsAnalysis) {
+    for (const std::int16_t sistema : {std::int16_t{1}, std::int16_t{3}}) {
+        SCOPED_TRACE(sistema);
+        Contexto d;
+        Guion g2;
+        OtraMesa(d, g2, sistema);
+        d.partida.NumMano = 1;
+        d.eleccion.Tex_Ana = "Jugada 1 - Jugador4 ha salido con una doble";
+        std::optional<std::string> enReparto;
+        g2.antes = [&](Contexto& cc) {
+            if (!enReparto && (cc.flujo.RepartoManual || cc.flujo.EligiendoFicha)) enReparto = cc.eleccion.Tex_Ana;
+            return false;
+        };
+        ComienzaMano(d);
+        ASSERT_TRUE(enReparto.has_value());
+        EXPECT_EQ(*enReparto, "");
+    }
+}
+
 TEST_F(Reparto, DealStopsWhenAGameStartedInsideItsWaitHasReplacedIt) {
     for (const std::int16_t sistema : {std::int16_t{1}, std::int16_t{3}}) {
         Contexto d;
         Guion g2;
-        prueba::PreparaMesa(d, g2, carpeta);
-        prueba::PonJugadores(d, 1, 4);
-        d.partida.ControlJugador[4] = 1;
-        d.partida.PartidaEnJuego = true;
-        d.partida.NumMano = 0;
-        d.partida.SistemaReparto = sistema;
+        OtraMesa(d, g2, sistema);
         g2.antes = [](Contexto& cc) {
             cc.partida.PartidaEnJuego = false;
             return true;

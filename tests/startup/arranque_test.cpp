@@ -217,6 +217,52 @@ TEST_F(Inicio, AHandLeftHalfPlayedIsAnnouncedAndResumesWithTheSamePlayer) {
   EXPECT_EQ(jugadaReanudada, jugada);
 }
 
+// The program left during the deal of hand 2 (the game and the settings saved then):
+// the next start announces the game and deals hand 2 again at once, with hand 1's
+// result as it was, instead of leaving a game with no hand and no way to go on.
+TEST_F(Inicio, AGameLeftDuringADealIsDealtAgainAtTheStart) {
+  RegResultadoMano mano1{};
+  {
+    Contexto c;
+    ServicioConfiguracion config(c, &llavero);
+    c.config = &config;
+    Guion g;
+    g.antes = [&](Contexto& cc) {
+      if (cc.partida.NumMano != 2 || !cc.flujo.RepartoManual) return false;
+      mano1 = cc.partida.ResultadosMano[1];
+      GuardaConfiguracion(cc, &llavero);
+      cc.partida.PartidaEnJuego = false;
+      return true;
+    };
+    c.headless->AlElegirJugada = JugadorSencillo;
+    c.headless->CadaEvento = [&g](Contexto& cc) { Responde(cc, g); };
+    c.ajustes.RutaDatos = Datos().string() + "/";
+    c.partida.SistemaReparto = 1;
+    ComienzaPartida(c);
+    c.config = c.headless.get();
+  }
+  ASSERT_NE(mano1, RegResultadoMano{});
+  Ejecucion e;
+  Prepara(e);
+  bool enReparto = false;
+  std::int16_t mano = 0;
+  RegResultadoMano resultado1{};
+  e.c.headless->CadaEvento = [&](Contexto& cc) {
+    if (mano == 0) {
+      enReparto = cc.flujo.RepartoManual;
+      mano = cc.partida.NumMano;
+      resultado1 = cc.partida.ResultadosMano[1];
+    }
+    cc.partida.PartidaEnJuego = false;
+  };
+  e.resultado = e.arranque->Main();
+  ASSERT_TRUE(e.resultado);
+  EXPECT_EQ(e.Titulos(), (std::vector<std::string>{Pista, "Continuar la partida anterior"}));
+  EXPECT_TRUE(enReparto);
+  EXPECT_EQ(mano, 2);
+  EXPECT_EQ(resultado1, mano1);
+}
+
 TEST_F(Inicio, AGameLeftBetweenHandsIsNotAnnounced) {
   bool guardada = false;
   {

@@ -60,6 +60,9 @@ TEST_F(BotonNormas, LeavingTutorialModeResumesTheEarlierGameOnceTheWindowHasClos
   p.NumMano = 2;
   p.SistemaReparto = 2;
   p.NombreJugador[2] = "Berta";
+  // Its hand dealt and on the table, not led yet.
+  c.mesa.ManoEnJuego = true;
+  c.mesa.NumJugada = 1;
   ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
   p.CodigoPartidaPrevia = p.CodigoPartida;
   p.CodigoPartida = "201503141600";

@@ -343,5 +343,70 @@ TEST_F(Botonera, ClosingTheWindowInsideADealWaitEndsTheProgramOnce) {
   EXPECT_TRUE(kit->Mensajes.empty());
 }
 
+// The settings service as the program's own: on the way out the game in progress is
+// named and saved into its file.
+class AjustesDeSalida final : public ServicioAjustes {
+ public:
+  explicit AjustesDeSalida(Contexto& c) : c_(c) {}
+  void GuardaConfiguracion() override {
+    ++Veces;
+    EnJuego = c_.partida.PartidaEnJuego;
+    if (EnJuego) GrabaPartida(c_, c_.partida.CodigoPartida);
+  }
+  int Veces = 0;
+  bool EnJuego = false;
+
+ private:
+  Contexto& c_;
+};
+
+// The window closed by the system during any deal (the manual deal, the person's pick, a
+// computer's pick, the leader still to be chosen): the game is kept alike, saved with
+// the hand to deal again, and a computer's picks stop at its next one.
+TEST_F(Botonera, ClosingTheWindowDuringAnyDealKeepsTheGameWithTheHandToDealAgain) {
+  struct Caso {
+    const char* nombre;
+    std::int16_t sistema, turnoSalida;
+    std::function<bool(const Contexto&)> cierra;
+  };
+  const Caso casos[] = {
+      {"manual", 1, 1, [](const Contexto& cc) { return cc.flujo.RepartoManual; }},
+      {"eligiendo", 3, 1, [](const Contexto& cc) { return cc.flujo.EligiendoFicha && cc.flujo.JugadorEligiendo != 0; }},
+      {"salidor", 2, 2, [](const Contexto& cc) { return cc.flujo.EligiendoSalida; }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.flujo = EstadoFlujo{};
+    c.partida.SistemaReparto = caso.sistema;
+    c.partida.TurnoSalida = caso.turnoSalida;
+    terminado = 0;
+    AjustesDeSalida ajustes(c);
+    c.config = &ajustes;
+    std::int16_t eligiendo = 0;
+    kit->Conductor = [&] {
+      if (!caso.cierra(c)) return;
+      eligiendo = c.flujo.JugadorEligiendo;
+      mesa->close();
+    };
+    ComienzaPartida(c);
+    c.config = c.headless.get();
+    EXPECT_EQ(terminado, 1);
+    EXPECT_EQ(ajustes.Veces, 1);
+    EXPECT_TRUE(ajustes.EnJuego);
+    if (caso.sistema == 3) {
+      // Seat 3, a computer, picks first: the close is acted on before its first pick.
+      EXPECT_EQ(eligiendo, 3);
+      EXPECT_EQ(c.partida.ControlJugador[3], 2);
+      EXPECT_EQ(c.mesa.FichasEnMano[3], 0);
+    }
+    Contexto d;
+    d.ajustes.RutaDatos = c.ajustes.RutaDatos;
+    CargaPartida(d, c.partida.CodigoPartida);
+    EXPECT_TRUE(d.partida.PartidaEnJuego);
+    EXPECT_EQ(d.partida.NumMano, 1);
+    EXPECT_TRUE(d.mesa.ManoSinRepartir);
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba

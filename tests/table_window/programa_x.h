@@ -73,10 +73,12 @@ struct X11 {
       x11 ? reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(x11, "XGetWindowProperty")) : nullptr;
   decltype(&XSetErrorHandler) ManejaErrores =
       x11 ? reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler")) : nullptr;
+  // For the window manager's close request.
+  decltype(&XSendEvent) EnviaEvento = x11 ? reinterpret_cast<decltype(&XSendEvent)>(dlsym(x11, "XSendEvent")) : nullptr;
   bool Listo() const {
     return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton &&
            PulsaTecla && Vacia && CreaVentana && DestruyeVentana && Atomo && PideSeleccion && Pendientes && Siguiente &&
-           Propiedad && ManejaErrores;
+           Propiedad && ManejaErrores && EnviaEvento;
   }
 };
 
@@ -194,6 +196,27 @@ class PersonaX {
     }
     if (hijas) x_.Libera(hijas);
     return vistas;
+  }
+
+  // The close a window manager asks of the largest window on show (the table), as its
+  // title bar's close button or the system's shutdown does: WM_DELETE_WINDOW.
+  bool CierraPorSistema() {
+    const auto vistas = Vistas();
+    if (vistas.empty()) return false;
+    auto mayor = vistas.front();
+    for (const auto& v : vistas)
+      if (v.second.width() * v.second.height() > mayor.second.width() * mayor.second.height()) mayor = v;
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = mayor.first;
+    e.xclient.message_type = x_.Atomo(d_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(x_.Atomo(d_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    const bool enviado = x_.EnviaEvento(d_, mayor.first, False, NoEventMask, &e) != 0;
+    x_.Sincroniza(d_, False);
+    return enviado;
   }
 
   // The top-level windows on show: the table alone is one, a message box over it two.
@@ -372,7 +395,20 @@ class ProgramaEnX {
     fs::create_directories(Datos);
     if (Prepara) Prepara(Datos);
     if (!AbrePantalla(motivo, omitir)) return false;
+    return Lanza(motivo);
+  }
 
+  // The program started again on the same screen and the same copy, its data folder as
+  // the last run left it; true when its table is on show with every start-up box answered.
+  bool Rearranca(std::string& motivo) {
+    if (programa.state() != QProcess::NotRunning) return (motivo = "the program is still running", false);
+    return Lanza(motivo);
+  }
+
+  // Starts the copy on the screen and waits for its table.
+  bool Lanza(std::string& motivo) {
+    namespace fs = std::filesystem;
+    const fs::path copia = Datos.parent_path();
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("DISPLAY"), pantalla);
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
