@@ -290,6 +290,9 @@ void Conectar::PulsaSalir() {
   }
   Tim_Conectar->stop();
   s_.CambiaConexion(0);
+  // No tick follows: my changes still waiting (leaving among them) are
+  // confirmed by a read a while after the last write.
+  s_.ConfirmaTrasEspera({FicMss, FicUsr, FicCha}, [this] { return !Terminando(); });
   if (s_.AmigosModificados) s_.FTPEscFic(FicAmg);
   c_.flujo.MesaEnPreparacion = false;
   s_.CierraSesion();

@@ -162,6 +162,11 @@ void Conectar::TickConectar() {
     if (!sigue()) return;
     if (sellos || s_.Lectura[FicLog] != EstadoLectura::Fallida) break;
   }
+  // A stamp of mine set back by another program's write is written again.
+  if (sellos) {
+    s_.CompruebaSellosPropios();
+    if (!sigue()) return;
+  }
 
   // 2. Each file whose stamp moved since this window last read it (a stamp not
   // known at all counts as moved), and what is drawn from it. Any other stamp
@@ -177,6 +182,12 @@ void Conectar::TickConectar() {
     if (sellos && !sello.empty() && sello == s_.SelloLeido[i]) continue;
     const bool leido = s_.FTPLeeFic(n, sellos ? 3 : 1);
     if (!sigue()) return;
+    // This read comes after any write that could have raced with mine: a
+    // change of mine it lacks is made again on top of it.
+    if (leido) {
+      s_.ConfirmaCambios(n);
+      if (!sigue()) return;
+    }
     if (n == FicMss && leido) mesaPropiaPerdida = CompruebaMesaPropia();
     if (n == FicMss) {
       ListaMesas();
