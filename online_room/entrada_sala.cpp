@@ -283,8 +283,11 @@ void Conectar::PulsaSalir() {
     } else if (s_.CompruebaAntesDeModificar(FicMss)) {
       const int ahora = s_.MesaQueOcupa(c_.ajustes.UsuarioSala);
       if (ahora >= 1 && ahora <= s_.NumMesas) {
-        s_.DejaPuesto(ahora, s_.PuestoOcupado);
+        const int puesto = s_.PuestoOcupado;
+        const std::string admin = s_.TabMss[std::size_t(ahora)].UsuarioPuesto[4];
+        s_.DejaPuesto(ahora, puesto);
         s_.FTPEscFic(FicMss);
+        AnotaPuesto(admin, puesto, false);
       }
     }
   }

@@ -306,5 +306,77 @@ TEST_F(Escritores, TwoSignUpsTogetherAreBothOnTheServerBeforeEitherIsToldDone) {
   }
 }
 
+// Seats taken and left at the same moment as another user's change of the
+// tables: a seat another user now holds is not taken back (its taker told),
+// a seat still free is taken again; Ana, who administers the table, sees it.
+TEST_F(Escritores, ASeatLostToAnotherWriteIsTakenAgainUnlessSomeoneHoldsIt) {
+  Conectar& ana = Dentro();
+  Otro& juan = Otra("Juan12345", "secreto12");
+  Otro& pepe = Otra("Pepe12345", "secreto34");
+  ana.PulsaPulsador(76);
+  ana.TipoPuesto = {0, 1, 1, 3};
+  ana.PulsaPulsador(80);
+  // The two writers first, Ana looking on.
+  auto ronda = [&] {
+    juan.w->PulsoReloj();
+    pepe.w->PulsoReloj();
+    ana.PulsoReloj();
+  };
+  ronda();
+  ASSERT_EQ(Administradores(*juan.s), std::vector<std::string>{"Ana123456"});
+  auto sentados = [](const Sala& sl) {
+    return sl.TabMss.size() < 2 ? std::string("?")
+                                : sl.TabMss[1].UsuarioPuesto[1] + "|" + sl.TabMss[1].UsuarioPuesto[2];
+  };
+
+  // Both take seat 1; Pepe's write, made from a read before Juan's, wins.
+  auto foto = Foto({"ERMss", "ERLog"});
+  juan.w->PulsaPulsador(77);
+  Devuelve(foto);
+  pepe.w->PulsaPulsador(77);
+  ronda();
+  EXPECT_EQ(sentados(Lee(FicMss)), "Pepe12345|         ");
+  EXPECT_EQ(sentados(s), "Pepe12345|         ");
+  EXPECT_EQ(TitulosDe(juan.c), std::vector<std::string>{"Puesto no registrado"});
+  EXPECT_EQ(Cajas(juan.c)[0].argumentos.at(1),
+            "El puesto que ha ocupado no ha quedado registrado en el servidor de datos, porque otro usuario ha "
+            "modificado la lista de mesas en el mismo momento.");
+  juan.c.headless->OlvidaLlamadas();
+
+  // Juan takes seat 2 while Pepe leaves seat 1 from a read before it: Juan's
+  // seat is taken again, Pepe's leaving holds.
+  foto = Foto({"ERMss", "ERLog"});
+  juan.w->PulsaPulsador(78);
+  Devuelve(foto);
+  pepe.w->PulsaPulsador(77);
+  ronda();
+  EXPECT_EQ(sentados(Lee(FicMss)), "         |Juan12345");
+  EXPECT_EQ(sentados(s), "         |Juan12345");
+  for (const Contexto* cx : {&c, &juan.c, &pepe.c}) EXPECT_TRUE(TitulosDe(*cx).empty());
+}
+
+// A table replaced at every write of it: after its third write its creator
+// is told, with his set-up back, as when it was never written.
+TEST_F(Escritores, ATableThatNeverHoldsIsToldWithItsSetUpBack) {
+  Conectar& ana = Dentro();
+  ana.PulsoReloj();
+  const std::string vacia = *servidores->Toma("ERMss");
+  c.headless->OlvidaLlamadas();
+  ana.PulsaPulsador(76);
+  ana.TipoPuesto = {0, 1, 3, 3};
+  ana.PulsaPulsador(80);
+  EXPECT_FALSE(c.flujo.MesaEnPreparacion);
+  for (int escrituras = 1; escrituras <= 3; ++escrituras) {
+    SCOPED_TRACE(escrituras);
+    EXPECT_EQ(Administradores(Lee(FicMss)), std::vector<std::string>{"Ana123456"});
+    servidores->Pon("ERMss", vacia);
+    EXPECT_TRUE(TitulosDe(c).empty());
+    ana.PulsoReloj();
+  }
+  EXPECT_EQ(TitulosDe(c), std::vector<std::string>{"Mesa no creada"});
+  EXPECT_TRUE(c.flujo.MesaEnPreparacion);
+  EXPECT_EQ(ana.TipoPuesto, (std::array<std::int16_t, 4>{0, 1, 3, 3}));
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
