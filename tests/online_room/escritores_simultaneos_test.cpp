@@ -185,7 +185,7 @@ TEST_F(Escritores, ALineThatNeverHoldsIsToldToItsSenderAfterThreeWrites) {
     EXPECT_TRUE(TitulosDe(c).empty());
     ana.PulsoReloj();
   }
-  EXPECT_EQ(TitulosDe(c), std::vector<std::string>{"Mensaje no enviado"});
+  ASSERT_EQ(TitulosDe(c), std::vector<std::string>{"Mensaje no enviado"});
   EXPECT_EQ(Cajas(c)[0].argumentos.at(1),
             "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros usuarios han "
             "modificado el chat en el mismo momento. Puede volver a enviarlo.");
@@ -337,7 +337,7 @@ TEST_F(Escritores, ASeatLostToAnotherWriteIsTakenAgainUnlessSomeoneHoldsIt) {
   ronda();
   EXPECT_EQ(sentados(Lee(FicMss)), "Pepe12345|         ");
   EXPECT_EQ(sentados(s), "Pepe12345|         ");
-  EXPECT_EQ(TitulosDe(juan.c), std::vector<std::string>{"Puesto no registrado"});
+  ASSERT_EQ(TitulosDe(juan.c), std::vector<std::string>{"Puesto no registrado"});
   EXPECT_EQ(Cajas(juan.c)[0].argumentos.at(1),
             "El puesto que ha ocupado no ha quedado registrado en el servidor de datos, porque otro usuario ha "
             "modificado la lista de mesas en el mismo momento.");
