@@ -153,10 +153,11 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
   m.IPLocalAdmin = s_.IPLocal;
   s_.TabMss.push_back(m);
   s_.NumMesas = int(s_.TabMss.size() - 1);
-  if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
+  const bool escrita = s_.FTPEscFic(FicMss);
+  if (!escrita) s_.SelloLeido[FicMss] = "0";
   // The next refresh reads the tables again: mine, when it is not there, is
-  // added again while I sit at no table; else I am told, the set-up it came
-  // from back as it was, to create it again.
+  // added again while I sit at no table (not after a write that failed); else
+  // I am told, the set-up it came from back as it was, to create it again.
   const bool dePreparacion = m.Reanudar == 0;
   const auto noCreada = [this, dePreparacion] {
     if (dePreparacion) c_.flujo.MesaEnPreparacion = true;
@@ -180,6 +181,7 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
     return true;
   };
   cambio.Informa = noCreada;
+  if (!escrita) cambio.Escrituras = Sala::EscriturasPorCambio;
   s_.AnotaCambio(std::move(cambio));
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = s_.PrimeraMesaUltimaPagina;
@@ -234,8 +236,10 @@ void Conectar::SientaOLevanta(int puesto) {
   if (cambia) {
     s_.TabMss[std::size_t(t)].SelloMesa = sala::SelloMinutos(s_.FHServidor());
     // A change the server did not take is undone at the next refresh, which reads the file again.
-    if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
-    AnotaPuesto(admin, puesto, sentado);
+    if (s_.FTPEscFic(FicMss))
+      AnotaPuesto(admin, puesto, sentado);
+    else
+      s_.SelloLeido[FicMss] = "0";
   }
   RedibujaTrasAccion();
 }

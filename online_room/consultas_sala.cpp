@@ -72,8 +72,7 @@ void Sala::EliminarMesaDeLista() {
     TabMss.resize(std::size_t(NumMesas) + 1);
     return true;
   };
-  if (!quita()) return;
-  FTPEscFic(FicMss);
+  if (!quita() || !FTPEscFic(FicMss)) return;
   // Until a read shows my table gone; one written back by another program
   // of the same moment is taken out again.
   CambioPropio cambio;

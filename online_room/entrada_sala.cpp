@@ -286,8 +286,7 @@ void Conectar::PulsaSalir() {
         const int puesto = s_.PuestoOcupado;
         const std::string admin = s_.TabMss[std::size_t(ahora)].UsuarioPuesto[4];
         s_.DejaPuesto(ahora, puesto);
-        s_.FTPEscFic(FicMss);
-        AnotaPuesto(admin, puesto, false);
+        if (s_.FTPEscFic(FicMss)) AnotaPuesto(admin, puesto, false);
       }
     }
   }

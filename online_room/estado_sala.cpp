@@ -135,6 +135,29 @@ void Conectar::ConfirmaNivel() {
       if (!escrito) u.NivelUsuario = guardado;
     }
   }
+  if (escrito) {
+    const std::string yo = c_.ajustes.UsuarioSala;
+    CambioPropio cambio;
+    cambio.NroFic = FicUsr;
+    cambio.Clase = "nivel";
+    cambio.Presente = [this, yo, elegido] {
+      const int j = s_.BuscaUsuEnUsr(yo);
+      return j == 0 || s_.TabUsr[std::size_t(j)].NivelUsuario == elegido;
+    };
+    cambio.Reaplica = [this, yo, elegido] {
+      const int j = s_.BuscaUsuEnUsr(yo);
+      if (j > 0) s_.TabUsr[std::size_t(j)].NivelUsuario = elegido;
+      s_.NivelUsuarioSala = elegido;
+      return true;
+    };
+    cambio.Informa = [this] {
+      c_.kit->MuestraMensaje("Nivel no registrado",
+                             "El nivel que ha elegido no ha quedado registrado en la lista de usuarios del servidor "
+                             "de datos, porque otros usuarios la han modificado en el mismo momento.",
+                             3, 1);
+    };
+    s_.AnotaCambio(std::move(cambio));
+  }
   // What the selector shows is what the users file holds.
   s_.NivelUsuarioSala = escrito ? elegido : guardado;
   if (Terminando() || Cerrada()) return;
