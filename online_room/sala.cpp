@@ -153,8 +153,9 @@ void Sala::VaciaTablas() {
   TabAmgAdm.assign(1, {});
   TabLog.assign(1, {});
   NumMesas = 0;
-  // A change of the last opening is no longer confirmed.
+  // A change of the last opening is no longer confirmed, nor its stamps.
   OlvidaCambios();
+  sellosPropios_ = {};
   // A new opening reports every failed read again.
   lecturasFallidasAvisadas_.clear();
 }

@@ -242,6 +242,27 @@ TEST_F(Escritores, EntriesAndExitsTogetherLeaveEveryConnectedFlagRight) {
   EXPECT_TRUE(TitulosDe(juan.c).empty());
 }
 
+// A level chosen while another user leaves from a read taken before it:
+// made again at the chooser's next tick.
+TEST_F(Escritores, ALevelLostToAnotherWriteIsWrittenAgain) {
+  Conectar& ana = Dentro();
+  Otro& juan = Otra("Juan12345", "secreto12");
+  ana.PulsoReloj();
+  const auto foto = Foto({"ERUsr", "ERLog"});
+  s.NivelUsuarioSala = 3;
+  ana.ConfirmaNivel();
+  ASSERT_EQ(Lee(FicUsr).TabUsr[1].NivelUsuario, 3);
+  Devuelve(foto);
+  juan.w->PulsaSalir();
+  ASSERT_EQ(Lee(FicUsr).TabUsr[1].NivelUsuario, 2);
+  ana.PulsoReloj();
+  Sala& usuarios = Lee(FicUsr);
+  EXPECT_EQ(usuarios.TabUsr[1].NivelUsuario, 3);
+  EXPECT_EQ(Conectado(usuarios, "Juan12345"), 0);
+  EXPECT_EQ(s.NivelUsuarioSala, 3);
+  EXPECT_TRUE(TitulosDe(c).empty());
+}
+
 // Two sign-ups in the same moment: the second one's writes, made from reads
 // taken before the first one's, land while the first one waits to confirm.
 // Each is told done only with its account on the server; one whose account
