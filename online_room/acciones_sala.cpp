@@ -289,7 +289,9 @@ void Conectar::AnotaPuesto(const std::string& admin, int puesto, bool sentado) {
   cambio.Reaplica = [this, mesa, puesto, sentado, informa] {
     const int t = mesa();
     if (t == 0) return false;
-    if (sentado ? !OcupaPuesto(t, puesto) : !EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[std::size_t(puesto)])) {
+    const bool puede = sentado ? OcupaPuesto(t, puesto)
+                               : EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[std::size_t(puesto)]);
+    if (!puede) {
       if (!Terminando() && !Cerrada()) informa();
       return false;
     }

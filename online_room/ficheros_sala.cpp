@@ -592,7 +592,8 @@ void Sala::CompruebaSellosPropios() {
     }
     ++sellosReescritos_[i];
     const auto nombre = NombreFichero(n);
-    AnotaIncidencia("Sello de " + nombre.value_or("?") + " en ERLog devuelto atrás por otro programa: escrito de nuevo");
+    AnotaIncidencia("Sello de " + nombre.value_or("?") +
+                    " en ERLog devuelto atrás por otro programa: escrito de nuevo");
     AnunciaCambio(n);
     // The write just made is what the others will read: read it too.
     SelloLeido[i].clear();
@@ -601,7 +602,8 @@ void Sala::CompruebaSellosPropios() {
 
 void Sala::AnotaCambio(CambioPropio cambio) {
   if (!cambio.Clase.empty())
-    std::erase_if(cambios_, [&](const CambioPropio& c) { return c.NroFic == cambio.NroFic && c.Clase == cambio.Clase; });
+    std::erase_if(cambios_,
+                  [&](const CambioPropio& c) { return c.NroFic == cambio.NroFic && c.Clase == cambio.Clase; });
   cambios_.push_back(std::move(cambio));
 }
 
@@ -679,7 +681,6 @@ bool Sala::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const s
   std::erase_if(cambios_, deEstos);
   return !quedan && noMantenidos == 0;
 }
-
 
 bool Sala::LeeParaCambiar(std::int16_t n) {
   const bool leido = FTPLeeFic(n);
