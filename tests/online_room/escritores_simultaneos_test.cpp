@@ -108,18 +108,20 @@ struct Escritores : SalaVentana {
     for (const auto& m : Cajas(cx)) r.push_back(m.argumentos.at(0));
     return r;
   }
-  // The file on the server as a room reads it.
+  // The file on the server as a room reads it (each read a room of its own,
+  // kept to the end of the test).
   Sala& Lee(std::int16_t n) {
-    lector = std::make_unique<Sala>(cLector);
-    servidores->Prepara(cLector, *lector);
-    const std::string nombre = *lector->NombreFichero(n);
-    lector->AnalizaContenido(n, *servidores->Toma(nombre));
-    return *lector;
+    lectores.push_back(std::make_unique<Sala>(cLector));
+    Sala& lector = *lectores.back();
+    servidores->Prepara(cLector, lector);
+    const std::string nombre = *lector.NombreFichero(n);
+    lector.AnalizaContenido(n, *servidores->Toma(nombre));
+    return lector;
   }
 
   std::vector<std::unique_ptr<Otro>> otros;
   Contexto cLector;
-  std::unique_ptr<Sala> lector;
+  std::vector<std::unique_ptr<Sala>> lectores;
 };
 
 // Two lines sent in the same moment, and then a table and a line: the later
