@@ -60,11 +60,19 @@ struct Poseedor {
 // then named as the one who may hold it, but "el jugador que tenga" it.
 Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& grados, std::int16_t ficha,
                         std::int16_t jugador, bool monton = false);
+// A holder that stands for nobody in particular: "el jugador que tenga la"
+// tile, counted as three possible holders.
+Poseedor PoseedorSinNombre(std::int16_t ficha);
 // The same by the computer player's own degrees (Atribucion), into
 // PoseedorFicha and NumPosiblesPoseedores, which the criteria weigh. No text
 // reads them: a text that names a holder names him by the facts
 // (PoseedorCierto, certezas.h).
 void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador);
+
+// The opposing mano whom criteria 426 and 128 would make pass: the mano of
+// the other pair in pairs games (ManoContraria), the rival with fewest tiles
+// in individual games, where ManoContraria keeps a pairs game's seat.
+int ManoRival(const Contexto& c);
 
 // Checked reads for the writers: play records and names come from game files
 // and peers too, so nothing read from them indexes a table unchecked.

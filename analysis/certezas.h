@@ -29,17 +29,32 @@ bool TieneDobleAhorcadaCierta(const Contexto& c, int jugador);
 // The seat holds for certain every mixed tile of `palo` still out but
 // `excepto`, and they are `cuantas` (any number but none, for -1).
 bool TieneRestoDelPalo(const Contexto& c, int jugador, int palo, int excepto, int cuantas);
-// Whether a seat may go out before the winners a sentence names, once the
-// candidate leaves `pinta1` and `pinta2` at the chain ends: walking the seats
-// from the one after the player in turn up to the last seat of `nombrados`
-// (a mask of seats, bit q for seat q; the player in turn stands last), one
-// holding a single tile that the facts let carry either pip. For a named seat
-// only a tile other than `ficha`, the tile the sentence has him win with,
-// counts. The facts, not the computer player's judgements, decide "may": a
-// winner is named only when the player in turn can be sure of him.
-bool PuedeSalirAntes(const Contexto& c, unsigned nombrados, int ficha, int pinta1, int pinta2);
+// Whether the winners a sentence names may fail to go out, once the candidate
+// leaves `pinta1` and `pinta2` at the chain ends. The seats from the one after
+// the player in turn up to the last seat of `nombrados` (a mask of seats, bit
+// q for seat q; the player in turn stands last) play in turn: one holding a
+// single tile that enters goes out first; one holding more may lay any tile
+// that enters (or draw it, while the stock gives tiles) and so turn an end
+// away or close the hand, or pass; and when a named seat's turn comes, his
+// tile `ficha` must enter. For a named seat only a tile other than `ficha`
+// counts as his. The facts, not the computer player's judgements, decide
+// "may": a winner is named only when the player in turn can be sure of him.
+bool GanadorIncierto(const Contexto& c, unsigned nombrados, int ficha, int pinta1, int pinta2);
+// Seat `jugador` is sure to win the hand directly with `ficha` once the
+// candidate leaves `pinta1` and `pinta2` at the ends: the facts give him the
+// tile, and no seat before him may go out first or shut its way.
+bool GanaSeguro(const Contexto& c, int jugador, int ficha, int pinta1, int pinta2);
 // Who holds, may hold or held a tile, by the facts; a tile that may lie in
 // the stock is nobody's to name.
 Poseedor PoseedorCierto(const Contexto& c, int ficha, int jugador);
+// Whether seat `jugador`, who holds or laid tile `ficha`, held it right after
+// play `jugada`, as far as the player in turn can tell: he drew nothing after
+// that play before laying it. The player in turn knows his own draws; a draw
+// of another seat may have been that tile.
+bool TuvoTrasJugada(const Contexto& c, int jugador, int ficha, int jugada);
+// PoseedorCierto as the history tells play `jugada`: the seats it names held
+// the tile then. A tile that may have been drawn after that play may have
+// lain in the stock at it, and names nobody in particular.
+Poseedor PoseedorEnJugada(const Contexto& c, int ficha, int jugador, int jugada);
 
 }  // namespace tarvelo

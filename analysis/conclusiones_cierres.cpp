@@ -250,10 +250,8 @@ void Conclusion690(FraseConclusion& f) {
         const std::string G = TextoFichaNumero(f.V(209));
         const int turno = c.mesa.JugadorTurno;
         const int p = f.V(207);
-        // A winner of the pair is named only when the facts give him the tile
-        // and no seat before him may go out first.
-        const bool seguro = EsPuesto(p) && (p == turno || TieneCierta(c, p, f.V(209))) &&
-                            !PuedeSalirAntes(c, 1u << p, f.V(209), e.PintaAbierta, e.PintaOpuesta);
+        // A winner of the pair is named only when he is sure to win.
+        const bool seguro = GanaSeguro(c, p, f.V(209), e.PintaAbierta, e.PintaOpuesta);
         f.Agrega("La opción más favorable sería jugar la " + T);
         if (f.V(210) != 0) {
             f.Agrega(PorBandas(f.azar, {
@@ -291,6 +289,8 @@ void Conclusion691(FraseConclusion& f) {
     if (i < 1 || i > e.NumOpciones || i > MaxOpciones) return;
     const int M = MargenEstimadoCierre(c, i);
     const std::string X = TextoPintas(PintaDeOpcion(c, i, 1), PintaDeOpcion(c, i, 2));
+    // The pip at the other chain end once the option is laid.
+    const int otro = PintaDeOpcion(c, i, 1) == c.mesa.Extremos[1] ? c.mesa.Extremos[2] : c.mesa.Extremos[1];
     std::string aviso;
     bool empiezaPorNombre = false;  // a name keeps its capital when the warning is joined
     if (f.V(i, 190) != 0) {
@@ -305,7 +305,6 @@ void Conclusion691(FraseConclusion& f) {
             "Aunque parece que la diferencia estimada de puntos se inclina ligeramente a vuestro favor, el margen es "
             "tan pequeño que podríais perder el cierre a " + S + ", por tanto, no es aconsejable arriesgarse.");
     } else if (f.V(i, 180) != 0 || f.V(i, 183) != 0) {
-        const int otro = PintaDeOpcion(c, i, 1) == c.mesa.Extremos[1] ? c.mesa.Extremos[2] : c.mesa.Extremos[1];
         const std::string S = NombreDePalo(f.V(i, 180) != 0 ? otro : PintaDeOpcion(c, i, 2));
         aviso = PorMargenAviso(
             M, -10,
@@ -341,8 +340,11 @@ void Conclusion691(FraseConclusion& f) {
                          " hay que rechazarla por completo."},
             });
         } else {
+            // An opponent is named as the winner only on the grounds the
+            // advice to play a double key names one of the pair on.
             const int p = f.V(i, 207);
-            if (EsPuesto(p) && (p == k.JugadorSiguiente || p == k.OtroContrario)) {
+            if (EsPuesto(p) && (p == k.JugadorSiguiente || p == k.OtroContrario) &&
+                GanaSeguro(c, p, f.V(i, 209), PintaDeOpcion(c, i, 2), otro)) {
                 const std::string N = NombreDePuesto(c, p);
                 aviso = PorBandas(f.azar, {
                     {32, "Si juegas la ficha " + X + " darías la victoria a " + N + ", por tanto, esa opción no se "

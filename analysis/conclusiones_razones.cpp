@@ -316,10 +316,13 @@ void Conclusion623(FraseConclusion& f) {
 void Conclusion625(FraseConclusion& f) {
     const EstadoConocimiento& k = f.c.conocimiento;
     const EstadoEleccion& e = f.c.eleccion;
-    const std::string N = NombreDePuesto(f.c, k.ManoContraria);
+    // The mano the criterion found lacking the open suit (426's R, column
+    // 212), in either kind of game.
+    const int R = EsPuesto(f.V(212)) ? f.V(212) : ManoRival(f.c);
+    const std::string N = NombreDePuesto(f.c, R);
     // He will pass for sure only when he lacks both suits for certain.
-    const bool seguro = f.V(126) > 0 && f.V(212) == k.JugadorSiguiente &&
-                        FaltaCierta(f.c, k.ManoContraria, e.PintaAbierta) && FaltaCierta(f.c, k.ManoContraria, e.PintaOpuesta);
+    const bool seguro = f.V(126) > 0 && R == k.JugadorSiguiente && FaltaCierta(f.c, R, e.PintaAbierta) &&
+                        FaltaCierta(f.c, R, e.PintaOpuesta);
     const std::string H = seguro ? "harías" : "podrías hacer";
     const std::string I = seguro ? "" : "intentar ";
     f.Agrega("Deberías jugar el " + f.TextoFicha);
@@ -370,7 +373,7 @@ void Conclusion628(FraseConclusion& f) {
 
 void Conclusion629(FraseConclusion& f) {
     const EstadoEleccion& e = f.c.eleccion;
-    const std::string N = NombreDePuesto(f.c, f.c.conocimiento.ManoContraria);
+    const std::string N = NombreDePuesto(f.c, ManoRival(f.c));
     const std::string C = SegunGenero(e.PintaOpuesta, "la ", "el ") + NombreDePinta(e.PintaOpuesta);
     const std::string P = NombreDePalo(e.PintaOpuesta);
     f.Agrega("Puedes elegir el " + f.TextoFicha);
@@ -488,7 +491,7 @@ void Conclusion648(FraseConclusion& f) {
     // The holder of the hanged double, by the facts (the driver sends 648 only
     // when they say an opponent holds it).
     const int poseedor = PoseedorCierto(f.c, NumeroDeFicha(f.c.eleccion.PintaTapada), f.c.mesa.JugadorTurno).PoseedorFicha;
-    const std::string H = EsPuesto(poseedor) && poseedor == f.c.conocimiento.ManoContraria ? "el jugador mano contrario"
+    const std::string H = EsPuesto(poseedor) && poseedor == ManoRival(f.c) ? "el jugador mano contrario"
                                                                                              : "un jugador contrario";
     f.AdemasSiSigue();
     f.Agrega(PorBandas(f.azar, {

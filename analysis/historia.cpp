@@ -316,6 +316,18 @@ int FichasTrasJugada(const Contexto& c, int p, int k) {
     return repartidas + robosHasta - tendidas;
 }
 
+// The seat named by a fact when it holds that tile for certain, and held it
+// at the play told, else 0.
+int DuenoSeguro(const Contexto& c, int jugador, int ficha) {
+    return TieneCierta(c, jugador, ficha) && TuvoTrasJugada(c, jugador, ficha, c.conocimiento.JugadaActual) ? jugador : 0;
+}
+
+// Who holds, may hold or held a tile, as the play told stood: the seats
+// named held it then.
+Poseedor PoseedorDeJugada(const Contexto& c, int ficha, const RegJugada& r) {
+    return PoseedorEnJugada(c, ficha, r.Jugador, c.conocimiento.JugadaActual);
+}
+
 bool EsDobleDeSalida(const Contexto& c) {
     const RegJugada* j1 = JugadaDeMano(c, 1);
     return j1 != nullptr && Activo(j1->Doble);
@@ -327,17 +339,19 @@ void Cierre290(Contexto& c, const RegJugada& r, Variables& v) {
     if (!EsPinta(pinta)) return;
     const i16 doble = NumeroDeFicha(pinta);
     const i16 h = BuscaPoseedorFicha(c, pinta);
-    if (!TieneCierta(c, h, doble)) return;
+    const int jugada = c.conocimiento.JugadaActual;
+    if (DuenoSeguro(c, h, doble) == 0) return;
     v.Pon("dueño doble", h == r.Jugador ? std::optional<std::string>("él mismo") : Nombre(c, h));
     if (!Continua(c, r, 290, 3, v)) return;
-    if (c.mesa.FichasEnMano[static_cast<std::size_t>(h)] <= 1) Continua(c, r, 290, 4, v);
+    // His last tile when this play was made, not now.
+    if (FichasTrasJugada(c, h, jugada) <= 1) Continua(c, r, 290, 4, v);
 }
 
 void EntradaLlave210(Contexto& c, const RegJugada& r, Variables& v) {
     const EstadoEleccion& e = c.eleccion;
     const i16 ficha = NumeroDeFicha(e.PintaAbierta, r.OtroExtremo);
     if (!EsFicha(ficha)) return;
-    const Poseedor quien = PoseedorCierto(c, ficha, r.Jugador);
+    const Poseedor quien = PoseedorDeJugada(c, ficha, r);
     // Nobody holds, held or may hold the key: no sentence names an empty holder.
     v.Pon("texto poseedor", Nombrada(quien.TextoPoseedor));
     if (!Escribe(c, r, 210, 1, v)) return;
@@ -402,7 +416,7 @@ void PuedeCerrar(Contexto& c, const RegJugada& r, Variables& v, int codigo) {
     const bool esteLado = codigo == 280;
     const i16 ficha = NumeroDeFicha(e.PintaAbierta, r.OtroExtremo);
     if (!EsFicha(ficha)) return;
-    const Poseedor quien = PoseedorCierto(c, ficha, r.Jugador);
+    const Poseedor quien = PoseedorDeJugada(c, ficha, r);
     const bool dos = quien.NumPosiblesPoseedores == 2;
     v.Pon("texto poseedor", Nombrada(quien.TextoPoseedor));
     v.Pon("verbo", esteLado ? (dos ? " podrían" : " podría") : (dos ? " pueden" : " puede"));
@@ -416,7 +430,7 @@ void PuedeCerrar(Contexto& c, const RegJugada& r, Variables& v, int codigo) {
 void Ahorcada246(Contexto& c, const RegJugada& r, Variables& v) {
     const EstadoEleccion& e = c.eleccion;
     if (!EsPinta(e.PintaTapada)) return;
-    const Poseedor quien = PoseedorCierto(c, NumeroDeFicha(e.PintaTapada), r.Jugador);
+    const Poseedor quien = PoseedorDeJugada(c, NumeroDeFicha(e.PintaTapada), r);
     if (!Escribe(c, r, 246, 1, v)) return;
     // Nobody holds, held or may hold it: no holder to name.
     if (quien.NumPosiblesPoseedores < 3 && !quien.TextoPoseedor.empty()) {
@@ -424,9 +438,6 @@ void Ahorcada246(Contexto& c, const RegJugada& r, Variables& v) {
         Continua(c, r, 246, 2, v);
     }
 }
-
-// The seat named by a fact when it holds that tile for certain, else 0.
-int DuenoSeguro(const Contexto& c, int jugador, int ficha) { return TieneCierta(c, jugador, ficha) ? jugador : 0; }
 
 void UltimaFicha213(Contexto& c, const RegJugada& r, Variables& v) {
     const int x = DuenoSeguro(c, r.JugadorUltimaFicha, r.UltimaFichaJugador);
@@ -454,7 +465,7 @@ void UltimaTapada218(Contexto& c, const RegJugada& r, Variables& v) {
 
 void Firme223(Contexto& c, const RegJugada& r, Variables& v) {
     if (!EsFicha(r.FichaFirme)) return;
-    const Poseedor quien = PoseedorCierto(c, r.FichaFirme, r.Jugador);
+    const Poseedor quien = PoseedorDeJugada(c, r.FichaFirme, r);
     if (quien.PoseedorFicha == r.Jugador) {
         Escribe(c, r, 223, 1, v);
         return;

@@ -34,7 +34,7 @@ void Escritor::Codigo410() {
     Agrega(EligeTexto(apertura, TresGrupos(A)));
     // Who holds the key (211), or closes with the closing tile and wins (208),
     // is named only when the facts settle it; a winner, only when no seat
-    // before him may go out first.
+    // before him may go out first or shut his tile's way.
     const int ficha = Columna(209);
     const int quien = Columna(207);
     auto suya = [&](int t) { return EsPuesto(quien) && (quien == turno || TieneCierta(c, quien, t)); };
@@ -63,9 +63,9 @@ void Escritor::Codigo410() {
                 todosConUna = todosConUna && FichasEnMano(p) == 1;
                 nombrados |= 1u << p;
             }
-            if (!posibles.empty() && todosConUna && !PuedeSalirAntes(c, nombrados, ficha, A, O))
+            if (!posibles.empty() && todosConUna && !GanadorIncierto(c, nombrados, ficha, A, O))
                 ganador = ", y va a ganar la mano " + posibles;
-        } else if (suya(ficha) && !PuedeSalirAntes(c, 1u << quien, ficha, A, O)) {
+        } else if (GanaSeguro(c, quien, ficha, A, O)) {
             if (quien == turno) {
                 ganador = ", y vas a ganar tú la mano";
             } else if (quien == companero) {

@@ -1,5 +1,6 @@
 // Who holds a tile, in words, for the commentary and the criteria that send
-// it; and the checked reads of play records and names the writers share.
+// it; the opposing mano they speak of; and the checked reads of play records
+// and names the writers share.
 #include "analysis/analisis.h"
 
 #include "engine/mesa.h"
@@ -35,10 +36,7 @@ Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& gr
       ++r.NumPosiblesPoseedores;
     }
     if (r.NumPosiblesPoseedores > 0 && monton && c.mesa.FichasMonton > 0) r.NumPosiblesPoseedores = 3;
-    if (r.NumPosiblesPoseedores == 3) {
-      r.TextoPoseedor = "el jugador que tenga la " + std::to_string(ValorMayorFicha(ficha)) + "/" +
-                        std::to_string(ValorMenorFicha(ficha));
-    }
+    if (r.NumPosiblesPoseedores == 3) r = PoseedorSinNombre(ficha);
   }
   if (r.TextoPoseedor.empty()) {
     if (r.PoseedorFicha == jugador) {
@@ -50,11 +48,25 @@ Poseedor NombraPoseedor(const Contexto& c, const Tabla2<std::int16_t, 5, 29>& gr
   return r;
 }
 
+Poseedor PoseedorSinNombre(std::int16_t ficha) {
+  Poseedor r;
+  r.NumPosiblesPoseedores = 3;
+  if (ficha >= 1 && ficha <= 28)
+    r.TextoPoseedor = "el jugador que tenga la " + std::to_string(ValorMayorFicha(ficha)) + "/" +
+                      std::to_string(ValorMenorFicha(ficha));
+  return r;
+}
+
 void NombraPoseedorFicha(Contexto& c, std::int16_t ficha, std::int16_t jugador) {
   const Poseedor r = NombraPoseedor(c, c.conocimiento.Atribucion, ficha, jugador);
   EstadoEleccion& e = c.eleccion;
   e.PoseedorFicha = r.PoseedorFicha;
   e.NumPosiblesPoseedores = r.NumPosiblesPoseedores;
+}
+
+int ManoRival(const Contexto& c) {
+  const EstadoConocimiento& k = c.conocimiento;
+  return c.partida.ModoJuego == 1 ? k.ManoContraria : k.OrdenRivales[1];
 }
 
 const RegJugada* JugadaDeMano(const Contexto& c, int n) {

@@ -77,9 +77,11 @@ set(TARVELO_UNITY_SOLO
   tests/online_room/conectar_entrada_test.cpp
   tests/online_room/escritores_simultaneos_test.cpp
   tests/online_room/ficheros_grandes_test.cpp
+  tests/online_room/lectura_corta_test.cpp
   tests/online_room/partida_sala_test.cpp
   tests/online_room/sala_programa_test.cpp
   tests/online_room/sala_servidor_test.cpp
+  tests/online_room/textos_control_test.cpp
   tests/scoreboard/programa_test.cpp
   tests/startup/normas_captura_test.cpp
   tests/startup/personal_controles_test.cpp

@@ -26,7 +26,7 @@ void ValoraManosPalosFuertes(Contexto& c, std::int16_t i) {
   EstadoEleccion& e = c.eleccion;
   const EstadoConocimiento& k = c.conocimiento;
   const int T = o.T, A = o.A, O = o.O;
-  const int R = o.parejas ? k.ManoContraria : o.Rival(1);
+  const int R = ManoRival(c);
   const int S = o.parejas ? o.siguiente : o.Rival(1);
   const bool esR = OpcionEnCurso::EsPuesto(R);
 

@@ -353,18 +353,18 @@ void Conectar::RegistraUsuario() {
   // up again finishes it.
   if (!s_.FTPLeeFic(FicCnt) || Terminando()) return;
   if (s_.BuscaUsuEnCnt(nombreCifrado) != 0) return yaExiste();
-  if (!s_.FTPLeeFic(FicUsr) || Terminando()) return;
+  // A damaged or missing users file is written again from the copy held
+  // (none before any good read) with the new user.
+  if (!s_.LeeParaCambiar(FicUsr) || Terminando()) return;
   // A name left in the users file by a sign-up that stopped is not added again.
   auto anadeUsuario = [this, usuario] {
-    if (s_.BuscaUsuEnUsr(usuario) != 0) return false;
-    RegUsuarioSala u;
-    u.NombreUsuario = sala::Campo(usuario, 9);
-    u.NivelUsuario = 1;
-    u.Conectado = 0;
-    s_.TabUsr.push_back(u);
-    return true;
+    const std::size_t usuarios = s_.TabUsr.size();
+    s_.RegistroDeUsuario(usuario, 1);
+    return s_.TabUsr.size() != usuarios;
   };
-  if (anadeUsuario() && (!s_.FTPEscFic(FicUsr) || Terminando())) return;
+  if (anadeUsuario() || s_.Lectura[FicUsr] != EstadoLectura::Correcta) {
+    if (!s_.FTPEscFic(FicUsr) || Terminando()) return;
+  }
   CambioPropio enUsuarios;
   enUsuarios.NroFic = FicUsr;
   enUsuarios.Clase = "alta";

@@ -270,7 +270,7 @@ void Conectar::PulsaSalir() {
     else
       c_.kit->MuestraMensaje(
           "Salir de la sala",
-          "Esta sentado en la mesa de  " + sala::Campo(s_.TabMss[std::size_t(t)].UsuarioPuesto[4], 9) +
+          "Esta sentado en la mesa de  " + sala::UnaLinea(sala::Campo(s_.TabMss[std::size_t(t)].UsuarioPuesto[4], 9)) +
               "  a  la espera de que se complete. Si pulsa el botón Aceptar  se  le  dará  de baja "
               "de esa mesa y saldrá de la sala.  Pulse el botón  Cancelar para permanecer en la sala.",
           5, 2, 2193);

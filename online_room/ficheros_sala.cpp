@@ -46,6 +46,13 @@ bool RegistrosCompletos(std::int16_t n, std::string_view texto, std::size_t lon)
   return n != FicLog || SonSellos(texto, lon);
 }
 
+// A text with no announced end is whole only when it ends as every writer of
+// the room ends a file: whole records, then the line break. One cut short at a
+// record's end would read as a file of fewer records.
+bool AcabaComoFichero(std::int16_t n, std::string_view texto, std::size_t lon) {
+  return texto.size() % lon == 2 && texto.substr(texto.size() - 2) == "\r\n" && RegistrosCompletos(n, texto, lon);
+}
+
 // A page the web server sent in place of the file: no room file starts with
 // "<", and a damaged one that does is still no HTML page.
 bool EsPaginaDeError(std::string_view texto) {
@@ -374,7 +381,39 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
     vaciaAmigos();
     return "Amg";
   }
-  ActualizaIconoConex(r.Correcta);
+  const std::size_t lon = n >= 1 && n <= 8 && LonReg[n] > 0 ? std::size_t(LonReg[n]) : 0;
+  // The text past the tables file's header.
+  auto registros = [&](const std::string& t) {
+    return std::string_view(t).substr(n == FicMss ? std::min<std::size_t>(6, t.size()) : 0);
+  };
+  // A body with no announced end that does not end as a room file (an empty
+  // one neither) was cut short: a failed transfer, never a damaged file.
+  auto cortada = [&](const RespuestaWeb& x) {
+    return x.Correcta && !x.FinAnunciado && lon > 0 &&
+           (x.Datos.empty() || !AcabaComoFichero(n, registros(x.Datos), lon));
+  };
+  // A read that the next write would act on without the file's records (a
+  // file missing, empty or damaged, which that write replaces from this
+  // program's copy), or one that may have been cut short at a record's end,
+  // or caught while another program's upload writes the file in place,
+  // counts only when a second read after a pause agrees.
+  auto dudosa = [&](const RespuestaWeb& x) {
+    if (!x.Correcta) return x.Estado == 404;
+    if (!x.FinAnunciado) return !cortada(x);
+    if (x.Datos.empty()) return true;
+    return lon > 0 && !EsPaginaDeError(x.Datos) && !RegistrosCompletos(n, registros(x.Datos), lon);
+  };
+  if (!amigos && dudosa(r)) {
+    c.kit->Pausa(250);
+    const RespuestaWeb otra = DescargaWeb(p);
+    if (otra.Correcta != r.Correcta || otra.Estado != r.Estado || otra.Datos != r.Datos) {
+      ActualizaIconoConex(false);
+      acaba(EstadoLectura::Fallida);
+      return {};
+    }
+  }
+  const bool corta = !amigos && cortada(r);
+  ActualizaIconoConex(r.Correcta && !corta);
   if (!r.Correcta) {
     // Longer than any file the room writes: damaged, as far as it came.
     acaba(r.Desbordada ? EstadoLectura::Defectuosa
@@ -391,13 +430,11 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
   // The accounts file's text never goes into the log.
   AnotaTraza(SelloTraza() + "LEE" + *nombre + "LBF" + std::to_string(texto.size()) + (texto.empty() ? "VAC" : "") +
              ":" + (n == FicCnt ? std::string() : texto) + "\r\n\r\n");
-  if (!amigos && EsPaginaDeError(texto)) {
+  if (corta || (!amigos && EsPaginaDeError(texto))) {
     acaba(EstadoLectura::Fallida);
     return {};
   }
-  const std::size_t cabecera = n == FicMss ? std::min<std::size_t>(6, texto.size()) : 0;
-  const bool completa = n >= 1 && n <= 8 && LonReg[n] > 0 &&
-                        RegistrosCompletos(n, std::string_view(texto).substr(cabecera), std::size_t(LonReg[n]));
+  const bool completa = lon > 0 && RegistrosCompletos(n, registros(texto), lon);
   std::string leido = AnalizaContenido(n, std::move(texto));
   // An empty file of tables, users or stamps is damaged too; an empty chat is
   // a chat without lines.
@@ -427,9 +464,9 @@ bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
     ActualizaIconoConex(false);
     // A file that keeps failing is reported once, until a read of it works;
     // again only to a press that its failure stops (a failed transfer of a
-    // file it changes): a damaged file is written over, and stamps that
-    // cannot be read stop nothing.
-    const bool sigue = n == FicLog || (n >= FicMss && n <= FicCha && Lectura[i] == EstadoLectura::Defectuosa);
+    // file it changes): a damaged or missing file is written over, and
+    // stamps that cannot be read stop nothing.
+    const bool sigue = n == FicLog || (n >= FicMss && n <= FicCha && Lectura[i] != EstadoLectura::Fallida);
     if (avisada != lecturasFallidasAvisadas_.end() && (LecturasDelReloj || sigue)) return false;
     if (avisada == lecturasFallidasAvisadas_.end()) {
       if (lecturasFallidasAvisadas_.size() >= FallosAvisadosGuardados)
@@ -475,10 +512,14 @@ bool Sala::FTPEscribeFichero(std::int16_t n) {
     } else if (!correcto) {
       MensaErrConexion("FEF3", error, respuesta);
     }
-    if (correcto && n >= FicMss && n <= FicCha && Lectura[std::size_t(n)] == EstadoLectura::Defectuosa) {
+    if (correcto && n >= FicMss && n <= FicCha && Lectura[std::size_t(n)] != EstadoLectura::Correcta &&
+        Lectura[std::size_t(n)] != EstadoLectura::Fallida) {
+      const std::string registros = " (" + std::to_string(texto.size() / std::size_t(LonReg[n])) + " registros)";
+      AnotaIncidencia(Lectura[std::size_t(n)] == EstadoLectura::Ausente
+                          ? *nombre + " no estaba en el servidor: creado con la copia de este programa" + registros
+                          : *nombre + " del servidor estaba dañado: sustituido por la copia de este programa" +
+                                registros);
       Lectura[std::size_t(n)] = EstadoLectura::Correcta;
-      AnotaIncidencia(*nombre + " del servidor estaba dañado: sustituido por la copia de este programa (" +
-                      std::to_string(texto.size() / std::size_t(LonReg[n])) + " registros)");
     }
     if (correcto)
       AnotaTraza(SelloTraza() + "ESCB" + *nombre + ":" + (n == FicCnt ? std::string() : texto) + "\r\n\r\n");
@@ -684,7 +725,7 @@ bool Sala::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const s
 
 bool Sala::LeeParaCambiar(std::int16_t n) {
   const bool leido = FTPLeeFic(n);
-  return leido || (n >= FicMss && n <= FicCha && Lectura[std::size_t(n)] == EstadoLectura::Defectuosa);
+  return leido || (n >= FicMss && n <= FicCha && Lectura[std::size_t(n)] != EstadoLectura::Fallida);
 }
 
 bool Sala::CompruebaAntesDeModificar(std::int16_t n) {
@@ -704,9 +745,10 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
   OperacionSala op(*this);
   if (!CompruebaAntesDeModificar(FicUsr)) return;
   const std::string yo = c.ajustes.UsuarioSala;
-  auto pon = [this, yo, NuevoEstado] {
-    const int k = BuscaUsuEnUsr(yo);
-    if (k > 0) TabUsr[std::size_t(k)].Conectado = NuevoEstado;
+  // My record is added back when it is missing.
+  auto pon = [this, yo, NuevoEstado, nivel = NivelUsuarioSala] {
+    const int k = RegistroDeUsuario(yo, nivel);
+    TabUsr[std::size_t(k)].Conectado = NuevoEstado;
     return true;
   };
   pon();
@@ -714,10 +756,9 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
     CambioPropio cambio;
     cambio.NroFic = FicUsr;
     cambio.Clase = "conexion";
-    // Without my record there is nothing to mark (as when I entered).
     cambio.Presente = [this, yo, NuevoEstado] {
       const int k = BuscaUsuEnUsr(yo);
-      return k == 0 || TabUsr[std::size_t(k)].Conectado == NuevoEstado;
+      return k > 0 && TabUsr[std::size_t(k)].Conectado == NuevoEstado;
     };
     cambio.Reaplica = pon;
     cambio.Informa = [this, NuevoEstado] {
@@ -740,6 +781,16 @@ int Sala::BuscaUsuEnUsr(const std::string& NomUsuW) const {
   for (std::size_t k = 1; k < TabUsr.size(); ++k)
     if (sala::Recorta(TabUsr[k].NombreUsuario) == buscado) return int(k);
   return 0;
+}
+
+int Sala::RegistroDeUsuario(const std::string& nombre, std::int16_t nivel) {
+  if (const int k = BuscaUsuEnUsr(nombre); k > 0) return k;
+  RegUsuarioSala u;
+  u.NombreUsuario = sala::Campo(nombre, 9);
+  u.NivelUsuario = nivel >= 1 && nivel <= 3 ? nivel : std::int16_t(1);
+  u.Conectado = 0;
+  TabUsr.push_back(u);
+  return int(TabUsr.size() - 1);
 }
 
 int Sala::BuscaUsuEnCnt(const std::string& NomUsuW) const {

@@ -8,6 +8,7 @@
 #include "engine/formato.h"
 #include "engine/texto1252.h"
 #include "online_room/conectar.h"
+#include "online_room/sala_interno.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
@@ -38,9 +39,10 @@ std::string Elige(int d, std::initializer_list<const char*> textos) {
   return *(textos.begin() + (d - 1));
 }
 
-// Characters `desde` (from 0) to `desde` + n - 1 of the single-byte form, back in UTF-8.
+// Characters `desde` (from 0) to `desde` + n - 1 of the single-byte form, back
+// in UTF-8, as they show (a control byte of a damaged record one blank).
 std::string Tramo(const std::string& s, std::size_t desde, std::size_t n) {
-  return desde < s.size() ? Cp1252AUtf8(s.substr(desde, n)) : std::string();
+  return desde < s.size() ? sala::UnaLinea(Cp1252AUtf8(s.substr(desde, n))) : std::string();
 }
 
 }  // namespace

@@ -106,12 +106,15 @@ enum class IconoConex { Normal, Verde, Rojo };
 enum class EstadoLectura {
   Correcta,
   // The whole file came (status 200) but its records fail their check, or it
-  // is longer than a room file may be: the next write puts it right.
+  // is longer than a room file may be: the next write puts it right. Empty
+  // or failing the check, two reads agreed on it.
   Defectuosa,
-  // The server has no such file.
+  // The server has no such file (two reads agreed): the next write creates it.
   Ausente,
   // The transfer failed (an error status, a time-out, a cut connection, an
-  // error page): what the server holds is unknown, and nothing is written over it.
+  // error page, a body with no announced end that is not a whole file, two
+  // reads that disagree): what the server holds is unknown, and nothing is
+  // written over it.
   Fallida,
 };
 
@@ -269,7 +272,8 @@ class Sala {
   bool FTPLeeFic(std::int16_t NroFic, int intentos = 3);
   // Reads file 1, 2 or 3 afresh for a change on top of it: true when the
   // change may be written, that is when the read worked or the server's file
-  // is damaged (the write then replaces it from the table as held).
+  // is damaged or missing (the write then replaces or creates it from the
+  // table as held).
   bool LeeParaCambiar(std::int16_t NroFic);
   // Appends lines (the server time, the sender cut to 9 and each text cut to
   // 90 characters) to the chat file read afresh, and writes it back once.
@@ -332,6 +336,10 @@ class Sala {
   std::optional<std::string> NombreFichero(std::int16_t NroFic) const;
 
   int BuscaUsuEnUsr(const std::string& NomUsuW) const;
+  // The index in TabUsr of this user's record, added at the end (with this
+  // level, 1 when it is none, and not connected) when the table lacks it: a
+  // record lost from the file comes back with its user's own next write.
+  int RegistroDeUsuario(const std::string& NomUsuW, std::int16_t nivel);
   int BuscaUsuEnCnt(const std::string& NomUsuW) const;  // a scrambled single-byte name
   std::int16_t BuscaEstadoEnAmg(const std::string& NomUsuW) const;
   std::int16_t BuscaEstadoEnAmgAdm(const std::string& NomUsuW) const;

@@ -37,7 +37,14 @@ std::size_t Recibe(char* datos, std::size_t tamano, std::size_t n, void* usuario
 struct Lineas {
   std::string ultima;
   bool soloEstado = false;
+  bool troceada = false;  // HTTP: the reply's body comes in chunks
 };
+
+bool EmpiezaSinMayusculas(std::string_view linea, std::string_view prefijo) {
+  return linea.size() >= prefijo.size() &&
+         std::equal(prefijo.begin(), prefijo.end(), linea.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+}
 
 std::size_t RecibeCabecera(char* datos, std::size_t tamano, std::size_t n, void* usuario) {
   auto& l = *static_cast<Lineas*>(usuario);
@@ -45,6 +52,14 @@ std::size_t RecibeCabecera(char* datos, std::size_t tamano, std::size_t n, void*
   std::string linea(datos, total);
   while (!linea.empty() && (linea.back() == '\n' || linea.back() == '\r')) linea.pop_back();
   if (!linea.empty() && (!l.soloEstado || linea.rfind("HTTP/", 0) == 0)) l.ultima = linea;
+  // Each reply (a redirect's too) starts with its status line.
+  if (linea.rfind("HTTP/", 0) == 0) l.troceada = false;
+  if (EmpiezaSinMayusculas(linea, "transfer-encoding:")) {
+    std::string valor = linea.substr(18);
+    std::transform(valor.begin(), valor.end(), valor.begin(),
+                   [](char ch) { return char(std::tolower(static_cast<unsigned char>(ch))); });
+    l.troceada = valor.find("chunked") != std::string::npos;
+  }
   return total;
 }
 
@@ -221,6 +236,11 @@ RespuestaWeb DescargaWeb(const PeticionWeb& p) {
   if (multi) curl_multi_cleanup(multi);
   long estado = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
+  curl_off_t longitud = -1;
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &longitud);
+  long version = 0;
+  curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &version);
+  r.FinAnunciado = longitud >= 0 || lineas.troceada || version >= CURL_HTTP_VERSION_2_0;
   curl_slist_free_all(cabeceras);
   curl_easy_cleanup(curl);
   r.Respuesta = lineas.ultima;

@@ -57,6 +57,10 @@ struct RespuestaWeb {
   std::string Respuesta;  // the server's status line
   long Estado = 0;        // the HTTP status (0 when none came)
   bool Desbordada = false;  // the body was longer than Limite (and that fails)
+  // The body's end was announced (a length, chunks, or a protocol that frames
+  // it), so one cut short fails. Without it the body ends where the server
+  // closed the connection, and one cut short looks whole.
+  bool FinAnunciado = false;
 };
 
 // One GET, never from a cache. Any status but 200 fails with ErrorRespuestaServidor.

@@ -177,6 +177,45 @@ TEST(ConclusionesCierre, Texts) {
     });
 }
 
+// After the 3/6 the ends show 6 and 5, and the partner would win with the
+// 5/1, his last tile. Luis, who plays before him, holds four tiles: one that
+// the facts let him lay on the 5 (or draw from the stock) turns the 5 away,
+// and no winner is named; a double of an end, or a 6, leaves it open.
+TEST(ConclusionesCierre, AWinnerIsNamedOnlyWhenNoSeatBeforeHimMayShutHisWay) {
+    auto ganaCompanero = [](TurnoAnalizado& t) {
+        t.V(110) = 1;
+        t.V(209) = T(1, 5);
+        t.V(207) = 2;
+        Ultima(t, 2, 1, 5);
+    };
+    const std::string sinGanador = "La opción más favorable sería jugar la 3/6.";
+    const std::string gana = "La opción más favorable sería jugar la 3/6, porque tu compañero gana directamente esta "
+                             "mano con el 5/1.";
+    auto luis = [&](std::initializer_list<std::pair<int, int>> fichas, int monton = 0) {
+        return [=](TurnoAnalizado& t) {
+            ganaCompanero(t);
+            for (auto [a, b] : fichas) t.c.conocimiento.AtribucionPorHechos[1][T(a, b)] = 2;
+            t.c.mesa.FichasMonton = static_cast<std::int16_t>(monton);
+        };
+    };
+    CompruebaTextos({
+        {"Luis may hold the key 6/5", 99, luis({{6, 5}}), {690}, sinGanador},
+        {"Luis may hold the 5/4", 99, luis({{5, 4}, {2, 2}}), {690}, sinGanador},
+        {"Luis may hold only the 5/5 and the 6/4", 99, luis({{5, 5}, {6, 4}}), {690}, gana},
+        {"Luis holds nothing that enters, and the stock is empty", 99, luis({{2, 2}}), {690}, gana},
+        {"Luis holds nothing that enters, but may draw the 5/4", 99, luis({{2, 2}}, 3), {690}, sinGanador},
+        // The player in turn goes out with the 5/1 after a round; Nico may turn the 5 away.
+        {"he would win, but Nico may lay the 5/0 first", 65,
+         [](TurnoAnalizado& t) {
+             t.V(110) = 1;
+             t.V(209) = T(1, 5);
+             t.V(207) = 4;
+             t.c.conocimiento.AtribucionPorHechos[3][T(5, 0)] = 2;
+         },
+         {690}, sinGanador},
+    });
+}
+
 // What the points would mean for the score, after the sentence's points.
 TEST(ConclusionesCierre, ScoreComment) {
     struct Caso {
@@ -234,6 +273,15 @@ void CuatroCierres(TurnoAnalizado& t) {
     for (int i = 2; i <= 5; ++i) t.V(i, 190) = -600;
 }
 
+// Option i, a double key, lets Luis, next, win with the 3/3, his last tile:
+// it enters at the 3 the chain keeps (options 5/2 and 5/1 leave 2 or 1 and 3).
+void GanaLuis(TurnoAnalizado& t, int i) {
+    t.V(i, 110) = -1;
+    t.V(i, 207) = 1;
+    t.V(i, 209) = T(3, 3);
+    Ultima(t, 1, 3, 3);
+}
+
 TEST(ConclusionesAvisos, Texts) {
     auto mano = [](TurnoAnalizado& t) { t.c.conocimiento.ManoActual = 4; };
     CompruebaTextos({
@@ -286,17 +334,22 @@ TEST(ConclusionesAvisos, Texts) {
          [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 210) = 1; }, {{691, 2, 1}},
          "Como parece que ganaría directamente uno de los dos jugadores de la pareja contraria, la opción de la "
          "ficha 5/2 habría que descartarla totalmente."},
-        {"double key: the next player wins", 66, [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 207) = 1; },
-         {{691, 2, 1}},
+        {"double key: the next player wins", 66, [](TurnoAnalizado& t) { GanaLuis(t, 2); }, {{691, 2, 1}},
          "Luis ganaría directamente la mano actual si juegas la ficha 5/2, por lo que esa opción hay que "
          "descartarla totalmente."},
-        {"double key: the other opponent wins", 33, [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 207) = 3; },
+        {"double key: the other opponent wins", 33,
+         [](TurnoAnalizado& t) {
+             t.V(2, 110) = -1;
+             t.V(2, 207) = 3;
+             t.V(2, 209) = T(2, 2);
+             Ultima(t, 3, 2, 2);
+         },
          {{691, 2, 1}},
          "Con la ficha 5/2, Nico ganaría directamente esta mano, por lo que esa ficha habría que descartarla."},
         {"a joined warning keeps the capital of a name", 66,
          [](TurnoAnalizado& t) {
              t.Opciones({{3, 6}, {5, 2}, {5, 1}});
-             for (int i : {2, 3}) { t.V(i, 110) = -1; t.V(i, 207) = 1; }
+             for (int i : {2, 3}) GanaLuis(t, i);
          },
          {{691, 2, 1}, {691, 3, 2}},
          "Luis ganaría directamente la mano actual si juegas la ficha 5/2, por lo que esa opción hay que "
@@ -329,6 +382,56 @@ TEST(ConclusionesAvisos, Texts) {
          "otra opción que propiciaría un juego más favorable para vosotros."},
         {"an option out of range writes nothing", 0, nullptr, {{691, 3, 1}, {692, 0, 1}, 699},
          "Parece que la 3/6 es la mejor opción que puedes elegir."},
+    });
+}
+
+// An opponent is warned of as the direct winner of an option only when he is
+// sure to win: the facts give him the tile, and no seat before him may go
+// out first or shut its way at the ends that option leaves (2 and 3 for the
+// 5/2). Otherwise the warning is left out.
+TEST(ConclusionesAvisos, AWinnerIsWarnedOfOnlyWhenSure) {
+    auto ganaNico = [](TurnoAnalizado& t) {
+        t.V(2, 110) = -1;
+        t.V(2, 207) = 3;
+        t.V(2, 209) = T(2, 2);
+        Ultima(t, 3, 2, 2);
+    };
+    const std::string nico =
+        "Con la ficha 5/2, Nico ganaría directamente esta mano, por lo que esa ficha habría que descartarla.";
+    CompruebaTextos({
+        {"Nico, his last tile the 2/2", 33, ganaNico, {{691, 2, 1}}, nico},
+        {"Nico only judged to hold it", 33,
+         [&](TurnoAnalizado& t) {
+             ganaNico(t);
+             t.c.conocimiento.AtribucionPorHechos[3][T(2, 2)] = 2;
+         },
+         {{691, 2, 1}}, ""},
+        {"Luis, down to one tile, may go out first", 33,
+         [&](TurnoAnalizado& t) {
+             ganaNico(t);
+             t.c.mesa.FichasEnMano[1] = 1;
+             t.c.conocimiento.AtribucionPorHechos[1][T(3, 0)] = 2;
+         },
+         {{691, 2, 1}}, ""},
+        {"Marta, with more tiles, may lay the 2/6 and turn the 2 away", 33,
+         [&](TurnoAnalizado& t) {
+             ganaNico(t);
+             t.c.conocimiento.AtribucionPorHechos[2][T(2, 6)] = 2;
+         },
+         {{691, 2, 1}}, ""},
+        {"Marta may lay only the 3/6: the 2 stays open", 33,
+         [&](TurnoAnalizado& t) {
+             ganaNico(t);
+             t.c.conocimiento.AtribucionPorHechos[2][T(3, 6)] = 2;
+         },
+         {{691, 2, 1}}, nico},
+        {"his tile enters at neither end of that option", 33,
+         [&](TurnoAnalizado& t) {
+             ganaNico(t);
+             t.V(2, 209) = T(4, 4);
+             Ultima(t, 3, 4, 4);
+         },
+         {{691, 2, 1}}, ""},
     });
 }
 
@@ -538,13 +641,13 @@ TEST(ConclusionesCierres, Bands) {
         {{690}, {{32, ", ya que parece"}, {65, ", porque parece"}, {99, ", porque tu compañero tiene"}},
          [](TurnoAnalizado& t) { t.V(110) = 1; t.V(210) = 1; }},
         {{690}, {{32, " porque, aunque sea"}, {65, ", ya que vas a ganar"}, {99, ", porque ganas"}},
-         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 4; }},
+         [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 4; t.V(209) = T(1, 5); }},
         {{690}, {{32, "puede a ganar"}, {65, ", ya que tu compañero va"}, {99, ", porque tu compañero gana"}},
          [](TurnoAnalizado& t) { t.V(110) = 1; t.V(207) = 2; t.V(209) = T(1, 5); Ultima(t, 2, 1, 5); }},
         {{{691, 2, 1}}, {{32, "Es muy posible"}, {65, "Como parece"}, {99, "Ganaría directamente"}},
          [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 210) = 1; }},
         {{{691, 2, 1}}, {{32, "Si juegas la ficha"}, {65, "Con la ficha"}, {99, "Luis ganaría"}},
-         [](TurnoAnalizado& t) { t.V(2, 110) = -1; t.V(2, 207) = 1; }},
+         [](TurnoAnalizado& t) { GanaLuis(t, 2); }},
         {{{691, 2, 1}}, {{32, " Además, eres"}, {65, " También debes"}, {99, " Y, además, como"}},
          [](TurnoAnalizado& t) { t.V(2, 190) = -1; t.c.conocimiento.ManoActual = 4; }},
         {{{692, 2, 1}}, {{32, "Aunque parece"}, {65, "El cierre al que"}, {99, "Parece que el cierre"}}},

@@ -192,8 +192,14 @@ TEST(ConclusionesManoYFirme, Texts) {
         {"625 certain, fourth wording", 40, SinSeisesNiCincos, {625},
          "Deberías jugar el 3/6 para hacer pasar al jugador mano de la pareja contraria y del juego actual, que es "
          "Luis."},
-        {"625 not certain, last band", 85, [](TurnoAnalizado& t) { t.V(126) = 1; t.V(212) = 3; }, {625},
-         "Deberías jugar el 3/6, ya que podrías hacer que pasara Luis, jugador mano de la pareja contraria y del "
+        {"625 not certain, last band", 85,
+         [](TurnoAnalizado& t) {
+             t.V(126) = 1;
+             t.V(212) = 3;
+             t.c.conocimiento.ManoContraria = 3;
+         },
+         {625},
+         "Deberías jugar el 3/6, ya que podrías hacer que pasara Nico, jugador mano de la pareja contraria y del "
          "juego actual."},
         {"626 the mano of all", 0, mano(2, 2), {626},
          "Podrías colocar el 3/6, porque evitarías la otra opción que podría hacer pasar a tu compañero Marta que "
@@ -220,6 +226,63 @@ TEST(ConclusionesManoYFirme, Texts) {
         {"629 by suit", 75, nullptr, {629},
          "Puedes elegir el 3/6 porque no tapas el palo de cincos del otro lado de la cadena, que podría hacer pasar "
          "a Luis, el mano de la pareja oponente."},
+    });
+}
+
+// In an individual game the opposing mano is the rival with fewest tiles
+// (OrdenRivales' first, column 212 of the option): 625 and 629 name him, not
+// the mano of an earlier pairs game's other pair, and 625 is sure of the pass
+// only when he, next to play, lacks both suits for certain.
+TEST(ConclusionesManoYFirme, InAnIndividualGameTheOpposingManoIsTheFirstRival) {
+    auto individual = [](TurnoAnalizado& t) {
+        t.c.partida.ModoJuego = 2;
+        t.c.conocimiento.ManoContraria = 0;  // as an individual game leaves it
+        t.c.conocimiento.OrdenRivales = {0, 3, 1, 2};
+        t.c.conocimiento.ManoActual = 3;
+        t.V(125) = 25;
+        t.V(212) = 3;
+    };
+    auto viejaPareja = [&](TurnoAnalizado& t) {
+        individual(t);
+        t.c.conocimiento.ManoContraria = 1;  // left by a pairs game before
+    };
+    auto seguro = [&](TurnoAnalizado& t) {
+        individual(t);
+        t.V(126) = 120;
+        t.c.conocimiento.JugadorSiguiente = 3;
+        t.c.conocimiento.PaloFallaPorHechos[3][6] = t.c.conocimiento.PaloFallaPorHechos[3][5] = true;
+    };
+    CompruebaTextos({
+        {"625", 70, individual, {625},
+         "Deberías jugar el 3/6 para intentar hacer pasar al jugador mano de la pareja oponente y de este juego, que "
+         "es Nico."},
+        {"625 after a pairs game", 15, viejaPareja, {625},
+         "Deberías jugar el 3/6 para intentar hacer pasar a Nico, mano de la pareja contraria y del juego actual."},
+        {"625 sure of the pass", 0, seguro, {625},
+         "Deberías jugar el 3/6, porque harías pasar a Nico que es el jugador mano de la pareja oponente y del "
+         "juego actual."},
+        {"625 Luis lacks both suits, not Nico", 0,
+         [&](TurnoAnalizado& t) {
+             seguro(t);
+             t.c.conocimiento.PaloFallaPorHechos[3][5] = false;
+             t.c.conocimiento.PaloFallaPorHechos[1][6] = t.c.conocimiento.PaloFallaPorHechos[1][5] = true;
+         },
+         {625},
+         "Deberías jugar el 3/6, porque podrías hacer pasar a Nico que es el jugador mano de la pareja oponente y "
+         "del juego actual."},
+        {"629", 25, viejaPareja, {629},
+         "Puedes elegir el 3/6 para dejar abierto en el otro lado de la cadena el cinco que podría hacerle daño al "
+         "jugador mano contrario Nico."},
+        {"629, last band", 75, individual, {629},
+         "Puedes elegir el 3/6 porque no tapas el palo de cincos del otro lado de la cadena, que podría hacer pasar "
+         "a Nico, el mano de la pareja oponente."},
+        // 648's holder is the opposing mano only if he is the first rival.
+        {"648, the stale pairs mano holds it", 66,
+         [&](TurnoAnalizado& t) { viejaPareja(t); t.V(213) = 3; t.V(147) = 1; t.Tiene(1, 3, 3); }, {648},
+         "Le ahorcarías a un jugador contrario la ficha doble de treses."},
+        {"648, the first rival holds it", 66,
+         [&](TurnoAnalizado& t) { viejaPareja(t); t.V(213) = 3; t.V(147) = 1; t.Tiene(3, 3, 3); }, {648},
+         "Le ahorcarías al jugador mano contrario la ficha doble de treses."},
     });
 }
 

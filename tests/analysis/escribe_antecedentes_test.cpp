@@ -425,11 +425,13 @@ TEST(EscribeAntecedentes, ClosingPlays290) {
                   "coloque, si bien está pendiente de poner el cinco doble.");
     }
     {
-        // David holds the double for certain and it is his last tile.
+        // David holds the double for certain and it was his last tile: dealt
+        // two, he laid one before this play.
         Quinta q("2:0/5");
         q.r->JugadaDecisiva = 1;
         q.c().mesa.Manos[4][1] = CasillaMano{5, 5, FichaEnMano};
         q.c().conocimiento.AtribucionPorHechos[4][NumeroDeFicha(5)] = 3;
+        q.c().mesa.FichasRecibidas[4] = 2;
         q.c().mesa.FichasEnMano[4] = 1;
         EXPECT_EQ(q.Cuenta({290}),
                   "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco "
@@ -525,6 +527,107 @@ TEST(EscribeAntecedentes, EntryToADoubleKeyWinsWhenItIsTheHoldersLastTile) {
         EXPECT_EQ(m.Cuenta(m.c.mesa.NumJugada - 1, {210}),
                   repartidas == 9 ? frase + ", ganando además esta mano porque esa es su última ficha." : frase + ".")
             << repartidas;
+    }
+}
+
+// With a stock, the history of a play names as holder only a seat that held
+// the tile when it was made: one who drew since may have drawn it, and the
+// tile may then have lain in the stock, so nobody in particular is named. The
+// player in turn (David) knows what he drew himself. The holder's tiles are
+// counted as they were then, too.
+TEST(EscribeAntecedentes, AHolderIsNamedOnlyIfHeHeldTheTileAtThePlayTold) {
+    // Play 5: Ana lays 3/5 on the 3 (ends 5 and 0): 5/0 closes either way, and
+    // Carmen then holds it for certain; the draws come after play 5 unless told.
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> despues;  // after play 5, from Bruno
+        int quien;                         // who holds 5/0 for certain now
+        std::vector<int> codigos;
+        std::string esperado;
+    };
+    const std::vector<Caso> casos{
+        {"no draw since", {"P", "P"}, 3, {281},
+         "Continuando el palo de blancas por el otro lado de la cadena, Carmen puede cerrar a cincos con el 0/5."},
+        {"Carmen drew since", {"P", "R:2/2", "R:1/1"}, 3, {281},
+         "Continuando el palo de blancas por el otro lado de la cadena, el jugador que tenga la 5/0 puede cerrar a "
+         "cincos."},
+        {"Bruno drew, not Carmen", {"R:2/2", "P", "P"}, 3, {281},
+         "Continuando el palo de blancas por el otro lado de la cadena, Carmen puede cerrar a cincos con el 0/5."},
+        {"Carmen drew since: 280 alike", {"P", "R:2/2", "P"}, 3, {280},
+         "Continuando por este lado de la cadena, donde ha abierto el palo de cincos, el jugador que tenga la 5/0 "
+         "podría cerrar a blancas."},
+        {"David drew the 5/0 himself", {"P", "P", "R:5/0"}, 4, {281},
+         "Continuando el palo de blancas por el otro lado de la cadena, el jugador que tenga la 5/0 puede cerrar a "
+         "cincos."},
+        {"David drew another tile: he held it", {"P", "P", "R:1/1"}, 4, {281},
+         "Continuando el palo de blancas por el otro lado de la cadena, David puede cerrar a cincos con el 0/5."},
+    };
+    for (const Caso& k : casos) {
+        Quinta q("1:3/5");
+        for (const char* j : k.despues) q.m->Juega(j);
+        q.c().conocimiento.AtribucionPorHechos[static_cast<std::size_t>(k.quien)][NumeroDeFicha(5, 0)] = 3;
+        EXPECT_EQ(q.Cuenta(k.codigos), k.esperado) << k.nombre;
+    }
+
+    // Two who may hold it, one of whom drew since.
+    {
+        Quinta q("1:3/5");
+        q.m->Juegan({"P", "R:2/2", "P"});
+        q.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(5, 0)] = 2;
+        q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5, 0)] = 2;
+        EXPECT_EQ(q.Cuenta({281}),
+                  "Continuando el palo de blancas por el otro lado de la cadena, el jugador que tenga la 5/0 puede "
+                  "cerrar a cincos.");
+    }
+    // 210: the key's holder drew since; 223: the firme's.
+    {
+        Quinta q("1:3/5");
+        q.r->CierreConEnlace = 1;
+        q.r->FichaFirme = NumeroDeFicha(5, 0);
+        q.m->Juegan({"P", "R:2/2", "P"});
+        q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5, 0)] = 3;
+        EXPECT_EQ(q.Cuenta({210}),
+                  "Con esta ficha da entrada a una llave doble, que va a obligar al jugador que tenga la 5/0 a cerrar "
+                  "el juego por los dos lados de la cadena.");
+        EXPECT_EQ(q.Cuenta({223}), "Con esta jugada, Ana deja la firme de los cincos al jugador que tenga la 5/0.");
+    }
+    // 246: the hanged double's holder drew since.
+    {
+        Quinta q("1:3/1");
+        q.m->Juegan({"P", "R:2/2", "P"});
+        q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(3)] = 3;
+        EXPECT_EQ(q.Cuenta({246}), "Con esta ficha mixta, Ana ha ahorcado el tres doble.");
+    }
+    // 290: the double's holder drew since; and one who held it with more
+    // tiles then, though it is his last now.
+    const std::string cierre =
+        "Ana ha jugado la ficha que cierra esta mano a cincos, aunque aún está pendiente de colocar el cinco doble";
+    auto dobleDeCarmen = [](Quinta& q) {
+        q.r->JugadaDecisiva = 1;
+        q.c().mesa.Manos[3][1] = CasillaMano{5, 5, FichaEnMano};
+        q.c().conocimiento.AtribucionPorHechos[3][NumeroDeFicha(5)] = 3;
+    };
+    {
+        Quinta q("2:0/5");
+        dobleDeCarmen(q);
+        q.m->Juegan({"P", "R:2/2", "P"});
+        EXPECT_EQ(q.Cuenta({290}), cierre + ".");
+    }
+    {
+        Quinta q("2:0/5");
+        dobleDeCarmen(q);
+        q.c().mesa.FichasEnMano[3] = 1;  // he has laid his other tiles since
+        EXPECT_EQ(q.Cuenta({290}), cierre + " que tiene Carmen.");
+    }
+    // 213: the last tile of a seat who drew since.
+    {
+        Quinta q("1:3/1");
+        q.r->JugadorUltimaFicha = 2;
+        q.r->UltimaFichaJugador = NumeroDeFicha(1);
+        q.r->MotivoUltimaFicha = 2;
+        q.m->Juega("R:2/2");
+        q.c().conocimiento.AtribucionPorHechos[2][NumeroDeFicha(1)] = 3;
+        EXPECT_EQ(q.Cuenta({213}), "");
     }
 }
 

@@ -24,14 +24,14 @@ void GanaCompaneroConDosDoble(Opciones& f) {
     f.Columna(209, NumeroDeFicha(2, 2));
     f.Ultima(2, 2, 2);
 }
-// The key 0/4, and seats 1 and 3, each down to one tile, who may hold the 6/2.
+// The key 0/4, and seats 1 and 3, each down to one tile, who may hold the 4/4.
 void DosPosiblesConUna(Opciones& f) {
     f.Candidata(2, 0, 4);
     f.Columna(208, -1);
-    f.Columna(209, NumeroDeFicha(6, 2));
+    f.Columna(209, NumeroDeFicha(4, 4));
     f.Columna(210, 1);
-    f.GradoHechos(1, 6, 2, 2);
-    f.GradoHechos(3, 6, 2, 2);
+    f.GradoHechos(1, 4, 4, 2);
+    f.GradoHechos(3, 4, 4, 2);
     f.m.FichasEnMano[1] = f.m.FichasEnMano[3] = 1;
 }
 const std::string Estimados = " Puntos estimados para el cierre -> Nosotros: ";
@@ -70,18 +70,9 @@ TEST_F(Opciones, LastTilesAndTheDoubleKey) {
          410, {},
          " Vas a dar la entrada a una llave doble (1/3) que cierra por los dos lados, y la mano la va a ganar tu compañero "
          "colocando esa llave."},
-        {"410 a winner who may be one of two",
-         [](Opciones& f) {
-             f.Candidata(2, 0, 4);
-             f.Columna(208, -1);
-             f.Columna(209, NumeroDeFicha(6, 2));
-             f.Columna(210, 1);
-             Grado(f, 1, 6, 2, 2);
-             Grado(f, 3, 6, 2, 2);
-             f.m.FichasEnMano[1] = f.m.FichasEnMano[3] = 1;
-         },
-         410, {}, " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados, y va a ganar la mano Jugador1 o "
-                  "Jugador3 con el 6/2."},
+        {"410 a winner who may be one of two", DosPosiblesConUna, 410, {},
+         " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados, y va a ganar la mano Jugador1 o "
+         "Jugador3 con el 4/4."},
         {"410 he goes out himself",
          [](Opciones& f) {
              f.Candidata(2, 6, 3);
@@ -403,13 +394,8 @@ TEST_F(Opciones, WhatOnlyAJudgementSupportsIsNotStatedAsAFact) {
                       "0  Ellos: 0."},
         {"410 one of two may close, but one of them holds more tiles",
          [](Opciones& f) {
-             f.Candidata(2, 0, 4);
-             f.Columna(208, -1);
-             f.Columna(209, NumeroDeFicha(6, 2));
-             f.Columna(210, 1);
-             Grado(f, 1, 6, 2, 2);
-             Grado(f, 3, 6, 2, 2);
-             f.m.FichasEnMano[1] = 1;
+             DosPosiblesConUna(f);
+             f.m.FichasEnMano[3] = 2;
          },
          410, {}, " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados."},
         {"423 the firme's holder only judged: whom the facts name",
@@ -486,15 +472,6 @@ TEST_F(Opciones, AWinnerIsNamedOnlyWhenNoSeatBeforeHimMayGoOutFirst) {
          410, {},
          " Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados, y la mano la va a ganar tu "
          "compañero con el 2/2."},
-        {"410 the next player may hold a tile of the ends, but more than one tile",
-         [](Opciones& f) {
-             GanaCompaneroConDosDoble(f);
-             Grado(f, 1, 6, 2, 2);
-             f.m.FichasEnMano[1] = 2;
-         },
-         410, {},
-         " Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados, y la mano la va a ganar tu "
-         "compañero con el 2/2."},
         {"410 the other opponent plays after the partner: no matter",
          [](Opciones& f) {
              GanaCompaneroConDosDoble(f);
@@ -517,7 +494,7 @@ TEST_F(Opciones, AWinnerIsNamedOnlyWhenNoSeatBeforeHimMayGoOutFirst) {
         {"410 one of two may go out, and the partner between them may first",
          [](Opciones& f) {
              DosPosiblesConUna(f);
-             Grado(f, 2, 4, 4, 2);
+             Grado(f, 2, 0, 0, 2);
              f.m.FichasEnMano[2] = 1;
          },
          410, {}, " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados."},
@@ -534,7 +511,7 @@ TEST_F(Opciones, AWinnerIsNamedOnlyWhenNoSeatBeforeHimMayGoOutFirst) {
          },
          410, {},
          " Vas a dar la entrada a una llave doble (0/4) que cierra por los dos lados, y va a ganar la mano Jugador1 o "
-         "Jugador3 con el 6/2."},
+         "Jugador3 con el 4/4."},
     };
     CompruebaCasos(*this, casos);
 }
@@ -659,6 +636,74 @@ TEST_F(Opciones, ClosingTheHand) {
         {"487 by the covered pip", [](Opciones& f) { f.Candidata(4, 1, 3); }, 487, {},
          " Es mejor que juegues esta mixta para cerrar antes de doblarte, y así sumar más puntos."},
         {"499 last band", [](Opciones& f) { Azar(f, 80); }, 499, {}, " No puedes jugar ninguna ficha."},
+    };
+    CompruebaCasos(*this, casos);
+}
+
+// A seat before the winner holding more tiles may lay one that turns away the
+// end his tile needs, or closes the hand: no winner is named. Laying a double
+// leaves the ends as they are.
+TEST_F(Opciones, AWinnerIsNamedOnlyWhenNoSeatBeforeHimMayShutHisWay) {
+    const std::string sinGanador = " Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados.";
+    const std::string ganaCompanero =
+        " Vas a dar la entrada a una llave doble (2/6) que cierra por los dos lados, y la mano la va a ganar tu "
+        "compañero con el 2/2.";
+    // Seat 4 plays 6/3 to the key 6/3 (ends 6 and 3) and would go out with it.
+    auto ganaConLlave = [](Opciones& f) {
+        f.Candidata(2, 6, 3);
+        f.Columna(208, -1);
+        f.Columna(207, 4);
+        f.Columna(209, NumeroDeFicha(6, 3));
+    };
+    const std::string conLlave =
+        " Esta ficha da la entrada a una llave doble (6/3) que cerraría el juego por los dos lados, y vas a ganar tú la "
+        "mano colocando esa llave.";
+    const std::vector<CasoOpcion> casos{
+        // The key 6/2 laid on the 2 leaves 6 at both ends: the 2/2 cannot enter.
+        {"410 the next player may hold the key among several tiles",
+         [](Opciones& f) {
+             GanaCompaneroConDosDoble(f);
+             Grado(f, 1, 6, 2, 2);
+             f.m.FichasEnMano[1] = 2;
+         },
+         410, {}, sinGanador},
+        {"410 the next player may hold another tile of the 2s among several",
+         [](Opciones& f) {
+             GanaCompaneroConDosDoble(f);
+             Grado(f, 1, 2, 5, 2);
+             f.m.FichasEnMano[1] = 3;
+         },
+         410, {}, sinGanador},
+        {"410 the next player may hold only the 6/6 and a tile of no end",
+         [](Opciones& f) {
+             GanaCompaneroConDosDoble(f);
+             Grado(f, 1, 6, 6, 2);
+             Grado(f, 1, 5, 4, 2);
+             f.m.FichasEnMano[1] = 2;
+         },
+         410, {}, ganaCompanero},
+        {"410 a tile of the 6s among several: the 2 stays open",
+         [](Opciones& f) {
+             GanaCompaneroConDosDoble(f);
+             Grado(f, 1, 6, 4, 2);
+             f.m.FichasEnMano[1] = 3;
+         },
+         410, {}, ganaCompanero},
+        {"410 his own key: no seat alone shuts both ends", ganaConLlave, 410, {}, conLlave},
+        {"410 his own key, but one seat may turn the 3 away and the next the 6",
+         [&](Opciones& f) {
+             ganaConLlave(f);
+             Grado(f, 1, 3, 1, 2);
+             Grado(f, 2, 6, 0, 2);
+         },
+         410, {}, " Esta ficha da la entrada a una llave doble (6/3) que cerraría el juego por los dos lados."},
+        {"410 his own key, both seats only the 3s: the 6 stays",
+         [&](Opciones& f) {
+             ganaConLlave(f);
+             Grado(f, 1, 3, 1, 2);
+             Grado(f, 2, 3, 0, 2);
+         },
+         410, {}, conLlave},
     };
     CompruebaCasos(*this, casos);
 }

@@ -333,7 +333,8 @@ struct Vigia {
     int atribuidas = 0, marcas = 0, noTiene = 0, ahorcadas = 0;
     int ultimas = 0, restos = 0, llaves = 0, cierres = 0, firmes = 0;
     int ganadores = 0, dobles162 = 0;  // winners of a double key checked; 162 sentences
-    int trasRobo = 0;                  // history holders left unchecked: the tile was drawn after the play
+    int manos625 = 0;                  // opposing manos 625 names
+    int avisos691 = 0;                 // opponents 691 says another option lets win
     // Whether to check the suits 298 and 299 say a player lacks: his hand at
     // that play is rebuilt from the records, exact only in games without a stock.
     bool pases = true;
@@ -470,11 +471,15 @@ private:
     }
 
     // A holder named for the double of `pinta`: the seats named are its real
-    // holder (one of them, for "X o Y").
-    void Ahorcada(const Contexto& c, int pinta, const std::string& quien, int mismo, const std::string& frase) {
+    // holder (one of them, for "X o Y"), now or, for the history of play k,
+    // right after it.
+    void Ahorcada(const Contexto& c, int pinta, const std::string& quien, int mismo, const std::string& frase,
+                  int k = 0) {
         ++ahorcadas;
         const std::vector<int> puestos = PuestosNombrados(c, quien, mismo);
-        const int real = pinta < 0 ? -1 : BuscaPoseedorFicha(c, static_cast<std::int16_t>(pinta));
+        const int real = pinta < 0 ? -1
+                         : k > 0   ? PoseedorTras(c, {pinta, pinta}, k)
+                                   : BuscaPoseedorFicha(c, static_cast<std::int16_t>(pinta));
         if (std::find(puestos.begin(), puestos.end(), real) == puestos.end())
             Anota(ciertas, c, "\"" + frase + "\": the double is held by " + NombreDePuesto(c, real));
     }
@@ -569,13 +574,13 @@ private:
     }
 
     // A winner named for option i: nobody else goes out before him, and he
-    // goes out with the tile named.
+    // goes out with the tile named (any, for a tile of -1).
     void SaleElNombrado(const Contexto& c, const Gana& g) {
         const auto [quien, ficha] = PrimeroEnSalir(c, g.opcion);
         if (quien < 0) return;
         ++ganadores;
         const bool nombrado = std::find(g.quienes.begin(), g.quienes.end(), quien) != g.quienes.end();
-        if (!nombrado || !Contiene({ficha}, g.ficha))
+        if (!nombrado || (g.ficha.first >= 0 && !Contiene({ficha}, g.ficha)))
             Anota(falsas, c, "\"" + g.frase + "\": " +
                                  (quien == 0 ? std::string("nobody goes out")
                                              : NombreDePuesto(c, quien) + " goes out first with " +
@@ -650,7 +655,44 @@ private:
                     SaleElNombrado(c, {r, {m[1].str().starts_with("tu") ? companero : turno}, ficha(m, 2), m[0].str()});
                 break;
             }
+            case 691: {
+                // The opponent another option would let win directly: after
+                // that option, he goes out first.
+                static const std::regex r691(
+                    "Si juegas la ficha (\\d/\\d) darías la victoria a ([^ ,]+),|Con la ficha (\\d/\\d), ([^ ,]+) "
+                    "ganaría directamente|([^ ,]+) ganaría directamente la mano actual si juegas la ficha (\\d/\\d)");
+                std::smatch m;
+                if (!std::regex_search(t, m, r691)) break;
+                ++avisos691;
+                const std::string X = m[1].matched ? m[1].str() : m[3].matched ? m[3].str() : m[6].str();
+                const int q = PuestoDeNombre(c, m[2].matched ? m[2].str() : m[4].matched ? m[4].str() : m[5].str());
+                int opcion = 0;
+                for (int i = 1; i <= e.NumOpciones; ++i) {
+                    const auto& o = e.TablaOpciones[static_cast<std::size_t>(i)];
+                    if (TextoPintas(o[1], o[2]) == X) opcion = i;
+                }
+                const bool rival = q != 0 && q != turno && (c.partida.ModoJuego != 1 || q != companero);
+                if (!rival || opcion == 0) Anota(falsas, c, "\"" + m[0].str() + "\" names no opponent's option");
+                else SaleElNombrado(c, {opcion, {q}, {-1, -1}, m[0].str()});
+                break;
+            }
             case 623: Resto(c, delCompanero ? companero : turno, recomendada.second, recomendada, t); break;
+            case 625: {
+                // The opposing mano it would make pass: a seated rival holding
+                // fewer tiles than the player in turn and no more than anyone.
+                static const std::regex r625("(?:pasar a |, que es |que pasara )([^ ,.]*)(?: que es|,|\\.)");
+                std::smatch m;
+                const int q = std::regex_search(t, m, r625) ? PuestoDeNombre(c, m[1].str()) : 0;
+                const auto& fichas = c.mesa.FichasEnMano;
+                bool mano = q != 0 && q != turno && c.partida.EstadoJugador[static_cast<std::size_t>(q)] == 1 &&
+                            fichas[static_cast<std::size_t>(q)] < fichas[static_cast<std::size_t>(turno)];
+                for (int s = 1; s <= 4; ++s)
+                    if (c.partida.EstadoJugador[static_cast<std::size_t>(s)] == 1)
+                        mano = mano && fichas[static_cast<std::size_t>(q)] <= fichas[static_cast<std::size_t>(s)];
+                ++manos625;
+                if (!mano) Anota(falsas, c, "625 names no opposing mano: " + t);
+                break;
+            }
             case 650: Resto(c, companero, recomendada.second, recomendada, t); break;
             default: break;
         }
@@ -663,27 +705,14 @@ private:
     void Poseedores(const Contexto& c, int k, const RegJugada& r, const std::string& frases) {
         const int lado = r.Accion == 1 || r.Accion == 2 ? r.Accion : 0;
         if (lado == 0 || k < 2) return;
-        // With a stock, the history of play k, told again at a later turn,
-        // names holders from what the player in turn knows then: a tile drawn
-        // after play k may be named as held at it. Such a claim is left
-        // unchecked, and counted.
-        auto robadaTras = [&](auto esta) {
-            for (int n = k + 1; n < c.mesa.NumJugada; ++n) {
-                const RegJugada* j = JugadaDeMano(c, n);
-                if (j != nullptr && j->Accion == JugadaRobo && esta(Ficha{j->CaraCubre, j->CaraAbre})) {
-                    ++trasRobo;
-                    return true;
-                }
-            }
-            return false;
-        };
-        auto esFicha = [](Ficha f) { return [f](Ficha x) { return Contiene({x}, f); }; };
+        // With a stock, the history of play k is told again at later turns,
+        // after draws: whom it names held the tile right after play k (a tile
+        // drawn later was in the stock then).
         const int otro = r.ExtremosPrevios[static_cast<std::size_t>(3 - lado)];
         const Ficha enlace{r.CaraAbre, otro};  // joins the suit opened and the other end
         auto nombrados = [&](const std::string& quien, Ficha f, const std::string& frase) {
             // Three possible holders are named by the tile: nobody in particular.
             if (quien.starts_with("el jugador que tenga")) return 0;
-            if (robadaTras(esFicha(f))) return -1;
             const std::vector<int> puestos = PuestosNombrados(c, quien, r.Jugador);
             const int real = PoseedorTras(c, f, k);
             if (std::find(puestos.begin(), puestos.end(), real) == puestos.end())
@@ -692,7 +721,6 @@ private:
             return real;
         };
         auto suUltima = [&](int quien, Ficha f, const std::string& frase) {
-            if (quien < 0) return;
             const std::vector<Ficha> mano = ManoEnJugada(c, quien, k + 1);
             if (mano.size() != 1 || !Contiene(mano, f))
                 Anota(falsas, c, "play " + std::to_string(k) + ": \"" + frase + "\": " + NombreDePuesto(c, quien) +
@@ -720,8 +748,7 @@ private:
                 bool tiene = false;
                 for (int q : puestos)
                     for (Ficha f : ManoEnJugada(c, q, k + 1)) tiene = tiene || f.first == palo || f.second == palo;
-                auto dePalo = [&](Ficha f) { return f.first == palo || f.second == palo; };
-                if (!m[2].str().starts_with("el jugador que tenga") && !tiene && !robadaTras(dePalo))
+                if (!m[2].str().starts_with("el jugador que tenga") && !tiene)
                     Anota(falsas, c, "play " + std::to_string(k) + ": \"" + m[0].str() + "\": no tile of it there");
             }
         }
@@ -904,7 +931,7 @@ private:
             static const std::regex r246("(?:ahorcado|ahorca|deja sin salida) (?:la|el) (\\w+) doble a ([^.]+)\\.");
             for (std::sregex_iterator m(frases.begin(), frases.end(), r246), fin;
                  frases.find(" doble a ") != std::string::npos && m != fin; ++m)
-                Ahorcada(c, PaloAlPrincipio((*m)[1].str(), false), (*m)[2].str(), r->Jugador, (*m)[0].str());
+                Ahorcada(c, PaloAlPrincipio((*m)[1].str(), false), (*m)[2].str(), r->Jugador, (*m)[0].str(), k);
             if (!pases) continue;
             for (const ListaAntecedentes* l : listas) {
                 if (l == nullptr) continue;
@@ -996,6 +1023,8 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_GT(v.ahorcadas, 100);
     EXPECT_GT(v.ganadores, 40);
     EXPECT_GT(v.dobles162, 0);
+    EXPECT_GT(v.manos625, 100);
+    EXPECT_GT(v.avisos691, 3);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
     EXPECT_TRUE(v.textos.empty()) << v.textos.size() << " wrong:" << Juntas(v.textos);
@@ -1023,6 +1052,7 @@ TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     EXPECT_GT(v.cierres, 200);
     EXPECT_GT(v.firmes, 200);
     EXPECT_GT(v.ganadores, 3);
+    EXPECT_GT(v.manos625, 100);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
 }
@@ -1033,9 +1063,10 @@ INSTANTIATE_TEST_SUITE_P(Modos, BarridoAnalisis,
 
 // ---- Turns of seeded games once read wrong ---------------------------------------------
 
-// Turns of a seeded pairs game as the sweeps play it, by (hand, play): each
-// one's analysis text and the deduction notes behind its history. The game
-// stops after the last of them.
+// Turns of a seeded game (pairs unless told) as the sweeps play it, seated by
+// Ana, Bruno, Carmen and David, by (hand, play): each one's analysis text and
+// the deduction notes behind its history. The game stops after the last of
+// them.
 struct TurnosDeSemilla {
     struct Turno {
         std::string texto;
@@ -1050,8 +1081,9 @@ struct TurnosDeSemilla {
         }
     };
     std::map<std::pair<int, int>, Turno> turnos;
-    TurnosDeSemilla(std::uint64_t semilla, std::vector<std::pair<int, int>> cuales) {
-        MesaTutorial mesa(1, 4, semilla, 100);
+    TurnosDeSemilla(std::uint64_t semilla, std::vector<std::pair<int, int>> cuales, int modo = 1, int activos = 4) {
+        MesaTutorial mesa(modo, activos, semilla, 100);
+        mesa.c.partida.NombreJugador = {"", "Ana", "Bruno", "Carmen", "David"};
         mesa.jugador.trasAnalisis = [&](Contexto& c) {
             const std::pair<int, int> aqui{c.partida.NumMano, c.mesa.NumJugada};
             if (std::find(cuales.begin(), cuales.end(), aqui) == cuales.end() || turnos.contains(aqui)) return;
@@ -1084,6 +1116,88 @@ TEST(TurnosDeSemilla, NoWinnerIsNamedWhenAnOpponentMayGoOutFirst) {
     ASSERT_NE(b.texto.find("[4/2]: "), std::string::npos) << b.texto;
     EXPECT_EQ(b.texto.find("vas a ganar tú la mano"), std::string::npos) << b.texto;
     EXPECT_NE(b.texto.find("La opción más favorable sería jugar la 4/2.\r\n"), std::string::npos) << b.texto;
+}
+
+// A seat before the named winner holds the key among several tiles and may
+// lay it so that the winner's double no longer enters: Ana (2/5 5/5 0/6)
+// before Carmen's 2/2 in the options (she did, and the hand closed); Bruno
+// (2/3 4/1) before the player in turn's own 2/2 in the conclusions. No winner
+// is named.
+TEST(TurnosDeSemilla, NoWinnerIsNamedWhenASeatBeforeHimMayShutHisWay) {
+    TurnosDeSemilla opciones(760135107, {{17, 26}});
+    const auto& a = opciones(17, 26);
+    EXPECT_NE(a.texto.find(" Vas a dar la entrada a una llave doble (2/5) que cierra por los dos lados.\r\n"),
+              std::string::npos)
+        << a.texto;
+    EXPECT_EQ(a.texto.find("va a ganar la mano Carmen"), std::string::npos) << a.texto;
+
+    TurnosDeSemilla conclusiones(850135026, {{31, 21}});
+    const auto& b = conclusiones(31, 21);
+    EXPECT_NE(b.texto.find("La opción más favorable sería jugar la 1/3.\r\n"), std::string::npos) << b.texto;
+    EXPECT_EQ(b.texto.find("vas a ganar directamente la mano con el 2/2"), std::string::npos) << b.texto;
+}
+
+// The warning that another option gives an opponent the hand is left out
+// where he is not sure to win: Bruno, down to the 5/5, goes out before David
+// (pairs); David holds only the 2/1, which the 5/3 would leave no end to enter
+// (pairs); Carmen holds only the 4/4, and the player in turn would go out
+// himself with the 2/0 (three seats).
+TEST(TurnosDeSemilla, AnOpponentIsWarnedOfAsWinnerOnlyWhenSure) {
+    struct Caso {
+        std::uint64_t semilla;
+        int modo, activos, mano, jugada;
+        const char* aviso;
+    };
+    for (const Caso& k : {Caso{3240132875, 1, 4, 43, 24, "Con la ficha 0/5, David ganaría directamente esta mano"},
+                          Caso{420135413, 1, 4, 27, 27, "David ganaría directamente la mano actual si juegas la ficha 5/3"},
+                          Caso{51150089756, 2, 3, 7, 31, "Con la ficha 4/0, Carmen ganaría directamente esta mano"}}) {
+        TurnosDeSemilla partida(k.semilla, {{k.mano, k.jugada}}, k.modo, k.activos);
+        const std::string& t = partida(k.mano, k.jugada).texto;
+        ASSERT_NE(t.find("CONCLUSIONES"), std::string::npos) << k.semilla << ": " << t;
+        EXPECT_EQ(t.find(k.aviso), std::string::npos) << k.semilla << ": " << t;
+        EXPECT_EQ(t.find("ganaría directamente"), std::string::npos) << k.semilla << ": " << t;
+    }
+}
+
+// Individual games of three with a stock: the history of a play, told again
+// after a seat drew the tile it speaks of, no longer names him as its holder
+// at that play: Carmen drew the 5/3 at play 28 (told at her turn and at
+// Bruno's), and Carmen, in turn, the 4/3 at play 19.
+TEST(TurnosDeSemilla, AHistoryHolderHeldTheTileAtThePlayTold) {
+    struct Caso {
+        std::uint64_t semilla;
+        int mano;
+        std::vector<int> jugadas;  // the turns it is told at
+        int contada;
+        const char *nombrado, *sinNombre;
+    };
+    for (const Caso& k : {
+             Caso{50010090782, 13, {29, 30}, 26, "Carmen podría cerrar a treses",
+                  "el jugador que tenga la 5/3 podría cerrar a treses."},
+             Caso{23757, 47, {20}, 18, "obligará a Carmen", "obligará al jugador que tenga la 4/3 a cerrar"},
+         }) {
+        std::vector<std::pair<int, int>> turnos;
+        for (int j : k.jugadas) turnos.emplace_back(k.mano, j);
+        TurnosDeSemilla partida(k.semilla, turnos, 2, 3);
+        for (int j : k.jugadas) {
+            const std::string frases = partida(k.mano, j).Jugada(k.contada);
+            ASSERT_FALSE(frases.empty()) << k.semilla << " play " << j;
+            EXPECT_EQ(frases.find(k.nombrado), std::string::npos) << k.semilla << " play " << j << ": " << frases;
+            EXPECT_NE(frases.find(k.sinNombre), std::string::npos) << k.semilla << " play " << j << ": " << frases;
+        }
+    }
+}
+
+// An individual game of three: 625 names the rival it would make pass (David,
+// the first of the rivals, next to play and lacking both suits for certain).
+TEST(TurnosDeSemilla, InAnIndividualGame625NamesTheRival) {
+    TurnosDeSemilla partida(50010090782, {{3, 10}}, 2, 3);
+    const std::string& t = partida(3, 10).texto;
+    EXPECT_NE(t.find("Deberías jugar el 2/6 para hacer pasar al jugador mano de la pareja oponente y de este juego, "
+                     "que es David."),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(t.find("que es ."), std::string::npos) << t;
 }
 
 // The mano covered the end whose suit had five tiles laid and its double out

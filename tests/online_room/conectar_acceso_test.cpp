@@ -209,7 +209,7 @@ TEST_F(Acceso, ASignUpStopsWhereAReadFailsAndSigningUpAgainFinishesIt) {
   const std::string cuentas = *servidores->Toma("ERCnt");
 
   // The users file cannot be read: its box, nothing written, still the sign-up form.
-  servidores->Interruptor("web_ERUsr", "404");
+  servidores->Interruptor("web_ERUsr", "500");
   Escribe(w, "Luis12345", "palabra12", "palabra12");
   w.PulsaPulsador(82);
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"Error de datos FLF2"}));

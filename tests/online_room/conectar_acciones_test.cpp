@@ -140,7 +140,7 @@ TEST_F(Acciones, CreatingChecksTheSetUpAndKeepsItOnScreenWhenRefused) {
   // The tables cannot be read: nothing written, the set-up kept.
   s.TabAmg.assign(1, {});
   w.PulsaPulsador(76);
-  servidores->Interruptor("web_ERMss", "404");
+  servidores->Interruptor("web_ERMss", "500");
   servidores->Olvida();
   c.headless->OlvidaLlamadas();
   w.PulsaPulsador(80);
@@ -405,7 +405,7 @@ TEST_F(Acciones, AChatLineIsSentAsOneLineAndKeptWhenItCouldNotBeSent) {
 
   // The chat file cannot be read: nothing written, the text stays in the box.
   const std::string chat = *servidores->Toma("ERCha");
-  servidores->Interruptor("web_ERCha", "404");
+  servidores->Interruptor("web_ERCha", "500");
   w.Txt_ChatEnv->setPlainText(QStringLiteral("Ho\nla"));
   servidores->Olvida();
   c.headless->OlvidaLlamadas();

@@ -150,7 +150,7 @@ TEST_F(Estado, ALineIsSentOnTopOfTheOthersOrNotAtAll) {
   EXPECT_EQ(chat.substr(220), "3112261200Ana123456" + std::string(90, 'x') + " \r\n");
 
   // The chat file cannot be read: nothing is written over it.
-  servidores->Interruptor("web_ERCha", "404");
+  servidores->Interruptor("web_ERCha", "500");
   servidores->Olvida();
   c.headless->OlvidaLlamadas();
   EXPECT_FALSE(s.EnviarMensajeChat("Ana123456", {"Otra"}));

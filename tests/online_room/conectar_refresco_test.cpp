@@ -106,12 +106,13 @@ TEST_F(Refresco, OnlyTheStampsAreReadWhileNoStampMoves) {
   EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF8"});
   EXPECT_FALSE(w.Cerrada());
 
-  // Stamps missing: one read of them, no second box, and each file once.
+  // Stamps missing: one read of them and a second that agrees, no second
+  // box, and each file once.
   servidores->Olvida();
   c.headless->OlvidaLlamadas();
   servidores->Interruptor("web_ERLog", "404 2");
   w.PulsoReloj();
-  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERLog", "ERMss", "ERUsr", "ERCha"}));
+  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERLog", "ERLog", "ERMss", "ERUsr", "ERCha"}));
   EXPECT_TRUE(Cajas(c).empty());
   w.PulsoReloj();
   servidores->Olvida();
@@ -126,8 +127,9 @@ TEST_F(Refresco, AFileThatKeepsFailingIsReportedOnceUntilAReadOfItWorks) {
   servidores->Pon("ERMss", "FICMSS12345\r\n");
   servidores->Olvida();
   for (int tick = 0; tick < 3; ++tick) w.PulsoReloj();
-  // Read once: damaged content comes back the same until its stamp moves.
-  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 1);
+  // Read once, with the second read that confirms it: damaged content comes
+  // back the same until its stamp moves.
+  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 2);
   EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF1"});
   // Nor does a press that writes over it report it again; one that a failed
   // transfer stops gets its answer.
@@ -360,7 +362,8 @@ TEST_F(Refresco, OnlyAnAddressFitToConnectToIsUsed) {
 
 TEST_F(Refresco, AFailedReadIsTriedAgainWhenItsStampMoves) {
   Conectar& w = Dentro();
-  for (const char* fallo : {"500 3", "doctype 3", "corta 3", "404 1"}) {
+  // (A file missing at two reads is created by the next write.)
+  for (const char* fallo : {"500 3", "doctype 3", "corta 3", "trunca 3"}) {
     SCOPED_TRACE(fallo);
     PonMesas({Mesa("Juan12345")});
     servidores->Interruptor("web_ERMss", fallo);
@@ -370,7 +373,7 @@ TEST_F(Refresco, AFailedReadIsTriedAgainWhenItsStampMoves) {
     EXPECT_EQ(s.SelloLeido[1], servidores->Toma("ERLog")->substr(0, 12));
     // Not at every tick: the failure is not the server's file changing.
     w.PulsoReloj();
-    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), std::string(fallo) == "404 1" ? 1 : 3);
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 3);
     // Nothing is written over a file whose transfer failed.
     servidores->Interruptor("web_ERMss", fallo);
     c.flujo.MesaEnPreparacion = true;

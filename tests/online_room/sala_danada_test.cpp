@@ -9,6 +9,8 @@
 
 #include <QPlainTextEdit>
 
+#include <cctype>
+
 namespace tarvelo::prueba {
 namespace {
 
@@ -57,8 +59,19 @@ struct SalaDanada : SalaVentana {
       otro->w.reset();
       otro->s->CierraSesion();
     }
-    otro = std::make_unique<Otro>();
-    Otro& o = *otro;
+    otro = Abre();
+    Conectar& w = *otro->w;
+    w.Txt_Usuario->setText(QStringLiteral("Juan12345"));
+    w.Txt_Palabra->setText(QStringLiteral("secreto12"));
+    w.PulsaPulsador(83);
+    EXPECT_EQ(otro->s->ModoAcceso, 1);
+    return w;
+  }
+
+  // Another user's room window, open on its access panel.
+  std::unique_ptr<Otro> Abre() {
+    auto nuevo = std::make_unique<Otro>();
+    Otro& o = *nuevo;
     o.k.Reloj = std::make_unique<RelojFalso>(o.registro);
     o.k.Altavoz = std::make_unique<AltavozFalso>(o.registro);
     o.k.Ayuda = std::make_unique<AyudaFalsa>(o.registro);
@@ -73,11 +86,7 @@ struct SalaDanada : SalaVentana {
     w.DireccionLocalIP = [] { return std::string("192.168.1.21"); };
     EXPECT_TRUE(w.Abre());
     w.show();
-    w.Txt_Usuario->setText(QStringLiteral("Juan12345"));
-    w.Txt_Palabra->setText(QStringLiteral("secreto12"));
-    w.PulsaPulsador(83);
-    EXPECT_EQ(o.s->ModoAcceso, 1);
-    return w;
+    return nuevo;
   }
 
   // A table set up and created in a window: seat 1 free, seats 2 and 3 computers.
@@ -109,17 +118,25 @@ struct SalaDanada : SalaVentana {
   std::unique_ptr<Otro> otro;
 };
 
-TEST_F(SalaDanada, StampsThatCannotBeReadStopNothingAndTheNextWritePutsThemRight) {
-  const std::pair<const char*, std::optional<std::string>> formas[] = {
-      {"letras", std::string(50, 'x')},
-      {"letras en registros", "abcdefghijklabcdefghijklabcdefghijkl\r\n"},
-      {"vacío", std::string()},
-      {"ausente", std::nullopt},
-      {"sobre el límite", SobreElLimite("")},
-  };
-  for (const auto& [nombre, log] : formas) {
-    SCOPED_TRACE(nombre);
-    SetUp();
+// Each damaged form in a room of its own.
+template <typename Forma>
+struct SalaDanadaCon : SalaDanada, ::testing::WithParamInterface<Forma> {};
+
+std::string NombreForma(const std::string& nombre) {
+  std::string r;
+  for (const char ch : nombre) r += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return r;
+}
+
+struct FormaSellos {
+  const char* nombre;
+  std::optional<std::string> log;
+};
+using SellosDanados = SalaDanadaCon<FormaSellos>;
+
+TEST_P(SellosDanados, StampsThatCannotBeReadStopNothingAndTheNextWritePutsThemRight) {
+  const std::optional<std::string>& log = GetParam().log;
+  {
     c.flujo.JuegoRedPendiente = false;
     Conectar& ana = Dentro();
     Conectar& juan = Juan();
@@ -156,20 +173,23 @@ TEST_F(SalaDanada, StampsThatCannotBeReadStopNothingAndTheNextWritePutsThemRight
   }
 }
 
-TEST_F(SalaDanada, ADamagedRoomFileIsReplacedByTheNextWrite) {
-  struct Forma {
-    const char* nombre;
-    std::string mesas, usuarios, chat;
-  };
-  const Forma formas[] = {
-      {"vacío", "", "", "\r\n"},  // an empty chat is one without lines
-      {"binario", Binario(), Binario(), Binario()},
-      {"registros de otra longitud", "FICMSS" + std::string(100, ' ') + "\r\n", "Ana123456\r\n", "0503261704Ana  \r\n"},
-      {"sobre el límite", SobreElLimite("FICMSS"), SobreElLimite(""), SobreElLimite("")},
-  };
-  for (const Forma& f : formas) {
-    SCOPED_TRACE(f.nombre);
-    SetUp();
+INSTANTIATE_TEST_SUITE_P(Formas, SellosDanados,
+                         ::testing::Values(FormaSellos{"letras", std::string(50, 'x')},
+                                           FormaSellos{"letras_en_registros", "abcdefghijklabcdefghijklabcdefghijkl\r\n"},
+                                           FormaSellos{"vacio", std::string()}, FormaSellos{"ausente", std::nullopt},
+                                           FormaSellos{"sobre_el_limite", SobreElLimite("")}),
+                         [](const auto& i) { return NombreForma(i.param.nombre); });
+
+struct FormaFicheros {
+  const char* nombre;
+  std::string mesas, usuarios, chat;
+  bool avisoChat;  // the chat's read fails, and is reported
+};
+using FicherosDanados = SalaDanadaCon<FormaFicheros>;
+
+TEST_P(FicherosDanados, ADamagedRoomFileIsReplacedByTheNextWrite) {
+  const FormaFicheros& f = GetParam();
+  {
     servidores->Pon("ERCha", "0101261000Juan12345Hola a todos" + std::string(78, ' ') + " \r\n");
     Conectar& ana = Dentro();
     Conectar& juan = Juan();
@@ -178,6 +198,7 @@ TEST_F(SalaDanada, ADamagedRoomFileIsReplacedByTheNextWrite) {
     servidores->Pon("ERCha", f.chat);
     servidores->Pon("ERLog", "270101000000270101000000270101000000\r\n");
     c.headless->OlvidaLlamadas();
+    otro->c.headless->OlvidaLlamadas();
     ana.PulsoReloj();
     juan.PulsoReloj();
     // Read once each, not again until a stamp moves.
@@ -206,25 +227,42 @@ TEST_F(SalaDanada, ADamagedRoomFileIsReplacedByTheNextWrite) {
     EXPECT_EQ(sustituidos, f.chat == "\r\n" ? 2 : 3);
 
     // Juan sees them at his next tick; the files are read whole again.
-    c.headless->OlvidaLlamadas();
     juan.PulsoReloj();
+    const auto boxesAna = Titulos(c);
+    const auto boxesJuan = Titulos(otro->c);
     EXPECT_EQ(Administradores(*otro->s), std::vector<std::string>{"Ana123456"});
     EXPECT_NE(Chat(*otro->s).find("Sigo aquí"), std::string::npos);
     EXPECT_EQ(otro->s->BuscaUsuEnUsr("Ana123456"), 1);
-    // One report of each damaged file to each user.
-    for (const Contexto* cx : {&c, &otro->c}) {
-      const auto t = Titulos(*cx);
-      for (const char* titulo : {"Error de datos FLF1", "Error de datos FLF2", "Error de datos FLF3"})
-        EXPECT_LE(std::count(t.begin(), t.end(), titulo), 1) << titulo;
+    // One report of each file each user read damaged, counted from before
+    // the damaged reads; a chat of records of another length shows as one
+    // without lines, and only one that cannot be read at all is reported.
+    for (const auto* t : {&boxesAna, &boxesJuan}) {
+      EXPECT_EQ(std::count(t->begin(), t->end(), "Error de datos FLF1"), 1);
+      EXPECT_EQ(std::count(t->begin(), t->end(), "Error de datos FLF2"), 1);
+      EXPECT_EQ(std::count(t->begin(), t->end(), "Error de datos FLF3"), f.avisoChat ? 1 : 0);
+      EXPECT_EQ(t->size(), f.avisoChat ? 3u : 2u);
     }
   }
 }
 
-TEST_F(SalaDanada, AFailedTransferIsNeverFollowedByAWriteOverTheServersFile) {
-  for (const char* fallo : {"500 9", "404 9", "doctype 9", "corta 9"}) {
-    SCOPED_TRACE(fallo);
-    SetUp();
+INSTANTIATE_TEST_SUITE_P(
+    Formas, FicherosDanados,
+    ::testing::Values(FormaFicheros{"vacio", "", "", "\r\n", false},  // an empty chat is one without lines
+                      FormaFicheros{"binario", Binario(), Binario(), Binario(), false},
+                      FormaFicheros{"registros_de_otra_longitud", "FICMSS" + std::string(100, ' ') + "\r\n",
+                                    "Ana123456\r\n", "0503261704Ana  \r\n", false},
+                      FormaFicheros{"sobre_el_limite", SobreElLimite("FICMSS"), SobreElLimite(""), SobreElLimite(""),
+                                    true}),
+    [](const auto& i) { return NombreForma(i.param.nombre); });
+
+using TransferenciaFallida = SalaDanadaCon<const char*>;
+
+TEST_P(TransferenciaFallida, IsNeverFollowedByAWriteOverTheServersFile) {
+  const char* fallo = GetParam();
+  {
     servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345")}));
+    const std::string linea = "0101261000Juan12345Hola" + std::string(86, ' ') + " ";
+    servidores->Pon("ERCha", linea + linea + "\r\n");
     Conectar& ana = Dentro();
     const std::string mesas = *servidores->Toma("ERMss");
     const std::string chat = *servidores->Toma("ERCha");
@@ -240,6 +278,12 @@ TEST_F(SalaDanada, AFailedTransferIsNeverFollowedByAWriteOverTheServersFile) {
     EXPECT_EQ(ana.Txt_ChatEnv->toPlainText(), QStringLiteral("No llega"));
   }
 }
+
+// Bodies cut short with no length are failed transfers too (a missing file,
+// two reads agreeing, is created by the next write).
+INSTANTIATE_TEST_SUITE_P(Fallos, TransferenciaFallida,
+                         ::testing::Values("500 9", "doctype 9", "corta 9", "trunca 9", "recorta 9"),
+                         [](const auto& i) { return NombreForma(i.param); });
 
 TEST_F(SalaDanada, TwoTablesCreatedInTheSameSecondAreBothKeptAndNobodyTold) {
   // A stamp ahead of the clock: both writes stamp the second after it.
@@ -269,6 +313,83 @@ TEST_F(SalaDanada, TwoTablesCreatedInTheSameSecondAreBothKeptAndNobodyTold) {
   EXPECT_TRUE(Titulos(c).empty());
   EXPECT_TRUE(Titulos(otro->c).empty());
   EXPECT_FALSE(c.flujo.MesaEnPreparacion);
+}
+
+TEST_F(SalaDanada, AMissingTablesOrChatFileIsCreatedByTheNextWrite) {
+  Conectar& ana = Dentro();
+  Conectar& juan = Juan();
+  servidores->Quita("ERMss");
+  servidores->Quita("ERCha");
+  c.headless->OlvidaLlamadas();
+  CreaMesa(ana);
+  EnviaLinea(ana, QStringLiteral("Hola"));
+  EXPECT_EQ(s.MesaQueOcupa("Ana123456"), 1);
+  EXPECT_TRUE(ana.Txt_ChatEnv->toPlainText().isEmpty());
+  // Each missing file reported once; a second line needs no box.
+  EnviaLinea(ana, QStringLiteral("Sigo"));
+  EXPECT_EQ(Titulos(c), (std::vector<std::string>{"Error de datos FLF1", "Error de datos FLF3"}));
+  ASSERT_TRUE(servidores->Toma("ERMss"));
+  ASSERT_TRUE(servidores->Toma("ERCha"));
+  juan.PulsoReloj();
+  EXPECT_EQ(Administradores(*otro->s), std::vector<std::string>{"Ana123456"});
+  EXPECT_EQ(Chat(*otro->s).find("Hola"), 0u) << Chat(*otro->s);
+
+  // A file missing at one read and there at the next is no missing file:
+  // Juan's line, which Ana has not read, stays.
+  EnviaLinea(juan, QStringLiteral("Dos"));
+  servidores->Interruptor("web_ERCha", "404 1");
+  EnviaLinea(ana, QStringLiteral("Tres"));
+  juan.PulsoReloj();
+  std::vector<std::string> lineas;
+  for (std::size_t k = 1; k < otro->s->TabCha.size(); ++k) lineas.push_back(sala::Recorta(otro->s->TabCha[k].TextoChat));
+  EXPECT_EQ(lineas, (std::vector<std::string>{"Hola", "Sigo", "Dos", "Tres"}));
+}
+
+TEST_F(SalaDanada, AUsersFileDamagedBeforeAnyReadHealsAsUsersEnterAndSignUp) {
+  servidores->Pon("ERUsr", std::string(40, 'Q') + "\r\n");
+  Dentro();
+  EXPECT_EQ(Titulos(c), std::vector<std::string>{"Error de datos FLF2"});
+  Juan();
+  EXPECT_TRUE(Titulos(otro->c).empty()) << Titulos(otro->c).at(0);
+  auto pepe = Abre();
+  pepe->w->PulsaPulsador(82);
+  pepe->w->Txt_Usuario->setText(QStringLiteral("Pepe12345"));
+  pepe->w->Txt_Palabra->setText(QStringLiteral("palabra12"));
+  pepe->w->Txt_Palabra2->setText(QStringLiteral("palabra12"));
+  pepe->w->PulsaPulsador(82);
+  EXPECT_EQ(Titulos(pepe->c), std::vector<std::string>{"Alta de nuevo usuario"});
+  pepe->w.reset();
+  pepe->s->CierraSesion();
+
+  Sala leida(c);
+  leida.LonReg = s.LonReg;
+  ASSERT_NE(leida.AnalizaContenido(FicUsr, *servidores->Toma("ERUsr")), "");
+  ASSERT_EQ(leida.TabUsr.size(), 4u);
+  EXPECT_EQ(leida.TabUsr[1].NombreUsuario, "Ana123456");
+  EXPECT_EQ(leida.TabUsr[1].Conectado, 1);
+  EXPECT_EQ(leida.TabUsr[2].NombreUsuario, "Juan12345");
+  EXPECT_EQ(leida.TabUsr[2].Conectado, 1);
+  EXPECT_EQ(leida.TabUsr[3].NombreUsuario, "Pepe12345");
+  EXPECT_EQ(leida.TabUsr[3].Conectado, 0);
+}
+
+TEST_F(SalaDanada, ASignUpOnAUsersFileDamagedBeforeAnyReadIsDoneAtItsFirstPress) {
+  servidores->Pon("ERUsr", std::string(40, 'Q') + "\r\n");
+  Conectar& w = Abierta();
+  w.PulsaPulsador(82);
+  w.Txt_Usuario->setText(QStringLiteral("Pepe12345"));
+  w.Txt_Palabra->setText(QStringLiteral("palabra12"));
+  w.Txt_Palabra2->setText(QStringLiteral("palabra12"));
+  w.PulsaPulsador(82);
+  EXPECT_EQ(Titulos(c), (std::vector<std::string>{"Error de datos FLF2", "Alta de nuevo usuario"}));
+  EXPECT_EQ(*servidores->Toma("ERUsr"), Usuario("Pepe12345") + "\r\n");
+  // Ana, who has lost her record, gets it back by entering.
+  v.reset();
+  s.CierraSesion();
+  c.headless->OlvidaLlamadas();
+  Dentro();
+  EXPECT_TRUE(Titulos(c).empty()) << Titulos(c).at(0);
+  EXPECT_EQ(*servidores->Toma("ERUsr"), Usuario("Pepe12345") + Usuario("Ana123456", 1, 1) + "\r\n");
 }
 
 }  // namespace

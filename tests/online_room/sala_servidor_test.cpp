@@ -82,7 +82,9 @@ TEST_F(SalaServidor, AReadIsTriedThreeTimesBeforeItsBox) {
   // Nothing went through the disk.
   EXPECT_FALSE(std::filesystem::exists(c.ajustes.RutaDatosRed));
 
-  // A damaged or a missing file comes back the same: one read, one box.
+  // A damaged or a missing file comes back the same: one read, taken once a
+  // second read after a pause agrees, and one box for the file until a read
+  // of it works.
   for (const bool falta : {false, true}) {
     SCOPED_TRACE(falta);
     if (falta)
@@ -93,9 +95,10 @@ TEST_F(SalaServidor, AReadIsTriedThreeTimesBeforeItsBox) {
     c.headless->OlvidaLlamadas();
     EXPECT_FALSE(s.FTPLeeFic(FicUsr));
     EXPECT_EQ(s.Lectura[FicUsr], falta ? EstadoLectura::Ausente : EstadoLectura::Defectuosa);
-    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 1);
-    EXPECT_EQ(Pausas(), falta ? std::vector<std::string>{} : std::vector<std::string>{"266"});  // the icon's
-    EXPECT_EQ(Cajas(c).size(), 1u);
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 2);
+    // The pause between the reads, then the icon's.
+    EXPECT_EQ(Pausas(), falta ? std::vector<std::string>{"250"} : (std::vector<std::string>{"250", "266"}));
+    EXPECT_EQ(Cajas(c).size(), falta ? 0u : 1u);
     EXPECT_EQ(s.TabUsr.size(), 3u);
   }
 }
@@ -331,7 +334,7 @@ TEST_F(SalaServidor, AChangeIsMadeOnlyOnTopOfAFreshRead) {
 
   // The users file cannot be read: nothing is written.
   servidores->Olvida();
-  servidores->Interruptor("web_ERUsr", "404 3");
+  servidores->Interruptor("web_ERUsr", "500 3");
   s.CambiaConexion(1);
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
   EXPECT_EQ(servidores->Toma("ERUsr"), "Ana12345620  Juan1234511  \r\n");

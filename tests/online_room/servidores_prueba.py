@@ -5,9 +5,16 @@ sets by writing small files into a control folder:
 
   web_<name> or web   "404" (status 404), "500" (status 500), "doctype" (an
                       HTML page with status 200), "corta" (the first half of
-                      the file, then the connection is closed) or "espera"
-                      (answers after 10 s, far past any client's limit); then
-                      the request goes on as usual
+                      the file, then the connection is closed), "trunca"
+                      (the file cut in the middle of a record, sent with no
+                      length, the connection then closed as at its end),
+                      "recorta" (the same, cut after the last whole record
+                      but one, without the closing line break), "entero"
+                      (the whole file with no length), "vacio" (an
+                      empty file, as one written in place reads while its
+                      upload is under way) or "espera" (answers after 10 s,
+                      far past any client's limit); then the request goes on
+                      as usual
   fh, ip              the reply of CualFH.php / CualIP.php
   ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
                       reply) or "espera" (the reply comes after 1.5 s)
@@ -32,6 +39,8 @@ rs = importlib.util.module_from_spec(_spec)
 _cargador.exec_module(rs)
 
 CONTROL = "."
+# Header and record length of the room files, where "trunca" and "recorta" cut.
+REGISTROS = {"ERMss": (6, 213), "ERUsr": (0, 13), "ERCha": (0, 110), "ERCnt": (0, 20), "ERLog": (0, 12)}
 _cerrojo = threading.Lock()
 
 
@@ -75,6 +84,10 @@ class Web(rs.ManejadorWeb):
             return self.responde(500, b"Error interno")
         if accion == "corta":
             return self.corta(ruta)
+        if accion in ("trunca", "recorta", "entero"):
+            return self.sin_longitud(ruta, base, accion)
+        if accion == "vacio":
+            return self.responde(200, b"", "application/octet-stream")
         if accion == "doctype":
             return self.responde(200, b"<!DOCTYPE html>\n<html><body>Error del servidor</body></html>\n", "text/html")
         if accion == "espera":
@@ -83,12 +96,7 @@ class Web(rs.ManejadorWeb):
 
     def corta(self, ruta):
         """The file announced whole, half of it sent, the connection closed."""
-        destino = os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/"))
-        try:
-            with open(destino, "rb") as f:
-                cuerpo = f.read()
-        except OSError:
-            cuerpo = b"x" * 100
+        cuerpo = self.lee(ruta)
         self.send_response(200)
         self.send_header("Content-Type", "text/plain")
         self.send_header("Content-Length", str(len(cuerpo)))
@@ -97,6 +105,35 @@ class Web(rs.ManejadorWeb):
         self.wfile.flush()
         self.close_connection = True
         self.connection.shutdown(socket.SHUT_RDWR)
+
+    def sin_longitud(self, ruta, base, accion):
+        """The file (cut short, unless "entero") sent with no length: the end
+        of the connection is the only end the body has."""
+        cabecera, lon = REGISTROS.get(base, (0, 1))
+        cuerpo = self.lee(ruta)
+        registros = max(0, len(cuerpo) - cabecera) // lon
+        if accion == "recorta":
+            corte = cabecera + max(0, registros - 1) * lon
+        elif accion == "trunca":
+            corte = cabecera + registros // 2 * lon + lon // 2
+        else:
+            corte = len(cuerpo)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.end_headers()
+        self.wfile.write(cuerpo[:corte])
+        self.wfile.flush()
+        self.close_connection = True
+        if hasattr(self.connection, "unwrap"):
+            self.connection.unwrap()  # TLS: closed cleanly, as a whole body would be
+
+    def lee(self, ruta):
+        destino = os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/"))
+        try:
+            with open(destino, "rb") as f:
+                return f.read()
+        except OSError:
+            return b"x" * 100
 
     def consulta(self, ruta):
         for pedida, archivo in (("/DirER/CualFH.php", "fh"), ("/DirER/CualIP.php", "ip")):

@@ -125,7 +125,8 @@ class ServidoresSala {
     std::filesystem::remove(Control() / "ftp.log");
   }
 
-  // Points a context and its room at these servers, with short time limits.
+  // Points a context and its room at these servers. The room keeps the
+  // program's own time limits: a transfer on a loaded machine may take seconds.
   void Prepara(Contexto& c, Sala& s) const {
     c.ajustes.ServidorWeb = Web();
     c.ajustes.RutaDatos = Datos().string() + "/";
@@ -138,7 +139,6 @@ class ServidoresSala {
     s.Conexion.WebSegura = tls_;
     s.Conexion.FtpSegura = tls_;
     s.Conexion.CertificadoCA = FicheroCA;
-    s.Limites = {2000, 2000};
   }
   const std::string& Clave() const { return clave_; }
 
