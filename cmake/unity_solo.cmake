@@ -75,6 +75,7 @@ set(TARVELO_UNITY_SOLO
   tests/network_game/red_test.cpp
   tests/online_room/conectar_acceso_test.cpp
   tests/online_room/conectar_entrada_test.cpp
+  tests/online_room/escritores_simultaneos_test.cpp
   tests/online_room/ficheros_grandes_test.cpp
   tests/online_room/lectura_corta_test.cpp
   tests/online_room/partida_sala_test.cpp

@@ -343,6 +343,11 @@ void Conectar::RegistraUsuario() {
                   2192);
   };
   VaciaCuentas vacia{s_};
+  // Confirmed within this press or not at all.
+  struct OlvidaAlta {
+    Sala& s;
+    ~OlvidaAlta() { s.OlvidaCambios("alta"); }
+  } olvida{s_};
   // Each step goes on only while its reads and writes worked (their boxes are
   // shown by the transfers), so a sign-up stops where it failed and signing
   // up again finishes it.
@@ -352,11 +357,21 @@ void Conectar::RegistraUsuario() {
   // (none before any good read) with the new user.
   if (!s_.LeeParaCambiar(FicUsr) || Terminando()) return;
   // A name left in the users file by a sign-up that stopped is not added again.
-  const std::size_t usuarios = s_.TabUsr.size();
-  s_.RegistroDeUsuario(usuario, 1);
-  if (s_.TabUsr.size() != usuarios || s_.Lectura[FicUsr] != EstadoLectura::Correcta) {
+  auto anadeUsuario = [this, usuario] {
+    const std::size_t usuarios = s_.TabUsr.size();
+    s_.RegistroDeUsuario(usuario, 1);
+    return s_.TabUsr.size() != usuarios;
+  };
+  if (anadeUsuario() || s_.Lectura[FicUsr] != EstadoLectura::Correcta) {
     if (!s_.FTPEscFic(FicUsr) || Terminando()) return;
   }
+  CambioPropio enUsuarios;
+  enUsuarios.NroFic = FicUsr;
+  enUsuarios.Clase = "alta";
+  enUsuarios.Presente = [this, usuario] { return s_.BuscaUsuEnUsr(usuario) != 0; };
+  enUsuarios.Reaplica = anadeUsuario;
+  s_.AnotaCambio(std::move(enUsuarios));
+
   if (!s_.FTPLeeFic(FicCnt) || Terminando()) return;
   // Someone may have taken the name since the first read.
   if (s_.BuscaUsuEnCnt(nombreCifrado) != 0) return yaExiste();
@@ -366,6 +381,43 @@ void Conectar::RegistraUsuario() {
   credencial.EstadoCuenta = 0;
   s_.TabCnt.push_back(credencial);
   if (!s_.FTPEscFic(FicCnt) || Terminando()) return;
+  CambioPropio cuenta;
+  cuenta.NroFic = FicCnt;
+  cuenta.Clase = "alta";
+  cuenta.Presente = [this, credencial] {
+    const int k = s_.BuscaUsuEnCnt(credencial.UsuarioCifrado);
+    return k > 0 && s_.TabCnt[std::size_t(k)].ClaveCifrada == credencial.ClaveCifrada;
+  };
+  // Checked as the press checks it: a name someone has taken since is his.
+  bool rehusada = false;
+  cuenta.Reaplica = [this, credencial, yaExiste, &rehusada] {
+    if (s_.BuscaUsuEnCnt(credencial.UsuarioCifrado) != 0) {
+      rehusada = true;
+      yaExiste();
+      return false;
+    }
+    s_.TabCnt.push_back(credencial);
+    return true;
+  };
+  bool informada = false;
+  const auto noRegistrada = [this, &informada] {
+    informada = true;
+    MensajeAcceso("Alta no registrada",
+                  "Su  alta  como  nuevo  usuario  no ha quedado registrada en el servidor de datos, porque otros "
+                  "usuarios han modificado la lista de usuarios en el mismo momento. Inténtelo de nuevo.",
+                  3, 2192);
+  };
+  cuenta.Informa = noRegistrada;
+  s_.AnotaCambio(std::move(cuenta));
+  // Done only once the account is seen on the server, in a read taken after
+  // any write that could have replaced it.
+  const bool confirmada = s_.ConfirmaTrasEspera({FicUsr, FicCnt}, [this] { return !Terminando(); });
+  if (Terminando()) return;
+  if (!confirmada) {
+    // Not seen at all (its reads failed): not done either.
+    if (!informada && !rehusada) noRegistrada();
+    return;
+  }
   c_.kit->MuestraMensaje("Alta de nuevo usuario",
                          "Su  alta  como  nuevo  usuario  ha concluido satisfactoriamente.  Ya  puede entrar  en la "
                          "Sala de mesas como usuario registrado con el nombre " +

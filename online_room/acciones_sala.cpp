@@ -153,10 +153,36 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
   m.IPLocalAdmin = s_.IPLocal;
   s_.TabMss.push_back(m);
   s_.NumMesas = int(s_.TabMss.size() - 1);
-  // The next refresh reads the tables again and tells me when mine is not there.
-  mesaPropiaPendiente_ = true;
-  mesaPropiaDePreparacion_ = m.Reanudar == 0;
-  if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
+  const bool escrita = s_.FTPEscFic(FicMss);
+  if (!escrita) s_.SelloLeido[FicMss] = "0";
+  // The next refresh reads the tables again: mine, when it is not there, is
+  // added again while I sit at no table (not after a write that failed); else
+  // I am told, the set-up it came from back as it was, to create it again.
+  const bool dePreparacion = m.Reanudar == 0;
+  const auto noCreada = [this, dePreparacion] {
+    if (dePreparacion) c_.flujo.MesaEnPreparacion = true;
+    c_.kit->MuestraMensaje("Mesa no creada",
+                           "La mesa que acaba de crear no ha quedado registrada en el servidor de datos,  porque "
+                           "otro usuario ha modificado  la lista de mesas en el mismo momento.  Puede volver a "
+                           "crearla.",
+                           4, 1, 2198);
+  };
+  CambioPropio cambio;
+  cambio.NroFic = FicMss;
+  cambio.Clase = "mesa";
+  cambio.Presente = [this] { return s_.MesaQueOcupa(UsuarioPropio()) > 0 && s_.PuestoOcupado == 4; };
+  cambio.Reaplica = [this, m, noCreada] {
+    if (s_.MesaQueOcupa(UsuarioPropio()) != 0) {
+      noCreada();
+      return false;
+    }
+    s_.TabMss.push_back(m);
+    s_.NumMesas = int(s_.TabMss.size() - 1);
+    return true;
+  };
+  cambio.Informa = noCreada;
+  if (!escrita) cambio.Escrituras = Sala::EscriturasPorCambio;
+  s_.AnotaCambio(std::move(cambio));
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = s_.PrimeraMesaUltimaPagina;
   s_.MesaSeleccionada = s_.NumMesas;
@@ -174,7 +200,6 @@ void Conectar::AnulaMesa() {
                          4, 2, 2198);
   if (Terminando() || Cerrada() || !c_.flujo.RespuestaMensaje) return;
   PunteroPantalla(11);
-  mesaPropiaPendiente_ = false;
   s_.EliminarMesaDeLista();
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = 1;
@@ -200,21 +225,10 @@ void Conectar::SientaOLevanta(int puesto) {
     return RedibujaTrasAccion();
 
   bool cambia = false;
+  bool sentado = false;
   if (sala::Recorta(s_.TabMss[std::size_t(t)].UsuarioPuesto[n]).empty()) {
-    // His marks as they are now, for the rule.
-    s_.AdminMesaMostrada = admin;
-    s_.FTPLeeFic(FicAmgAdm);
+    cambia = sentado = OcupaPuesto(t, puesto);
     if (Terminando() || Cerrada()) return;
-    if (PuedoSentarme(t, puesto)) {
-      RegMesa& m = s_.TabMss[std::size_t(t)];
-      m.UsuarioPuesto[n] = UsuarioPropio();
-      m.NivelPuesto[n] = s_.NivelUsuarioSala;
-      int cubiertos = 0;
-      for (std::size_t j = 1; j <= 3; ++j)
-        cubiertos += m.ClasePuesto[j] == 3 || m.ClasePuesto[j] == 4 || !sala::Recorta(m.UsuarioPuesto[j]).empty();
-      if (cubiertos == 3) m.EstadoMesa = 1;
-      cambia = true;
-    }
   } else if (EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[n])) {
     s_.DejaPuesto(t, puesto);
     cambia = true;
@@ -222,9 +236,71 @@ void Conectar::SientaOLevanta(int puesto) {
   if (cambia) {
     s_.TabMss[std::size_t(t)].SelloMesa = sala::SelloMinutos(s_.FHServidor());
     // A change the server did not take is undone at the next refresh, which reads the file again.
-    if (!s_.FTPEscFic(FicMss)) s_.SelloLeido[FicMss] = "0";
+    if (s_.FTPEscFic(FicMss))
+      AnotaPuesto(admin, puesto, sentado);
+    else
+      s_.SelloLeido[FicMss] = "0";
   }
   RedibujaTrasAccion();
+}
+
+bool Conectar::OcupaPuesto(int t, int puesto) {
+  if (t < 1 || std::size_t(t) >= s_.TabMss.size() || puesto < 1 || puesto > 3) return false;
+  const std::size_t n = std::size_t(puesto);
+  if (!sala::Recorta(s_.TabMss[std::size_t(t)].UsuarioPuesto[n]).empty()) return false;
+  // His marks as they are now, for the rule.
+  s_.AdminMesaMostrada = s_.TabMss[std::size_t(t)].UsuarioPuesto[4];
+  s_.FTPLeeFic(FicAmgAdm);
+  if (Terminando() || Cerrada() || std::size_t(t) >= s_.TabMss.size() || !PuedoSentarme(t, puesto)) return false;
+  RegMesa& m = s_.TabMss[std::size_t(t)];
+  m.UsuarioPuesto[n] = UsuarioPropio();
+  m.NivelPuesto[n] = s_.NivelUsuarioSala;
+  int cubiertos = 0;
+  for (std::size_t j = 1; j <= 3; ++j)
+    cubiertos += m.ClasePuesto[j] == 3 || m.ClasePuesto[j] == 4 || !sala::Recorta(m.UsuarioPuesto[j]).empty();
+  if (cubiertos == 3) m.EstadoMesa = 1;
+  return true;
+}
+
+void Conectar::AnotaPuesto(const std::string& admin, int puesto, bool sentado) {
+  const std::size_t n = std::size_t(puesto);
+  // That administrator's table as read, when he still administers one.
+  auto mesa = [this, admin] {
+    const int t = s_.MesaQueOcupa(admin);
+    return t >= 1 && t <= s_.NumMesas && std::size_t(t) < s_.TabMss.size() && s_.PuestoOcupado == 4 ? t : 0;
+  };
+  const auto informa = [this, sentado] {
+    c_.kit->MuestraMensaje("Puesto no registrado",
+                           std::string(sentado ? "El puesto que ha ocupado no ha quedado registrado"
+                                               : "Su salida del puesto no ha quedado registrada") +
+                               " en el servidor de datos, porque otro usuario ha modificado la lista de mesas en el "
+                               "mismo momento.",
+                           3, 1, 2198);
+  };
+  CambioPropio cambio;
+  cambio.NroFic = FicMss;
+  cambio.Clase = "puesto";
+  // A table gone holds nobody: leaving it holds, taking a seat in it is lost.
+  cambio.Presente = [this, mesa, n, sentado] {
+    const int t = mesa();
+    return t == 0 ? !sentado : EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[n]) == sentado;
+  };
+  // Checked as the press checks it: a seat someone else holds now is his.
+  cambio.Reaplica = [this, mesa, puesto, sentado, informa] {
+    const int t = mesa();
+    if (t == 0) return false;
+    const bool puede = sentado ? OcupaPuesto(t, puesto)
+                               : EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[std::size_t(puesto)]);
+    if (!puede) {
+      if (!Terminando() && !Cerrada()) informa();
+      return false;
+    }
+    if (!sentado) s_.DejaPuesto(t, puesto);
+    s_.TabMss[std::size_t(t)].SelloMesa = sala::SelloMinutos(s_.FHServidor());
+    return true;
+  };
+  cambio.Informa = informa;
+  s_.AnotaCambio(std::move(cambio));
 }
 
 // ---------------------------------------------------------------------------

@@ -87,6 +87,7 @@ Conectar::Conectar(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario,
 Conectar::~Conectar() {
   SueltaFoco(*this);  // a spin's focus-out stores through enlaceSpin_
   if (s_.Ventana == this) s_.Ventana = nullptr;
+  s_.OlvidaCambios();
   PunteroPantalla(0);
 }
 
@@ -235,6 +236,8 @@ bool Conectar::Terminando() const { return c_.flujo.SalirPrograma; }
 
 void Conectar::Cierra() {
   Tim_Conectar->stop();
+  // No read of this window confirms them any more (and some check its seats).
+  s_.OlvidaCambios();
   cerrada_ = true;
   cerrando_ = true;
   PunteroPantalla(0);

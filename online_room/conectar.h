@@ -276,9 +276,6 @@ class Conectar : public QDialog, public ServicioSala {
   void TickTrasOperacion();
   // The last steps of a tick: my table, complete and recent, handed over.
   void EntregaMesaCompleta();
-  // After a read of the tables that worked: whether the table I created last
-  // is missing from them (its set-up is then back on the panel).
-  bool CompruebaMesaPropia();
 
   // The table actions and the one rule of a free seat I may take.
   void AbreNuevaMesa();
@@ -286,6 +283,12 @@ class Conectar : public QDialog, public ServicioSala {
   void PublicaMesaPropia(RegMesa m);
   void AnulaMesa();
   void SientaOLevanta(int puesto);
+  // Free seat `puesto` of table `t` taken by me under the rule (its
+  // administrator's marks read afresh); false when I may not.
+  bool OcupaPuesto(int t, int puesto);
+  // My seat taken or left at that administrator's table, kept until a read
+  // of the tables shows it (made again or told otherwise).
+  void AnotaPuesto(const std::string& admin, int puesto, bool sentado);
   void EnviaChat();
   // Whether I may take free seat `puesto` (1-3) of table `mesa`: the seat is
   // empty and Libre or Amigo, I sit at no table, no other seat of the table is
@@ -309,10 +312,6 @@ class Conectar : public QDialog, public ServicioSala {
   bool relojPuesto_ = false;
   bool enTick_ = false;        // a tick is running (its boxes included)
   bool tickAplazado_ = false;  // the timer fired during another room operation
-  // The table I created has not yet been seen in a read of the tables, and
-  // whether it came from the set-up form (not from a game to continue).
-  bool mesaPropiaPendiente_ = false;
-  bool mesaPropiaDePreparacion_ = false;
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,
   // 1 excluded by the administrator, 2 seat reserved for someone else.
   std::array<int, 4> rechazo_{};

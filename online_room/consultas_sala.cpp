@@ -63,12 +63,30 @@ void Sala::EliminarMesaDeLista() {
   OperacionSala op(*this);
   // Only on top of the tables as the server holds them now.
   if (!CompruebaAntesDeModificar(FicMss)) return;
-  const int t = MesaQueOcupa(c.ajustes.UsuarioSala);
-  if (t < 1 || t > NumMesas || std::size_t(t) >= TabMss.size()) return;
-  TabMss.erase(TabMss.begin() + t);
-  NumMesas = NumMesas - 1;
-  TabMss.resize(std::size_t(NumMesas) + 1);
-  FTPEscFic(FicMss);
+  const std::string yo = c.ajustes.UsuarioSala;
+  auto quita = [this, yo] {
+    const int t = MesaQueOcupa(yo);
+    if (t < 1 || t > NumMesas || std::size_t(t) >= TabMss.size()) return false;
+    TabMss.erase(TabMss.begin() + t);
+    NumMesas = NumMesas - 1;
+    TabMss.resize(std::size_t(NumMesas) + 1);
+    return true;
+  };
+  if (!quita() || !FTPEscFic(FicMss)) return;
+  // Until a read shows my table gone; one written back by another program
+  // of the same moment is taken out again.
+  CambioPropio cambio;
+  cambio.NroFic = FicMss;
+  cambio.Clase = "mesa";
+  cambio.Presente = [this, yo] { return MesaQueOcupa(yo) == 0; };
+  cambio.Reaplica = quita;
+  cambio.Informa = [this] {
+    c.kit->MuestraMensaje("Mesa no anulada",
+                          "La mesa que administra no ha quedado anulada en el servidor de datos, porque otro usuario "
+                          "ha modificado la lista de mesas en el mismo momento.",
+                          3, 1);
+  };
+  AnotaCambio(std::move(cambio));
 }
 
 void Sala::EliminarMesaYCerrarSesion() {

@@ -283,13 +283,18 @@ void Conectar::PulsaSalir() {
     } else if (s_.CompruebaAntesDeModificar(FicMss)) {
       const int ahora = s_.MesaQueOcupa(c_.ajustes.UsuarioSala);
       if (ahora >= 1 && ahora <= s_.NumMesas) {
-        s_.DejaPuesto(ahora, s_.PuestoOcupado);
-        s_.FTPEscFic(FicMss);
+        const int puesto = s_.PuestoOcupado;
+        const std::string admin = s_.TabMss[std::size_t(ahora)].UsuarioPuesto[4];
+        s_.DejaPuesto(ahora, puesto);
+        if (s_.FTPEscFic(FicMss)) AnotaPuesto(admin, puesto, false);
       }
     }
   }
   Tim_Conectar->stop();
   s_.CambiaConexion(0);
+  // No tick follows: my changes still waiting (leaving among them) are
+  // confirmed by a read a while after the last write.
+  s_.ConfirmaTrasEspera({FicMss, FicUsr, FicCha}, [this] { return !Terminando(); });
   if (s_.AmigosModificados) s_.FTPEscFic(FicAmg);
   c_.flujo.MesaEnPreparacion = false;
   s_.CierraSesion();

@@ -135,6 +135,29 @@ void Conectar::ConfirmaNivel() {
       if (!escrito) u.NivelUsuario = guardado;
     }
   }
+  if (escrito) {
+    const std::string yo = c_.ajustes.UsuarioSala;
+    CambioPropio cambio;
+    cambio.NroFic = FicUsr;
+    cambio.Clase = "nivel";
+    cambio.Presente = [this, yo, elegido] {
+      const int j = s_.BuscaUsuEnUsr(yo);
+      return j == 0 || s_.TabUsr[std::size_t(j)].NivelUsuario == elegido;
+    };
+    cambio.Reaplica = [this, yo, elegido] {
+      const int j = s_.BuscaUsuEnUsr(yo);
+      if (j > 0) s_.TabUsr[std::size_t(j)].NivelUsuario = elegido;
+      s_.NivelUsuarioSala = elegido;
+      return true;
+    };
+    cambio.Informa = [this] {
+      c_.kit->MuestraMensaje("Nivel no registrado",
+                             "El nivel que ha elegido no ha quedado registrado en la lista de usuarios del servidor "
+                             "de datos, porque otros usuarios la han modificado en el mismo momento.",
+                             3, 1);
+    };
+    s_.AnotaCambio(std::move(cambio));
+  }
   // What the selector shows is what the users file holds.
   s_.NivelUsuarioSala = escrito ? elegido : guardado;
   if (Terminando() || Cerrada()) return;
@@ -174,8 +197,44 @@ bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::str
   // The other users' lines written meanwhile; without them the write would drop them.
   if (!LeeParaCambiar(FicCha)) return false;
   const std::string sello = sala::SelloMinutos(FHServidor());
-  for (const std::string& texto : Textos) TabCha.push_back({sello, sala::Campo(NomUsu, 9), sala::Campo(texto, 90)});
-  return FTPEscFic(FicCha);
+  std::vector<RegLineaChat> lineas;
+  for (const std::string& texto : Textos) lineas.push_back({sello, sala::Campo(NomUsu, 9), sala::Campo(texto, 90)});
+  TabCha.insert(TabCha.end(), lineas.begin(), lineas.end());
+  // Lines alike (the same text sent twice in a minute) count one by one.
+  std::vector<std::size_t> esperadas;
+  for (const RegLineaChat& l : lineas) esperadas.push_back(CuentaLineasChat(l));
+  const bool escrita = FTPEscFic(FicCha);
+  if (!escrita) return false;
+  CambioPropio cambio;
+  cambio.NroFic = FicCha;
+  // Each line missing from the chat as read (none added twice); an expired
+  // one is gone for everybody.
+  auto faltan = [this, lineas, esperadas](std::size_t i) {
+    if (LineaChatCaducada(lineas[i])) return std::size_t(0);
+    const std::size_t hay = CuentaLineasChat(lineas[i]);
+    return hay >= esperadas[i] ? std::size_t(0) : esperadas[i] - hay;
+  };
+  cambio.Presente = [faltan, n = lineas.size()] {
+    for (std::size_t i = 0; i < n; ++i)
+      if (faltan(i) > 0) return false;
+    return true;
+  };
+  cambio.Reaplica = [this, faltan, lineas] {
+    std::vector<std::size_t> cuantas(lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) cuantas[i] = faltan(i);
+    for (std::size_t i = 0; i < lineas.size(); ++i) TabCha.insert(TabCha.end(), cuantas[i], lineas[i]);
+    return true;
+  };
+  // Lines of the program's own are nobody's to send again.
+  if (sala::Recorta(NomUsu) != "Sistema01")
+    cambio.Informa = [this] {
+      c.kit->MuestraMensaje("Mensaje no enviado",
+                            "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros "
+                            "usuarios han modificado el chat en el mismo momento. Puede volver a enviarlo.",
+                            3, 1);
+    };
+  AnotaCambio(std::move(cambio));
+  return true;
 }
 
 }  // namespace tarvelo

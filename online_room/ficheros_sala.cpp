@@ -295,7 +295,7 @@ std::string Sala::ComponeFichero(std::int16_t n) {
       break;
     case FicCha:
       for (std::size_t k = 1; k < TabCha.size(); ++k) {
-        if (EsMarcadorChat(TabCha[k]) || caducado(edad(TabCha[k].SelloChat), ConfigSala.MinChat)) continue;
+        if (EsMarcadorChat(TabCha[k]) || LineaChatCaducada(TabCha[k])) continue;
         RegistroFijo r(lon);
         r.PonTexto(1, 10, TabCha[k].SelloChat);
         r.PonTexto(11, 9, TabCha[k].AutorChat);
@@ -332,6 +332,25 @@ std::string Sala::ComponeFichero(std::int16_t n) {
       return {};
   }
   return texto;
+}
+
+bool Sala::LineaChatCaducada(const RegLineaChat& l) const {
+  const FechaHora ahora = FHServidor();
+  const auto f = sala::LeeSelloDiaPrimero(Utf8ACp1252(l.SelloChat), ahora.Anio);
+  // A limit of 0 (or below), given or never read, expires nothing; a stamp
+  // that is no date cannot age.
+  return ConfigSala.MinChat > 0 && f && sala::MinutosEntre(*f, ahora) >= ConfigSala.MinChat;
+}
+
+std::size_t Sala::CuentaLineasChat(const RegLineaChat& l) const {
+  // As the file holds them: single-byte fields.
+  auto igual = [](const std::string& a, const std::string& b) { return Utf8ACp1252(a) == Utf8ACp1252(b); };
+  std::size_t n = 0;
+  for (std::size_t k = 1; k < TabCha.size(); ++k) {
+    const RegLineaChat& t = TabCha[k];
+    n += igual(t.SelloChat, l.SelloChat) && igual(t.AutorChat, l.AutorChat) && igual(t.TextoChat, l.TextoChat);
+  }
+  return n;
 }
 
 // ---------------------------------------------------------------------------
@@ -548,6 +567,33 @@ std::string SelloPosterior(const std::string& anterior, const std::string& nuevo
 
 }  // namespace
 
+bool Sala::AnunciaCambio(std::int16_t n) {
+  FTPLeeFic(FicLog);
+  const std::string ahora = sala::SelloOrdenable(FHServidor());
+  bool escrito = false;
+  switch (Lectura[FicLog]) {
+    case EstadoLectura::Correcta:
+      if (TabLog.size() < 4) TabLog.resize(4, "000000000000");
+      TabLog[std::size_t(n)] = SelloPosterior(TabLog[std::size_t(n)], ahora);
+      escrito = FTPEscribeFichero(FicLog);
+      break;
+    case EstadoLectura::Defectuosa:
+    case EstadoLectura::Ausente:
+      // Stamps damaged or gone: all three new, so that every client reads
+      // each file once and the room is whole again.
+      TabLog.assign({std::string(), ahora, ahora, ahora});
+      escrito = FTPEscribeFichero(FicLog);
+      if (escrito) AnotaIncidencia("ERLog dañado o ausente en el servidor: escrito de nuevo");
+      break;
+    case EstadoLectura::Fallida:
+      // What the server holds is unknown: the stamps held from before
+      // could set back a newer one that other clients hold as read.
+      break;
+  }
+  if (escrito && std::size_t(n) < TabLog.size()) sellosPropios_[std::size_t(n)] = TabLog[std::size_t(n)];
+  return escrito;
+}
+
 bool Sala::FTPEscFic(std::int16_t n) {
   OperacionSala op(*this);
   const bool subido = FTPEscribeFichero(n);
@@ -555,26 +601,8 @@ bool Sala::FTPEscFic(std::int16_t n) {
   if (n < 1 || n > 3) return subido;
   // The change is announced only once it is on the server.
   if (subido) {
-    FTPLeeFic(FicLog);
-    const std::string ahora = sala::SelloOrdenable(FHServidor());
-    switch (Lectura[FicLog]) {
-      case EstadoLectura::Correcta:
-        if (TabLog.size() < 4) TabLog.resize(4, "000000000000");
-        TabLog[std::size_t(n)] = SelloPosterior(TabLog[std::size_t(n)], ahora);
-        FTPEscribeFichero(FicLog);
-        break;
-      case EstadoLectura::Defectuosa:
-      case EstadoLectura::Ausente:
-        // Stamps damaged or gone: all three new, so that every client reads
-        // each file once and the room is whole again.
-        TabLog.assign({std::string(), ahora, ahora, ahora});
-        if (FTPEscribeFichero(FicLog)) AnotaIncidencia("ERLog dañado o ausente en el servidor: escrito de nuevo");
-        break;
-      case EstadoLectura::Fallida:
-        // What the server holds is unknown: the stamps held from before
-        // could set back a newer one that other clients hold as read.
-        break;
-    }
+    sellosReescritos_[std::size_t(n)] = 0;
+    AnunciaCambio(n);
   }
   // My own write is no read: another client may have written the file in the
   // same moment, so it is read again at the next tick.
@@ -584,6 +612,115 @@ bool Sala::FTPEscFic(std::int16_t n) {
     SelloLeido[3] = "0";
   }
   return subido;
+}
+
+void Sala::CompruebaSellosPropios() {
+  if (Lectura[FicLog] != EstadoLectura::Correcta) return;
+  OperacionSala op(*this);
+  for (std::int16_t n = FicMss; n <= FicCha; ++n) {
+    const std::size_t i = std::size_t(n);
+    std::string& propio = sellosPropios_[i];
+    if (propio.empty()) continue;
+    const std::string leido = i < TabLog.size() ? TabLog[i] : std::string();
+    // Mine, or a later one: the others read the file.
+    if (leido >= propio) {
+      propio.clear();
+      continue;
+    }
+    if (sellosReescritos_[i] >= EscriturasPorCambio) {
+      propio.clear();
+      continue;
+    }
+    ++sellosReescritos_[i];
+    const auto nombre = NombreFichero(n);
+    AnotaIncidencia("Sello de " + nombre.value_or("?") +
+                    " en ERLog devuelto atrás por otro programa: escrito de nuevo");
+    AnunciaCambio(n);
+    // The write just made is what the others will read: read it too.
+    SelloLeido[i].clear();
+  }
+}
+
+void Sala::AnotaCambio(CambioPropio cambio) {
+  if (!cambio.Clase.empty())
+    std::erase_if(cambios_,
+                  [&](const CambioPropio& c) { return c.NroFic == cambio.NroFic && c.Clase == cambio.Clase; });
+  cambios_.push_back(std::move(cambio));
+}
+
+bool Sala::CambioEnEspera(std::int16_t n, const std::string& Clase) const {
+  return std::any_of(cambios_.begin(), cambios_.end(),
+                     [&](const CambioPropio& c) { return c.NroFic == n && (Clase.empty() || c.Clase == Clase); });
+}
+
+void Sala::OlvidaCambios(const std::string& Clase) {
+  std::erase_if(cambios_, [&](const CambioPropio& c) { return Clase.empty() || c.Clase == Clase; });
+}
+
+int Sala::ConfirmaCambios(std::int16_t n) {
+  if (n < 1 || std::size_t(n) >= Lectura.size() || Lectura[std::size_t(n)] != EstadoLectura::Correcta) return 0;
+  OperacionSala op(*this);
+  // Taken out while they are looked at: a check or a report may show a box.
+  std::vector<CambioPropio> mios, deNuevo, perdidos;
+  for (auto it = cambios_.begin(); it != cambios_.end();) {
+    if (it->NroFic == n) {
+      mios.push_back(std::move(*it));
+      it = cambios_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  int rehusados = 0;
+  for (CambioPropio& cm : mios) {
+    if (cm.Presente && cm.Presente()) continue;
+    if (cm.Escrituras >= EscriturasPorCambio) {
+      perdidos.push_back(std::move(cm));
+      continue;
+    }
+    if (!cm.Reaplica || !cm.Reaplica()) {
+      ++rehusados;
+      continue;
+    }
+    ++cm.Escrituras;
+    deNuevo.push_back(std::move(cm));
+  }
+  if (!deNuevo.empty()) {
+    AnotaIncidencia(NombreFichero(n).value_or("?") + ": " + std::to_string(deNuevo.size()) +
+                    " cambio(s) de este programa sustituido(s) por otra escritura del mismo momento: aplicado(s) "
+                    "de nuevo");
+    for (CambioPropio& cm : deNuevo) cambios_.push_back(std::move(cm));
+    FTPEscFic(n);
+  }
+  for (CambioPropio& cm : perdidos) {
+    AnotaIncidencia(NombreFichero(n).value_or("?") + ": un cambio de este programa no se mantiene tras " +
+                    std::to_string(EscriturasPorCambio) + " escrituras");
+    if (cm.Informa) cm.Informa();
+  }
+  return rehusados + int(perdidos.size());
+}
+
+bool Sala::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const std::function<bool()>& sigue) {
+  OperacionSala op(*this);
+  auto deEstos = [&](const CambioPropio& c) {
+    return std::find(ficheros.begin(), ficheros.end(), c.NroFic) != ficheros.end();
+  };
+  int noMantenidos = 0;
+  // Each round writes at most once more; a round whose read failed counts too.
+  for (int ronda = 0; ronda <= EscriturasPorCambio && std::any_of(cambios_.begin(), cambios_.end(), deEstos);
+       ++ronda) {
+    if (EsperaConfirmacion) EsperaConfirmacion(EsperaConfirmacionMs);
+    if (sigue && !sigue()) break;
+    for (const std::int16_t n : ficheros) {
+      if (!CambioEnEspera(n)) continue;
+      if (FTPLeeFic(n)) noMantenidos += ConfirmaCambios(n);
+      if (sigue && !sigue()) break;
+    }
+    if (sigue && !sigue()) break;
+  }
+  // No read will come after this one to confirm what is left.
+  const bool quedan = std::any_of(cambios_.begin(), cambios_.end(), deEstos);
+  std::erase_if(cambios_, deEstos);
+  return !quedan && noMantenidos == 0;
 }
 
 bool Sala::LeeParaCambiar(std::int16_t n) {
@@ -597,7 +734,9 @@ bool Sala::CompruebaAntesDeModificar(std::int16_t n) {
   // and a change must be made on top of what the server holds.
   const bool logLeido = FTPLeeFic(FicLog);
   if (!LeeParaCambiar(n)) return false;
-  if (logLeido && n >= 1 && n <= 3 && std::size_t(n) < TabLog.size()) SelloLeido[std::size_t(n)] = TabLog[std::size_t(n)];
+  // A change of mine still waiting is confirmed only by a read at a tick.
+  if (logLeido && n >= 1 && n <= 3 && std::size_t(n) < TabLog.size() && !CambioEnEspera(n))
+    SelloLeido[std::size_t(n)] = TabLog[std::size_t(n)];
   return true;
 }
 
@@ -605,9 +744,32 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
   if (ModoAcceso != 1) return;
   OperacionSala op(*this);
   if (!CompruebaAntesDeModificar(FicUsr)) return;
-  const int k = RegistroDeUsuario(c.ajustes.UsuarioSala, NivelUsuarioSala);
-  TabUsr[std::size_t(k)].Conectado = NuevoEstado;
-  FTPEscFic(FicUsr);
+  const std::string yo = c.ajustes.UsuarioSala;
+  // My record is added back when it is missing.
+  auto pon = [this, yo, NuevoEstado, nivel = NivelUsuarioSala] {
+    const int k = RegistroDeUsuario(yo, nivel);
+    TabUsr[std::size_t(k)].Conectado = NuevoEstado;
+    return true;
+  };
+  pon();
+  if (FTPEscFic(FicUsr)) {
+    CambioPropio cambio;
+    cambio.NroFic = FicUsr;
+    cambio.Clase = "conexion";
+    cambio.Presente = [this, yo, NuevoEstado] {
+      const int k = BuscaUsuEnUsr(yo);
+      return k > 0 && TabUsr[std::size_t(k)].Conectado == NuevoEstado;
+    };
+    cambio.Reaplica = pon;
+    cambio.Informa = [this, NuevoEstado] {
+      c.kit->MuestraMensaje("Conexión no registrada",
+                            std::string("Su ") + (NuevoEstado == 1 ? "entrada en" : "salida de") +
+                                " la Sala de mesas no ha quedado registrada en la lista de usuarios del servidor de "
+                                "datos, porque otros usuarios la han modificado en el mismo momento.",
+                            3, 1);
+    };
+    AnotaCambio(std::move(cambio));
+  }
   if (Ventana) Ventana->RellenaTabUsrSel();
 }
 

@@ -162,6 +162,11 @@ void Conectar::TickConectar() {
     if (!sigue()) return;
     if (sellos || s_.Lectura[FicLog] != EstadoLectura::Fallida) break;
   }
+  // A stamp of mine set back by another program's write is written again.
+  if (sellos) {
+    s_.CompruebaSellosPropios();
+    if (!sigue()) return;
+  }
 
   // 2. Each file whose stamp moved since this window last read it (a stamp not
   // known at all counts as moved), and what is drawn from it. Any other stamp
@@ -170,14 +175,18 @@ void Conectar::TickConectar() {
   // read again when its stamp moves. While the stamps cannot be read, every
   // file is read once a tick, a single transfer each, so that no change goes
   // unseen until a write puts the stamps right.
-  bool mesaPropiaPerdida = false;
   for (std::int16_t n = FicMss; n <= FicCha; ++n) {
     const std::size_t i = std::size_t(n);
     const std::string sello = i < s_.TabLog.size() ? s_.TabLog[i] : std::string();
     if (sellos && !sello.empty() && sello == s_.SelloLeido[i]) continue;
     const bool leido = s_.FTPLeeFic(n, sellos ? 3 : 1);
     if (!sigue()) return;
-    if (n == FicMss && leido) mesaPropiaPerdida = CompruebaMesaPropia();
+    // This read comes after any write that could have raced with mine: a
+    // change of mine it lacks is made again on top of it.
+    if (leido) {
+      s_.ConfirmaCambios(n);
+      if (!sigue()) return;
+    }
     if (n == FicMss) {
       ListaMesas();
       ListaGraf();
@@ -190,15 +199,6 @@ void Conectar::TickConectar() {
     if (!sigue()) return;
     if (sellos) s_.SelloLeido[i] = sello;
   }
-  if (mesaPropiaPerdida) {
-    c_.kit->MuestraMensaje("Mesa no creada",
-                           "La mesa que acaba de crear no ha quedado registrada en el servidor de datos,  porque "
-                           "otro usuario ha modificado  la lista de mesas en el mismo momento.  Puede volver a "
-                           "crearla.",
-                           4, 1, 2198);
-    if (!sigue()) return;
-  }
-
   // 3-5. My table, complete, and changed at most 2 minutes ago.
   const int t = s_.MesaQueOcupa(UsuarioPropio());
   if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return;
@@ -206,16 +206,6 @@ void Conectar::TickConectar() {
   if (m.EstadoMesa != 1) return;
   if (!MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return;
   EntregaMesaCompleta();
-}
-
-bool Conectar::CompruebaMesaPropia() {
-  if (!mesaPropiaPendiente_) return false;
-  mesaPropiaPendiente_ = false;
-  if (s_.MesaQueOcupa(UsuarioPropio()) > 0 && s_.PuestoOcupado == 4) return false;
-  // Written over by another user's write of the same moment: the set-up it
-  // came from, as it was, to create it again.
-  if (mesaPropiaDePreparacion_) c_.flujo.MesaEnPreparacion = true;
-  return true;
 }
 
 void Conectar::EntregaMesaCompleta() {

@@ -13,9 +13,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace tarvelo {
 
@@ -36,6 +38,7 @@ Sala::Sala(Contexto& contexto) : c(contexto) {
   EnviarMensajeChat = [this](const std::string& NomUsu, const std::vector<std::string>& Textos) {
     return EnviaLineasChat(NomUsu, Textos);
   };
+  EsperaConfirmacion = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 }
 
 Sala::~Sala() { CierraTraza(); }
@@ -150,6 +153,9 @@ void Sala::VaciaTablas() {
   TabAmgAdm.assign(1, {});
   TabLog.assign(1, {});
   NumMesas = 0;
+  // A change of the last opening is no longer confirmed, nor its stamps.
+  OlvidaCambios();
+  sellosPropios_ = {};
   // A new opening reports every failed read again.
   lecturasFallidasAvisadas_.clear();
 }

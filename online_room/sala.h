@@ -130,6 +130,23 @@ inline constexpr OrigenIcono OrigenIconoConex(IconoConex i) {
 }
 
 // What the room window draws for the transfers (room parts 2 and 3).
+// A change of mine to a room file (1 to 4) that no read of it has shown yet:
+// a write is whole, so another program's write of the same moment, made from
+// a read taken before mine, may have replaced it.
+struct CambioPropio {
+  std::int16_t NroFic = 0;
+  // A later change of the same kind and file replaces one still waiting.
+  std::string Clase;
+  // Whether the table as just read holds the change.
+  std::function<bool()> Presente;
+  // Applies it again to the table as just read, checked as its press checked
+  // it: false when it may no longer be made (its own report then shown).
+  std::function<bool()> Reaplica;
+  // Tells its user that it did not hold after its last write.
+  std::function<void()> Informa;
+  int Escrituras = 1;
+};
+
 class ServicioSala {
  public:
   virtual ~ServicioSala() = default;
@@ -263,6 +280,10 @@ class Sala {
   // False, with nothing written, when the read failed (its box shown), or
   // when the write failed.
   bool EnviaLineasChat(const std::string& NomUsu, const std::vector<std::string>& Textos);
+  // A chat line at least MinChat minutes old (left out when the chat is written).
+  bool LineaChatCaducada(const RegLineaChat& linea) const;
+  // How many lines of the chat table are this one.
+  std::size_t CuentaLineasChat(const RegLineaChat& linea) const;
   // Composes the file from its table and uploads it; true when it was stored
   // (or, for my friends file emptied, deleted).
   bool FTPEscribeFichero(std::int16_t NroFic);
@@ -273,6 +294,37 @@ class Sala {
   bool CompruebaAntesDeModificar(std::int16_t NroFic);
   // Marks me in or out of the room in the users file (account users only).
   void CambiaConexion(std::int16_t NuevoEstado);
+
+  // --- My changes until a read shows them ------------------------------------
+  // Writes of one change, its first among them, before it is reported as lost.
+  static constexpr int EscriturasPorCambio = 3;
+  // Where no refresh tick follows a write (the access panel, leaving), the
+  // read that confirms it comes this long after it: longer than another
+  // program takes from its read to its write.
+  int EsperaConfirmacionMs = 5000;
+  // That wait; a sleep, the tests' hook in their place.
+  std::function<void(int ms)> EsperaConfirmacion;
+  // A change just written, kept until a read shows it.
+  void AnotaCambio(CambioPropio cambio);
+  // After a read of file NroFic that worked, taken after any write that could
+  // have raced with mine: each change of mine it shows is done; one it lacks
+  // is applied again on top of it (the file written once for them all), or
+  // told to its user after its last write, or refused by its own check.
+  // How many ended without holding (told or refused).
+  int ConfirmaCambios(std::int16_t NroFic);
+  // Where no tick follows: waits, reads these files and confirms, until none
+  // of their changes waits any more (each step bounded); true when every one
+  // held. `sigue` false stops the wait (the program is closing). Those it
+  // could not confirm are dropped: no read follows.
+  bool ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const std::function<bool()>& sigue);
+  // A change of mine to file NroFic (of that kind, or any) waits.
+  bool CambioEnEspera(std::int16_t NroFic, const std::string& Clase = {}) const;
+  // Drops my changes waiting (those of a kind, or all), no longer to be confirmed.
+  void OlvidaCambios(const std::string& Clase = {});
+  // After a read of ERLog that worked: a stamp I wrote that it shows set back
+  // (another program wrote ERLog from a read taken before my write) is
+  // written again, so that the others read that file at their next tick.
+  void CompruebaSellosPropios();
 
   // Parsing and composing, without transfers. AnalizaContenido returns the
   // text left (empty when rejected, "Amg" for a rejected friends file).
@@ -340,8 +392,16 @@ class Sala {
   void AnotaTraza(const std::string& bytes);
   std::string SelloTraza() const;
 
+  // The stamp for files 1 to 3 of ERLog; true when it was written.
+  bool AnunciaCambio(std::int16_t NroFic);
+
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
+  std::vector<CambioPropio> cambios_;
+  // Files 1..3: the stamp my last write put in ERLog, until a read shows it
+  // (or a later one), and how often it was written again.
+  std::array<std::string, 4> sellosPropios_;
+  std::array<int, 4> sellosReescritos_{};
   // Names of the files whose failed read has been reported since one last
   // worked (the latest ones: a box at worst again for an older one).
   static constexpr std::size_t FallosAvisadosGuardados = 64;

@@ -172,8 +172,9 @@ TEST_F(Acceso, ASignUpWritesTheUserThenTheAccountAndComesBackToTheLogIn) {
             "Su  alta  como  nuevo  usuario  ha concluido satisfactoriamente.  Ya  puede entrar  en la Sala de mesas "
             "como usuario registrado con el nombre Pedro1234.");
   EXPECT_EQ(Cajas(c)[0].argumentos[4], "2192");
-  // Accounts, users (written, and its stamp), accounts again (written).
-  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERCnt", "ERUsr", "ERLog", "ERCnt"}));
+  // Accounts, users (written, and its stamp), accounts again (written), then
+  // after the wait both read again: the account seen on the server.
+  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERCnt", "ERUsr", "ERLog", "ERCnt", "ERUsr", "ERCnt"}));
   const std::string sinFin = usuarios.substr(0, usuarios.size() - 2);
   EXPECT_EQ(*servidores->Toma("ERUsr"), sinFin + Usuario("Pedro1234", 1, 0) + "\r\n");
   EXPECT_EQ(*servidores->Toma("ERCnt"),

@@ -113,6 +113,8 @@ struct SalaVentana : ConServidores<> {
     k.Ayuda = std::make_unique<AyudaFalsa>(registro);
     IniciaTablasYTextos(c, k);
     servidores->Prepara(c, s);
+    // The wait before a confirming read is the tests' to fill.
+    s.EsperaConfirmacion = [](int) {};
     c.ajustes.RutaDatosRed = (servidores->Raiz() / "DatosER").string() + "/";
     PreparaSala(*servidores, s.ConfigSala, servidores->Datos(), Usuario("Ana123456", 2) + Usuario("Juan12345"),
                 Cuenta("Ana123456", "clave1234") + Cuenta("Juan12345", "secreto12") +

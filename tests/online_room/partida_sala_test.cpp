@@ -136,24 +136,12 @@ struct PartidaSala : ConServidores<> {
            (i == 4 ? QStringList{} : QStringList{"--sienta", QString::number(i), "--mesa-de", "Rosa12345"}) + mas;
   }
 
-  // Starts the persons of seats 1 to 3 with these arguments, then the
-  // administrator once they are all in the room. Entering writes the stamps
-  // file, and so does creating a table: the room files have no lock, and of
-  // two computers writing the stamps file at once the later one can wipe the
-  // other's stamp, so that nobody would ever read the new table.
+  // Starts the persons of seats 1 to 3 with these arguments and the
+  // administrator, all four at once: entering writes the users file and the
+  // stamps, and so does creating a table, in the same moments; every change
+  // and stamp must still reach everybody.
   bool ArrancaMesa(const QStringList& personas, const QStringList& administrador) {
     for (int i = 1; i <= 3; ++i) equipo[std::size_t(i)].Arranca(Argumentos(i, personas));
-    const bool dentro = EsperaQue(
-        [&] {
-          QThread::msleep(100);
-          return std::all_of(equipo.begin() + 1, equipo.begin() + 4, [](const Computadora& o) {
-            return o.Anotado("# sala: dentro") || o.proceso.state() == QProcess::NotRunning;
-          });
-        },
-        60000);
-    if (!dentro || !std::all_of(equipo.begin() + 1, equipo.begin() + 4,
-                                [](const Computadora& o) { return o.Anotado("# sala: dentro"); }))
-      return false;
     equipo[4].Arranca(Argumentos(4, administrador));
     return true;
   }
@@ -286,16 +274,8 @@ TEST_F(PartidaSala, TheRunningProgramsRoomShowsTheCompleteTable) {
   QTemporaryDir carpeta;
   Computadora admin;
   admin.datos = carpeta.path().toStdString();
-  // The administrator once the person is in the room (see ArrancaMesa).
+  // The administrator at the same time as the person (see ArrancaMesa).
   EscribeArchivo(p.Datos / "abre-sala", "");
-  ASSERT_TRUE(EsperaQue(
-      [&] {
-        QThread::msleep(100);
-        return Transcripcion(p.Datos).find("# sala: dentro\n") != std::string::npos ||
-               p.programa.state() == QProcess::NotRunning;
-      },
-      60000));
-  ASSERT_NE(Transcripcion(p.Datos).find("# sala: dentro\n"), std::string::npos) << Transcripcion(p.Datos);
   admin.Arranca(Argumentos(4, {"--crea-mesa", "133", "--niveles", "0,30,70"}));
   ASSERT_TRUE(EsperaQue(
       [&] {

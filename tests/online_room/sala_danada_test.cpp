@@ -2,7 +2,7 @@
 // are damaged or written at the same moment: stamps that cannot be read stop
 // nothing and the next write puts them right; a damaged tables, users or chat
 // file is replaced by the next write, one whose transfer failed never; two
-// tables created in the same second leave both lists alike and the loser told.
+// tables created in the same second are both kept.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Fallos, TransferenciaFallida,
                          ::testing::Values("500 9", "doctype 9", "corta 9", "trunca 9", "recorta 9"),
                          [](const auto& i) { return NombreForma(i.param); });
 
-TEST_F(SalaDanada, TwoTablesCreatedInTheSameSecondLeaveBothListsAlikeAndTheLoserTold) {
+TEST_F(SalaDanada, TwoTablesCreatedInTheSameSecondAreBothKeptAndNobodyTold) {
   // A stamp ahead of the clock: both writes stamp the second after it.
   servidores->Pon("ERLog", "301231235958301231235958301231235958\r\n");
   Conectar& ana = Dentro();
@@ -304,27 +304,15 @@ TEST_F(SalaDanada, TwoTablesCreatedInTheSameSecondLeaveBothListsAlikeAndTheLoser
   CreaMesa(juan);
   ASSERT_EQ(*servidores->Toma("ERLog"), selloAna);  // the same stamp
   ASSERT_EQ(Administradores(*otro->s), std::vector<std::string>{"Juan12345"});
-  const std::array<std::int16_t, 4> preparada = ana.TipoPuesto;
 
+  // Ana's next tick finds her table gone and adds it again on top of Juan's.
   ana.PulsoReloj();
   juan.PulsoReloj();
-  EXPECT_EQ(Administradores(s), std::vector<std::string>{"Juan12345"});
-  EXPECT_EQ(Administradores(*otro->s), std::vector<std::string>{"Juan12345"});
-  ASSERT_EQ(Titulos(c), std::vector<std::string>{"Mesa no creada"});
-  EXPECT_EQ(Cajas(c)[0].argumentos.at(1),
-            "La mesa que acaba de crear no ha quedado registrada en el servidor de datos,  porque otro usuario ha "
-            "modificado  la lista de mesas en el mismo momento.  Puede volver a crearla.");
-  EXPECT_TRUE(Titulos(otro->c).empty());
-  // Ana's set-up is back, as she left it, and creates the table again.
-  EXPECT_TRUE(c.flujo.MesaEnPreparacion);
-  EXPECT_EQ(ana.TipoPuesto, preparada);
-  EXPECT_TRUE(ana.Pic_Pulsador[80]->isVisible());
-  ana.PulsaPulsador(80);
-  juan.PulsoReloj();
-  ana.PulsoReloj();
-  EXPECT_EQ(Administradores(*otro->s), (std::vector<std::string>{"Juan12345", "Ana123456"}));
   EXPECT_EQ(Administradores(s), (std::vector<std::string>{"Juan12345", "Ana123456"}));
-  EXPECT_EQ(Titulos(c), std::vector<std::string>{"Mesa no creada"});
+  EXPECT_EQ(Administradores(*otro->s), (std::vector<std::string>{"Juan12345", "Ana123456"}));
+  EXPECT_TRUE(Titulos(c).empty());
+  EXPECT_TRUE(Titulos(otro->c).empty());
+  EXPECT_FALSE(c.flujo.MesaEnPreparacion);
 }
 
 TEST_F(SalaDanada, AMissingTablesOrChatFileIsCreatedByTheNextWrite) {

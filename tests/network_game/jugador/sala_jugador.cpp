@@ -4,7 +4,6 @@
 #include "engine/contexto.h"
 #include "engine/texto1252.h"
 #include "online_room/conectar.h"
-#include "online_room/sala_interno.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/controles.h"
 #include "window_kit/selector.h"
@@ -153,19 +152,10 @@ void ConductorSala::Sienta() {
   // presses never cross.
   for (std::size_t j = 1; j < n; ++j)
     if ((m.ClasePuesto[j] == 1 || m.ClasePuesto[j] == 2) && RecortaBlancos(m.UsuarioPuesto[j]).empty()) return;
-  // The room stamps a write of the tables file to the second, and only after
-  // uploading it: a press in the second of the last writer's stamp (which may
-  // come after I read its table) would share that stamp, and whoever read that
-  // one would never read mine. So the press waits until the server's clock is
-  // two seconds past the moment the seat became mine to take.
-  const long long ahora = sala::SegundosDe(s_.FHServidor());
-  if (!libreDesde_) libreDesde_ = ahora;
   Conectar& w = *ventana_;
   if (s_.MesaSeleccionada != t || c_.flujo.MesaEnPreparacion) return ClicEnMesa(t);
-  if (ahora < *libreDesde_ + 2) return;
   const int boton = 76 + int(n);
   if (w.Pic_Pulsador[boton]->isHidden() || k_.TituloControl[std::size_t(boton)] != QStringLiteral("Sentarse")) return;
-  libreDesde_.reset();
   w.PulsaPulsador(boton);
   // The next step tells from the table as written, or read again, whether I sit.
   if (w.Cerrada()) return;

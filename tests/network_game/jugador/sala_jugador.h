@@ -80,7 +80,6 @@ class ConductorSala : public QObject {
   std::string mesasAnotadas_;  // the administrators of the tables I last wrote down
   bool sentado_ = false;
   bool completa_ = false;
-  std::optional<long long> libreDesde_;  // server seconds when my seat became free to take
   std::optional<OperacionSala> retencion_;
 };
 
