@@ -16,9 +16,12 @@
 namespace tarvelo::prueba {
 
 // A base whose four ports (base + 1 to base + 4) are free now; 0 when none was found.
+// Below the kernel's range for the ports of outgoing connections (32768 up, by
+// default): every connection the other tests open at the same time takes one of
+// those, and one could take a port of this base before its program listens on it.
 inline int PuertosLibres() {
   for (int intento = 0; intento < 50; ++intento) {
-    const int base = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(40000));
+    const int base = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(12000));
     bool libres = true;
     std::vector<std::unique_ptr<QTcpServer>> prueba;
     for (int i = 1; i <= 4 && libres; ++i) {
