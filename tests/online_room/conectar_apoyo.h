@@ -147,6 +147,40 @@ struct SalaVentana : ConServidores<> {
     servidores->Olvida();
     return w;
   }
+  // Another user's room window, on a context and a room of its own.
+  struct Otro {
+    Registro registro;
+    ContextoKit k;
+    Contexto c;
+    std::unique_ptr<Sala> s;
+    std::unique_ptr<Conectar> w;
+  };
+  // Opened on its access panel and on show, as button 7 leaves it.
+  std::unique_ptr<Otro> AbreOtro() {
+    auto nuevo = std::make_unique<Otro>();
+    Otro& o = *nuevo;
+    o.k.Reloj = std::make_unique<RelojFalso>(o.registro);
+    o.k.Altavoz = std::make_unique<AltavozFalso>(o.registro);
+    o.k.Ayuda = std::make_unique<AyudaFalsa>(o.registro);
+    IniciaTablasYTextos(o.c, o.k);
+    o.s = std::make_unique<Sala>(o.c);
+    servidores->Prepara(o.c, *o.s);
+    o.s->EsperaConfirmacion = [](int) {};
+    o.c.ajustes.RutaDatosRed = c.ajustes.RutaDatosRed;
+    o.c.ajustes.SoloConectados = false;
+    o.w = std::make_unique<Conectar>(o.c, o.k, *o.s, vario);
+    Conectar& w = *o.w;
+    w.EsperaVersion = 2000;
+    w.DireccionLocalIP = [] { return std::string("192.168.1.21"); };
+    EXPECT_TRUE(w.Abre());
+    w.show();
+    return nuevo;
+  }
+  static void CierraOtro(Otro& o) {
+    o.w.reset();
+    o.s->CierraSesion();
+  }
+
   // Logged in with the test account.
   Conectar& Dentro(const std::string& nombre = "Ana123456", const std::string& clave = "clave1234") {
     Conectar& w = Abierta();

@@ -15,15 +15,6 @@ namespace tarvelo::prueba {
 namespace {
 
 struct Escritores : SalaVentana {
-  // A user's room window on a context and a room of its own.
-  struct Otro {
-    Registro registro;
-    ContextoKit k;
-    Contexto c;
-    std::unique_ptr<Sala> s;
-    std::unique_ptr<Conectar> w;
-  };
-
   void SetUp() override {
     SalaVentana::SetUp();
     if (HasFatalFailure()) return;
@@ -33,33 +24,16 @@ struct Escritores : SalaVentana {
     servidores->Pon("ERLog", "000101000000000101000000000101000000\r\n");
   }
   void TearDown() override {
-    for (auto& o : otros) {
-      o->w.reset();
-      o->s->CierraSesion();
-    }
+    for (auto& o : otros) CierraOtro(*o);
     otros.clear();
     SalaVentana::TearDown();
   }
 
   // Another user's window, opened; logged in when a password is given.
   Otro& Otra(const std::string& nombre = {}, const std::string& clave = {}) {
-    otros.push_back(std::make_unique<Otro>());
+    otros.push_back(AbreOtro());
     Otro& o = *otros.back();
-    o.k.Reloj = std::make_unique<RelojFalso>(o.registro);
-    o.k.Altavoz = std::make_unique<AltavozFalso>(o.registro);
-    o.k.Ayuda = std::make_unique<AyudaFalsa>(o.registro);
-    IniciaTablasYTextos(o.c, o.k);
-    o.s = std::make_unique<Sala>(o.c);
-    servidores->Prepara(o.c, *o.s);
-    o.s->EsperaConfirmacion = [](int) {};
-    o.c.ajustes.RutaDatosRed = c.ajustes.RutaDatosRed;
-    o.c.ajustes.SoloConectados = false;
-    o.w = std::make_unique<Conectar>(o.c, o.k, *o.s, vario);
     Conectar& w = *o.w;
-    w.EsperaVersion = 2000;
-    w.DireccionLocalIP = [] { return std::string("192.168.1.21"); };
-    EXPECT_TRUE(w.Abre());
-    w.show();
     if (!nombre.empty()) {
       w.Txt_Usuario->setText(QString::fromStdString(nombre));
       w.Txt_Palabra->setText(QString::fromStdString(clave));

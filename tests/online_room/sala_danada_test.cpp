@@ -31,62 +31,27 @@ std::string Binario() {
 std::string SobreElLimite(const std::string& cabeza) { return cabeza + std::string(LimiteDescargaSala + 1000, ' '); }
 
 struct SalaDanada : SalaVentana {
-  // Juan's room window, on a context and a room of its own.
-  struct Otro {
-    Registro registro;
-    ContextoKit k;
-    Contexto c;
-    std::unique_ptr<Sala> s;
-    std::unique_ptr<Conectar> w;
-  };
-
   void SetUp() override {
     SalaVentana::SetUp();
     if (HasFatalFailure()) return;
     servidores->Pon("ERLog", "000101000000000101000000000101000000\r\n");
   }
   void TearDown() override {
-    if (otro) {
-      otro->w.reset();
-      otro->s->CierraSesion();
-    }
+    if (otro) CierraOtro(*otro);
     otro.reset();
     SalaVentana::TearDown();
   }
 
   Conectar& Juan() {
-    if (otro) {
-      otro->w.reset();
-      otro->s->CierraSesion();
-    }
-    otro = Abre();
+    // Juan's room window.
+    if (otro) CierraOtro(*otro);
+    otro = AbreOtro();
     Conectar& w = *otro->w;
     w.Txt_Usuario->setText(QStringLiteral("Juan12345"));
     w.Txt_Palabra->setText(QStringLiteral("secreto12"));
     w.PulsaPulsador(83);
     EXPECT_EQ(otro->s->ModoAcceso, 1);
     return w;
-  }
-
-  // Another user's room window, open on its access panel.
-  std::unique_ptr<Otro> Abre() {
-    auto nuevo = std::make_unique<Otro>();
-    Otro& o = *nuevo;
-    o.k.Reloj = std::make_unique<RelojFalso>(o.registro);
-    o.k.Altavoz = std::make_unique<AltavozFalso>(o.registro);
-    o.k.Ayuda = std::make_unique<AyudaFalsa>(o.registro);
-    IniciaTablasYTextos(o.c, o.k);
-    o.s = std::make_unique<Sala>(o.c);
-    servidores->Prepara(o.c, *o.s);
-    o.c.ajustes.RutaDatosRed = c.ajustes.RutaDatosRed;
-    o.c.ajustes.SoloConectados = false;
-    o.w = std::make_unique<Conectar>(o.c, o.k, *o.s, vario);
-    Conectar& w = *o.w;
-    w.EsperaVersion = 2000;
-    w.DireccionLocalIP = [] { return std::string("192.168.1.21"); };
-    EXPECT_TRUE(w.Abre());
-    w.show();
-    return nuevo;
   }
 
   // A table set up and created in a window: seat 1 free, seats 2 and 3 computers.
@@ -351,15 +316,14 @@ TEST_F(SalaDanada, AUsersFileDamagedBeforeAnyReadHealsAsUsersEnterAndSignUp) {
   EXPECT_EQ(Titulos(c), std::vector<std::string>{"Error de datos FLF2"});
   Juan();
   EXPECT_TRUE(Titulos(otro->c).empty()) << Titulos(otro->c).at(0);
-  auto pepe = Abre();
+  auto pepe = AbreOtro();
   pepe->w->PulsaPulsador(82);
   pepe->w->Txt_Usuario->setText(QStringLiteral("Pepe12345"));
   pepe->w->Txt_Palabra->setText(QStringLiteral("palabra12"));
   pepe->w->Txt_Palabra2->setText(QStringLiteral("palabra12"));
   pepe->w->PulsaPulsador(82);
   EXPECT_EQ(Titulos(pepe->c), std::vector<std::string>{"Alta de nuevo usuario"});
-  pepe->w.reset();
-  pepe->s->CierraSesion();
+  CierraOtro(*pepe);
 
   Sala leida(c);
   leida.LonReg = s.LonReg;
