@@ -172,6 +172,43 @@ TEST_F(Escritores, ChatLinesAndTablesWrittenTogetherAreAllSeenAfterOneRefresh) {
   EXPECT_TRUE(TitulosDe(pepe.c).empty());
 }
 
+// A table's writer ticks just after his write, while his stamp still holds;
+// then a line's writer, who read ERLog before the table's stamp was written,
+// writes the stamps back from that read. The table's writer finds his stamp
+// set back at his next tick and writes it again: the third user sees the
+// table after that one refresh. Once it holds at two ticks, nothing more is
+// written.
+TEST_F(Escritores, AStampSetBackAfterATickThatSawItHoldIsWrittenAgain) {
+  Conectar& ana = Dentro();
+  Otro& juan = Otra("Juan12345", "secreto12");
+  Otro& pepe = Otra("Pepe12345", "secreto34");
+  auto ronda = [&] {
+    ana.PulsoReloj();
+    juan.w->PulsoReloj();
+    pepe.w->PulsoReloj();
+  };
+  ronda();
+  ronda();
+
+  const auto foto = Foto({"ERLog"});
+  CreaMesa(ana);
+  ana.PulsoReloj();
+  Devuelve(foto);
+  EnviaLinea(*juan.w, QStringLiteral("Allá voy"));
+  ronda();
+  EXPECT_EQ(Administradores(*pepe.s), std::vector<std::string>{"Ana123456"});
+  EXPECT_EQ(Administradores(*juan.s), std::vector<std::string>{"Ana123456"});
+  EXPECT_EQ(Lineas(*pepe.s), std::vector<std::string>{"Allá voy"});
+
+  servidores->Olvida();
+  ronda();
+  ronda();
+  ronda();
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+  EXPECT_TRUE(TitulosDe(c).empty());
+  EXPECT_TRUE(TitulosDe(pepe.c).empty());
+}
+
 // A line replaced at every write of it is written three times in all, then
 // its sender is told; a line already on the server is never added twice.
 TEST_F(Escritores, ALineThatNeverHoldsIsToldToItsSenderAfterThreeWrites) {
