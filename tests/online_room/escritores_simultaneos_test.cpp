@@ -69,6 +69,19 @@ struct Escritores : SalaVentana {
     return o;
   }
 
+  struct Tres {
+    Conectar& ana;
+    Otro& juan;
+    Otro& pepe;
+  };
+  // Ana inside in this window, Juan and Pepe in windows of their own.
+  Tres LosTres() { return {Dentro(), Otra("Juan12345", "secreto12"), Otra("Pepe12345", "secreto34")}; }
+  // One tick of each window: Ana's first, then the others' as they opened.
+  void Ronda(Conectar& ana) {
+    ana.PulsoReloj();
+    for (auto& o : otros) o->w->PulsoReloj();
+  }
+
   // The files as they are now, to put back: what a writer read before the
   // other's write.
   std::map<std::string, std::string> Foto(const std::vector<std::string>& nombres) const {
@@ -129,14 +142,8 @@ struct Escritores : SalaVentana {
 // writers first) the server holds every line and table, and the third user
 // sees them all, though ERLog was set back under him.
 TEST_F(Escritores, ChatLinesAndTablesWrittenTogetherAreAllSeenAfterOneRefresh) {
-  Conectar& ana = Dentro();
-  Otro& juan = Otra("Juan12345", "secreto12");
-  Otro& pepe = Otra("Pepe12345", "secreto34");
-  auto ronda = [&] {
-    ana.PulsoReloj();
-    juan.w->PulsoReloj();
-    pepe.w->PulsoReloj();
-  };
+  auto [ana, juan, pepe] = LosTres();
+  auto ronda = [&] { Ronda(ana); };
   ronda();
   c.headless->OlvidaLlamadas();
 
@@ -179,14 +186,8 @@ TEST_F(Escritores, ChatLinesAndTablesWrittenTogetherAreAllSeenAfterOneRefresh) {
 // table after that one refresh. Once it holds at two ticks, nothing more is
 // written.
 TEST_F(Escritores, AStampSetBackAfterATickThatSawItHoldIsWrittenAgain) {
-  Conectar& ana = Dentro();
-  Otro& juan = Otra("Juan12345", "secreto12");
-  Otro& pepe = Otra("Pepe12345", "secreto34");
-  auto ronda = [&] {
-    ana.PulsoReloj();
-    juan.w->PulsoReloj();
-    pepe.w->PulsoReloj();
-  };
+  auto [ana, juan, pepe] = LosTres();
+  auto ronda = [&] { Ronda(ana); };
   ronda();
   ronda();
 
