@@ -590,7 +590,10 @@ bool Sala::AnunciaCambio(std::int16_t n) {
       // could set back a newer one that other clients hold as read.
       break;
   }
-  if (escrito && std::size_t(n) < TabLog.size()) sellosPropios_[std::size_t(n)] = TabLog[std::size_t(n)];
+  if (escrito && std::size_t(n) < TabLog.size()) {
+    sellosPropios_[std::size_t(n)] = TabLog[std::size_t(n)];
+    sellosVistos_[std::size_t(n)] = 0;
+  }
   return escrito;
 }
 
@@ -622,9 +625,11 @@ void Sala::CompruebaSellosPropios() {
     std::string& propio = sellosPropios_[i];
     if (propio.empty()) continue;
     const std::string leido = i < TabLog.size() ? TabLog[i] : std::string();
-    // Mine, or a later one: the others read the file.
+    // Mine, or a later one: the others read the file. A tick just after my
+    // write can come before the write of another program that read ERLog
+    // before mine: only a second tick's read is past it.
     if (leido >= propio) {
-      propio.clear();
+      if (++sellosVistos_[i] >= 2) propio.clear();
       continue;
     }
     if (sellosReescritos_[i] >= EscriturasPorCambio) {

@@ -398,9 +398,11 @@ class Sala {
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
   std::vector<CambioPropio> cambios_;
-  // Files 1..3: the stamp my last write put in ERLog, until a read shows it
-  // (or a later one), and how often it was written again.
+  // Files 1..3: the stamp my last write put in ERLog, until reads at two
+  // ticks show it (or a later one), how often those reads showed it, and how
+  // often it was written again.
   std::array<std::string, 4> sellosPropios_;
+  std::array<int, 4> sellosVistos_{};
   std::array<int, 4> sellosReescritos_{};
   // Names of the files whose failed read has been reported since one last
   // worked (the latest ones: a box at worst again for an older one).

@@ -43,6 +43,19 @@ struct Escritores : SalaVentana {
     return o;
   }
 
+  struct Tres {
+    Conectar& ana;
+    Otro& juan;
+    Otro& pepe;
+  };
+  // Ana inside in this window, Juan and Pepe in windows of their own.
+  Tres LosTres() { return {Dentro(), Otra("Juan12345", "secreto12"), Otra("Pepe12345", "secreto34")}; }
+  // One tick of each window: Ana's first, then the others' as they opened.
+  void Ronda(Conectar& ana) {
+    ana.PulsoReloj();
+    for (auto& o : otros) o->w->PulsoReloj();
+  }
+
   // The files as they are now, to put back: what a writer read before the
   // other's write.
   std::map<std::string, std::string> Foto(const std::vector<std::string>& nombres) const {
@@ -103,14 +116,8 @@ struct Escritores : SalaVentana {
 // writers first) the server holds every line and table, and the third user
 // sees them all, though ERLog was set back under him.
 TEST_F(Escritores, ChatLinesAndTablesWrittenTogetherAreAllSeenAfterOneRefresh) {
-  Conectar& ana = Dentro();
-  Otro& juan = Otra("Juan12345", "secreto12");
-  Otro& pepe = Otra("Pepe12345", "secreto34");
-  auto ronda = [&] {
-    ana.PulsoReloj();
-    juan.w->PulsoReloj();
-    pepe.w->PulsoReloj();
-  };
+  auto [ana, juan, pepe] = LosTres();
+  auto ronda = [&] { Ronda(ana); };
   ronda();
   c.headless->OlvidaLlamadas();
 
@@ -143,6 +150,37 @@ TEST_F(Escritores, ChatLinesAndTablesWrittenTogetherAreAllSeenAfterOneRefresh) {
   // Nobody told anything.
   EXPECT_TRUE(TitulosDe(c).empty());
   EXPECT_TRUE(TitulosDe(juan.c).empty());
+  EXPECT_TRUE(TitulosDe(pepe.c).empty());
+}
+
+// A table's writer ticks just after his write, while his stamp still holds;
+// then a line's writer, who read ERLog before the table's stamp was written,
+// writes the stamps back from that read. The table's writer finds his stamp
+// set back at his next tick and writes it again: the third user sees the
+// table after that one refresh. Once it holds at two ticks, nothing more is
+// written.
+TEST_F(Escritores, AStampSetBackAfterATickThatSawItHoldIsWrittenAgain) {
+  auto [ana, juan, pepe] = LosTres();
+  auto ronda = [&] { Ronda(ana); };
+  ronda();
+  ronda();
+
+  const auto foto = Foto({"ERLog"});
+  CreaMesa(ana);
+  ana.PulsoReloj();
+  Devuelve(foto);
+  EnviaLinea(*juan.w, QStringLiteral("Allá voy"));
+  ronda();
+  EXPECT_EQ(Administradores(*pepe.s), std::vector<std::string>{"Ana123456"});
+  EXPECT_EQ(Administradores(*juan.s), std::vector<std::string>{"Ana123456"});
+  EXPECT_EQ(Lineas(*pepe.s), std::vector<std::string>{"Allá voy"});
+
+  servidores->Olvida();
+  ronda();
+  ronda();
+  ronda();
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+  EXPECT_TRUE(TitulosDe(c).empty());
   EXPECT_TRUE(TitulosDe(pepe.c).empty());
 }
 
