@@ -108,6 +108,18 @@ LugaresManual LugaresDelRepartoManual(ProgramaEnX& p) {
   return l;
 }
 
+// Button 1 starts the manual deal and the 6-6 is dragged into the bottom hand: the
+// screen with the pool full, then with the 6-6 dealt.
+void ComienzaRepartoManual(ProgramaEnX& p, const LugaresManual& l, QImage& pozoLleno, QImage& conSeisDoble) {
+  const QImage inicio = p.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
+  p.persona->Clic(p.Boton(1));
+  ASSERT_TRUE(p.EsperaCambio(inicio)) << "button 1 started no deal";
+  pozoLleno = p.FotoQuieta();
+  p.persona->Arrastra(l.seisDoble, l.casilla);
+  conSeisDoble = p.FotoQuieta();
+  ASSERT_NE(conSeisDoble.copy(l.pozo), pozoLleno.copy(l.pozo)) << "the 6-6 did not leave the pool";
+}
+
 // The face-down tiles on the picking deal's grid, row by row: a full cell is black in
 // its middle (and so is an empty one while a picked tile flies over it).
 std::vector<QPoint> CeldasLlenas(ProgramaEnX& p, QImage foto = {}) {
@@ -164,18 +176,15 @@ TEST(ViajeHistoricoPrograma, AManualDealGoesOnAfterTheHistory) {
   PreparaReparto(p, 1);
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
-  const auto [pozo, seisDoble, casilla] = LugaresDelRepartoManual(p);
+  const LugaresManual lugares = LugaresDelRepartoManual(p);
+  const auto& [pozo, seisDoble, casilla] = lugares;
   const Rectangulo& b74 = p.disp.Pulsador74;
   const QRect boton74(b74.Izq, b74.Sup, b74.Ancho, b74.Alto);
 
-  const QImage inicio = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
-  persona.Clic(p.Boton(1));
-  ASSERT_TRUE(p.EsperaCambio(inicio)) << "button 1 started no deal";
-  const QImage pozoLleno = p.FotoQuieta();
-  persona.Arrastra(seisDoble, casilla);
-  const QImage antes = p.FotoQuieta();
+  QImage pozoLleno, antes;
+  ComienzaRepartoManual(p, lugares, pozoLleno, antes);
+  if (HasFatalFailure()) return;
   p.Guarda(antes, QStringLiteral("programa_reparto_manual_antes_historico.png"));
-  ASSERT_NE(antes.copy(pozo), pozoLleno.copy(pozo)) << "the 6-6 did not leave the pool";
 
   ViajeAlHistorico(p);
   if (HasFatalFailure()) return;
@@ -316,15 +325,13 @@ TEST(ViajeHistoricoPrograma, AManualDealCutShortIsDealtAgain) {
   PreparaReparto(p, 1);
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
-  const auto [pozo, seisDoble, casilla] = LugaresDelRepartoManual(p);
+  const LugaresManual lugares = LugaresDelRepartoManual(p);
+  const auto& [pozo, seisDoble, casilla] = lugares;
   auto pozoLlenoEnMesa = [&](const QImage& lleno) { return PozoLlenoEnMesa(p, pozo, lleno); };
 
-  const QImage inicio = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
-  persona.Clic(p.Boton(1));
-  ASSERT_TRUE(p.EsperaCambio(inicio)) << "button 1 started no deal";
-  const QImage pozoLleno = p.FotoQuieta();
-  persona.Arrastra(seisDoble, casilla);
-  ASSERT_NE(p.FotoQuieta().copy(pozo), pozoLleno.copy(pozo)) << "the 6-6 did not leave the pool";
+  QImage pozoLleno, conSeisDoble;
+  ComienzaRepartoManual(p, lugares, pozoLleno, conSeisDoble);
+  if (HasFatalFailure()) return;
   persona.Clic(p.Boton(6));
   ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
   p.programa.kill();
@@ -368,18 +375,15 @@ TEST(ViajeHistoricoPrograma, AManualDealLeftForAnotherGameIsDealtAgain) {
   PreparaReparto(p, 1);
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
-  const auto [pozo, seisDoble, casilla] = LugaresDelRepartoManual(p);
+  const LugaresManual lugares = LugaresDelRepartoManual(p);
+  const auto& [pozo, seisDoble, casilla] = lugares;
   const QPoint cincoDoble = seisDoble - QPoint(39, 57);
   HallaPosicionFichaMano(p.disp, p.datos, 1, 1);
   const QPoint casillaIzquierda(p.disp.PosX + 12, p.disp.PosY + 20);
 
-  const QImage inicio = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
-  persona.Clic(p.Boton(1));
-  ASSERT_TRUE(p.EsperaCambio(inicio)) << "button 1 started no deal";
-  const QImage pozoLleno = p.FotoQuieta();
-  persona.Arrastra(seisDoble, casilla);
-  const QImage conUna = p.FotoQuieta();
-  ASSERT_NE(conUna.copy(pozo), pozoLleno.copy(pozo)) << "the 6-6 did not leave the pool";
+  QImage pozoLleno, conUna;
+  ComienzaRepartoManual(p, lugares, pozoLleno, conUna);
+  if (HasFatalFailure()) return;
   persona.Arrastra(cincoDoble, casillaIzquierda);
   ASSERT_NE(p.FotoQuieta().copy(pozo), conUna.copy(pozo)) << "the 5-5 did not leave the pool";
 
