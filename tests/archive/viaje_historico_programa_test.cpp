@@ -12,9 +12,11 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 // After gtest: Xlib's macros would break its headers.
 #include "table_window/programa_x.h"
@@ -106,6 +108,18 @@ LugaresManual LugaresDelRepartoManual(ProgramaEnX& p) {
   return l;
 }
 
+// Button 1 starts the manual deal and the 6-6 is dragged into the bottom hand: the
+// screen with the pool full, then with the 6-6 dealt.
+void ComienzaRepartoManual(ProgramaEnX& p, const LugaresManual& l, QImage& pozoLleno, QImage& conSeisDoble) {
+  const QImage inicio = p.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
+  p.persona->Clic(p.Boton(1));
+  ASSERT_TRUE(p.EsperaCambio(inicio)) << "button 1 started no deal";
+  pozoLleno = p.FotoQuieta();
+  p.persona->Arrastra(l.seisDoble, l.casilla);
+  conSeisDoble = p.FotoQuieta();
+  ASSERT_NE(conSeisDoble.copy(l.pozo), pozoLleno.copy(l.pozo)) << "the 6-6 did not leave the pool";
+}
+
 // The face-down tiles on the picking deal's grid, row by row: a full cell is black in
 // its middle (and so is an empty one while a picked tile flies over it).
 std::vector<QPoint> CeldasLlenas(ProgramaEnX& p, QImage foto = {}) {
@@ -162,18 +176,15 @@ TEST(ViajeHistoricoPrograma, AManualDealGoesOnAfterTheHistory) {
   PreparaReparto(p, 1);
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
-  const auto [pozo, seisDoble, casilla] = LugaresDelRepartoManual(p);
+  const LugaresManual lugares = LugaresDelRepartoManual(p);
+  const auto& [pozo, seisDoble, casilla] = lugares;
   const Rectangulo& b74 = p.disp.Pulsador74;
   const QRect boton74(b74.Izq, b74.Sup, b74.Ancho, b74.Alto);
 
-  const QImage inicio = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
-  persona.Clic(p.Boton(1));
-  ASSERT_TRUE(p.EsperaCambio(inicio)) << "button 1 started no deal";
-  const QImage pozoLleno = p.FotoQuieta();
-  persona.Arrastra(seisDoble, casilla);
-  const QImage antes = p.FotoQuieta();
+  QImage pozoLleno, antes;
+  ComienzaRepartoManual(p, lugares, pozoLleno, antes);
+  if (HasFatalFailure()) return;
   p.Guarda(antes, QStringLiteral("programa_reparto_manual_antes_historico.png"));
-  ASSERT_NE(antes.copy(pozo), pozoLleno.copy(pozo)) << "the 6-6 did not leave the pool";
 
   ViajeAlHistorico(p);
   if (HasFatalFailure()) return;
@@ -264,63 +275,138 @@ void CargaPartidaNueva(const fs::path& datos, Contexto& c) {
   CargaPartida(c, codigos[0]);
 }
 
+// Where a game's line stands in the history's list (newest file first), for a click on
+// one of its icons.
+int LineaEnHistorico(const fs::path& datos, const std::string& codigo) {
+  std::vector<std::string> nombres;
+  for (const auto& e : fs::directory_iterator(datos)) {
+    const std::string nombre = e.path().stem().string();
+    if (e.path().extension() == ".ddt" && nombre != CodigoSinPartida && nombre != CodigoRecuperacion)
+      nombres.push_back(nombre);
+  }
+  std::sort(nombres.rbegin(), nombres.rend());
+  const auto i = std::find(nombres.begin(), nombres.end(), codigo);
+  EXPECT_NE(i, nombres.end()) << codigo;
+  return 36 + 32 * int(i - nombres.begin()) + 14;
+}
+
+// The history opened and the game `codigo` continued through its icon.
+void ContinuaDesdeHistorico(ProgramaEnX& p, const std::string& codigo) {
+  p.persona->Clic(p.Boton(6));
+  ASSERT_TRUE(p.persona->EsperaVentanas(2)) << "no history window";
+  p.FotoQuieta();
+  p.persona->Clic(kDatos + QPoint(383, LineaEnHistorico(p.Datos, codigo)));
+}
+
+// The manual deal's pool on the table as `lleno` shows it, within a generous limit.
+bool PozoLlenoEnMesa(ProgramaEnX& p, const QRect& pozo, const QImage& lleno) {
+  return Sondea(
+      [&] { return p.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto).copy(pozo) == lleno.copy(pozo); },
+      3 * kLimiteX);
+}
+
+// The game `codigo` as its file holds it: still at hand 1, nothing scored.
+void CompruebaSinPuntos(const fs::path& datos, const std::string& codigo) {
+  Contexto c;
+  c.ajustes.RutaDatos = datos.string() + "/";
+  CargaPartida(c, codigo);
+  EXPECT_EQ(c.partida.NumMano, 1);
+  EXPECT_EQ(c.partida.ResultadosMano[1], RegResultadoMano{});
+  EXPECT_EQ(c.partida.TantosAcumulados, (std::array<std::int16_t, 5>{}));
+}
+
 // The manual deal under way, the history opened (which saves the game) and the program
 // killed there; started again, the game continued from the history deals hand 1 afresh
-// (its pool full, no box) instead of closing and scoring a hand never dealt. Then the
-// window is closed by the system during that deal: the game is kept, and the next start
-// deals the hand again.
+// (its pool full, no box) instead of closing and scoring a hand never dealt. Then a trip
+// through the history during that deal, and the window closed by the system: the game is
+// kept, and the next start deals the hand again.
 TEST(ViajeHistoricoPrograma, AManualDealCutShortIsDealtAgain) {
   ProgramaEnX p;
   PreparaReparto(p, 1);
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
-  const auto [pozo, seisDoble, casilla] = LugaresDelRepartoManual(p);
-  auto pozoLlenoEnMesa = [&](const QImage& lleno) {
-    return Sondea([&] { return persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto).copy(pozo) == lleno.copy(pozo); },
-                  3 * kLimiteX);
-  };
+  const LugaresManual lugares = LugaresDelRepartoManual(p);
+  const auto& [pozo, seisDoble, casilla] = lugares;
+  auto pozoLlenoEnMesa = [&](const QImage& lleno) { return PozoLlenoEnMesa(p, pozo, lleno); };
 
-  const QImage inicio = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
-  persona.Clic(p.Boton(1));
-  ASSERT_TRUE(p.EsperaCambio(inicio)) << "button 1 started no deal";
-  const QImage pozoLleno = p.FotoQuieta();
-  persona.Arrastra(seisDoble, casilla);
-  ASSERT_NE(p.FotoQuieta().copy(pozo), pozoLleno.copy(pozo)) << "the 6-6 did not leave the pool";
+  QImage pozoLleno, conSeisDoble;
+  ComienzaRepartoManual(p, lugares, pozoLleno, conSeisDoble);
+  if (HasFatalFailure()) return;
   persona.Clic(p.Boton(6));
   ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
   p.programa.kill();
   ASSERT_TRUE(p.programa.waitForFinished(kLimiteX));
 
   TARVELO_REARRANCA_EN_X(p);
-  persona.Clic(p.Boton(6));
-  ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
-  p.FotoQuieta();
-  // The newest game heads the list: its continue icon.
-  persona.Clic(kDatos + QPoint(383, 36 + 14));
+  const std::vector<std::string> codigos = CodigosNuevos(p.Datos);
+  ASSERT_EQ(codigos.size(), 1u);
+  ContinuaDesdeHistorico(p, codigos[0]);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(pozoLlenoEnMesa(pozoLleno)) << "hand 1 was not dealt again";
   const QImage repartiendo = p.FotoQuieta();
   p.Guarda(repartiendo, QStringLiteral("programa_reparto_manual_repetido.png"));
   EXPECT_EQ(persona.Ventanas(), 1) << "a box over the deal";
-  {
-    Contexto c;
-    CargaPartidaNueva(p.Datos, c);
-    EXPECT_EQ(c.partida.NumMano, 1);
-    EXPECT_EQ(c.partida.ResultadosMano[1], RegResultadoMano{});
-  }
+  CompruebaSinPuntos(p.Datos, codigos[0]);
 
   persona.Arrastra(seisDoble, casilla);
+  ViajeAlHistorico(p);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(CierraPorSistema(p)) << "the window's close did not end the program";
   Contexto c;
   CargaPartidaNueva(p.Datos, c);
   EXPECT_TRUE(c.partida.PartidaEnJuego);
   EXPECT_TRUE(c.mesa.ManoSinRepartir);
-  EXPECT_EQ(c.partida.NumMano, 1);
-  EXPECT_EQ(c.partida.ResultadosMano[1], RegResultadoMano{});
+  CompruebaSinPuntos(p.Datos, codigos[0]);
 
   // The start deals it again at once.
   TARVELO_REARRANCA_EN_X(p);
   ASSERT_TRUE(pozoLlenoEnMesa(pozoLleno)) << "the start did not deal hand 1 again";
-  EXPECT_EQ(persona.Ventanas(), 1);
+  p.FotoQuieta();
+  EXPECT_EQ(persona.Ventanas(), 1) << "a box over the deal";
+  EXPECT_TRUE(CierraPorSistema(p)) << "the program did not end";
+}
+
+// The manual deal with the 6-6 in the bottom hand and the 5-5 in the left one, then hand
+// 2 of the example game of 22 Dic 2011 11:23 loaded from the history: the first game,
+// continued from the history, deals its hand 1 again (its pool full, no box), and no
+// hand that was never dealt is closed or scored.
+TEST(ViajeHistoricoPrograma, AManualDealLeftForAnotherGameIsDealtAgain) {
+  ProgramaEnX p;
+  PreparaReparto(p, 1);
+  TARVELO_ARRANCA_EN_X(p);
+  PersonaX& persona = *p.persona;
+  const LugaresManual lugares = LugaresDelRepartoManual(p);
+  const auto& [pozo, seisDoble, casilla] = lugares;
+  const QPoint cincoDoble = seisDoble - QPoint(39, 57);
+  HallaPosicionFichaMano(p.disp, p.datos, 1, 1);
+  const QPoint casillaIzquierda(p.disp.PosX + 12, p.disp.PosY + 20);
+
+  QImage pozoLleno, conUna;
+  ComienzaRepartoManual(p, lugares, pozoLleno, conUna);
+  if (HasFatalFailure()) return;
+  persona.Arrastra(cincoDoble, casillaIzquierda);
+  ASSERT_NE(p.FotoQuieta().copy(pozo), conUna.copy(pozo)) << "the 5-5 did not leave the pool";
+
+  // Opening the history saves the deal's game; then the example's hand list and hand 2's
+  // load icon.
+  persona.Clic(p.Boton(6));
+  ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
+  const std::vector<std::string> codigos = CodigosNuevos(p.Datos);
+  ASSERT_EQ(codigos.size(), 1u);
+  const QImage lista = p.FotoQuieta();
+  persona.Clic(kDatos + QPoint(530, LineaEnHistorico(p.Datos, "201112221123")));
+  ASSERT_TRUE(p.EsperaCambio(lista)) << "no hand list";
+  p.FotoQuieta();
+  persona.Clic(kDatos + QPoint(570, 95 + 45 + 20));
+  ASSERT_TRUE(persona.EsperaVentanas(1)) << "hand 2 was not loaded";
+  p.FotoQuieta();
+
+  ContinuaDesdeHistorico(p, codigos[0]);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PozoLlenoEnMesa(p, pozo, pozoLleno)) << "hand 1 was not dealt again";
+  p.Guarda(p.FotoQuieta(), QStringLiteral("programa_reparto_manual_tras_otra_partida.png"));
+  EXPECT_EQ(persona.Ventanas(), 1) << "a box over the deal";
+  CompruebaSinPuntos(p.Datos, codigos[0]);
   EXPECT_TRUE(CierraPorSistema(p)) << "the program did not end";
 }
 
