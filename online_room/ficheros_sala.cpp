@@ -662,11 +662,22 @@ void Sala::OlvidaCambios(const std::string& Clase) {
   std::erase_if(cambios_, [&](const CambioPropio& c) { return Clase.empty() || c.Clase == Clase; });
 }
 
-int Sala::ConfirmaCambios(std::int16_t n) {
-  if (n < 1 || std::size_t(n) >= Lectura.size() || Lectura[std::size_t(n)] != EstadoLectura::Correcta) return 0;
+bool Sala::CambioVistoUnaVez(std::int16_t n) const {
+  return std::any_of(cambios_.begin(), cambios_.end(),
+                     [&](const CambioPropio& c) { return c.NroFic == n && c.Vistas > 0; });
+}
+
+int Sala::ConfirmaCambios(std::int16_t n, bool LecturaTrasEspera) {
+  if (n < 1 || std::size_t(n) >= Lectura.size()) return 0;
+  if (Lectura[std::size_t(n)] != EstadoLectura::Correcta) {
+    // No tick looks for them again until the file's stamp moves.
+    for (CambioPropio& cm : cambios_)
+      if (cm.NroFic == n) cm.Vistas = 0;
+    return 0;
+  }
   OperacionSala op(*this);
   // Taken out while they are looked at: a check or a report may show a box.
-  std::vector<CambioPropio> mios, deNuevo, perdidos;
+  std::vector<CambioPropio> mios, deNuevo, perdidos, siguen;
   for (auto it = cambios_.begin(); it != cambios_.end();) {
     if (it->NroFic == n) {
       mios.push_back(std::move(*it));
@@ -677,7 +688,11 @@ int Sala::ConfirmaCambios(std::int16_t n) {
   }
   int rehusados = 0;
   for (CambioPropio& cm : mios) {
-    if (cm.Presente && cm.Presente()) continue;
+    if (cm.Presente && cm.Presente()) {
+      // A read made after the wait is past any write that raced with mine.
+      if (!LecturaTrasEspera && ++cm.Vistas < 2) siguen.push_back(std::move(cm));
+      continue;
+    }
     if (cm.Escrituras >= EscriturasPorCambio) {
       perdidos.push_back(std::move(cm));
       continue;
@@ -687,8 +702,10 @@ int Sala::ConfirmaCambios(std::int16_t n) {
       continue;
     }
     ++cm.Escrituras;
+    cm.Vistas = 0;
     deNuevo.push_back(std::move(cm));
   }
+  for (CambioPropio& cm : siguen) cambios_.push_back(std::move(cm));
   if (!deNuevo.empty()) {
     AnotaIncidencia(NombreFichero(n).value_or("?") + ": " + std::to_string(deNuevo.size()) +
                     " cambio(s) de este programa sustituido(s) por otra escritura del mismo momento: aplicado(s) "
@@ -717,7 +734,7 @@ bool Sala::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const s
     if (sigue && !sigue()) break;
     for (const std::int16_t n : ficheros) {
       if (!CambioEnEspera(n)) continue;
-      if (FTPLeeFic(n)) noMantenidos += ConfirmaCambios(n);
+      if (FTPLeeFic(n)) noMantenidos += ConfirmaCambios(n, true);
       if (sigue && !sigue()) break;
     }
     if (sigue && !sigue()) break;

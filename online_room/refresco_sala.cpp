@@ -178,7 +178,8 @@ void Conectar::TickConectar() {
   for (std::int16_t n = FicMss; n <= FicCha; ++n) {
     const std::size_t i = std::size_t(n);
     const std::string sello = i < s_.TabLog.size() ? s_.TabLog[i] : std::string();
-    if (sellos && !sello.empty() && sello == s_.SelloLeido[i]) continue;
+    // A change of mine that one tick has seen is looked for at the next one.
+    if (sellos && !sello.empty() && sello == s_.SelloLeido[i] && !s_.CambioVistoUnaVez(n)) continue;
     const bool leido = s_.FTPLeeFic(n, sellos ? 3 : 1);
     if (!sigue()) return;
     // This read comes after any write that could have raced with mine: a

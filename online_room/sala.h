@@ -145,6 +145,10 @@ struct CambioPropio {
   // Tells its user that it did not hold after its last write.
   std::function<void()> Informa;
   int Escrituras = 1;
+  // Tick reads that showed it since its last write: a tick just after my write
+  // can come before the write of another program that read the file before
+  // mine, so only a second tick's read is past it.
+  int Vistas = 0;
 };
 
 class ServicioSala {
@@ -311,7 +315,7 @@ class Sala {
   // is applied again on top of it (the file written once for them all), or
   // told to its user after its last write, or refused by its own check.
   // How many ended without holding (told or refused).
-  int ConfirmaCambios(std::int16_t NroFic);
+  int ConfirmaCambios(std::int16_t NroFic, bool LecturaTrasEspera = false);
   // Where no tick follows: waits, reads these files and confirms, until none
   // of their changes waits any more (each step bounded); true when every one
   // held. `sigue` false stops the wait (the program is closing). Those it
@@ -319,6 +323,8 @@ class Sala {
   bool ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const std::function<bool()>& sigue);
   // A change of mine to file NroFic (of that kind, or any) waits.
   bool CambioEnEspera(std::int16_t NroFic, const std::string& Clase = {}) const;
+  // A change of mine to the file that one tick's read has shown, not two yet.
+  bool CambioVistoUnaVez(std::int16_t NroFic) const;
   // Drops my changes waiting (those of a kind, or all), no longer to be confirmed.
   void OlvidaCambios(const std::string& Clase = {});
   // After a read of ERLog that worked: a stamp I wrote that it shows set back

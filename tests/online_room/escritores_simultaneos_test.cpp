@@ -184,6 +184,33 @@ TEST_F(Escritores, AStampSetBackAfterATickThatSawItHoldIsWrittenAgain) {
   EXPECT_TRUE(TitulosDe(pepe.c).empty());
 }
 
+// Ana's tick just after her line sees it; only then does another program's
+// write, made from a read before hers, put the chat and the stamps back. Her
+// next tick writes the line again, and the others see it after that one
+// refresh; once it holds at two ticks, nothing more is written.
+TEST_F(Escritores, ALineReplacedAfterATickThatSawItIsWrittenAgain) {
+  auto [ana, juan, pepe] = LosTres();
+  auto ronda = [&] { Ronda(ana); };
+  ronda();
+  ronda();
+
+  const auto foto = Foto({"ERCha", "ERLog"});
+  EnviaLinea(ana, QStringLiteral("Hola"));
+  ana.PulsoReloj();
+  Devuelve(foto);
+  ronda();
+  EXPECT_EQ(Lineas(*pepe.s), std::vector<std::string>{"Hola"});
+  EXPECT_EQ(Lineas(*juan.s), std::vector<std::string>{"Hola"});
+
+  servidores->Olvida();
+  ronda();
+  ronda();
+  ronda();
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+  EXPECT_EQ(Lineas(Lee(FicCha)), std::vector<std::string>{"Hola"});
+  EXPECT_TRUE(TitulosDe(c).empty());
+}
+
 // A line replaced at every write of it is written three times in all, then
 // its sender is told; a line already on the server is never added twice.
 TEST_F(Escritores, ALineThatNeverHoldsIsToldToItsSenderAfterThreeWrites) {
