@@ -8,6 +8,7 @@
 #include "online_room/sala_interno.h"
 
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <fcntl.h>
@@ -38,7 +39,12 @@ Sala::Sala(Contexto& contexto) : c(contexto) {
   EnviarMensajeChat = [this](const std::string& NomUsu, const std::vector<std::string>& Textos) {
     return EnviaLineasChat(NomUsu, Textos);
   };
-  EsperaConfirmacion = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  // Up to a second more, by chance: programs whose writes collided would otherwise
+  // wait in step and collide again at every round, and four leaving together could
+  // run out of their writes.
+  EsperaConfirmacion = [](int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms + int(QRandomGenerator::global()->bounded(1000))));
+  };
 }
 
 Sala::~Sala() { CierraTraza(); }
