@@ -1071,6 +1071,7 @@ struct TurnosDeSemilla {
     struct Turno {
         std::string texto;
         std::vector<NotaDeduccion> notas;
+        std::string elegida;  // the tile chosen
         // The sentences told under play k.
         std::string Jugada(int k) const {
             const std::string cabecera = "\r\n\r\nJugada " + std::string(k < 10 ? " " : "") + std::to_string(k) + " - ";
@@ -1089,6 +1090,7 @@ struct TurnosDeSemilla {
             if (std::find(cuales.begin(), cuales.end(), aqui) == cuales.end() || turnos.contains(aqui)) return;
             Turno& t = turnos[aqui];
             t.texto = c.eleccion.Tex_Ana;
+            t.elegida = TextoPintas(c.mesa.PintaJugada1, c.mesa.PintaJugada2);
             for (const NotaDeduccion& n : c.conocimiento.NotasDeduccion)
                 if (n.JugadaNota != 0) t.notas.push_back(n);
             if (turnos.size() == cuales.size()) c.partida.PartidaEnJuego = false;
@@ -1156,6 +1158,29 @@ TEST(TurnosDeSemilla, AnOpponentIsWarnedOfAsWinnerOnlyWhenSure) {
         ASSERT_NE(t.find("CONCLUSIONES"), std::string::npos) << k.semilla << ": " << t;
         EXPECT_EQ(t.find(k.aviso), std::string::npos) << k.semilla << ": " << t;
         EXPECT_EQ(t.find("ganaría directamente"), std::string::npos) << k.semilla << ": " << t;
+    }
+}
+
+// The look-ahead names no winner of a hand that can still end blocked in a
+// tie nobody scores, and the tile chosen stays the one the look-ahead's best
+// net points give: after the 0/3 every continuation blocks 16-16 (Carmen
+// holds the 6/4); David lays 3/1, Carmen 2/1 and the hand blocks 13-13 (Bruno
+// holds the 5/2); three seats, a tie where the player in turn would have won.
+TEST(TurnosDeSemilla, NoWinnerIsForeseenWhereAContinuationTies) {
+    struct Caso {
+        std::uint64_t semilla;
+        int modo, activos, mano, jugada;
+        const char *ganador, *elegida;
+    };
+    for (const Caso& k : {Caso{101135704, 1, 4, 7, 24, "Carmen va a ganar", "0/3"},
+                          Caso{101135704, 1, 4, 7, 23, "Carmen va a ganar", "0/0"},
+                          Caso{4464465235, 1, 4, 12, 24, "Bruno va a ganar", "3/1"},
+                          Caso{1672245446, 2, 3, 62, 38, "as a ganar", "2/2"}}) {
+        TurnosDeSemilla partida(k.semilla, {{k.mano, k.jugada}}, k.modo, k.activos);
+        const auto& t = partida(k.mano, k.jugada);
+        ASSERT_NE(t.texto.find("CONCLUSIONES"), std::string::npos) << k.semilla << ": " << t.texto;
+        EXPECT_EQ(t.texto.find(k.ganador), std::string::npos) << k.semilla << ": " << t.texto;
+        EXPECT_EQ(t.elegida, k.elegida) << k.semilla << ": " << t.texto;
     }
 }
 
