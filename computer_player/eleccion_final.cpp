@@ -221,8 +221,12 @@ void AplicaPreferenciaSimulacion(Contexto& c) {
       if (cambia) e.OpcionElegida = static_cast<i16>(indiceNeto);
       // He is recorded as the winner only when he wins every continuation:
       // a tie nobody scores, left out of the counts, is one he does not win.
-      // The marks go on the option finally chosen, which the text reads.
-      if (e.EmpatesSimulados != 0 || (!iguales && !cambia)) return;
+      // Another seat is recorded as winning with his last tile: in an
+      // individual game he must go out with it, not win a blocked hand on his
+      // count (in pairs such wins are marked as his pair's). The marks go on
+      // the option finally chosen, which the text reads.
+      const bool sinSalir = c.partida.ModoJuego != 1 && s != turno && e.CerradasSimuladas != 0;
+      if (e.EmpatesSimulados != 0 || sinSalir || (!iguales && !cambia)) return;
       if (e.CierreSimulado) V(c, e.OpcionElegida, 233) = 1;
       V(c, e.OpcionElegida, iguales ? 231 : 232) = s;
       return;

@@ -55,6 +55,7 @@ void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria) {
   e.NumSimulaciones = r.Total;
   e.CierreSimulado = r.Cierre;
   e.EmpatesSimulados = r.EmpatesSinPuntos;
+  e.CerradasSimuladas = r.Cerradas;
 
   const int lado = pos.Parejas ? ParejaJugador[turno] : turno;
   int n = 0;

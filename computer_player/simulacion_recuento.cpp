@@ -22,6 +22,7 @@ struct Parcial {
   std::array<int64_t, 5> Victorias{};
   bool Cierre = false;
   int64_t Empates = 0;  // ties nobody scores, not counted above
+  int64_t Cerradas = 0;  // counted sequences that ended blocked
 };
 
 class Mesa {
@@ -151,6 +152,7 @@ class Mesa {
     out.Ganadores.Puntos[f.Ganador] += f.Puntos;
     out.Victorias[f.Acreditado] += 1;
     out.Cierre = out.Cierre || f.Cierre;
+    if (bloqueado) out.Cerradas += 1;
     return true;
   }
 
@@ -347,6 +349,7 @@ void CuentaPorRaiz(const Mesa& m, const PosicionSimulada& pos, Contador& contado
     }
     r.Cierre = r.Cierre || p.Cierre;
     r.EmpatesSinPuntos += p.Empates;
+    r.Cerradas += p.Cerradas;
   }
 }
 
@@ -585,6 +588,7 @@ class PorNiveles {
     r.Victorias[f.Acreditado] += secuencias;
     r.Total += secuencias;
     r.Cierre = r.Cierre || f.Cierre;
+    if (bloqueado) r.Cerradas += secuencias;
   }
 
   const Mesa& m_;

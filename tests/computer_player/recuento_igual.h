@@ -1,6 +1,6 @@
 // Whether two counts of the look-ahead are the same: per root option the
 // sequences and points of every winner, the sequences credited to each seat,
-// the total, the blocked flag and the ties nobody scores.
+// the total, the blocked flag, the ties nobody scores and the blocked sequences.
 #pragma once
 
 #include "computer_player/simulacion.h"
@@ -17,6 +17,8 @@ inline ::testing::AssertionResult MismoRecuento(const RecuentoSimulacion& a, con
   if (a.EmpatesSinPuntos != b.EmpatesSinPuntos)
     return ::testing::AssertionFailure() << "ties nobody scores " << a.EmpatesSinPuntos << " against "
                                          << b.EmpatesSinPuntos;
+  if (a.Cerradas != b.Cerradas)
+    return ::testing::AssertionFailure() << "blocked " << a.Cerradas << " against " << b.Cerradas;
   for (int s = 1; s <= 4; ++s) {
     if (a.Victorias[s] != b.Victorias[s])
       return ::testing::AssertionFailure() << "seat " << s << " credited " << a.Victorias[s] << " against "
