@@ -437,6 +437,21 @@ TEST_F(Motivo, TheWinnerOfEveryCountedSequenceIsRecordedOnlyWithoutTies) {
   EXPECT_EQ(e.OpcionElegida, 2);
   EXPECT_EQ(V(2, 232), 2);
   EXPECT_EQ(V(2, 233), 1);
+
+  // Individual game: seat 2 would win some sequences on his count, holding
+  // his last tile; the player in turn may win on his.
+  c.partida.ModoJuego = 2;
+  for (int ganador : {2, 4}) {
+    Candidatos({{3, 1}, {5, 6}});
+    V(1, 0) = 100;
+    Resultados(100, 10, 100, 11);
+    e.VictoriasSimuladas = {};
+    e.VictoriasSimuladas[static_cast<std::size_t>(ganador)] = 10;
+    e.CerradasSimuladas = 4;
+    AplicaPreferenciaSimulacion(c);
+    EXPECT_EQ(e.OpcionElegida, 2);
+    EXPECT_EQ(V(2, 232), ganador == 4 ? 4 : 0) << ganador;
+  }
 }
 
 // Pairs, seat 4 in turn on 3|4 with 3/4 and 4/4; nobody else holds a 3 or a

@@ -388,6 +388,9 @@ public:
                TextoPintas(ValorMayorFicha(t), ValorMenorFicha(t));
     }
 
+    // Positions walked so far.
+    std::size_t Posiciones() const { return vistos_.size(); }
+
     // Side of seat q: his pair in a pairs game, himself otherwise.
     int Lado(int q) const { return parejas_ ? ParejaJugador[static_cast<std::size_t>(q)] : q; }
 
@@ -538,6 +541,11 @@ struct Vigia {
     // Per code of a winner sentence: judged by every continuation, found
     // false, left unjudged (the walk gave up).
     std::map<int, std::array<int, 3>> veredictos;
+    std::size_t mayorRecorrido = 0;  // the most positions one position's walks kept
+    // The options chosen at the turns analysed, folded (FNV-1a): two builds
+    // that play alike give the same.
+    std::uint64_t huellaEleccion = 14695981039346656037ull;
+    long turnos = 0;
     // Whether to check the suits 298 and 299 say a player lacks: his hand at
     // that play is rebuilt from the records, exact only in games without a stock.
     bool pases = true;
@@ -595,6 +603,10 @@ private:
     }
 
     void Turno(const Contexto& c) {
+        for (const int x : {static_cast<int>(c.partida.NumMano), static_cast<int>(c.mesa.NumJugada),
+                            static_cast<int>(c.eleccion.OpcionElegida)})
+            huellaEleccion = (huellaEleccion ^ static_cast<std::uint32_t>(x)) * 1099511628211ull;
+        ++turnos;
         const std::string& t = c.eleccion.Tex_Ana;
         SinBlancosDobles(c, t);
         Historia(c, t);
@@ -749,7 +761,9 @@ private:
         const auto& o = c.eleccion.TablaOpciones[static_cast<std::size_t>(i)];
         const Ficha f{o[1], o[2]};
         if (const auto it = trasOpcion_.find(f); it != trasOpcion_.end()) return it->second;
-        return trasOpcion_[f] = continuaciones_->TrasOpcion(i);
+        trasOpcion_[f] = continuaciones_->TrasOpcion(i);
+        mayorRecorrido = std::max(mayorRecorrido, continuaciones_->Posiciones());
+        return trasOpcion_[f];
     }
 
     // A sentence of code `codigo` that says how the hand ends, whichever
@@ -892,7 +906,7 @@ private:
                 // that option, he goes out first.
                 static const std::regex r691(
                     "Si juegas la ficha (\\d/\\d) darías la victoria a ([^ ,]+),|Con la ficha (\\d/\\d), ([^ ,]+) "
-                    "ganaría directamente|([^ ,]+) ganaría directamente la mano actual si juegas la ficha (\\d/\\d)");
+                    "ganaría directamente|([^\\s,]+) ganaría directamente la mano actual si juegas la ficha (\\d/\\d)");
                 std::smatch m;
                 if (!std::regex_search(t, m, r691)) break;
                 ++avisos691;
@@ -1244,11 +1258,14 @@ std::vector<std::uint64_t> PartidasDeBarrido(std::uint64_t n) {
 // The winner sentences judged, found false and left unjudged, per code; none
 // may be left unjudged.
 void Veredictos(const Vigia& v) {
+    const bool imprime = std::getenv("TARVELO_BARRIDO_PARTIDAS") != nullptr;
     for (const auto& [codigo, n] : v.veredictos) {
-        if (std::getenv("TARVELO_BARRIDO_PARTIDAS") != nullptr)
-            std::printf("  %d: %d judged, %d false, %d unjudged\n", codigo, n[0], n[1], n[2]);
+        if (imprime) std::printf("  %d: %d judged, %d false, %d unjudged\n", codigo, n[0], n[1], n[2]);
         EXPECT_EQ(n[2], 0) << codigo << ": the walk gave up";
     }
+    if (imprime)
+        std::printf("  the largest walk kept %zu positions; %ld turns, choices %016llx\n", v.mayorRecorrido, v.turnos,
+                    static_cast<unsigned long long>(v.huellaEleccion));
 }
 
 // Whole pairs games in Tutorial mode (the options are written in pairs games
