@@ -1243,15 +1243,18 @@ std::string Juntas(const std::set<std::string>& v) {
     return t;
 }
 
-// The games of a sweep: the first `n` (game k has seed k x 7919), or, with
-// TARVELO_BARRIDO_PARTIDAS set in a run by hand, that many others from game
-// 1001 on, whose count of each winner sentence judged is then printed.
-std::vector<std::uint64_t> PartidasDeBarrido(std::uint64_t n) {
+// The games of a sweep: the first `n` (game k has seed k x 7919) and the
+// games `otras`, where a seat with several tiles before a winner can turn
+// the hand; or, with TARVELO_BARRIDO_PARTIDAS set in a run by hand, that
+// many games from game 1001 on, whose count of each winner sentence judged
+// is then printed.
+std::vector<std::uint64_t> PartidasDeBarrido(std::uint64_t n, std::vector<std::uint64_t> otras) {
+    std::vector<std::uint64_t> v;
     const char* amplio = std::getenv("TARVELO_BARRIDO_PARTIDAS");
     const std::uint64_t desde = amplio != nullptr ? 1001 : 1;
     if (amplio != nullptr) n = std::strtoull(amplio, nullptr, 10);
-    std::vector<std::uint64_t> v;
     for (std::uint64_t k = desde; k < desde + n; ++k) v.push_back(k);
+    if (amplio == nullptr) v.insert(v.end(), otras.begin(), otras.end());
     return v;
 }
 
@@ -1273,7 +1276,7 @@ void Veredictos(const Vigia& v) {
 // hands and plays.
 TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     Vigia v;
-    for (std::uint64_t k : PartidasDeBarrido(16)) {
+    for (std::uint64_t k : PartidasDeBarrido(16, {1005})) {
         MesaTutorial mesa(1, 4, k * 7919, 100);
         v.Vigila(mesa, k * 7919);
         ComienzaPartida(mesa.c);
@@ -1310,7 +1313,7 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
 TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     Vigia v;
     v.pases = false;
-    for (std::uint64_t k : PartidasDeBarrido(6)) {
+    for (std::uint64_t k : PartidasDeBarrido(6, {1055})) {
         MesaTutorial mesa(2, k % 2 == 0 ? 2 : 3, k * 7919, 60);
         v.Vigila(mesa, k * 7919);
         ComienzaPartida(mesa.c);
