@@ -454,6 +454,18 @@ TEST_F(Motivo, TheWinnerOfEveryCountedSequenceIsRecordedOnlyWithoutTies) {
   }
 }
 
+// Seat 4 in turn at level 100, the hands as they were seated: the knowledge
+// tables and the candidates made from them.
+void TurnoDelCuatro(Contexto& c, int salida, int jugada) {
+  c.mesa.JugadorTurno = 4;
+  c.mesa.JugadorSalida = static_cast<std::int16_t>(salida);
+  c.mesa.NumJugada = static_cast<std::int16_t>(jugada);
+  c.partida.NivelJugador[4] = 100;
+  c.partida.CaracterJugador[4] = 2;
+  ConocimientoSimple(c, {});
+  ListaOpciones(c);
+}
+
 // Pairs, seat 4 in turn on 3|4 with 3/4 and 4/4; nobody else holds a 3 or a
 // 4. Laid either way round, the 3/4 then the 4/4 or the 4/4 then the 3/4, he
 // goes out; the 3/4 laid on the 4 leaves 3|3, nobody can play, and the pairs
@@ -466,13 +478,7 @@ TEST(FinalEmpateNulo, ASeatThatWinsAllButATieIsNotTheWinner) {
   PonMano(c, 3, {{2, 0}});
   PonMano(c, 4, {{3, 4}, {4, 4}});
   PonExtremos(c, 3, 4);
-  c.mesa.JugadorTurno = 4;
-  c.mesa.JugadorSalida = 1;
-  c.mesa.NumJugada = 22;
-  c.partida.NivelJugador[4] = 100;
-  c.partida.CaracterJugador[4] = 2;
-  ConocimientoSimple(c, {});
-  ListaOpciones(c);
+  TurnoDelCuatro(c, 1, 22);
   ASSERT_EQ(c.eleccion.NumOpciones, 3);
   c.eleccion.ValoracionOpciones[1][1] = 10;
   ConcluyeEleccion(c);
@@ -498,13 +504,7 @@ TEST(FinalIndividual, BlockedSequencesAreCreditedToTheSeatThatScoresThem) {
   PonMano(c, 3, {{0, 0}});
   PonMano(c, 4, {{1, 1}, {4, 6}, {4, 1}, {6, 6}, {6, 2}});
   PonExtremos(c, 1, 2);
-  c.mesa.JugadorTurno = 4;
-  c.mesa.JugadorSalida = 3;
-  c.mesa.NumJugada = 12;
-  c.partida.NivelJugador[4] = 100;
-  c.partida.CaracterJugador[4] = 2;
-  ConocimientoSimple(c, {});
-  ListaOpciones(c);
+  TurnoDelCuatro(c, 3, 12);
   ASSERT_EQ(c.eleccion.NumOpciones, 3);  // 1/1, 1/4, 2/6
   ASSERT_EQ(c.eleccion.TablaOpciones[2][2], 4);
   c.eleccion.ValoracionOpciones[1][1] = 10;

@@ -1297,6 +1297,7 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_GT(v.noTiene, 1000);
     EXPECT_GT(v.ahorcadas, 100);
     EXPECT_GT(v.ganadores, 40);
+    EXPECT_GT(v.previstos, 200);
     EXPECT_GT(v.dobles162, 0);
     EXPECT_GT(v.manos625, 100);
     EXPECT_GT(v.avisos691, 3);
@@ -1328,6 +1329,7 @@ TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     EXPECT_GT(v.cierres, 200);
     EXPECT_GT(v.firmes, 200);
     EXPECT_GT(v.ganadores, 3);
+    EXPECT_GT(v.previstos, 50);
     EXPECT_GT(v.manos625, 100);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
