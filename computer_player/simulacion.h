@@ -98,9 +98,10 @@ PosicionSimulada PosicionDeMesa(const Contexto& c);
 
 // Runs the look-ahead for the seat in turn and writes its results (ProbGanar,
 // ProbPerder, PuntosGanados, PuntosPerdidos, PuntosNetos, VictoriasSimuladas,
-// NumSimulaciones, CierreSimulado, EmpatesSimulados, CerradasSimuladas). Leaves them untouched in an individual game
-// that can still draw, and when the seat in turn holds a single tile. With a
-// memory, a position equal to the last one counted reuses its count.
+// NumSimulaciones, CierreSimulado, EmpatesSimulados, CerradasSimuladas).
+// Leaves them untouched in an individual game that can still draw, and when
+// the seat in turn holds a single tile. With a memory, a position equal to the
+// last one counted reuses its count.
 void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria = nullptr);
 
 }  // namespace tarvelo
