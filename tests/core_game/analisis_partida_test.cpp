@@ -551,6 +551,8 @@ struct Vigia {
     bool pases = true;
 
     void Vigila(MesaTutorial& mesa, std::uint64_t semilla) {
+        // The walk of the continuations leaves a tied blocked hand to nobody.
+        EXPECT_EQ(mesa.c.partida.GanadorSiEmpate, 1);
         semilla_ = semilla;
         vistas_.clear();
         leidas_.clear();
