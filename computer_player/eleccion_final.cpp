@@ -206,23 +206,29 @@ void AplicaPreferenciaSimulacion(Contexto& c) {
   }
   e.MotivoCambioEleccion = static_cast<i16>(motivo);
 
-  // A seat that wins every counted sequence. With nothing counted there is no
-  // such seat (every sequence a tie nobody scores).
+  // A seat that wins every counted sequence: the choice goes to the best net
+  // option. With nothing counted there is no such seat (every sequence a tie
+  // nobody scores).
   if (e.NumSimulaciones <= 0) return;
   i16 s = static_cast<i16>(turno);
   for (int paso = 0; paso < 4; ++paso) {
     if ((s == turno || c.conocimiento.UltimaFichaConocida[s] != 0) && e.VictoriasSimuladas[s] == e.NumSimulaciones) {
-      if (e.CierreSimulado) V(c, e.OpcionElegida, 233) = 1;
       bool iguales = true;
       for (int i = 1; i <= e.NumOpciones; ++i) {
         if (e.PuntosNetos[i] != mejorNeto) iguales = false;
       }
-      if (iguales) {
-        V(c, e.OpcionElegida, 231) = s;
-      } else if (indiceNeto != 0) {
-        e.OpcionElegida = static_cast<i16>(indiceNeto);
-        V(c, e.OpcionElegida, 232) = s;
-      }
+      const bool cambia = !iguales && indiceNeto != 0;
+      if (cambia) e.OpcionElegida = static_cast<i16>(indiceNeto);
+      // He is recorded as the winner only when he wins every continuation:
+      // a tie nobody scores, left out of the counts, is one he does not win.
+      // Another seat is recorded as winning with his last tile: in an
+      // individual game he must go out with it, not win a blocked hand on his
+      // count (in pairs such wins are marked as his pair's). The marks go on
+      // the option finally chosen, which the text reads.
+      const bool sinSalir = c.partida.ModoJuego != 1 && s != turno && e.CerradasSimuladas != 0;
+      if (e.EmpatesSimulados != 0 || sinSalir || (!iguales && !cambia)) return;
+      if (e.CierreSimulado) V(c, e.OpcionElegida, 233) = 1;
+      V(c, e.OpcionElegida, iguales ? 231 : 232) = s;
       return;
     }
     AvanzaJugador(c, s);

@@ -54,6 +54,8 @@ void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria) {
   e.VictoriasSimuladas = r.Victorias;
   e.NumSimulaciones = r.Total;
   e.CierreSimulado = r.Cierre;
+  e.EmpatesSimulados = r.EmpatesSinPuntos;
+  e.CerradasSimuladas = r.Cerradas;
 
   const int lado = pos.Parejas ? ParejaJugador[turno] : turno;
   int n = 0;

@@ -52,6 +52,8 @@ struct RecuentoSimulacion {
   std::array<int64_t, 5> Victorias{};  // sequences credited to each seat
   int64_t Total = 0;                   // counted sequences
   bool Cierre = false;                 // a counted sequence of a pairs game ended blocked
+  int64_t EmpatesSinPuntos = 0;        // sequences not counted: ties nobody scores
+  int64_t Cerradas = 0;                // counted sequences that ended blocked, in any mode
 };
 
 // Plays the walk may make before play switches to the level count. Measured
@@ -96,9 +98,10 @@ PosicionSimulada PosicionDeMesa(const Contexto& c);
 
 // Runs the look-ahead for the seat in turn and writes its results (ProbGanar,
 // ProbPerder, PuntosGanados, PuntosPerdidos, PuntosNetos, VictoriasSimuladas,
-// NumSimulaciones, CierreSimulado). Leaves them untouched in an individual game
-// that can still draw, and when the seat in turn holds a single tile. With a
-// memory, a position equal to the last one counted reuses its count.
+// NumSimulaciones, CierreSimulado, EmpatesSimulados, CerradasSimuladas).
+// Leaves them untouched in an individual game that can still draw, and when
+// the seat in turn holds a single tile. With a memory, a position equal to the
+// last one counted reuses its count.
 void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria = nullptr);
 
 }  // namespace tarvelo

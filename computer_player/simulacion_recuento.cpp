@@ -21,6 +21,8 @@ struct Parcial {
   RecuentoGanador Ganadores;
   std::array<int64_t, 5> Victorias{};
   bool Cierre = false;
+  int64_t Empates = 0;  // ties nobody scores, not counted above
+  int64_t Cerradas = 0;  // counted sequences that ended blocked
 };
 
 class Mesa {
@@ -142,11 +144,15 @@ class Mesa {
 
   bool PuntuaPintas(const std::array<int, 5>& pintas, int ultimo, bool bloqueado, Parcial& out) const {
     Final f;
-    if (!Resultado(pintas, ultimo, bloqueado, f)) return false;
+    if (!Resultado(pintas, ultimo, bloqueado, f)) {
+      out.Empates += 1;
+      return false;
+    }
     out.Ganadores.Secuencias[f.Ganador] += 1;
     out.Ganadores.Puntos[f.Ganador] += f.Puntos;
     out.Victorias[f.Acreditado] += 1;
     out.Cierre = out.Cierre || f.Cierre;
+    if (bloqueado) out.Cerradas += 1;
     return true;
   }
 
@@ -342,6 +348,8 @@ void CuentaPorRaiz(const Mesa& m, const PosicionSimulada& pos, Contador& contado
       r.Total += p.Ganadores.Secuencias[w];
     }
     r.Cierre = r.Cierre || p.Cierre;
+    r.EmpatesSinPuntos += p.Empates;
+    r.Cerradas += p.Cerradas;
   }
 }
 
@@ -566,7 +574,10 @@ class PorNiveles {
 
   void Puntua(uint32_t resto, int ultimo, bool bloqueado, const int64_t* n, RecuentoSimulacion& r) {
     Mesa::Final f;
-    if (!m_.Resultado(m_.PintasDe(resto), ultimo, bloqueado, f)) return;
+    if (!m_.Resultado(m_.PintasDe(resto), ultimo, bloqueado, f)) {
+      for (int c = 0; c < columnas_; ++c) r.EmpatesSinPuntos += n[c];
+      return;
+    }
     int64_t secuencias = 0;
     for (int c = 0; c < columnas_; ++c) {
       RecuentoGanador& destino = r.PorOpcion[raiz_[c].Indice];
@@ -577,6 +588,7 @@ class PorNiveles {
     r.Victorias[f.Acreditado] += secuencias;
     r.Total += secuencias;
     r.Cierre = r.Cierre || f.Cierre;
+    if (bloqueado) r.Cerradas += secuencias;
   }
 
   const Mesa& m_;

@@ -92,6 +92,12 @@ struct EstadoEleccion {
     std::array<std::int64_t, 5> VictoriasSimuladas{};
     std::int64_t NumSimulaciones = 0;
     bool CierreSimulado = false;
+    // Sequences that ended in a tie nobody scores, which the counts above leave
+    // out: with any of them nobody wins every continuation.
+    std::int64_t EmpatesSimulados = 0;
+    // Counted sequences that ended blocked, in any mode: won on a count, not
+    // by a seat going out.
+    std::int64_t CerradasSimuladas = 0;
 
     // The seat's own level while a Tutor run evaluates at 100.
     std::int16_t NivelGuardado = 0;

@@ -402,6 +402,96 @@ TEST_F(Motivo, CertainWinner) {
   EXPECT_EQ(e.OpcionElegida, 1);
 }
 
+// A tie nobody scores is a continuation nobody wins: the seat that wins every
+// counted sequence is not recorded as the winner, while the choice still goes
+// to the best net points. A winner is recorded on the option finally chosen,
+// with the blocked mark that says his wins were counted for his pair.
+TEST_F(Motivo, TheWinnerOfEveryCountedSequenceIsRecordedOnlyWithoutTies) {
+  V(1, 0) = 100;  // no reason of the override holds: only the winner switches
+  Resultados(100, 10, 100, 11);
+  e.VictoriasSimuladas = {0, 0, 0, 0, 10};
+  e.EmpatesSimulados = 1;
+  AplicaPreferenciaSimulacion(c);
+  EXPECT_EQ(e.MotivoCambioEleccion, 0);
+  EXPECT_EQ(e.OpcionElegida, 2);
+  for (int col : {231, 232, 233}) EXPECT_EQ(V(1, col) + V(2, col), 0) << col;
+
+  Candidatos({{3, 1}, {5, 6}});
+  Resultados(100, 10, 100, 10);
+  e.VictoriasSimuladas = {0, 0, 0, 0, 10};
+  e.EmpatesSimulados = 3;
+  AplicaPreferenciaSimulacion(c);
+  EXPECT_EQ(e.OpcionElegida, 1);
+  EXPECT_EQ(V(1, 231), 0);
+
+  // Seat 2, down to a known tile, credited with his pair's blocked wins.
+  Candidatos({{3, 1}, {5, 6}});
+  V(1, 0) = 100;
+  Resultados(100, 10, 100, 11);
+  e.VictoriasSimuladas = {0, 0, 10, 0, 0};
+  e.CierreSimulado = true;
+  e.EmpatesSimulados = 0;
+  c.conocimiento.UltimaFichaConocida[2] = NumeroDeFicha(1, 2);
+  AplicaPreferenciaSimulacion(c);
+  EXPECT_EQ(e.MotivoCambioEleccion, 0);
+  EXPECT_EQ(e.OpcionElegida, 2);
+  EXPECT_EQ(V(2, 232), 2);
+  EXPECT_EQ(V(2, 233), 1);
+
+  // Individual game: seat 2 would win some sequences on his count, holding
+  // his last tile; the player in turn may win on his.
+  c.partida.ModoJuego = 2;
+  for (int ganador : {2, 4}) {
+    Candidatos({{3, 1}, {5, 6}});
+    V(1, 0) = 100;
+    Resultados(100, 10, 100, 11);
+    e.VictoriasSimuladas = {};
+    e.VictoriasSimuladas[static_cast<std::size_t>(ganador)] = 10;
+    e.CerradasSimuladas = 4;
+    AplicaPreferenciaSimulacion(c);
+    EXPECT_EQ(e.OpcionElegida, 2);
+    EXPECT_EQ(V(2, 232), ganador == 4 ? 4 : 0) << ganador;
+  }
+}
+
+// Seat 4 in turn at level 100, the hands as they were seated: the knowledge
+// tables and the candidates made from them.
+void TurnoDelCuatro(Contexto& c, int salida, int jugada) {
+  c.mesa.JugadorTurno = 4;
+  c.mesa.JugadorSalida = static_cast<std::int16_t>(salida);
+  c.mesa.NumJugada = static_cast<std::int16_t>(jugada);
+  c.partida.NivelJugador[4] = 100;
+  c.partida.CaracterJugador[4] = 2;
+  ConocimientoSimple(c, {});
+  ListaOpciones(c);
+}
+
+// Pairs, seat 4 in turn on 3|4 with 3/4 and 4/4; nobody else holds a 3 or a
+// 4. Laid either way round, the 3/4 then the 4/4 or the 4/4 then the 3/4, he
+// goes out; the 3/4 laid on the 4 leaves 3|3, nobody can play, and the pairs
+// hold 9 pips each: a tie nobody scores. Nobody is recorded as the winner.
+TEST(FinalEmpateNulo, ASeatThatWinsAllButATieIsNotTheWinner) {
+  Contexto c;
+  PreparaMesa(c);
+  PonMano(c, 1, {{6, 1}});
+  PonMano(c, 2, {{0, 1}});
+  PonMano(c, 3, {{2, 0}});
+  PonMano(c, 4, {{3, 4}, {4, 4}});
+  PonExtremos(c, 3, 4);
+  TurnoDelCuatro(c, 1, 22);
+  ASSERT_EQ(c.eleccion.NumOpciones, 3);
+  c.eleccion.ValoracionOpciones[1][1] = 10;
+  ConcluyeEleccion(c);
+  const EstadoEleccion& e = c.eleccion;
+  EXPECT_EQ(e.NumSimulaciones, 2);
+  EXPECT_EQ(e.VictoriasSimuladas[4], 2);
+  EXPECT_EQ(e.EmpatesSimulados, 1);
+  EXPECT_NE(e.MejorPorSimulacion, 0);
+  EXPECT_FLOAT_EQ(e.PuntosNetos[e.OpcionElegida], 10);
+  for (int i = 1; i <= 3; ++i)
+    for (int col : {231, 232, 233}) EXPECT_EQ(e.ValoracionOpciones[i][col], 0) << i << " " << col;
+}
+
 // Individual game, two seats: seat 3 holds only 0/0 and never plays, so seat 4
 // wins every domino, but some blocked sequences leave seat 4 with more pips:
 // those are seat 3's. Nobody wins every sequence, and the score's 1/1 (61.5 %)
@@ -414,13 +504,7 @@ TEST(FinalIndividual, BlockedSequencesAreCreditedToTheSeatThatScoresThem) {
   PonMano(c, 3, {{0, 0}});
   PonMano(c, 4, {{1, 1}, {4, 6}, {4, 1}, {6, 6}, {6, 2}});
   PonExtremos(c, 1, 2);
-  c.mesa.JugadorTurno = 4;
-  c.mesa.JugadorSalida = 3;
-  c.mesa.NumJugada = 12;
-  c.partida.NivelJugador[4] = 100;
-  c.partida.CaracterJugador[4] = 2;
-  ConocimientoSimple(c, {});
-  ListaOpciones(c);
+  TurnoDelCuatro(c, 3, 12);
   ASSERT_EQ(c.eleccion.NumOpciones, 3);  // 1/1, 1/4, 2/6
   ASSERT_EQ(c.eleccion.TablaOpciones[2][2], 4);
   c.eleccion.ValoracionOpciones[1][1] = 10;

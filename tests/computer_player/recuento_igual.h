@@ -1,6 +1,6 @@
 // Whether two counts of the look-ahead are the same: per root option the
 // sequences and points of every winner, the sequences credited to each seat,
-// the total and the blocked flag.
+// the total, the blocked flag, the ties nobody scores and the blocked sequences.
 #pragma once
 
 #include "computer_player/simulacion.h"
@@ -14,6 +14,11 @@ namespace tarvelo::prueba {
 inline ::testing::AssertionResult MismoRecuento(const RecuentoSimulacion& a, const RecuentoSimulacion& b) {
   if (a.Total != b.Total) return ::testing::AssertionFailure() << "total " << a.Total << " against " << b.Total;
   if (a.Cierre != b.Cierre) return ::testing::AssertionFailure() << "blocked flag " << a.Cierre << " against " << b.Cierre;
+  if (a.EmpatesSinPuntos != b.EmpatesSinPuntos)
+    return ::testing::AssertionFailure() << "ties nobody scores " << a.EmpatesSinPuntos << " against "
+                                         << b.EmpatesSinPuntos;
+  if (a.Cerradas != b.Cerradas)
+    return ::testing::AssertionFailure() << "blocked " << a.Cerradas << " against " << b.Cerradas;
   for (int s = 1; s <= 4; ++s) {
     if (a.Victorias[s] != b.Victorias[s])
       return ::testing::AssertionFailure() << "seat " << s << " credited " << a.Victorias[s] << " against "

@@ -19,14 +19,20 @@
 #include "engine/texto1252.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <bitset>
 #include <cctype>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvelo {
@@ -316,6 +322,202 @@ int NombradoAntes(const Contexto& c, const std::string& frase, std::size_t hasta
     return quien;
 }
 
+// ---- Every legal continuation of a hand, from the real hands ----------------------------
+
+// The ends a continuation can have, as a set: bit 28 (q - 1) + t for seat q
+// going out with tile t (NumeroDeFicha - 1), bit 112 + w - 1 for a blocked hand
+// that side w scores (a pair in a pairs game, a seat otherwise), bit 116 for
+// a blocked hand nobody scores.
+using Finales = std::bitset<117>;
+constexpr int FinalEmpate = 116;
+
+// Walks every continuation once the player in turn lays an option: a seat
+// that can play lays any tile that enters, on either end it fits; one that
+// cannot draws the next tile of the stock while the stock gives tiles, and
+// passes otherwise; a seat that lays his last tile goes out; the hand blocks
+// when nobody can play nor draw, or when no tile still out fits an end, and
+// the side with fewest pips scores it. A position (the hands, the tiles
+// drawn, the two ends as a pair and the seat to play) is walked once: its
+// ends are kept. A walk that keeps more than `Tope` positions gives up.
+class Continuaciones {
+public:
+    static constexpr std::size_t Tope = 300000;
+
+    explicit Continuaciones(const Contexto& c) : c_(c) {
+        parejas_ = c.partida.ModoJuego == 1;
+        std::array<std::int16_t, 4> orden{};
+        const int n = RecorreJugadores(c, c.mesa.JugadorTurno, orden);
+        for (int k = 0; k < n; ++k) siguiente_[static_cast<std::size_t>(orden[static_cast<std::size_t>(k)])] = orden[static_cast<std::size_t>((k + 1) % n)];
+        for (int q = 1; q <= 4; ++q)
+            for (Ficha f : ManoReal(c, q)) manos_[static_cast<std::size_t>(q)] |= Bit(f);
+        for (int s = c.mesa.FichasMonton; s >= 1; --s)
+            monton_.push_back({c.mesa.Monton[static_cast<std::size_t>(s)].PintaA, c.mesa.Monton[static_cast<std::size_t>(s)].PintaB});
+        robables_ = std::max(0, c.mesa.FichasMonton - c.partida.RemanentesMonton);
+    }
+
+    // The ends of the hand once the player in turn lays option i; none when
+    // the walk gave up.
+    std::optional<Finales> TrasOpcion(int i) {
+        const auto& o = c_.eleccion.TablaOpciones[static_cast<std::size_t>(i)];
+        const int turno = c_.mesa.JugadorTurno;
+        const Ficha f{o[1], o[2]};
+        Estado e{manos_, 0, 0, 0, turno};
+        e.manos[static_cast<std::size_t>(turno)] &= ~Bit(f);
+        if (e.manos[static_cast<std::size_t>(turno)] == 0) return Finales().set(Sale(turno, f));
+        const int otro = o[1] == c_.mesa.Extremos[1] ? c_.mesa.Extremos[2] : c_.mesa.Extremos[1];
+        e.e1 = o[2];
+        e.e2 = otro;
+        e.turno = siguiente_[static_cast<std::size_t>(turno)];
+        agotado_ = false;
+        Finales r = Turno(e);
+        if (agotado_) return std::nullopt;
+        return r;
+    }
+
+    // Whose a final of the set is, in words.
+    std::string Describe(int bit) const {
+        if (bit == FinalEmpate) return "the hand can block in a tie nobody scores";
+        if (bit >= 112) {
+            const int w = bit - 111;
+            return "the hand can block, scored by " +
+                   (parejas_ ? std::string(w == 1 ? "the pair of seats 2 and 4" : "the pair of seats 1 and 3")
+                             : NombreDePuesto(c_, w));
+        }
+        const auto t = static_cast<std::int16_t>(bit % 28 + 1);
+        return NombreDePuesto(c_, bit / 28 + 1) + " can go out with " +
+               TextoPintas(ValorMayorFicha(t), ValorMenorFicha(t));
+    }
+
+    // Positions walked so far.
+    std::size_t Posiciones() const { return vistos_.size(); }
+
+    // Side of seat q: his pair in a pairs game, himself otherwise.
+    int Lado(int q) const { return parejas_ ? ParejaJugador[static_cast<std::size_t>(q)] : q; }
+
+    static int Sale(int q, Ficha f) { return 28 * (q - 1) + NumeroDeFicha(static_cast<std::int16_t>(f.first), static_cast<std::int16_t>(f.second)) - 1; }
+
+private:
+    struct Estado {
+        std::array<std::uint32_t, 5> manos;
+        int robadas;
+        int e1, e2;
+        int turno;
+    };
+    struct Clave {
+        std::uint64_t a, b;
+        bool operator==(const Clave&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Clave& k) const { return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    };
+
+    static std::uint32_t Bit(Ficha f) {
+        return std::uint32_t{1} << (NumeroDeFicha(static_cast<std::int16_t>(f.first), static_cast<std::int16_t>(f.second)) - 1);
+    }
+    // The tiles that enter on an end showing pinta.
+    static std::uint32_t Entran(int pinta) {
+        std::uint32_t m = 0;
+        for (int otra = 0; otra <= 6 && pinta >= 0 && pinta <= 6; ++otra) m |= Bit({pinta, otra});
+        return m;
+    }
+
+    Finales Turno(const Estado& e) {
+        const Clave k = ClaveDe(e);
+        if (const auto it = vistos_.find(k); it != vistos_.end()) return it->second;
+        if (vistos_.size() >= Tope) agotado_ = true;
+        if (agotado_) return {};
+        const Finales r = Calcula(e);
+        vistos_.emplace(k, r);
+        return r;
+    }
+
+    Finales Calcula(const Estado& e) {
+        const std::uint32_t entran = Entran(e.e1) | Entran(e.e2);
+        std::uint32_t fuera = 0;  // tiles still in the stock
+        for (int s = e.robadas; s < static_cast<int>(monton_.size()); ++s) fuera |= Bit(monton_[static_cast<std::size_t>(s)]);
+        bool alguien = (fuera & entran) != 0;
+        for (int q = 1; q <= 4; ++q) alguien = alguien || (e.manos[static_cast<std::size_t>(q)] & entran) != 0;
+        if (!alguien) return Bloqueada(e);
+        int q = e.turno;
+        for (int vuelta = 0; vuelta < 4 && (e.manos[static_cast<std::size_t>(q)] & entran) == 0; ++vuelta) {
+            if (e.robadas < robables_) {
+                Estado d = e;
+                d.manos[static_cast<std::size_t>(q)] |= Bit(monton_[static_cast<std::size_t>(e.robadas)]);
+                ++d.robadas;
+                d.turno = q;
+                return Turno(d);
+            }
+            q = siguiente_[static_cast<std::size_t>(q)];
+        }
+        if ((e.manos[static_cast<std::size_t>(q)] & entran) == 0) return Bloqueada(e);
+        Finales r;
+        for (std::uint32_t m = e.manos[static_cast<std::size_t>(q)] & entran; m != 0; m &= m - 1) {
+            const auto t = static_cast<std::int16_t>(std::countr_zero(m) + 1);
+            const Ficha f{ValorMayorFicha(t), ValorMenorFicha(t)};
+            Estado d = e;
+            d.manos[static_cast<std::size_t>(q)] &= ~Bit(f);
+            if (d.manos[static_cast<std::size_t>(q)] == 0) {
+                r.set(Sale(q, f));
+                continue;
+            }
+            d.turno = siguiente_[static_cast<std::size_t>(q)];
+            for (int lado = 1; lado <= 2; ++lado) {
+                const int extremo = lado == 1 ? e.e1 : e.e2;
+                const int otro = lado == 1 ? e.e2 : e.e1;
+                if (f.first != extremo && f.second != extremo) continue;
+                if (lado == 2 && e.e1 == e.e2) continue;  // the same ends either way
+                d.e1 = f.first == extremo ? f.second : f.first;
+                d.e2 = otro;
+                r |= Turno(d);
+            }
+        }
+        return r;
+    }
+
+    // A blocked hand: the side with fewest pips scores it; a tie nobody scores.
+    Finales Bloqueada(const Estado& e) const {
+        std::array<int, 5> pintas{};
+        for (int q = 1; q <= 4; ++q)
+            for (std::uint32_t m = e.manos[static_cast<std::size_t>(q)]; m != 0; m &= m - 1) {
+                const auto t = static_cast<std::int16_t>(std::countr_zero(m) + 1);
+                pintas[static_cast<std::size_t>(q)] += ValorMayorFicha(t) + ValorMenorFicha(t);
+            }
+        int gana = 0;
+        if (parejas_) {
+            const int p1 = pintas[2] + pintas[4], p2 = pintas[1] + pintas[3];
+            gana = p1 < p2 ? 1 : p2 < p1 ? 2 : 0;
+        } else {
+            int menos = 999;
+            for (int q = 1; q <= 4; ++q) {
+                if (c_.partida.EstadoJugador[static_cast<std::size_t>(q)] != 1) continue;
+                if (pintas[static_cast<std::size_t>(q)] < menos) {
+                    menos = pintas[static_cast<std::size_t>(q)];
+                    gana = q;
+                } else if (pintas[static_cast<std::size_t>(q)] == menos) {
+                    gana = 0;
+                }
+            }
+        }
+        return Finales().set(gana == 0 ? FinalEmpate : 111 + gana);
+    }
+
+    Clave ClaveDe(const Estado& e) const {
+        const int a = std::min(e.e1, e.e2), b = std::max(e.e1, e.e2);
+        return {std::uint64_t{e.manos[1]} | std::uint64_t{e.manos[2]} << 28 | std::uint64_t(e.robadas) << 56,
+                std::uint64_t{e.manos[3]} | std::uint64_t{e.manos[4]} << 28 | std::uint64_t(a & 7) << 56 |
+                    std::uint64_t(b & 7) << 59 | std::uint64_t(e.turno - 1) << 62};
+    }
+
+    const Contexto& c_;
+    bool parejas_ = true;
+    std::array<int, 5> siguiente_{};
+    std::array<std::uint32_t, 5> manos_{};
+    std::vector<Ficha> monton_;  // in the order of the draws
+    int robables_ = 0;
+    std::unordered_map<Clave, Finales, Hash> vistos_;
+    bool agotado_ = false;
+};
+
 // The tiles of a laid play, none for a pass or a draw.
 bool Puesta(const RegJugada* r) { return r != nullptr && r->Accion != JugadaPase && r->Accion != JugadaRobo; }
 
@@ -332,14 +534,25 @@ struct Vigia {
     int faltasVistas = 0, recomendadas = 0, jugadasVistas = 0, fuertes = 0;
     int atribuidas = 0, marcas = 0, noTiene = 0, ahorcadas = 0;
     int ultimas = 0, restos = 0, llaves = 0, cierres = 0, firmes = 0;
-    int ganadores = 0, dobles162 = 0;  // winners of a double key checked; 162 sentences
+    int ganadores = 0, dobles162 = 0;  // winners of 410, 690 and 691 checked; 162 sentences
     int manos625 = 0;                  // opposing manos 625 names
     int avisos691 = 0;                 // opponents 691 says another option lets win
+    int previstos = 0;                 // results 678 to 685 foresee
+    // Per code of a winner sentence: judged by every continuation, found
+    // false, left unjudged (the walk gave up).
+    std::map<int, std::array<int, 3>> veredictos;
+    std::size_t mayorRecorrido = 0;  // the most positions one position's walks kept
+    // The options chosen at the turns analysed, folded (FNV-1a): two builds
+    // that play alike give the same.
+    std::uint64_t huellaEleccion = 14695981039346656037ull;
+    long turnos = 0;
     // Whether to check the suits 298 and 299 say a player lacks: his hand at
     // that play is rebuilt from the records, exact only in games without a stock.
     bool pases = true;
 
     void Vigila(MesaTutorial& mesa, std::uint64_t semilla) {
+        // The walk of the continuations leaves a tied blocked hand to nobody.
+        EXPECT_EQ(mesa.c.partida.GanadorSiEmpate, 1);
         semilla_ = semilla;
         vistas_.clear();
         leidas_.clear();
@@ -352,10 +565,7 @@ struct Vigia {
         analisis_.trasEscribirConclusion = [this](Contexto& c, int codigo, const std::string& t) {
             Conclusion(c, codigo, t);
         };
-        mesa.jugador.antes = [this](Contexto& c) {
-            ganan_.clear();
-            Jugadas(c);
-        };
+        mesa.jugador.antes = [this](Contexto& c) { Jugadas(c); };
         mesa.jugador.trasAnalisis = [this](Contexto& c) { Turno(c); };
     }
 
@@ -369,13 +579,10 @@ private:
     };
     std::vector<Pendiente> pendientes_;  // recommended tiles not yet played
     std::map<std::pair<int, int>, std::string> leidas_;  // (hand, play): its history text as last checked
-    struct Gana {
-        int opcion;
-        std::vector<int> quienes;  // the seats named, one of whom goes out
-        Ficha ficha;
-        std::string frase;
-    };
-    std::vector<Gana> ganan_;  // winners 410 names this turn, checked once the option chosen is known
+    // The continuations of the position last judged, by (hand, play, stock, seat in turn).
+    std::optional<Continuaciones> continuaciones_;
+    std::array<int, 4> posicion_{};
+    std::map<Ficha, std::optional<Finales>> trasOpcion_;  // by the tile laid, pips in play order
 
     void Anota(std::set<std::string>& a, const Contexto& c, const std::string& que) const {
         std::ostringstream s;
@@ -398,9 +605,10 @@ private:
     }
 
     void Turno(const Contexto& c) {
-        for (const Gana& g : ganan_)
-            if (g.opcion == c.eleccion.OpcionElegida) SaleElNombrado(c, g);
-        ganan_.clear();
+        for (const int x : {static_cast<int>(c.partida.NumMano), static_cast<int>(c.mesa.NumJugada),
+                            static_cast<int>(c.eleccion.OpcionElegida)})
+            huellaEleccion = (huellaEleccion ^ static_cast<std::uint32_t>(x)) * 1099511628211ull;
+        ++turnos;
         const std::string& t = c.eleccion.Tex_Ana;
         SinBlancosDobles(c, t);
         Historia(c, t);
@@ -544,47 +752,85 @@ private:
         return {o[2], otro};
     }
 
-    // Who goes out first once option i is laid, by the real hands: the seats
-    // after the player in turn play in order, a seat that cannot play passes,
-    // and the first to hold a single tile that enters lays it and goes out.
-    // Unknown (-1) when a seat with more tiles could change the ends (with a
-    // tile that is not a double of an end); 0 when nobody goes out in a round.
-    static std::pair<int, Ficha> PrimeroEnSalir(const Contexto& c, int i) {
-        const auto [e1, e2] = ExtremosTras(c, i);
-        const auto& o = c.eleccion.TablaOpciones[static_cast<std::size_t>(i)];
-        auto entra = [&](Ficha f) { return f.first == e1 || f.second == e1 || f.first == e2 || f.second == e2; };
-        std::array<std::int16_t, 4> orden{};
-        const int n = RecorreJugadores(c, c.mesa.JugadorTurno, orden);
-        for (int paso = 1; paso <= n; ++paso) {
-            const int q = orden[static_cast<std::size_t>(paso % n)];
-            std::vector<Ficha> mano = ManoReal(c, q);
-            if (q == c.mesa.JugadorTurno)
-                std::erase_if(mano, [&](Ficha f) { return Contiene({f}, Ficha{o[1], o[2]}); });
-            std::vector<Ficha> entran;
-            for (Ficha f : mano)
-                if (entra(f)) entran.push_back(f);
-            if (entran.empty()) continue;
-            if (mano.size() == 1) return {q, mano[0]};
-            const bool igual = std::all_of(entran.begin(), entran.end(), [&](Ficha f) {
-                return f.first == f.second && (f.first == e1 || f.first == e2);
-            });
-            if (!igual) return {-1, {}};
+    // The ends of the hand after option i, by every continuation; none when the walk gave up.
+    std::optional<Finales> FinalesTras(const Contexto& c, int i) {
+        const std::array<int, 4> aqui{c.partida.NumMano, c.mesa.NumJugada, c.mesa.FichasMonton, c.mesa.JugadorTurno};
+        if (!continuaciones_ || aqui != posicion_) {
+            continuaciones_.emplace(c);
+            posicion_ = aqui;
+            trasOpcion_.clear();
         }
-        return {0, {}};
+        const auto& o = c.eleccion.TablaOpciones[static_cast<std::size_t>(i)];
+        const Ficha f{o[1], o[2]};
+        if (const auto it = trasOpcion_.find(f); it != trasOpcion_.end()) return it->second;
+        trasOpcion_[f] = continuaciones_->TrasOpcion(i);
+        mayorRecorrido = std::max(mayorRecorrido, continuaciones_->Posiciones());
+        return trasOpcion_[f];
     }
 
-    // A winner named for option i: nobody else goes out before him, and he
-    // goes out with the tile named (any, for a tile of -1).
-    void SaleElNombrado(const Contexto& c, const Gana& g) {
-        const auto [quien, ficha] = PrimeroEnSalir(c, g.opcion);
-        if (quien < 0) return;
-        ++ganadores;
-        const bool nombrado = std::find(g.quienes.begin(), g.quienes.end(), quien) != g.quienes.end();
-        if (!nombrado || (g.ficha.first >= 0 && !Contiene({ficha}, g.ficha)))
-            Anota(falsas, c, "\"" + g.frase + "\": " +
-                                 (quien == 0 ? std::string("nobody goes out")
-                                             : NombreDePuesto(c, quien) + " goes out first with " +
-                                                   TextoPintas(ficha.first, ficha.second)));
+    // A sentence of code `codigo` that says how the hand ends, whichever
+    // option of `opciones` is laid: every continuation ends as `bien` says.
+    void Juzga(const Contexto& c, int codigo, const std::vector<int>& opciones, const std::function<bool(int)>& bien,
+               const std::string& frase) {
+        std::array<int, 3>& v = veredictos[codigo];
+        Finales todas;
+        for (int i : opciones) {
+            const std::optional<Finales> f = FinalesTras(c, i);
+            if (!f) {
+                ++v[2];
+                return;
+            }
+            todas |= *f;
+        }
+        ++v[0];
+        ++(codigo >= 678 && codigo <= 685 ? previstos : ganadores);
+        for (int b = 0; b < static_cast<int>(todas.size()); ++b) {
+            if (!todas[static_cast<std::size_t>(b)] || bien(b)) continue;
+            ++v[1];
+            Anota(falsas, c, "\"" + frase + "\": " + continuaciones_->Describe(b));
+            return;
+        }
+    }
+
+    // A winner named whichever option of `opciones` is laid: every
+    // continuation ends with one of the seats `quienes` going out, with the
+    // tile named (any, for a tile of -1).
+    void SaleElNombrado(const Contexto& c, int codigo, const std::vector<int>& opciones, const std::vector<int>& quienes,
+                        Ficha f, const std::string& frase) {
+        const int ficha =
+            f.first < 0 ? 0 : NumeroDeFicha(static_cast<std::int16_t>(f.first), static_cast<std::int16_t>(f.second));
+        Juzga(c, codigo, opciones, [&](int b) {
+            return b < 112 && std::find(quienes.begin(), quienes.end(), b / 28 + 1) != quienes.end() &&
+                   (ficha == 0 || b % 28 + 1 == ficha);
+        }, frase);
+    }
+
+    // The result 678 to 685 foresee, whichever option is played: the pair
+    // named wins every continuation (678, 683); the player in turn does (679,
+    // 684; in a pairs game, without a count for his pair, he goes out); the
+    // player named goes out with the tile named (680, 685).
+    void GanadorPrevisto(const Contexto& c, int codigo, const std::string& t) {
+        const EstadoEleccion& e = c.eleccion;
+        const int turno = c.mesa.JugadorTurno;
+        const bool parejas = c.partida.ModoJuego == 1;
+        std::vector<int> todas;
+        for (int i = 1; i <= e.NumOpciones; ++i) todas.push_back(i);
+        if (codigo == 678 || codigo == 683) {
+            const bool nuestra = t.find("vais a ganarla vosotros") != std::string::npos;
+            const int pareja = ParejaJugador[static_cast<std::size_t>(turno)];
+            const int lado = nuestra ? pareja : 3 - pareja;
+            Juzga(c, codigo, todas, [&](int b) {
+                return b < 112 ? ParejaJugador[static_cast<std::size_t>(b / 28 + 1)] == lado : b == 111 + lado;
+            }, t);
+        } else if (codigo == 679 || codigo == 684) {
+            Juzga(c, codigo, todas, [&](int b) { return b < 112 ? b / 28 + 1 == turno : !parejas && b == 111 + turno; }, t);
+        } else {
+            static const std::regex r680("(\\S+) va a ganar (?:la mano )?con el (\\d)/(\\d)");
+            std::smatch m;
+            if (!std::regex_search(t, m, r680)) return;
+            SaleElNombrado(c, codigo, todas, {PuestoDeNombre(c, m[1].str())}, {std::stoi(m[2].str()), std::stoi(m[3].str())},
+                           t);
+        }
     }
 
     // The holders and last tiles the conclusions name, against the hands.
@@ -634,8 +880,10 @@ private:
                 std::smatch m;
                 if (std::regex_search(t, m, r680)) Ultima(c, PuestoDeNombre(c, m[1].str()), ficha(m, 2), t);
                 else Anota(falsas, c, std::to_string(codigo) + " names no last tile: " + t);
+                GanadorPrevisto(c, codigo, t);
                 break;
             }
+            case 678: case 679: case 683: case 684: GanadorPrevisto(c, codigo, t); break;
             case 615: {
                 // Whichever tile he holds, it enters on the suit the recommended tile opens.
                 ++ultimas;
@@ -652,7 +900,7 @@ private:
                     "ganas directamente esta mano con la colocación del) (\\d)/(\\d)");
                 std::smatch m;
                 if (std::regex_search(t, m, r690))
-                    SaleElNombrado(c, {r, {m[1].str().starts_with("tu") ? companero : turno}, ficha(m, 2), m[0].str()});
+                    SaleElNombrado(c, 690, {r}, {m[1].str().starts_with("tu") ? companero : turno}, ficha(m, 2), m[0].str());
                 break;
             }
             case 691: {
@@ -660,7 +908,7 @@ private:
                 // that option, he goes out first.
                 static const std::regex r691(
                     "Si juegas la ficha (\\d/\\d) darías la victoria a ([^ ,]+),|Con la ficha (\\d/\\d), ([^ ,]+) "
-                    "ganaría directamente|([^ ,]+) ganaría directamente la mano actual si juegas la ficha (\\d/\\d)");
+                    "ganaría directamente|([^\\s,]+) ganaría directamente la mano actual si juegas la ficha (\\d/\\d)");
                 std::smatch m;
                 if (!std::regex_search(t, m, r691)) break;
                 ++avisos691;
@@ -673,7 +921,7 @@ private:
                 }
                 const bool rival = q != 0 && q != turno && (c.partida.ModoJuego != 1 || q != companero);
                 if (!rival || opcion == 0) Anota(falsas, c, "\"" + m[0].str() + "\" names no opponent's option");
-                else SaleElNombrado(c, {opcion, {q}, {-1, -1}, m[0].str()});
+                else SaleElNombrado(c, 691, {opcion}, {q}, {-1, -1}, m[0].str());
                 break;
             }
             case 623: Resto(c, delCompanero ? companero : turno, recomendada.second, recomendada, t); break;
@@ -859,7 +1107,7 @@ private:
                                                                         : std::vector<int>{companero};
                 const auto [abierta, otra] = ExtremosTras(c, e.OpcionDescrita);
                 const Ficha ficha = m[3].matched ? Ficha{std::stoi(m[3].str()), std::stoi(m[4].str())} : Ficha{abierta, otra};
-                ganan_.push_back({e.OpcionDescrita, quienes, ficha, m[0].str()});
+                SaleElNombrado(c, 410, {e.OpcionDescrita}, quienes, ficha, m[0].str());
             }
         }
         static const std::regex r446("(?:doble de (\\w+)|(\\w+) doble) que tiene ([^.,]+)");
@@ -997,16 +1245,45 @@ std::string Juntas(const std::set<std::string>& v) {
     return t;
 }
 
+// The games of a sweep: the first `n` (game k has seed k x 7919) and the
+// games `otras`, where a seat with several tiles before a winner can turn
+// the hand; or, with TARVELO_BARRIDO_PARTIDAS set in a run by hand, that
+// many games from game 1001 on, whose count of each winner sentence judged
+// is then printed.
+std::vector<std::uint64_t> PartidasDeBarrido(std::uint64_t n, std::vector<std::uint64_t> otras) {
+    std::vector<std::uint64_t> v;
+    const char* amplio = std::getenv("TARVELO_BARRIDO_PARTIDAS");
+    const std::uint64_t desde = amplio != nullptr ? 1001 : 1;
+    if (amplio != nullptr) n = std::strtoull(amplio, nullptr, 10);
+    for (std::uint64_t k = desde; k < desde + n; ++k) v.push_back(k);
+    if (amplio == nullptr) v.insert(v.end(), otras.begin(), otras.end());
+    return v;
+}
+
+// The winner sentences judged, found false and left unjudged, per code; none
+// may be left unjudged.
+void Veredictos(const Vigia& v) {
+    const bool imprime = std::getenv("TARVELO_BARRIDO_PARTIDAS") != nullptr;
+    for (const auto& [codigo, n] : v.veredictos) {
+        if (imprime) std::printf("  %d: %d judged, %d false, %d unjudged\n", codigo, n[0], n[1], n[2]);
+        EXPECT_EQ(n[2], 0) << codigo << ": the walk gave up";
+    }
+    if (imprime)
+        std::printf("  the largest walk kept %zu positions; %ld turns, choices %016llx\n", v.mayorRecorrido, v.turnos,
+                    static_cast<unsigned long long>(v.huellaEleccion));
+}
+
 // Whole pairs games in Tutorial mode (the options are written in pairs games
 // only), seed after seed: every sentence checked above is true of the real
 // hands and plays.
 TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     Vigia v;
-    for (std::uint64_t semilla = 1; semilla <= 16; ++semilla) {
-        MesaTutorial mesa(1, 4, semilla * 7919, 100);
-        v.Vigila(mesa, semilla * 7919);
+    for (std::uint64_t k : PartidasDeBarrido(16, {1005})) {
+        MesaTutorial mesa(1, 4, k * 7919, 100);
+        v.Vigila(mesa, k * 7919);
         ComienzaPartida(mesa.c);
     }
+    Veredictos(v);
     // Enough of every kind was seen for the checks to mean something.
     EXPECT_GT(v.faltasVistas, 50);
     EXPECT_GT(v.recomendadas, 200);
@@ -1022,6 +1299,7 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_GT(v.noTiene, 1000);
     EXPECT_GT(v.ahorcadas, 100);
     EXPECT_GT(v.ganadores, 40);
+    EXPECT_GT(v.previstos, 200);
     EXPECT_GT(v.dobles162, 0);
     EXPECT_GT(v.manos625, 100);
     EXPECT_GT(v.avisos691, 3);
@@ -1038,11 +1316,12 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
 TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     Vigia v;
     v.pases = false;
-    for (std::uint64_t semilla = 1; semilla <= 6; ++semilla) {
-        MesaTutorial mesa(2, semilla % 2 == 0 ? 2 : 3, semilla * 7919, 60);
-        v.Vigila(mesa, semilla * 7919);
+    for (std::uint64_t k : PartidasDeBarrido(6, {1055})) {
+        MesaTutorial mesa(2, k % 2 == 0 ? 2 : 3, k * 7919, 60);
+        v.Vigila(mesa, k * 7919);
         ComienzaPartida(mesa.c);
     }
+    Veredictos(v);
     EXPECT_GT(v.atribuidas, 1000);
     EXPECT_GT(v.marcas, 1000);
     EXPECT_GT(v.ahorcadas, 10);
@@ -1052,6 +1331,7 @@ TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     EXPECT_GT(v.cierres, 200);
     EXPECT_GT(v.firmes, 200);
     EXPECT_GT(v.ganadores, 3);
+    EXPECT_GT(v.previstos, 50);
     EXPECT_GT(v.manos625, 100);
     EXPECT_TRUE(v.ciertas.empty()) << v.ciertas.size() << " false certainties:" << Juntas(v.ciertas);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
@@ -1071,6 +1351,7 @@ struct TurnosDeSemilla {
     struct Turno {
         std::string texto;
         std::vector<NotaDeduccion> notas;
+        std::string elegida;  // the tile chosen
         // The sentences told under play k.
         std::string Jugada(int k) const {
             const std::string cabecera = "\r\n\r\nJugada " + std::string(k < 10 ? " " : "") + std::to_string(k) + " - ";
@@ -1089,6 +1370,7 @@ struct TurnosDeSemilla {
             if (std::find(cuales.begin(), cuales.end(), aqui) == cuales.end() || turnos.contains(aqui)) return;
             Turno& t = turnos[aqui];
             t.texto = c.eleccion.Tex_Ana;
+            t.elegida = TextoPintas(c.mesa.PintaJugada1, c.mesa.PintaJugada2);
             for (const NotaDeduccion& n : c.conocimiento.NotasDeduccion)
                 if (n.JugadaNota != 0) t.notas.push_back(n);
             if (turnos.size() == cuales.size()) c.partida.PartidaEnJuego = false;
@@ -1156,6 +1438,29 @@ TEST(TurnosDeSemilla, AnOpponentIsWarnedOfAsWinnerOnlyWhenSure) {
         ASSERT_NE(t.find("CONCLUSIONES"), std::string::npos) << k.semilla << ": " << t;
         EXPECT_EQ(t.find(k.aviso), std::string::npos) << k.semilla << ": " << t;
         EXPECT_EQ(t.find("ganaría directamente"), std::string::npos) << k.semilla << ": " << t;
+    }
+}
+
+// The look-ahead names no winner of a hand that can still end blocked in a
+// tie nobody scores, and the tile chosen stays the one the look-ahead's best
+// net points give: after the 0/3 every continuation blocks 16-16 (Carmen
+// holds the 6/4); David lays 3/1, Carmen 2/1 and the hand blocks 13-13 (Bruno
+// holds the 5/2); three seats, a tie where the player in turn would have won.
+TEST(TurnosDeSemilla, NoWinnerIsForeseenWhereAContinuationTies) {
+    struct Caso {
+        std::uint64_t semilla;
+        int modo, activos, mano, jugada;
+        const char *ganador, *elegida;
+    };
+    for (const Caso& k : {Caso{101135704, 1, 4, 7, 24, "Carmen va a ganar", "0/3"},
+                          Caso{101135704, 1, 4, 7, 23, "Carmen va a ganar", "0/0"},
+                          Caso{4464465235, 1, 4, 12, 24, "Bruno va a ganar", "3/1"},
+                          Caso{1672245446, 2, 3, 62, 38, "as a ganar", "2/2"}}) {
+        TurnosDeSemilla partida(k.semilla, {{k.mano, k.jugada}}, k.modo, k.activos);
+        const auto& t = partida(k.mano, k.jugada);
+        ASSERT_NE(t.texto.find("CONCLUSIONES"), std::string::npos) << k.semilla << ": " << t.texto;
+        EXPECT_EQ(t.texto.find(k.ganador), std::string::npos) << k.semilla << ": " << t.texto;
+        EXPECT_EQ(t.elegida, k.elegida) << k.semilla << ": " << t.texto;
     }
 }
 
