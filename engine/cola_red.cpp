@@ -70,6 +70,7 @@ bool ColaRed::Agrega(EntradaColaRed entrada) {
     std::int32_t& n = porOrigen_[static_cast<std::size_t>(entrada.origen)];
     if (n >= MaxEntradasDeUnOrigenRed) return false;
     ++n;
+    entrada.numero = ++llegadas_;
     entradas_.push_back(std::move(entrada));
     return true;
 }
@@ -79,7 +80,7 @@ void ColaRed::AgregaConfiguracion(std::string registro) {
         entradas_.back().dato = std::move(registro);
         return;
     }
-    entradas_.push_back(EntradaColaRed{std::string(CodigoConfiguracionRed), std::move(registro), 0});
+    entradas_.push_back(EntradaColaRed{std::string(CodigoConfiguracionRed), std::move(registro), 0, ++llegadas_});
 }
 
 void ColaRed::QuitaPrimera() {

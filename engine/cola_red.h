@@ -34,6 +34,9 @@ struct EntradaColaRed {
     std::string codigo;
     std::string dato;
     std::int16_t origen = 0;
+    // The order it came in, counted by its queue and never started again, so
+    // that an entry is told from a later one of the same bytes.
+    std::uint64_t numero = 0;
 };
 
 // A new game (08): the administrator sends it to every client. A client
@@ -86,6 +89,7 @@ private:
     std::deque<EntradaColaRed> entradas_;
     std::array<std::int32_t, 4> porOrigen_{};
     std::array<bool, 4> desbordada_{};
+    std::uint64_t llegadas_ = 0;
 };
 
 // The head entry of the queue (its code empty when the queue is empty), once

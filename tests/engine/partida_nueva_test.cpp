@@ -7,6 +7,7 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
+#include "engine/registro_mano.h"
 #include "engine/servicios_headless.h"
 #include "mesa_preparada.h"
 
@@ -218,7 +219,10 @@ TEST_F(PartidaNueva, HandThatWasNeverDealtIsDealtUnderItsNumber) {
 // A deal of hand 2 under way (a manual deal with three tiles placed, the person's
 // third pick, the leader still to be chosen) saved into the game file, as the history
 // does on opening and the exit does: loaded again, hand 2 is dealt afresh and nothing
-// is closed or scored that was not dealt; hand 1's result stays.
+// is closed or scored that was not dealt; hand 1's result stays. So too for the file
+// an earlier save wrote at that moment (the half-dealt hand as it stood: not in play,
+// no play counted), and the file written now never takes that form, which readers
+// before this one take for an ended hand.
 TEST_F(PartidaNueva, ADealSavedUnderWayIsDealtAgainOnLoading) {
     struct Caso {
         const char* nombre;
@@ -246,6 +250,7 @@ TEST_F(PartidaNueva, ADealSavedUnderWayIsDealtAgainOnLoading) {
         a.partida.SistemaReparto = caso.sistema;
         a.partida.TurnoSalida = caso.turnoSalida;
         a.partida.TantosPartida = a.partida.LimitePartida = 500;
+        CarpetaDatos antigua;
         std::string codigo;
         RegResultadoMano mano1{};
         ga.antes = [&](Contexto& cc) -> bool {
@@ -253,6 +258,17 @@ TEST_F(PartidaNueva, ADealSavedUnderWayIsDealtAgainOnLoading) {
                 codigo = cc.partida.CodigoPartida;
                 mano1 = cc.partida.ResultadosMano[1];
                 EXPECT_TRUE(GrabaPartida(cc, codigo));
+                // The same file as an earlier save wrote it: hand 2's record as the
+                // table held it.
+                std::string archivo, registro;
+                for (int n = 1; n <= 2; ++n) {
+                    EXPECT_TRUE(LeeRegistroArchivo(cc, codigo, n, registro));
+                    PonRegistroArchivo(archivo, n, registro);
+                }
+                PonRegistroArchivo(archivo, 3, RegistroDeMano(cc.mesa, 2, cc.flujo.EsperandoContinuar));
+                const std::string ruta = std::exchange(cc.ajustes.RutaDatos, antigua.Texto());
+                EXPECT_TRUE(EscribeArchivoPartida(cc, codigo, archivo));
+                cc.ajustes.RutaDatos = ruta;
                 throw Alto{};
             }
             return false;
@@ -260,28 +276,37 @@ TEST_F(PartidaNueva, ADealSavedUnderWayIsDealtAgainOnLoading) {
         EXPECT_THROW(ComienzaPartida(a), Alto);
         ASSERT_NE(mano1, RegResultadoMano{});
 
-        Contexto b;
-        Guion gb;
-        prueba::PreparaMesa(b, gb, datos);
-        CargaPartida(b, codigo);
-        EXPECT_TRUE(b.mesa.ManoSinRepartir);
-        EXPECT_FALSE(b.mesa.ManoEnJuego);
-        bool repartida = false;
-        gb.antes = [&](Contexto& cc) -> bool {
-            if (cc.partida.NumMano != 2 || cc.mesa.ManoEnJuego || cc.mesa.ManoTerminada) {
-                repartida = cc.partida.NumMano == 2 && cc.mesa.ManoEnJuego && !cc.mesa.ManoTerminada;
-                throw Alto{};
+        // Readers before this one deal hand 2 again only when its record counts a
+        // play (one without action, which every reader refuses).
+        std::string escrito;
+        ASSERT_TRUE(LeeRegistroArchivo(a, codigo, 3, escrito));
+        EXPECT_NE(std::atoi(escrito.substr(5, 2).c_str()), 0) << "hand 2 written as an ended hand with no play";
+
+        for (const CarpetaDatos* carpeta : {&datos, &antigua}) {
+            SCOPED_TRACE(carpeta == &datos ? "written now" : "written by an earlier save");
+            Contexto b;
+            Guion gb;
+            prueba::PreparaMesa(b, gb, *carpeta);
+            CargaPartida(b, codigo);
+            EXPECT_TRUE(b.mesa.ManoSinRepartir);
+            EXPECT_FALSE(b.mesa.ManoEnJuego);
+            bool repartida = false;
+            gb.antes = [&](Contexto& cc) -> bool {
+                if (cc.partida.NumMano != 2 || cc.mesa.ManoEnJuego || cc.mesa.ManoTerminada) {
+                    repartida = cc.partida.NumMano == 2 && cc.mesa.ManoEnJuego && !cc.mesa.ManoTerminada;
+                    throw Alto{};
+                }
+                return false;
+            };
+            EXPECT_THROW(ReanudaPartida(b), Alto);
+            EXPECT_TRUE(repartida);
+            EXPECT_EQ(b.partida.NumMano, 2);
+            EXPECT_EQ(b.partida.ResultadosMano[1], mano1);
+            EXPECT_EQ(b.partida.ResultadosMano[2], RegResultadoMano{});
+            for (const auto& l : b.headless->De("MuestraMensaje")) {
+                EXPECT_NE(l.argumentos[0], "C i e r r e");
+                EXPECT_NE(l.argumentos[0], "Final de este juego");
             }
-            return false;
-        };
-        EXPECT_THROW(ReanudaPartida(b), Alto);
-        EXPECT_TRUE(repartida);
-        EXPECT_EQ(b.partida.NumMano, 2);
-        EXPECT_EQ(b.partida.ResultadosMano[1], mano1);
-        EXPECT_EQ(b.partida.ResultadosMano[2], RegResultadoMano{});
-        for (const auto& l : b.headless->De("MuestraMensaje")) {
-            EXPECT_NE(l.argumentos[0], "C i e r r e");
-            EXPECT_NE(l.argumentos[0], "Final de este juego");
         }
     }
 }

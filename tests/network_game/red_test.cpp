@@ -612,7 +612,10 @@ TEST(NuevaPartidaRed, APlayOfTheGameReplacedNeverReachesTheNewGame) {
       for (std::size_t i = 0; i < recibidas.size(); ++i) repartida = repartida || recibidas[i].codigo == "12";
       if (relevo.Retiene[Relevo::Ida] && repartida) {
         const std::string respuesta = "TRV46" + vieja + "TRV4604" + std::string(MarcaNuevaPartidaRed);
-        EsperaQue([&] { return relevo.Retenido[Relevo::Ida].size() >= static_cast<int>(respuesta.size()); }, 5000);
+        EXPECT_TRUE(EsperaQue(
+            [&] { return relevo.Retenido[Relevo::Ida].size() >= static_cast<int>(respuesta.size()); }, 5000))
+            << "the relay never held seat 2's old play followed by its mark for the 08 (" << respuesta.size()
+            << " bytes); it holds \"" << relevo.Retenido[Relevo::Ida].toStdString() << "\"";
         marca = relevo.Retenido[Relevo::Ida].toStdString() == respuesta;
         relevo.Retiene[Relevo::Ida] = false;
         relevo.Suelta(Relevo::Ida);

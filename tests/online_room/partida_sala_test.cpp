@@ -79,24 +79,15 @@ struct Computadora {
   std::string Todo() { return Transcripcion() + proceso.readAll().toStdString(); }
 };
 
-// The room's servers for the whole suite, and the data folders of the four
-// computers of the table, kept from one test to the next: the second
-// continues the game the first left unfinished.
+// The room's servers for the whole suite; each test has an empty room and
+// fresh data folders for the four computers of the table, so that no game
+// one test leaves unfinished is offered to the next.
 struct PartidaSala : ConServidores<> {
-  static void SetUpTestSuite() {
-    ConServidores::SetUpTestSuite();
-    carpetas = new std::array<QTemporaryDir, 5>;
-  }
-  static void TearDownTestSuite() {
-    delete carpetas;
-    carpetas = nullptr;
-    ConServidores::TearDownTestSuite();
-  }
   void SetUp() override {
     ConServidores::SetUp();
     if (HasFatalFailure()) return;
     PreparaSalaVacia();
-    for (int i = 1; i <= 4; ++i) equipo[std::size_t(i)].datos = (*carpetas)[std::size_t(i)].path().toStdString();
+    for (int i = 1; i <= 4; ++i) equipo[std::size_t(i)].datos = carpetas[std::size_t(i)].path().toStdString();
   }
   void TearDown() override {
     for (auto& o : equipo) o.Mata();
@@ -175,7 +166,6 @@ struct PartidaSala : ConServidores<> {
     const int jugada = NumeroTras(equipo[4].Transcripcion(), "# parada en la mano 2 jugada ");
     for (int i = 1; i <= 3; ++i)
       if (NumeroTras(equipo[std::size_t(i)].Transcripcion(), "# parada en la mano 2 jugada ") != jugada) return -1;
-    jugadaCortada = jugada;
     return jugada;
   }
 
@@ -185,9 +175,7 @@ struct PartidaSala : ConServidores<> {
     return r + "--- ERMss\n" + servidores->Toma("ERMss").value_or("(none)");
   }
 
-  static inline std::array<QTemporaryDir, 5>* carpetas = nullptr;
-  // The play where the first test's game stopped (0: not played yet).
-  static inline int jugadaCortada = 0;
+  std::array<QTemporaryDir, 5> carpetas;
   int base = 0;
   std::array<Computadora, 5> equipo;
 };
@@ -227,9 +215,8 @@ TEST_F(PartidaSala, FourComputersCreateFillAndHandOverATableThenPlayAHand) {
 }
 
 TEST_F(PartidaSala, TheTableOfferedForAnUnfinishedGameResumesItAtItsPlay) {
-  // The game the first test left unfinished, or one of this test's own.
-  int jugada = jugadaCortada;
-  if (jugada <= 0) jugada = JuegaYCorta();
+  // This test's own game, left unfinished in the second hand.
+  const int jugada = JuegaYCorta();
   ASSERT_GT(jugada, 0) << Diagnostico();
   PreparaSalaVacia();
 

@@ -40,7 +40,20 @@ TEST(Biblioteca, OpeningTheRoomAgainStartsNoNewLibrary) {
   EXPECT_LE(iniciosBiblioteca - antes, 1);
 }
 
+// Servers of its own for each test, over a fresh room: a server may still be
+// storing a transfer that a test has given up on (the reply held past the
+// client's limit), and that file must not land in the next test's folder.
 struct Transferencias : ConServidores<> {
+  static void SetUpTestSuite() {}
+  static void TearDownTestSuite() {}
+  void SetUp() override {
+    servidores = new ServidoresSala;
+    ConServidores::SetUp();
+  }
+  void TearDown() override {
+    delete servidores;
+    servidores = nullptr;
+  }
   static RespuestaWeb Lee(const std::string& ruta, std::size_t limite = LimiteDescargaSala, bool recorta = false) {
     PeticionWeb p;
     p.Direccion = servidores->Web() + ruta;

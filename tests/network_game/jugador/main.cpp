@@ -498,10 +498,10 @@ class Jugador {
     const auto& m = c.mesa;
     const auto& cola = f.ColaMensajesRed;
     if (!jugadaAnterior_.codigo.empty()) {
+      // Found by the order it came in, never by its bytes: a play of the new
+      // game may repeat it byte for byte (the same answer to the forced lead).
       for (std::size_t i = 0; i < cola.size() && !anteriorVista_; ++i) {
-        if (cola[i].codigo != jugadaAnterior_.codigo || cola[i].dato != jugadaAnterior_.dato ||
-            cola[i].origen != jugadaAnterior_.origen)
-          continue;
+        if (cola[i].numero != jugadaAnterior_.numero) continue;
         anteriorVista_ = true;
         Anota("# jugada de la partida anterior en la nueva partida");
       }
