@@ -272,6 +272,10 @@ class Conectar : public QDialog, public ServicioSala {
   void MueveSobreNormas(QPointF p);
   void DobleClicNormas();
   void AbreVentanaDeLaMesa(int boton);
+  // Where no tick follows my writes (leaving, the sign-up): Sala's wait and
+  // confirming reads, with the wait pointer, while no press of this window
+  // acts (nor a second exit or sign-up starts from events run meanwhile).
+  bool ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros);
   // The tick that waited for an operation to end, when none is under way now.
   void TickTrasOperacion();
   // The last steps of a tick: my table, complete and recent, handed over.
@@ -310,6 +314,8 @@ class Conectar : public QDialog, public ServicioSala {
   bool cerrando_ = false;
   bool dispuesta_ = false;  // PosicionaObjetosConectar has run
   bool relojPuesto_ = false;
+  bool saliendo_ = false;     // the exit button's leaving runs (its wait included)
+  bool confirmando_ = false;  // ConfirmaTrasEspera runs
   bool enTick_ = false;        // a tick is running (its boxes included)
   bool tickAplazado_ = false;  // the timer fired during another room operation
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,

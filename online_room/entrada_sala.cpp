@@ -252,6 +252,9 @@ void Conectar::CreaMesaAplazada(const std::string& registro, const std::string& 
 // Leaving through the exit button.
 
 void Conectar::PulsaSalir() {
+  // Its own wait lets events run: a press of it meanwhile is no second exit.
+  if (saliendo_ || confirmando_) return;
+  saliendo_ = true;
   OperacionSala op(s_);
   TocaSonido(k_, 0, 9);
   PunteroPantalla(11);
@@ -276,7 +279,10 @@ void Conectar::PulsaSalir() {
           5, 2, 2193);
     repaint();
     if (Terminando()) return Cierra();
-    if (!c_.flujo.RespuestaMensaje) return PunteroPantalla(0);
+    if (!c_.flujo.RespuestaMensaje) {
+      saliendo_ = false;
+      return PunteroPantalla(0);
+    }
     PunteroPantalla(11);
     if (administra) {
       s_.EliminarMesaDeLista();
@@ -294,7 +300,7 @@ void Conectar::PulsaSalir() {
   s_.CambiaConexion(0);
   // No tick follows: my changes still waiting (leaving among them) are
   // confirmed by a read a while after the last write.
-  s_.ConfirmaTrasEspera({FicMss, FicUsr, FicCha}, [this] { return !Terminando(); });
+  ConfirmaTrasEspera({FicMss, FicUsr, FicCha});
   if (s_.AmigosModificados) s_.FTPEscFic(FicAmg);
   c_.flujo.MesaEnPreparacion = false;
   s_.CierraSesion();

@@ -730,7 +730,11 @@ bool Sala::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const s
   // Each round writes at most once more; a round whose read failed counts too.
   for (int ronda = 0; ronda <= EscriturasPorCambio && std::any_of(cambios_.begin(), cambios_.end(), deEstos);
        ++ronda) {
-    if (EsperaConfirmacion) EsperaConfirmacion(EsperaConfirmacionMs);
+    if (EsperaConfirmacion) {
+      sigueEspera_ = &sigue;
+      EsperaConfirmacion(EsperaConfirmacionMs);
+      sigueEspera_ = nullptr;
+    }
     if (sigue && !sigue()) break;
     for (const std::int16_t n : ficheros) {
       if (!CambioEnEspera(n)) continue;

@@ -306,8 +306,15 @@ class Sala {
   // read that confirms it comes this long after it: longer than another
   // program takes from its read to its write.
   int EsperaConfirmacionMs = 5000;
-  // That wait; a sleep, the tests' hook in their place.
+  // That wait: EsperaDejandoEventos, the tests' hook in its place.
   std::function<void(int ms)> EsperaConfirmacion;
+  // Lets the program's events run for `ms` and up to a second more by chance
+  // (programs whose writes collided would otherwise wait in step and collide
+  // again at every round): the windows repaint, timers and sockets run, the
+  // person's input is dropped, the pointer shows the wait. It ends early when
+  // the program ends or the `sigue` of the ConfirmaTrasEspera under way
+  // turns false.
+  void EsperaDejandoEventos(int ms);
   // A change just written, kept until a read shows it.
   void AnotaCambio(CambioPropio cambio);
   // After a read of file NroFic that worked, taken after any write that could
@@ -404,6 +411,8 @@ class Sala {
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
   std::vector<CambioPropio> cambios_;
+  // The `sigue` of the ConfirmaTrasEspera under way, for its wait.
+  const std::function<bool()>* sigueEspera_ = nullptr;
   // Files 1..3: the stamp my last write put in ERLog, until reads at two
   // ticks show it (or a later one), how often those reads showed it, and how
   // often it was written again.

@@ -8,9 +8,12 @@
 #include "window_kit/selector.h"
 #include "window_kit/superficie.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tarvelo::prueba {
 namespace {
@@ -30,6 +33,13 @@ std::vector<RegMesa> MesasServidor(const ServidoresSala& sv) {
   Sala s(c);
   s.AnalizaContenido(FicMss, *sv.Toma("ERMss"));
   return {s.TabMss.begin() + 1, s.TabMss.end()};
+}
+
+// A failing case named in the report, not dumped as bytes.
+template <typename Caso>
+  requires requires(const Caso& caso) { caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+  *os << caso.nombre;
 }
 
 TEST_F(Entrada, TheRoomIsLaidOutOnce) {
@@ -390,6 +400,78 @@ TEST_F(Entrada, AGuestLeavesWithoutTouchingTheRememberedUsersTable) {
   EXPECT_EQ(MesasServidor(*servidores).size(), 1u);
   EXPECT_TRUE(w.Cerrada());
 }
+
+// While a change is confirmed where no tick follows (leaving, a sign-up),
+// the program's events run: a timer the test starts fires and the window
+// repaints, the pointer shows the wait, and a press of the room window
+// meanwhile (a second exit, a second sign-up) does nothing.
+struct CasoEspera {
+  const char* nombre;
+  bool alta;            // a sign-up, else leaving the room
+  const char* sonido;   // the sound of the press a second action would play
+};
+struct EsperaConfirmando : SalaVentana, ::testing::WithParamInterface<CasoEspera> {};
+
+TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
+  const CasoEspera& caso = GetParam();
+  // The room's own wait, short; its events run as the program's kit runs them.
+  bool enEspera = false;
+  s.EsperaConfirmacionMs = 200;
+  s.EsperaConfirmacion = [&](int ms) {
+    enEspera = true;
+    esperaDelPrograma(ms);
+    enEspera = false;
+  };
+  c.headless->CadaEvento = [](Contexto&) { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
+  Conectar& w = caso.alta ? Abierta() : Dentro();
+  QWidget* segunda = w.Pic_BotSalir;
+  if (caso.alta) {
+    w.PulsaPulsador(82);
+    w.Txt_Usuario->setText(QStringLiteral("Luis12345"));
+    w.Txt_Palabra->setText(QStringLiteral("luisclave"));
+    w.Txt_Palabra2->setText(QStringLiteral("luisclave"));
+    segunda = w.Pic_Pulsador[82];
+  }
+  // Paints of the window or any of its parts during the wait.
+  struct Pintados : QObject {
+    Conectar& w;
+    bool& enEspera;
+    int n = 0;
+    Pintados(Conectar& v, bool& e) : w(v), enEspera(e) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* parte = qobject_cast<QWidget*>(o);
+      n += enEspera && e->type() == QEvent::Paint && parte && (parte == &w || w.isAncestorOf(parte));
+      return false;
+    }
+  } pintados(w, enEspera);
+  qApp->installEventFilter(&pintados);
+  bool disparado = false;
+  bool puntero = false;
+  QTimer::singleShot(0, &w, [&] {
+    disparado = enEspera;
+    puntero = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    w.update();
+    QTest::mouseClick(segunda, Qt::LeftButton, {}, QPoint(5, 5));
+  });
+  registro.clear();
+  if (caso.alta)
+    w.PulsaPulsador(82);
+  else
+    w.PulsaSalir();
+  qApp->removeEventFilter(&pintados);
+  EXPECT_TRUE(disparado);
+  EXPECT_TRUE(puntero);
+  EXPECT_GT(pintados.n, 0);
+  EXPECT_EQ(std::count(registro.begin(), registro.end(), caso.sonido), 1);
+  EXPECT_EQ(Titulos(), caso.alta ? std::vector<std::string>{"Alta de nuevo usuario"} : std::vector<std::string>{});
+  EXPECT_EQ(w.Cerrada(), !caso.alta);
+  c.headless->CadaEvento = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Esperas, EsperaConfirmando,
+                         ::testing::Values(CasoEspera{"salida", false, "toca 9"},
+                                           CasoEspera{"alta", true, "toca 6"}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Entrada, TheTimerTicksWhileNoOtherOperationRuns) {
   Conectar& w = Dentro();
