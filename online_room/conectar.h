@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -290,9 +291,22 @@ class Conectar : public QDialog, public ServicioSala {
   // Free seat `puesto` of table `t` taken by me under the rule (its
   // administrator's marks read afresh); false when I may not.
   bool OcupaPuesto(int t, int puesto);
-  // My seat taken or left at that administrator's table, kept until a read
-  // of the tables shows it (made again or told otherwise).
-  void AnotaPuesto(const std::string& admin, int puesto, bool sentado);
+  // A seat I took: at the table of `admin`, that table as read just before
+  // (`antes`), and the stamp of the press.
+  struct PuestoTomado {
+    std::string admin;
+    int puesto = 0;
+    RegMesa antes;
+    std::string sello;
+  };
+  // Where my last press on a seat (or leaving the room) left me: in the seat
+  // taken, or nowhere. Kept until a read of the tables shows it (made again
+  // or told otherwise); it replaces any change of my seat still waiting.
+  // `escrituras` as CambioPropio's.
+  void AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras);
+  // Leaving the room: every seat of mine left on the tables read afresh, and
+  // that I sit nowhere kept as above, whatever that read shows.
+  void LevantaDeTodo();
   void EnviaChat();
   // Whether I may take free seat `puesto` (1-3) of table `mesa`: the seat is
   // empty and Libre or Amigo, I sit at no table, no other seat of the table is

@@ -218,6 +218,54 @@ TEST_F(Entrada, TheAdministratorOfAnUnfinishedGameMayOpenItsTable) {
   EXPECT_TRUE(std::filesystem::exists(RutaArchivoPartida(c, "888888888888")));
 }
 
+// One table per administrator: a table of mine still on the server (left by
+// a program that ended while I administered it, or brought back by another
+// program's write from an older read) goes in the same write as my new one,
+// whether that comes from the offer to resume an unfinished game or from a
+// set-up opened while I held none.
+struct CasoMesaNueva {
+  const char* nombre;
+  bool reanuda;  // the offer to resume, else a set-up
+};
+struct MesaNuevaPropia : SalaVentana, ::testing::WithParamInterface<CasoMesaNueva> {};
+
+TEST_P(MesaNuevaPropia, ReplacesMyEarlierTableInTheSameWrite) {
+  const bool reanuda = GetParam().reanuda;
+  RegMesa vieja = Mesa("Ana123456");
+  vieja.UsuarioPuesto[1] = "Pepe12345";
+  const std::string conLaVieja = FicheroMesas({Mesa("Juan12345"), vieja});
+  if (reanuda) {
+    servidores->Pon("ERMss", conLaVieja);
+    EscribeRecuperacion(c, "Ana123456", '4');
+    c.headless->Respuestas = {true};
+  } else {
+    servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345")}));
+  }
+  Conectar& w = Dentro();
+  if (!reanuda) {
+    w.PulsaPulsador(76);
+    servidores->Pon("ERMss", conLaVieja);
+    w.TipoPuesto = {0, 1, 3, 3};
+    w.PulsaPulsador(80);
+  }
+  const auto mesas = MesasServidor(*servidores);
+  ASSERT_EQ(mesas.size(), 2u);
+  EXPECT_EQ(mesas[0].UsuarioPuesto[4], "Juan12345");
+  EXPECT_EQ(mesas[1].UsuarioPuesto[4], "Ana123456");
+  EXPECT_EQ(mesas[1].UsuarioPuesto[1], "         ");
+  EXPECT_EQ(mesas[1].Reanudar, reanuda ? 1 : 0);
+  EXPECT_EQ(s.NumMesas, 2);
+  EXPECT_EQ(s.MesaSeleccionada, 2);
+  EXPECT_EQ(w.SituacionActual(),
+            reanuda ? "Administrador de una mesa para reanudar partida" : "Administrador de una mesa");
+  EXPECT_EQ(Titulos(), reanuda ? std::vector<std::string>{"Partida inacabada"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rutas, MesaNuevaPropia,
+                         ::testing::Values(CasoMesaNueva{"reanudar_partida", true},
+                                           CasoMesaNueva{"mesa_preparada", false}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
 TEST_F(Entrada, RefusingTheUnfinishedGameKeepsOrDeletesItsFile) {
   for (bool guarda : {true, false}) {
     SCOPED_TRACE(guarda);
@@ -383,7 +431,10 @@ TEST_F(Entrada, LeavingASeatOfACompleteTableReopensIt) {
   c.headless->Respuestas = {true};
   Envia(*otra.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"Salir de la sala"}));
-  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 1);
+  const auto ordenes = servidores->OrdenesFtp();
+  EXPECT_EQ(std::count_if(ordenes.begin(), ordenes.end(),
+                          [](const std::string& o) { return o.find("ERMss") != std::string::npos; }),
+            0);
   EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS\r\n");
   EXPECT_TRUE(otra.Cerrada());
 }
