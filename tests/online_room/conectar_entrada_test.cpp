@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -455,11 +456,13 @@ TEST_F(Entrada, AGuestLeavesWithoutTouchingTheRememberedUsersTable) {
 // While a change is confirmed where no tick follows (leaving, a sign-up),
 // the program's events run: a timer the test starts fires and the window
 // repaints, the pointer shows the wait, and a press of the room window
-// meanwhile (a second exit, a second sign-up) does nothing.
+// meanwhile (a second exit, a second sign-up) does nothing. The program
+// ending meanwhile ends the wait, however long it was to last.
 struct CasoEspera {
   const char* nombre;
-  bool alta;            // a sign-up, else leaving the room
-  const char* sonido;   // the sound of the press a second action would play
+  bool alta;             // a sign-up, else leaving the room
+  const char* sonido;    // the sound of the press a second action would play
+  bool terminaPrograma;  // the program ends during the wait
 };
 struct EsperaConfirmando : SalaVentana, ::testing::WithParamInterface<CasoEspera> {};
 
@@ -467,7 +470,7 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
   const CasoEspera& caso = GetParam();
   // The room's own wait, short; its events run as the program's kit runs them.
   bool enEspera = false;
-  s.EsperaConfirmacionMs = 200;
+  s.EsperaConfirmacionMs = caso.terminaPrograma ? 60000 : 200;
   s.EsperaConfirmacion = [&](int ms) {
     enEspera = true;
     esperaDelPrograma(ms);
@@ -503,13 +506,17 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
     puntero = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
     w.update();
     QTest::mouseClick(segunda, Qt::LeftButton, {}, QPoint(5, 5));
+    if (caso.terminaPrograma) c.flujo.SalirPrograma = true;
   });
   registro.clear();
+  QElapsedTimer reloj;
+  reloj.start();
   if (caso.alta)
     w.PulsaPulsador(82);
   else
     w.PulsaSalir();
   qApp->removeEventFilter(&pintados);
+  EXPECT_LT(reloj.elapsed(), 30000);
   EXPECT_TRUE(disparado);
   EXPECT_TRUE(puntero);
   EXPECT_GT(pintados.n, 0);
@@ -520,8 +527,9 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Esperas, EsperaConfirmando,
-                         ::testing::Values(CasoEspera{"salida", false, "toca 9"},
-                                           CasoEspera{"alta", true, "toca 6"}),
+                         ::testing::Values(CasoEspera{"salida", false, "toca 9", false},
+                                           CasoEspera{"alta", true, "toca 6", false},
+                                           CasoEspera{"salida_al_acabar_el_programa", false, "toca 9", true}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Entrada, TheTimerTicksWhileNoOtherOperationRuns) {
