@@ -17,9 +17,9 @@
 #include "window_kit/dibujo_panel.h"
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/superficie.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -44,33 +44,6 @@ bool EsNombreReservado(const std::string& nombre) {
     if (nombre.rfind(prefijo, 0) == 0) return true;
   return false;
 }
-
-// Swallows the person's input while it is installed on the application: the
-// windows keep being painted, but no click or key acts (nor waits to act later).
-class TragaEntrada final : public QObject {
- public:
-  TragaEntrada() { qApp->installEventFilter(this); }
-  ~TragaEntrada() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Wheel:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::ContextMenu: return true;
-      default: return false;
-    }
-  }
-};
 
 // The accounts read for one log-in or sign-up are dropped when it ends.
 struct VaciaCuentas {
@@ -231,6 +204,8 @@ void Conectar::PulsaPulsador(int Index) {
 
 // Between the pressed and the released look of button Index.
 void Conectar::AccionPulsador(int Index) {
+  // No press starts during the wait of a sign-up or an exit.
+  if (confirmando_) return;
   OperacionSala op(s_);
   if (s_.ModoAcceso == 2) {
     SacaMensajeInvitado();
@@ -411,7 +386,7 @@ void Conectar::RegistraUsuario() {
   s_.AnotaCambio(std::move(cuenta));
   // Done only once the account is seen on the server, in a read taken after
   // any write that could have replaced it.
-  const bool confirmada = s_.ConfirmaTrasEspera({FicUsr, FicCnt}, [this] { return !Terminando(); });
+  const bool confirmada = ConfirmaTrasEspera({FicUsr, FicCnt});
   if (Terminando()) return;
   if (!confirmada) {
     // Not seen at all (its reads failed): not done either.
@@ -455,6 +430,7 @@ void Conectar::PulsaAyudaUsuPal() {
 }
 
 void Conectar::PulsaSalirUsuPal() {
+  if (confirmando_) return;
   TocaSonido(k_, 0, 9);
   if (modoAlta_) {
     modoAlta_ = false;

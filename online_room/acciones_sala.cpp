@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <memory>
+
 namespace tarvelo {
 
 namespace {
@@ -140,9 +142,13 @@ void Conectar::CreaMesa() {
 
 // My new table (seats 1 to 3, remarks, rules and Reanudar filled by the
 // caller): my seat, its stamp and my addresses, added last to the tables,
-// written, and shown on the list's last page.
+// written, and shown on the list's last page. One table per administrator: a
+// table of mine still on the server (an older one back from another write,
+// one left by a program that ended while it administered) goes in the same
+// write.
 void Conectar::PublicaMesaPropia(RegMesa m) {
-  m.UsuarioPuesto[4] = UsuarioPropio();
+  const std::string yo = UsuarioPropio();
+  m.UsuarioPuesto[4] = yo;
   m.NivelPuesto[4] = s_.NivelUsuarioSala;
   m.ClasePuesto[4] = 0;
   m.ReservadoPuesto[4] = std::string(9, ' ');
@@ -151,13 +157,15 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
   m.SelloMesa = sala::SelloMinutos(s_.FHServidor());
   m.IPPublicaAdmin = s_.IPPublica;
   m.IPLocalAdmin = s_.IPLocal;
+  s_.QuitaMesasDe(yo);
   s_.TabMss.push_back(m);
   s_.NumMesas = int(s_.TabMss.size() - 1);
   const bool escrita = s_.FTPEscFic(FicMss);
   if (!escrita) s_.SelloLeido[FicMss] = "0";
   // The next refresh reads the tables again: mine, when it is not there, is
-  // added again while I sit at no table (not after a write that failed); else
-  // I am told, the set-up it came from back as it was, to create it again.
+  // added again while I sit at no other table (not after a write that
+  // failed), in place of any other of mine; else I am told, the set-up it
+  // came from back as it was, to create it again.
   const bool dePreparacion = m.Reanudar == 0;
   const auto noCreada = [this, dePreparacion] {
     if (dePreparacion) c_.flujo.MesaEnPreparacion = true;
@@ -167,16 +175,22 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
                            "crearla.",
                            4, 1, 2198);
   };
+  const auto esLaMia = [this, m](const RegMesa& hallada) { return s_.EsMesaCreada(hallada, m); };
   CambioPropio cambio;
   cambio.NroFic = FicMss;
   cambio.Clase = "mesa";
-  cambio.Presente = [this] { return s_.MesaQueOcupa(UsuarioPropio()) > 0 && s_.PuestoOcupado == 4; };
-  cambio.Reaplica = [this, m, noCreada] {
-    if (s_.MesaQueOcupa(UsuarioPropio()) != 0) {
+  cambio.Presente = [this, yo, esLaMia] {
+    const std::vector<int> mias = s_.MesasQueAdministra(yo);
+    return mias.size() == 1 && esLaMia(s_.TabMss[std::size_t(mias[0])]);
+  };
+  cambio.Reaplica = [this, yo, m, esLaMia, noCreada] {
+    if (!s_.PuestosDe(yo).empty()) {
       noCreada();
       return false;
     }
-    s_.TabMss.push_back(m);
+    // Mine as others have changed it since (their seats kept), or as created.
+    s_.QuitaMesasDe(yo, esLaMia);
+    if (s_.MesasQueAdministra(yo).empty()) s_.TabMss.push_back(m);
     s_.NumMesas = int(s_.TabMss.size() - 1);
     return true;
   };
@@ -224,24 +238,44 @@ void Conectar::SientaOLevanta(int puesto) {
   if (t < 1 || t > s_.NumMesas || std::size_t(t) >= s_.TabMss.size() || s_.PuestoOcupado != 4)
     return RedibujaTrasAccion();
 
+  const RegMesa antes = s_.TabMss[std::size_t(t)];
   bool cambia = false;
   bool sentado = false;
-  if (sala::Recorta(s_.TabMss[std::size_t(t)].UsuarioPuesto[n]).empty()) {
+  if (sala::Recorta(antes.UsuarioPuesto[n]).empty()) {
     cambia = sentado = OcupaPuesto(t, puesto);
     if (Terminando() || Cerrada()) return;
-  } else if (EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[n])) {
+  } else if (EsUsuarioPropio(antes.UsuarioPuesto[n])) {
     s_.DejaPuesto(t, puesto);
     cambia = true;
   }
   if (cambia) {
-    s_.TabMss[std::size_t(t)].SelloMesa = sala::SelloMinutos(s_.FHServidor());
-    // A change the server did not take is undone at the next refresh, which reads the file again.
-    if (s_.FTPEscFic(FicMss))
-      AnotaPuesto(admin, puesto, sentado);
+    const std::string sello = sala::SelloMinutos(s_.FHServidor());
+    s_.TabMss[std::size_t(t)].SelloMesa = sello;
+    // A change the server did not take is undone at the next refresh, which
+    // reads the file again; it is not made again, but it replaces any change
+    // of my seat still waiting.
+    const bool escrito = s_.FTPEscFic(FicMss);
+    if (!escrito) s_.SelloLeido[FicMss] = "0";
+    const int escrituras = escrito ? 1 : Sala::EscriturasPorCambio;
+    if (sentado)
+      AnotaPuesto(PuestoTomado{admin, puesto, antes, sello}, escrituras);
     else
-      s_.SelloLeido[FicMss] = "0";
+      AnotaPuesto(std::nullopt, escrituras);
   }
   RedibujaTrasAccion();
+}
+
+void Conectar::LevantaDeTodo() {
+  const std::string yo = UsuarioPropio();
+  if (!s_.CompruebaAntesDeModificar(FicMss)) return AnotaPuesto(std::nullopt, Sala::EscriturasPorCambio);
+  const auto puestos = s_.PuestosDe(yo);
+  if (puestos.empty()) return AnotaPuesto(std::nullopt, 0);
+  const std::string sello = sala::SelloMinutos(s_.FHServidor());
+  for (const auto& [t, j] : puestos) {
+    s_.DejaPuesto(t, j);
+    s_.TabMss[std::size_t(t)].SelloMesa = sello;
+  }
+  AnotaPuesto(std::nullopt, s_.FTPEscFic(FicMss) ? 1 : Sala::EscriturasPorCambio);
 }
 
 bool Conectar::OcupaPuesto(int t, int puesto) {
@@ -262,13 +296,9 @@ bool Conectar::OcupaPuesto(int t, int puesto) {
   return true;
 }
 
-void Conectar::AnotaPuesto(const std::string& admin, int puesto, bool sentado) {
-  const std::size_t n = std::size_t(puesto);
-  // That administrator's table as read, when he still administers one.
-  auto mesa = [this, admin] {
-    const int t = s_.MesaQueOcupa(admin);
-    return t >= 1 && t <= s_.NumMesas && std::size_t(t) < s_.TabMss.size() && s_.PuestoOcupado == 4 ? t : 0;
-  };
+void Conectar::AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras) {
+  const std::string yo = UsuarioPropio();
+  const bool sentado = tomado.has_value();
   const auto informa = [this, sentado] {
     c_.kit->MuestraMensaje("Puesto no registrado",
                            std::string(sentado ? "El puesto que ha ocupado no ha quedado registrado"
@@ -277,29 +307,59 @@ void Conectar::AnotaPuesto(const std::string& admin, int puesto, bool sentado) {
                                "mismo momento.",
                            3, 1, 2198);
   };
+  // That administrator's table as read, when he still administers one.
+  auto mesa = [this](const std::string& admin) {
+    const std::vector<int> suyas = s_.MesasQueAdministra(admin);
+    return suyas.empty() ? 0 : suyas.back();
+  };
+  // A seat not taken again: I am then to sit nowhere.
+  auto rehusado = std::make_shared<bool>(!sentado);
   CambioPropio cambio;
   cambio.NroFic = FicMss;
   cambio.Clase = "puesto";
-  // A table gone holds nobody: leaving it holds, taking a seat in it is lost.
-  cambio.Presente = [this, mesa, n, sentado] {
-    const int t = mesa();
-    return t == 0 ? !sentado : EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[n]) == sentado;
+  // Where I sit as read: that seat alone, or none (a table gone holds nobody).
+  cambio.Presente = [this, yo, tomado, mesa, rehusado] {
+    const auto mios = s_.PuestosDe(yo);
+    if (*rehusado) return mios.empty();
+    return mios.size() == 1 && mios[0] == std::pair{mesa(tomado->admin), tomado->puesto};
   };
-  // Checked as the press checks it: a seat someone else holds now is his.
-  cambio.Reaplica = [this, mesa, puesto, sentado, informa] {
-    const int t = mesa();
-    if (t == 0) return false;
-    const bool puede = sentado ? OcupaPuesto(t, puesto)
-                               : EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[std::size_t(puesto)]);
-    if (!puede) {
-      if (!Terminando() && !Cerrada()) informa();
+  // Any other seat holding me is mine to leave. The seat I took is taken
+  // again only at the very table I took it at, as it was then, and still
+  // under the rule; a table changed since, or one that a new table of the
+  // same set-up could be, gets its box instead.
+  cambio.Reaplica = [this, yo, tomado, mesa, rehusado, informa] {
+    const int t = *rehusado ? 0 : mesa(tomado->admin);
+    const int puesto = t > 0 ? tomado->puesto : 0;
+    const bool alli = t > 0 && EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[std::size_t(puesto)]);
+    if (t > 0 && !alli && !s_.EsMesaDeLaPulsacion(s_.TabMss[std::size_t(t)], tomado->antes, tomado->sello)) {
+      *rehusado = true;
+      informa();
       return false;
     }
-    if (!sentado) s_.DejaPuesto(t, puesto);
-    s_.TabMss[std::size_t(t)].SelloMesa = sala::SelloMinutos(s_.FHServidor());
+    if (!*rehusado && t == 0) {
+      // His table is gone: nobody sits there.
+      *rehusado = true;
+      return false;
+    }
+    const std::string sello = sala::SelloMinutos(s_.FHServidor());
+    bool cambia = false;
+    for (const auto& [m, j] : s_.PuestosDe(yo)) {
+      if (m == t && j == puesto) continue;
+      s_.DejaPuesto(m, j);
+      s_.TabMss[std::size_t(m)].SelloMesa = sello;
+      cambia = true;
+    }
+    if (t == 0 || alli) return cambia;
+    if (Terminando() || Cerrada() || !OcupaPuesto(t, puesto)) {
+      *rehusado = true;
+      if (!Terminando() && !Cerrada()) informa();
+      return cambia;
+    }
+    s_.TabMss[std::size_t(t)].SelloMesa = sello;
     return true;
   };
   cambio.Informa = informa;
+  cambio.Escrituras = escrituras;
   s_.AnotaCambio(std::move(cambio));
 }
 

@@ -234,6 +234,14 @@ void Conectar::PunteroPantalla(int codigo) {
 
 bool Conectar::Terminando() const { return c_.flujo.SalirPrograma; }
 
+bool Conectar::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros) {
+  confirmando_ = true;
+  PunteroPantalla(11);
+  const bool confirmados = s_.ConfirmaTrasEspera(ficheros, [this] { return !Terminando() && !cerrada_; });
+  confirmando_ = false;
+  return confirmados;
+}
+
 void Conectar::Cierra() {
   Tim_Conectar->stop();
   // No read of this window confirms them any more (and some check its seats).

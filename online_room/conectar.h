@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,10 @@ class Conectar : public QDialog, public ServicioSala {
   void MueveSobreNormas(QPointF p);
   void DobleClicNormas();
   void AbreVentanaDeLaMesa(int boton);
+  // Where no tick follows my writes (leaving, the sign-up): Sala's wait and
+  // confirming reads, with the wait pointer, while no press of this window
+  // acts (nor a second exit or sign-up starts from events run meanwhile).
+  bool ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros);
   // The tick that waited for an operation to end, when none is under way now.
   void TickTrasOperacion();
   // The last steps of a tick: my table, complete and recent, handed over.
@@ -286,9 +291,22 @@ class Conectar : public QDialog, public ServicioSala {
   // Free seat `puesto` of table `t` taken by me under the rule (its
   // administrator's marks read afresh); false when I may not.
   bool OcupaPuesto(int t, int puesto);
-  // My seat taken or left at that administrator's table, kept until a read
-  // of the tables shows it (made again or told otherwise).
-  void AnotaPuesto(const std::string& admin, int puesto, bool sentado);
+  // A seat I took: at the table of `admin`, that table as read just before
+  // (`antes`), and the stamp of the press.
+  struct PuestoTomado {
+    std::string admin;
+    int puesto = 0;
+    RegMesa antes;
+    std::string sello;
+  };
+  // Where my last press on a seat (or leaving the room) left me: in the seat
+  // taken, or nowhere. Kept until a read of the tables shows it (made again
+  // or told otherwise); it replaces any change of my seat still waiting.
+  // `escrituras` as CambioPropio's.
+  void AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras);
+  // Leaving the room: every seat of mine left on the tables read afresh, and
+  // that I sit nowhere kept as above, whatever that read shows.
+  void LevantaDeTodo();
   void EnviaChat();
   // Whether I may take free seat `puesto` (1-3) of table `mesa`: the seat is
   // empty and Libre or Amigo, I sit at no table, no other seat of the table is
@@ -310,6 +328,8 @@ class Conectar : public QDialog, public ServicioSala {
   bool cerrando_ = false;
   bool dispuesta_ = false;  // PosicionaObjetosConectar has run
   bool relojPuesto_ = false;
+  bool saliendo_ = false;     // the exit button's leaving runs (its wait included)
+  bool confirmando_ = false;  // ConfirmaTrasEspera runs
   bool enTick_ = false;        // a tick is running (its boxes included)
   bool tickAplazado_ = false;  // the timer fired during another room operation
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,

@@ -2,7 +2,12 @@
 // for him, whether another seat of a table is his by name, and removing my
 // table from the tables file. They work on the room's state alone, so the
 // network game can remove its table after the room window has closed.
+//
+// A table is known by its record alone (no field names it, and its stamp is
+// to the minute): a change of mine looks for the table it was made on by that
+// record, as far as the record tells one table from another.
 #include "engine/contexto.h"
+#include "engine/texto1252.h"
 #include "online_room/sala.h"
 #include "online_room/sala_interno.h"
 
@@ -61,32 +66,97 @@ bool Sala::TieneOtroPuestoAsignado(int MesaW, int JugW) const {
 
 void Sala::EliminarMesaDeLista() {
   OperacionSala op(*this);
-  // Only on top of the tables as the server holds them now.
-  if (!CompruebaAntesDeModificar(FicMss)) return;
+  // Only on top of the tables as the server holds them now; a read or a
+  // write that failed is not made again (its box has been shown).
+  if (!CompruebaAntesDeModificar(FicMss)) return AnotaSinMesa(EscriturasPorCambio);
+  if (!QuitaMesasDe(c.ajustes.UsuarioSala)) return AnotaSinMesa(0);
+  AnotaSinMesa(FTPEscFic(FicMss) ? 1 : EscriturasPorCambio);
+}
+
+void Sala::AnotaSinMesa(int Escrituras) {
   const std::string yo = c.ajustes.UsuarioSala;
-  auto quita = [this, yo] {
-    const int t = MesaQueOcupa(yo);
-    if (t < 1 || t > NumMesas || std::size_t(t) >= TabMss.size()) return false;
-    TabMss.erase(TabMss.begin() + t);
-    NumMesas = NumMesas - 1;
-    TabMss.resize(std::size_t(NumMesas) + 1);
-    return true;
-  };
-  if (!quita() || !FTPEscFic(FicMss)) return;
-  // Until a read shows my table gone; one written back by another program
-  // of the same moment is taken out again.
+  // Until a read shows no table of mine; one written back by another program
+  // from an older read is taken out again.
   CambioPropio cambio;
   cambio.NroFic = FicMss;
   cambio.Clase = "mesa";
-  cambio.Presente = [this, yo] { return MesaQueOcupa(yo) == 0; };
-  cambio.Reaplica = quita;
+  cambio.Presente = [this, yo] { return MesasQueAdministra(yo).empty(); };
+  cambio.Reaplica = [this, yo] { return QuitaMesasDe(yo); };
   cambio.Informa = [this] {
     c.kit->MuestraMensaje("Mesa no anulada",
                           "La mesa que administra no ha quedado anulada en el servidor de datos, porque otro usuario "
                           "ha modificado la lista de mesas en el mismo momento.",
                           3, 1);
   };
+  cambio.Escrituras = Escrituras;
   AnotaCambio(std::move(cambio));
+}
+
+std::vector<int> Sala::MesasQueAdministra(const std::string& NomUsuW) const {
+  std::vector<int> r;
+  if (sala::Recorta(NomUsuW).empty()) return r;
+  const std::string nombre = sala::Campo(NomUsuW, 9);
+  for (std::size_t i = 1; i < TabMss.size(); ++i)
+    if (MismoNombre(TabMss[i].UsuarioPuesto[4], nombre)) r.push_back(int(i));
+  return r;
+}
+
+bool Sala::QuitaMesasDe(const std::string& NomUsuW, const std::function<bool(const RegMesa&)>& salvo) {
+  const std::vector<int> suyas = MesasQueAdministra(NomUsuW);
+  bool salvada = false;
+  bool quitada = false;
+  // From the last, so that the indices still to go stay right.
+  for (auto i = suyas.rbegin(); i != suyas.rend(); ++i) {
+    if (!salvada && salvo && salvo(TabMss[std::size_t(*i)])) {
+      salvada = true;
+      continue;
+    }
+    TabMss.erase(TabMss.begin() + *i);
+    quitada = true;
+  }
+  NumMesas = int(TabMss.size() - 1);
+  if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
+  return quitada;
+}
+
+std::vector<std::pair<int, int>> Sala::PuestosDe(const std::string& NomUsuW) const {
+  std::vector<std::pair<int, int>> r;
+  if (sala::Recorta(NomUsuW).empty()) return r;
+  const std::string nombre = sala::Campo(NomUsuW, 9);
+  for (std::size_t i = 1; i < TabMss.size(); ++i)
+    for (int j = 1; j <= 3; ++j)
+      if (MismoNombre(TabMss[i].UsuarioPuesto[std::size_t(j)], nombre)) r.emplace_back(int(i), j);
+  return r;
+}
+
+std::string Sala::PreparacionMesa(const RegMesa& m) const {
+  RegMesa p = m;
+  for (std::size_t j = 1; j <= 3; ++j) {
+    p.UsuarioPuesto[j].clear();
+    // A computer's level is part of the set-up; a person's comes with him.
+    if (p.ClasePuesto[j] != 3) p.NivelPuesto[j] = 0;
+  }
+  p.EstadoMesa = 0;
+  p.SelloMesa.clear();
+  return RegistroMesa(p);
+}
+
+std::optional<long long> Sala::MinutoSello(const std::string& SelloMesa) const {
+  const auto f = sala::LeeSelloDiaPrimero(Utf8ACp1252(SelloMesa), FHServidor().Anio);
+  if (!f) return std::nullopt;
+  return sala::SegundosDe(*f) / 60;
+}
+
+bool Sala::EsMesaCreada(const RegMesa& hallada, const RegMesa& creada) const {
+  const auto h = MinutoSello(hallada.SelloMesa);
+  const auto c = MinutoSello(creada.SelloMesa);
+  return h && c && *h >= *c - 1 && PreparacionMesa(hallada) == PreparacionMesa(creada);
+}
+
+bool Sala::EsMesaDeLaPulsacion(const RegMesa& hallada, const RegMesa& antes, const std::string& sello) const {
+  const auto a = MinutoSello(antes.SelloMesa);
+  const auto p = MinutoSello(sello);
+  return a && p && *a <= *p - 2 && RegistroMesa(hallada) == RegistroMesa(antes);
 }
 
 void Sala::EliminarMesaYCerrarSesion() {

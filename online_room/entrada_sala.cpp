@@ -252,14 +252,18 @@ void Conectar::CreaMesaAplazada(const std::string& registro, const std::string& 
 // Leaving through the exit button.
 
 void Conectar::PulsaSalir() {
+  // Its own wait lets events run: a press of it meanwhile is no second exit.
+  if (saliendo_ || confirmando_) return;
+  saliendo_ = true;
   OperacionSala op(s_);
   TocaSonido(k_, 0, 9);
   PunteroPantalla(11);
   ConfirmaNivel();
   // Only an account user can sit anywhere: a guest's remembered name is not his.
-  const int t = s_.ModoAcceso == 1 ? s_.MesaQueOcupa(c_.ajustes.UsuarioSala) : 0;
+  const bool cuenta = s_.ModoAcceso == 1;
+  const int t = cuenta ? s_.MesaQueOcupa(c_.ajustes.UsuarioSala) : 0;
+  const bool administra = t != 0 && s_.PuestoOcupado == 4;
   if (t != 0 && std::size_t(t) < s_.TabMss.size()) {
-    const bool administra = s_.PuestoOcupado == 4;
     c_.flujo.RespuestaMensaje = true;
     if (administra)
       c_.kit->MuestraMensaje("Salir de la sala",
@@ -276,25 +280,29 @@ void Conectar::PulsaSalir() {
           5, 2, 2193);
     repaint();
     if (Terminando()) return Cierra();
-    if (!c_.flujo.RespuestaMensaje) return PunteroPantalla(0);
-    PunteroPantalla(11);
-    if (administra) {
-      s_.EliminarMesaDeLista();
-    } else if (s_.CompruebaAntesDeModificar(FicMss)) {
-      const int ahora = s_.MesaQueOcupa(c_.ajustes.UsuarioSala);
-      if (ahora >= 1 && ahora <= s_.NumMesas) {
-        const int puesto = s_.PuestoOcupado;
-        const std::string admin = s_.TabMss[std::size_t(ahora)].UsuarioPuesto[4];
-        s_.DejaPuesto(ahora, puesto);
-        if (s_.FTPEscFic(FicMss)) AnotaPuesto(admin, puesto, false);
-      }
+    if (!c_.flujo.RespuestaMensaje) {
+      saliendo_ = false;
+      return PunteroPantalla(0);
     }
+    PunteroPantalla(11);
+  }
+  if (cuenta) {
+    // Out of the room I hold no table and no seat, whatever the tables read
+    // now show: that replaces every change of my table or seat still waiting.
+    if (administra)
+      s_.EliminarMesaDeLista();
+    else
+      s_.AnotaSinMesa(0);
+    if (t != 0 && !administra)
+      LevantaDeTodo();
+    else
+      AnotaPuesto(std::nullopt, 0);
   }
   Tim_Conectar->stop();
   s_.CambiaConexion(0);
   // No tick follows: my changes still waiting (leaving among them) are
   // confirmed by a read a while after the last write.
-  s_.ConfirmaTrasEspera({FicMss, FicUsr, FicCha}, [this] { return !Terminando(); });
+  ConfirmaTrasEspera({FicMss, FicUsr, FicCha});
   if (s_.AmigosModificados) s_.FTPEscFic(FicAmg);
   c_.flujo.MesaEnPreparacion = false;
   s_.CierraSesion();

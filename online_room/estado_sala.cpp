@@ -117,7 +117,7 @@ void Conectar::PulsaSelectorSala(int numero) {
 }
 
 void Conectar::ConfirmaNivel() {
-  if (s_.ModoAcceso != 1) return;
+  if (s_.ModoAcceso != 1 || confirmando_) return;
   int k = s_.BuscaUsuEnUsr(c_.ajustes.UsuarioSala);
   if (k == 0 || s_.TabUsr[std::size_t(k)].NivelUsuario == s_.NivelUsuarioSala) return;
   OperacionSala op(s_);

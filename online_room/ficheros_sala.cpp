@@ -264,22 +264,7 @@ std::string Sala::ComponeFichero(std::int16_t n) {
           MesaEliminada = true;
           continue;
         }
-        RegistroFijo r(lon);
-        for (int j = 1; j <= 4; ++j) {
-          r.PonTexto(1 + 9 * (j - 1), 9, m.UsuarioPuesto[j]);
-          r.PonNumero(37 + 3 * (j - 1), 3, m.NivelPuesto[j]);
-          r.PonPrimerCaracter(49 + (j - 1), m.ClasePuesto[j]);
-          r.PonTexto(53 + 9 * (j - 1), 9, m.ReservadoPuesto[j]);
-          r.PonPrimerCaracter(89 + (j - 1), m.NivelMinimo[j]);
-        }
-        r.PonTexto(93, 25, m.Observaciones);
-        r.PonTexto(118, 21, m.Normas);
-        r.PonPrimerCaracter(139, m.EstadoMesa);
-        r.PonPrimerCaracter(140, m.Reanudar);
-        r.PonTexto(141, 10, m.SelloMesa);
-        r.PonTexto(151, 39, m.IPPublicaAdmin);
-        r.PonTexto(190, 15, m.IPLocalAdmin);
-        texto += Bytes(r);
+        texto += RegistroMesa(m);
       }
       if (!cierres.empty() && EnviarMensajeChat) EnviarMensajeChat("Sistema01", cierres);
       break;
@@ -332,6 +317,25 @@ std::string Sala::ComponeFichero(std::int16_t n) {
       return {};
   }
   return texto;
+}
+
+std::string Sala::RegistroMesa(const RegMesa& m) const {
+  RegistroFijo r(std::size_t(LonReg[FicMss] > 0 ? LonReg[FicMss] : 213));
+  for (int j = 1; j <= 4; ++j) {
+    r.PonTexto(1 + 9 * (j - 1), 9, m.UsuarioPuesto[j]);
+    r.PonNumero(37 + 3 * (j - 1), 3, m.NivelPuesto[j]);
+    r.PonPrimerCaracter(49 + (j - 1), m.ClasePuesto[j]);
+    r.PonTexto(53 + 9 * (j - 1), 9, m.ReservadoPuesto[j]);
+    r.PonPrimerCaracter(89 + (j - 1), m.NivelMinimo[j]);
+  }
+  r.PonTexto(93, 25, m.Observaciones);
+  r.PonTexto(118, 21, m.Normas);
+  r.PonPrimerCaracter(139, m.EstadoMesa);
+  r.PonPrimerCaracter(140, m.Reanudar);
+  r.PonTexto(141, 10, m.SelloMesa);
+  r.PonTexto(151, 39, m.IPPublicaAdmin);
+  r.PonTexto(190, 15, m.IPLocalAdmin);
+  return Bytes(r);
 }
 
 bool Sala::LineaChatCaducada(const RegLineaChat& l) const {
@@ -730,7 +734,11 @@ bool Sala::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const s
   // Each round writes at most once more; a round whose read failed counts too.
   for (int ronda = 0; ronda <= EscriturasPorCambio && std::any_of(cambios_.begin(), cambios_.end(), deEstos);
        ++ronda) {
-    if (EsperaConfirmacion) EsperaConfirmacion(EsperaConfirmacionMs);
+    if (EsperaConfirmacion) {
+      sigueEspera_ = &sigue;
+      EsperaConfirmacion(EsperaConfirmacionMs);
+      sigueEspera_ = nullptr;
+    }
     if (sigue && !sigue()) break;
     for (const std::int16_t n : ficheros) {
       if (!CambioEnEspera(n)) continue;
@@ -765,7 +773,6 @@ bool Sala::CompruebaAntesDeModificar(std::int16_t n) {
 void Sala::CambiaConexion(std::int16_t NuevoEstado) {
   if (ModoAcceso != 1) return;
   OperacionSala op(*this);
-  if (!CompruebaAntesDeModificar(FicUsr)) return;
   const std::string yo = c.ajustes.UsuarioSala;
   // My record is added back when it is missing.
   auto pon = [this, yo, NuevoEstado, nivel = NivelUsuarioSala] {
@@ -773,25 +780,32 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
     TabUsr[std::size_t(k)].Conectado = NuevoEstado;
     return true;
   };
-  pon();
-  if (FTPEscFic(FicUsr)) {
-    CambioPropio cambio;
-    cambio.NroFic = FicUsr;
-    cambio.Clase = "conexion";
-    cambio.Presente = [this, yo, NuevoEstado] {
-      const int k = BuscaUsuEnUsr(yo);
-      return k > 0 && TabUsr[std::size_t(k)].Conectado == NuevoEstado;
-    };
-    cambio.Reaplica = pon;
-    cambio.Informa = [this, NuevoEstado] {
-      c.kit->MuestraMensaje("Conexión no registrada",
-                            std::string("Su ") + (NuevoEstado == 1 ? "entrada en" : "salida de") +
-                                " la Sala de mesas no ha quedado registrada en la lista de usuarios del servidor de "
-                                "datos, porque otros usuarios la han modificado en el mismo momento.",
-                            3, 1);
-    };
-    AnotaCambio(std::move(cambio));
+  // Kept whether or not this write is made: it replaces the flag of an
+  // earlier entry or exit still waiting, and the next read that lacks it
+  // makes it.
+  CambioPropio cambio;
+  cambio.NroFic = FicUsr;
+  cambio.Clase = "conexion";
+  cambio.Presente = [this, yo, NuevoEstado] {
+    const int k = BuscaUsuEnUsr(yo);
+    return k > 0 && TabUsr[std::size_t(k)].Conectado == NuevoEstado;
+  };
+  cambio.Reaplica = pon;
+  cambio.Informa = [this, NuevoEstado] {
+    c.kit->MuestraMensaje("Conexión no registrada",
+                          std::string("Su ") + (NuevoEstado == 1 ? "entrada en" : "salida de") +
+                              " la Sala de mesas no ha quedado registrada en la lista de usuarios del servidor de "
+                              "datos, porque otros usuarios la han modificado en el mismo momento.",
+                          3, 1);
+  };
+  cambio.Escrituras = 0;
+  if (CompruebaAntesDeModificar(FicUsr)) {
+    pon();
+    if (FTPEscFic(FicUsr)) cambio.Escrituras = 1;
   }
+  // Not written: the next tick reads the file again.
+  if (cambio.Escrituras == 0) SelloLeido[FicUsr] = "0";
+  AnotaCambio(std::move(cambio));
   if (Ventana) Ventana->RellenaTabUsrSel();
 }
 

@@ -6,7 +6,11 @@
 #include "engine/contexto.h"
 #include "engine/texto1252.h"
 #include "online_room/sala_interno.h"
+#include "window_kit/traga_entrada.h"
 
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QString>
@@ -14,11 +18,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace tarvelo {
 
@@ -39,12 +41,20 @@ Sala::Sala(Contexto& contexto) : c(contexto) {
   EnviarMensajeChat = [this](const std::string& NomUsu, const std::vector<std::string>& Textos) {
     return EnviaLineasChat(NomUsu, Textos);
   };
+  EsperaConfirmacion = [this](int ms) { EsperaDejandoEventos(ms); };
+}
+
+void Sala::EsperaDejandoEventos(int ms) {
   // Up to a second more, by chance: programs whose writes collided would otherwise
   // wait in step and collide again at every round, and four leaving together could
   // run out of their writes.
-  EsperaConfirmacion = [](int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms + int(QRandomGenerator::global()->bounded(1000))));
-  };
+  const QDeadlineTimer fin(ms + int(QRandomGenerator::global()->bounded(1000)));
+  TragaEntrada traga;
+  const bool puntero = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+  if (puntero) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  auto sigue = [this] { return !c.flujo.SalirPrograma && (!sigueEspera_ || (*sigueEspera_)()); };
+  while (!fin.hasExpired() && sigue()) c.kit->DejaCorrerEventos();
+  if (puntero) QGuiApplication::restoreOverrideCursor();
 }
 
 Sala::~Sala() { CierraTraza(); }

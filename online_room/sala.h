@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -306,8 +307,15 @@ class Sala {
   // read that confirms it comes this long after it: longer than another
   // program takes from its read to its write.
   int EsperaConfirmacionMs = 5000;
-  // That wait; a sleep, the tests' hook in their place.
+  // That wait: EsperaDejandoEventos, the tests' hook in its place.
   std::function<void(int ms)> EsperaConfirmacion;
+  // Lets the program's events run for `ms` and up to a second more by chance
+  // (programs whose writes collided would otherwise wait in step and collide
+  // again at every round): the windows repaint, timers and sockets run, the
+  // person's input is dropped, the pointer shows the wait. It ends early when
+  // the program ends or the `sigue` of the ConfirmaTrasEspera under way
+  // turns false.
+  void EsperaDejandoEventos(int ms);
   // A change just written, kept until a read shows it.
   void AnotaCambio(CambioPropio cambio);
   // After a read of file NroFic that worked, taken after any write that could
@@ -375,8 +383,43 @@ class Sala {
   // --- Lookups ---------------------------------------------------------------
   int MesaQueOcupa(const std::string& NomUsuW);
   bool TieneOtroPuestoAsignado(int MesaW, int JugW) const;
-  // Removes the table where I sit from ERMss. Works with or without the window.
+  // Removes the tables I administer from ERMss (one, unless an older write
+  // brought another back). Works with or without the window. Whatever the
+  // read shows, my table is then to be gone: that replaces any change of my
+  // table still waiting.
   void EliminarMesaDeLista();
+  // That my table is to be gone, kept until a read shows it (made again when
+  // a read shows one of mine); `Escrituras` as CambioPropio's.
+  void AnotaSinMesa(int Escrituras);
+  // The tables NomUsuW administers (seat 4), in list order.
+  std::vector<int> MesasQueAdministra(const std::string& NomUsuW) const;
+  // Takes out of TabMss the tables NomUsuW administers, but for one that
+  // `salvo` recognises; whether any went.
+  bool QuitaMesasDe(const std::string& NomUsuW, const std::function<bool(const RegMesa&)>& salvo = {});
+  // The seats 1 to 3 where NomUsuW sits: (table, seat), in list order.
+  std::vector<std::pair<int, int>> PuestosDe(const std::string& NomUsuW) const;
+
+  // --- A table told apart from another --------------------------------------
+  // A table's record has no field of its own to know it by, and its stamp is
+  // to the minute. A table's record as the tables file holds it.
+  std::string RegistroMesa(const RegMesa& m) const;
+  // Its administrator and set-up: the record with what changes in a table's
+  // life blanked (who sits in seats 1 to 3 and their levels, the state, the
+  // stamp).
+  std::string PreparacionMesa(const RegMesa& m) const;
+  // The minute of a stamp "DDMMYYHHMM"; nothing when it is no date.
+  std::optional<long long> MinutoSello(const std::string& SelloMesa) const;
+  // Whether `hallada` is the table `creada` became: its set-up, and stamped
+  // no earlier than a minute before it (the programs' clocks may differ by
+  // some seconds). An earlier table of the same set-up replaced within that
+  // minute cannot be told from it.
+  bool EsMesaCreada(const RegMesa& hallada, const RegMesa& creada) const;
+  // Whether `hallada` is, exactly, the table `antes` that a press stamped
+  // `sello` acted on: the whole record alike, and stamped at least two
+  // minutes before the press, so that no table created since the press (its
+  // stamp that minute or later, give or take a minute between clocks) can
+  // be the same record.
+  bool EsMesaDeLaPulsacion(const RegMesa& hallada, const RegMesa& antes, const std::string& sello) const;
   // The network game's call once every seat has connected: the table removed
   // without drawing the icon, then the session closed.
   void EliminarMesaYCerrarSesion();
@@ -404,6 +447,8 @@ class Sala {
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
   std::vector<CambioPropio> cambios_;
+  // The `sigue` of the ConfirmaTrasEspera under way, for its wait.
+  const std::function<bool()>* sigueEspera_ = nullptr;
   // Files 1..3: the stamp my last write put in ERLog, until reads at two
   // ticks show it (or a later one), how often those reads showed it, and how
   // often it was written again.

@@ -114,6 +114,7 @@ struct SalaVentana : ConServidores<> {
     IniciaTablasYTextos(c, k);
     servidores->Prepara(c, s);
     // The wait before a confirming read is the tests' to fill.
+    esperaDelPrograma = s.EsperaConfirmacion;
     s.EsperaConfirmacion = [](int) {};
     c.ajustes.RutaDatosRed = (servidores->Raiz() / "DatosER").string() + "/";
     PreparaSala(*servidores, s.ConfigSala, servidores->Datos(), Usuario("Ana123456", 2) + Usuario("Juan12345"),
@@ -208,6 +209,8 @@ struct SalaVentana : ConServidores<> {
   ContextoKit k;
   Contexto c;
   Sala s{c};
+  // The room's own wait before a confirming read.
+  std::function<void(int)> esperaDelPrograma;
   QImage vario{QStringLiteral(":/table/bmpvario.png")};
   std::unique_ptr<Conectar> v;
 };

@@ -8,9 +8,13 @@
 #include "window_kit/selector.h"
 #include "window_kit/superficie.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tarvelo::prueba {
 namespace {
@@ -30,6 +34,13 @@ std::vector<RegMesa> MesasServidor(const ServidoresSala& sv) {
   Sala s(c);
   s.AnalizaContenido(FicMss, *sv.Toma("ERMss"));
   return {s.TabMss.begin() + 1, s.TabMss.end()};
+}
+
+// A failing case named in the report, not dumped as bytes.
+template <typename Caso>
+  requires requires(const Caso& caso) { caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+  *os << caso.nombre;
 }
 
 TEST_F(Entrada, TheRoomIsLaidOutOnce) {
@@ -208,6 +219,54 @@ TEST_F(Entrada, TheAdministratorOfAnUnfinishedGameMayOpenItsTable) {
   EXPECT_TRUE(std::filesystem::exists(RutaArchivoPartida(c, "888888888888")));
 }
 
+// One table per administrator: a table of mine still on the server (left by
+// a program that ended while I administered it, or brought back by another
+// program's write from an older read) goes in the same write as my new one,
+// whether that comes from the offer to resume an unfinished game or from a
+// set-up opened while I held none.
+struct CasoMesaNueva {
+  const char* nombre;
+  bool reanuda;  // the offer to resume, else a set-up
+};
+struct MesaNuevaPropia : SalaVentana, ::testing::WithParamInterface<CasoMesaNueva> {};
+
+TEST_P(MesaNuevaPropia, ReplacesMyEarlierTableInTheSameWrite) {
+  const bool reanuda = GetParam().reanuda;
+  RegMesa vieja = Mesa("Ana123456");
+  vieja.UsuarioPuesto[1] = "Pepe12345";
+  const std::string conLaVieja = FicheroMesas({Mesa("Juan12345"), vieja});
+  if (reanuda) {
+    servidores->Pon("ERMss", conLaVieja);
+    EscribeRecuperacion(c, "Ana123456", '4');
+    c.headless->Respuestas = {true};
+  } else {
+    servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345")}));
+  }
+  Conectar& w = Dentro();
+  if (!reanuda) {
+    w.PulsaPulsador(76);
+    servidores->Pon("ERMss", conLaVieja);
+    w.TipoPuesto = {0, 1, 3, 3};
+    w.PulsaPulsador(80);
+  }
+  const auto mesas = MesasServidor(*servidores);
+  ASSERT_EQ(mesas.size(), 2u);
+  EXPECT_EQ(mesas[0].UsuarioPuesto[4], "Juan12345");
+  EXPECT_EQ(mesas[1].UsuarioPuesto[4], "Ana123456");
+  EXPECT_EQ(mesas[1].UsuarioPuesto[1], "         ");
+  EXPECT_EQ(mesas[1].Reanudar, reanuda ? 1 : 0);
+  EXPECT_EQ(s.NumMesas, 2);
+  EXPECT_EQ(s.MesaSeleccionada, 2);
+  EXPECT_EQ(w.SituacionActual(),
+            reanuda ? "Administrador de una mesa para reanudar partida" : "Administrador de una mesa");
+  EXPECT_EQ(Titulos(), reanuda ? std::vector<std::string>{"Partida inacabada"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rutas, MesaNuevaPropia,
+                         ::testing::Values(CasoMesaNueva{"reanudar_partida", true},
+                                           CasoMesaNueva{"mesa_preparada", false}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
 TEST_F(Entrada, RefusingTheUnfinishedGameKeepsOrDeletesItsFile) {
   for (bool guarda : {true, false}) {
     SCOPED_TRACE(guarda);
@@ -373,7 +432,10 @@ TEST_F(Entrada, LeavingASeatOfACompleteTableReopensIt) {
   c.headless->Respuestas = {true};
   Envia(*otra.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"Salir de la sala"}));
-  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 1);
+  const auto ordenes = servidores->OrdenesFtp();
+  EXPECT_EQ(std::count_if(ordenes.begin(), ordenes.end(),
+                          [](const std::string& o) { return o.find("ERMss") != std::string::npos; }),
+            0);
   EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS\r\n");
   EXPECT_TRUE(otra.Cerrada());
 }
@@ -390,6 +452,85 @@ TEST_F(Entrada, AGuestLeavesWithoutTouchingTheRememberedUsersTable) {
   EXPECT_EQ(MesasServidor(*servidores).size(), 1u);
   EXPECT_TRUE(w.Cerrada());
 }
+
+// While a change is confirmed where no tick follows (leaving, a sign-up),
+// the program's events run: a timer the test starts fires and the window
+// repaints, the pointer shows the wait, and a press of the room window
+// meanwhile (a second exit, a second sign-up) does nothing. The program
+// ending meanwhile ends the wait, however long it was to last.
+struct CasoEspera {
+  const char* nombre;
+  bool alta;             // a sign-up, else leaving the room
+  const char* sonido;    // the sound of the press a second action would play
+  bool terminaPrograma;  // the program ends during the wait
+};
+struct EsperaConfirmando : SalaVentana, ::testing::WithParamInterface<CasoEspera> {};
+
+TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
+  const CasoEspera& caso = GetParam();
+  // The room's own wait, short; its events run as the program's kit runs them.
+  bool enEspera = false;
+  s.EsperaConfirmacionMs = caso.terminaPrograma ? 60000 : 200;
+  s.EsperaConfirmacion = [&](int ms) {
+    enEspera = true;
+    esperaDelPrograma(ms);
+    enEspera = false;
+  };
+  c.headless->CadaEvento = [](Contexto&) { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
+  Conectar& w = caso.alta ? Abierta() : Dentro();
+  QWidget* segunda = w.Pic_BotSalir;
+  if (caso.alta) {
+    w.PulsaPulsador(82);
+    w.Txt_Usuario->setText(QStringLiteral("Luis12345"));
+    w.Txt_Palabra->setText(QStringLiteral("luisclave"));
+    w.Txt_Palabra2->setText(QStringLiteral("luisclave"));
+    segunda = w.Pic_Pulsador[82];
+  }
+  // Paints of the window or any of its parts during the wait.
+  struct Pintados : QObject {
+    Conectar& w;
+    bool& enEspera;
+    int n = 0;
+    Pintados(Conectar& v, bool& e) : w(v), enEspera(e) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* parte = qobject_cast<QWidget*>(o);
+      n += enEspera && e->type() == QEvent::Paint && parte && (parte == &w || w.isAncestorOf(parte));
+      return false;
+    }
+  } pintados(w, enEspera);
+  qApp->installEventFilter(&pintados);
+  bool disparado = false;
+  bool puntero = false;
+  QTimer::singleShot(0, &w, [&] {
+    disparado = enEspera;
+    puntero = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    w.update();
+    QTest::mouseClick(segunda, Qt::LeftButton, {}, QPoint(5, 5));
+    if (caso.terminaPrograma) c.flujo.SalirPrograma = true;
+  });
+  registro.clear();
+  QElapsedTimer reloj;
+  reloj.start();
+  if (caso.alta)
+    w.PulsaPulsador(82);
+  else
+    w.PulsaSalir();
+  qApp->removeEventFilter(&pintados);
+  EXPECT_LT(reloj.elapsed(), 30000);
+  EXPECT_TRUE(disparado);
+  EXPECT_TRUE(puntero);
+  EXPECT_GT(pintados.n, 0);
+  EXPECT_EQ(std::count(registro.begin(), registro.end(), caso.sonido), 1);
+  EXPECT_EQ(Titulos(), caso.alta ? std::vector<std::string>{"Alta de nuevo usuario"} : std::vector<std::string>{});
+  EXPECT_EQ(w.Cerrada(), !caso.alta);
+  c.headless->CadaEvento = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Esperas, EsperaConfirmando,
+                         ::testing::Values(CasoEspera{"salida", false, "toca 9", false},
+                                           CasoEspera{"alta", true, "toca 6", false},
+                                           CasoEspera{"salida_al_acabar_el_programa", false, "toca 9", true}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Entrada, TheTimerTicksWhileNoOtherOperationRuns) {
   Conectar& w = Dentro();

@@ -4,7 +4,9 @@
 // finds it out at his next read, makes it again on top of the file as it now
 // is, and so every line, flag, account and table is on the server and seen
 // by the third user after one refresh; a stamp set back is written again; a
-// sign-up is told done only once its account is seen on the server.
+// sign-up is told done only once its account is seen on the server. A change
+// stands for its user's intent only until his next action on the same table,
+// seat, flag or line, and is made again only on its record as it was.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -106,10 +108,46 @@ struct Escritores : SalaVentana {
     return lector;
   }
 
+  // Seats 1 and 2 of Ana's table on the server as a room reads it ("?" none).
+  std::string Sentados() {
+    const Sala& mesas = Lee(FicMss);
+    std::string r = "?";
+    for (std::size_t k = 1; k < mesas.TabMss.size(); ++k) {
+      const RegMesa& m = mesas.TabMss[k];
+      if (m.UsuarioPuesto[4] != "Ana123456") continue;
+      if (r != "?") return "??";
+      r = m.UsuarioPuesto[1] + "|" + m.UsuarioPuesto[2];
+    }
+    return r;
+  }
+
   std::vector<std::unique_ptr<Otro>> otros;
   Contexto cLector;
   std::vector<std::unique_ptr<Sala>> lectores;
 };
+
+// Each case in a room of its own.
+template <typename Caso>
+struct EscritoresCon : Escritores, ::testing::WithParamInterface<Caso> {};
+
+// A table with `nombre` seated in seat `puesto`.
+RegMesa Sentado(RegMesa m, int puesto, const std::string& nombre) {
+  m.UsuarioPuesto[std::size_t(puesto)] = nombre;
+  m.NivelPuesto[std::size_t(puesto)] = 2;
+  return m;
+}
+
+template <typename Caso>
+std::string NombreCaso(const ::testing::TestParamInfo<Caso>& i) {
+  return i.param.nombre;
+}
+
+// A failing case named in the report, not dumped as bytes.
+template <typename Caso>
+  requires requires(const Caso& caso) { caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+  *os << caso.nombre;
+}
 
 // Two lines sent in the same moment, and then a table and a line: the later
 // writer read before the earlier one wrote. After one tick of each (the
@@ -158,83 +196,153 @@ TEST_F(Escritores, ChatLinesAndTablesWrittenTogetherAreAllSeenAfterOneRefresh) {
 // writes the stamps back from that read. The table's writer finds his stamp
 // set back at his next tick and writes it again: the third user sees the
 // table after that one refresh. Once it holds at two ticks, nothing more is
-// written.
-TEST_F(Escritores, AStampSetBackAfterATickThatSawItHoldIsWrittenAgain) {
+
+// A change of Ana's that her tick just after her write sees hold; only then
+// does another program's write, made from a read taken before hers, put the
+// files back: the stamps alone (that program wrote a line), or the chat with
+// them. Her next tick writes again what she lost (her stamp, or her line),
+// and the others see her change after that one refresh; once it holds at two
+// ticks, nothing more is written.
+struct CasoTrasUnTick {
+  const char* nombre;
+  std::vector<std::string> devueltos;  // the files the other program's write puts back
+  bool mesa;                           // Ana creates a table, else she sends a line
+};
+using TrasUnTick = EscritoresCon<CasoTrasUnTick>;
+
+TEST_P(TrasUnTick, AChangeReplacedAfterATickThatSawItHoldIsWrittenAgain) {
+  const CasoTrasUnTick& caso = GetParam();
   auto [ana, juan, pepe] = LosTres();
   auto ronda = [&] { Ronda(ana); };
   ronda();
   ronda();
 
-  const auto foto = Foto({"ERLog"});
-  CreaMesa(ana);
+  const auto foto = Foto(caso.devueltos);
+  if (caso.mesa)
+    CreaMesa(ana);
+  else
+    EnviaLinea(ana, QStringLiteral("Hola"));
   ana.PulsoReloj();
   Devuelve(foto);
-  EnviaLinea(*juan.w, QStringLiteral("Allá voy"));
+  // A line's writer who read ERLog before the table's stamp was written.
+  if (caso.mesa) EnviaLinea(*juan.w, QStringLiteral("Allá voy"));
   ronda();
-  EXPECT_EQ(Administradores(*pepe.s), std::vector<std::string>{"Ana123456"});
-  EXPECT_EQ(Administradores(*juan.s), std::vector<std::string>{"Ana123456"});
-  EXPECT_EQ(Lineas(*pepe.s), std::vector<std::string>{"Allá voy"});
+  const std::vector<std::string> mesas = caso.mesa ? std::vector<std::string>{"Ana123456"} : std::vector<std::string>{};
+  const std::vector<std::string> lineas{caso.mesa ? "Allá voy" : "Hola"};
+  for (const Sala* visto : {pepe.s.get(), juan.s.get()}) {
+    EXPECT_EQ(Administradores(*visto), mesas);
+    EXPECT_EQ(Lineas(*visto), lineas);
+  }
 
   servidores->Olvida();
   ronda();
   ronda();
   ronda();
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
-  EXPECT_TRUE(TitulosDe(c).empty());
-  EXPECT_TRUE(TitulosDe(pepe.c).empty());
+  EXPECT_EQ(Administradores(Lee(FicMss)), mesas);
+  EXPECT_EQ(Lineas(Lee(FicCha)), lineas);
+  for (const Contexto* cx : {&c, &juan.c, &pepe.c}) EXPECT_TRUE(TitulosDe(*cx).empty());
 }
 
-// Ana's tick just after her line sees it; only then does another program's
-// write, made from a read before hers, put the chat and the stamps back. Her
-// next tick writes the line again, and the others see it after that one
-// refresh; once it holds at two ticks, nothing more is written.
-TEST_F(Escritores, ALineReplacedAfterATickThatSawItIsWrittenAgain) {
-  auto [ana, juan, pepe] = LosTres();
-  auto ronda = [&] { Ronda(ana); };
-  ronda();
-  ronda();
+INSTANTIATE_TEST_SUITE_P(Cambios, TrasUnTick,
+                         ::testing::Values(CasoTrasUnTick{"sello_de_una_mesa", {"ERLog"}, true},
+                                           CasoTrasUnTick{"linea", {"ERCha", "ERLog"}, false}),
+                         NombreCaso<CasoTrasUnTick>);
 
-  const auto foto = Foto({"ERCha", "ERLog"});
-  EnviaLinea(ana, QStringLiteral("Hola"));
-  ana.PulsoReloj();
-  Devuelve(foto);
-  ronda();
-  EXPECT_EQ(Lineas(*pepe.s), std::vector<std::string>{"Hola"});
-  EXPECT_EQ(Lineas(*juan.s), std::vector<std::string>{"Hola"});
+// A change of Ana's that another program's write of the same moment replaces
+// at every write of it: written three times in all, then she is told once,
+// and nothing more is written (a line already on the server is never added
+// twice).
+struct CasoNoSeMantiene {
+  const char* nombre;
+  const char* fichero;        // put back as it was before the change, after each write
+  std::string mesasAlEntrar;  // the tables file when Ana enters ("" none)
+  bool entra;                 // the change is Ana's entry itself
+  std::function<void(Escritores&, Conectar&)> antes;   // after entering
+  std::function<void(Escritores&, Conectar&)> cambio;  // Ana's change
+  const char* titulo;
+  const char* texto;
+};
+using NoSeMantiene = EscritoresCon<CasoNoSeMantiene>;
 
-  servidores->Olvida();
-  ronda();
-  ronda();
-  ronda();
-  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
-  EXPECT_EQ(Lineas(Lee(FicCha)), std::vector<std::string>{"Hola"});
-  EXPECT_TRUE(TitulosDe(c).empty());
-}
-
-// A line replaced at every write of it is written three times in all, then
-// its sender is told; a line already on the server is never added twice.
-TEST_F(Escritores, ALineThatNeverHoldsIsToldToItsSenderAfterThreeWrites) {
-  Conectar& ana = Dentro();
-  ana.PulsoReloj();
-  const std::string vacio = *servidores->Toma("ERCha");
+TEST_P(NoSeMantiene, IsToldToItsUserAfterItsThirdWrite) {
+  const CasoNoSeMantiene& caso = GetParam();
+  if (!caso.mesasAlEntrar.empty()) servidores->Pon("ERMss", caso.mesasAlEntrar);
+  Conectar& ana = caso.entra ? Abierta() : Dentro();
+  if (!caso.entra) {
+    if (caso.antes) caso.antes(*this, ana);
+    ana.PulsoReloj();
+  }
+  const std::string antes = *servidores->Toma(caso.fichero);
+  caso.cambio(*this, ana);
+  // Its question, when it asks one.
   c.headless->OlvidaLlamadas();
-  EnviaLinea(ana, QStringLiteral("Se pierde"));
   for (int escrituras = 1; escrituras <= 3; ++escrituras) {
     SCOPED_TRACE(escrituras);
-    EXPECT_EQ(Lineas(Lee(FicCha)), std::vector<std::string>{"Se pierde"});
-    servidores->Pon("ERCha", vacio);
+    EXPECT_NE(*servidores->Toma(caso.fichero), antes);
+    servidores->Pon(caso.fichero, antes);
     EXPECT_TRUE(TitulosDe(c).empty());
     ana.PulsoReloj();
   }
-  ASSERT_EQ(TitulosDe(c), std::vector<std::string>{"Mensaje no enviado"});
-  EXPECT_EQ(Cajas(c)[0].argumentos.at(1),
-            "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros usuarios han "
-            "modificado el chat en el mismo momento. Puede volver a enviarlo.");
+  ASSERT_EQ(TitulosDe(c), std::vector<std::string>{caso.titulo});
+  EXPECT_EQ(Cajas(c)[0].argumentos.at(1), caso.texto);
   servidores->Olvida();
   ana.PulsoReloj();
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
   EXPECT_EQ(Cajas(c).size(), 1u);
+  // A table not created: its set-up back as it was, to create it again.
+  if (std::string(caso.titulo) == "Mesa no creada") {
+    EXPECT_TRUE(c.flujo.MesaEnPreparacion);
+    EXPECT_EQ(ana.TipoPuesto, (std::array<std::int16_t, 4>{0, 1, 3, 3}));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cambios, NoSeMantiene,
+    ::testing::Values(
+        CasoNoSeMantiene{"linea", "ERCha", "", false, nullptr,
+                         [](Escritores&, Conectar& ana) { Escritores::EnviaLinea(ana, QStringLiteral("Se pierde")); },
+                         "Mensaje no enviado",
+                         "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros "
+                         "usuarios han modificado el chat en el mismo momento. Puede volver a enviarlo."},
+        CasoNoSeMantiene{"mesa_creada", "ERMss", "", false, nullptr,
+                         [](Escritores&, Conectar& ana) { Escritores::CreaMesa(ana); }, "Mesa no creada",
+                         "La mesa que acaba de crear no ha quedado registrada en el servidor de datos,  porque otro "
+                         "usuario ha modificado  la lista de mesas en el mismo momento.  Puede volver a crearla."},
+        CasoNoSeMantiene{"mesa_anulada", "ERMss", "", false,
+                         [](Escritores&, Conectar& ana) {
+                           Escritores::CreaMesa(ana);
+                           ana.PulsoReloj();
+                         },
+                         [](Escritores& e, Conectar& ana) {
+                           e.c.headless->Respuestas = {true};
+                           ana.PulsaPulsador(81);
+                         },
+                         "Mesa no anulada",
+                         "La mesa que administra no ha quedado anulada en el servidor de datos, porque otro usuario "
+                         "ha modificado la lista de mesas en el mismo momento."},
+        CasoNoSeMantiene{"puesto_dejado", "ERMss", FicheroMesas({Sentado(Mesa("Juan12345"), 1, "Ana123456")}), false,
+                         nullptr, [](Escritores&, Conectar& ana) { ana.PulsaPulsador(77); }, "Puesto no registrado",
+                         "Su salida del puesto no ha quedado registrada en el servidor de datos, porque otro usuario "
+                         "ha modificado la lista de mesas en el mismo momento."},
+        CasoNoSeMantiene{"nivel", "ERUsr", "", false, nullptr,
+                         [](Escritores& e, Conectar& ana) {
+                           e.s.NivelUsuarioSala = 3;
+                           ana.ConfirmaNivel();
+                         },
+                         "Nivel no registrado",
+                         "El nivel que ha elegido no ha quedado registrado en la lista de usuarios del servidor de "
+                         "datos, porque otros usuarios la han modificado en el mismo momento."},
+        CasoNoSeMantiene{"entrada", "ERUsr", "", true, nullptr,
+                         [](Escritores&, Conectar& ana) {
+                           ana.Txt_Usuario->setText(QStringLiteral("Ana123456"));
+                           ana.Txt_Palabra->setText(QStringLiteral("clave1234"));
+                           ana.PulsaPulsador(83);
+                         },
+                         "Conexión no registrada",
+                         "Su entrada en la Sala de mesas no ha quedado registrada en la lista de usuarios del "
+                         "servidor de datos, porque otros usuarios la han modificado en el mismo momento."}),
+    NombreCaso<CasoNoSeMantiene>);
 
 // Two users entering, then leaving, in the same moment: the later write was
 // made from a read taken before the earlier one.
@@ -308,76 +416,97 @@ TEST_F(Escritores, ALevelLostToAnotherWriteIsWrittenAgain) {
 // taken before the first one's, land while the first one waits to confirm.
 // Each is told done only with its account on the server; one whose account
 // keeps being replaced is told it was not made; a name taken meanwhile by
+
+// Two sign-ups in the same moment: the second one's writes, made from reads
+// taken before the first one's, land while the first one waits to confirm.
+// Each is told done only with its account on the server; one whose account
+// keeps being replaced is told it was not made; a name taken meanwhile by
 // someone else is his.
-TEST_F(Escritores, TwoSignUpsTogetherAreBothOnTheServerBeforeEitherIsToldDone) {
-  struct Caso {
-    const char* otro;       // the name the other one signs up
-    const char* otraClave;
-    bool siempre;           // the other's files put back at every wait
-    std::vector<std::string> titulos;
-    bool luisQueda;         // Luis's account ends on the server
+struct CasoAltas {
+  const char* nombre;
+  const char* otro;  // the name the other one signs up
+  const char* otraClave;
+  bool siempre;  // the other's files put back at every wait
+  std::vector<std::string> titulos;
+  bool luisQueda;  // Luis's account ends on the server
+};
+using AltasJuntas = EscritoresCon<CasoAltas>;
+
+TEST_P(AltasJuntas, AreBothOnTheServerBeforeEitherIsToldDone) {
+  const CasoAltas& caso = GetParam();
+  Conectar& luis = Abierta();
+  Otro& otro = Otra();
+  for (Conectar* w : {&luis, otro.w.get()}) w->PulsaPulsador(82);
+  auto escribe = [](Conectar& w, const char* nombre, const char* clave) {
+    w.Txt_Usuario->setText(QString::fromLatin1(nombre));
+    w.Txt_Palabra->setText(QString::fromLatin1(clave));
+    w.Txt_Palabra2->setText(QString::fromLatin1(clave));
   };
-  const Caso casos[] = {
-      {"Rosa12345", "rosaclave", false, {"Alta de nuevo usuario"}, true},
-      {"Rosa12345", "rosaclave", true, {"Alta no registrada"}, false},
-      {"Luis12345", "otraclave", false, {"Nombre de usuario ya existe"}, false},
+  escribe(luis, "Luis12345", "luisclave");
+  escribe(*otro.w, caso.otro, caso.otraClave);
+  const auto foto = Foto({"ERUsr", "ERCnt", "ERLog"});
+  std::map<std::string, std::string> suyos;
+  int esperas = 0;
+  s.EsperaConfirmacion = [&](int ms) {
+    EXPECT_EQ(ms, 5000);
+    // Luis is told nothing while he waits.
+    EXPECT_TRUE(TitulosDe(c).empty());
+    if (esperas++ == 0) {
+      Devuelve(foto);
+      otro.w->PulsaPulsador(82);
+      suyos = Foto({"ERUsr", "ERCnt"});
+    } else if (caso.siempre) {
+      Devuelve(suyos);
+    }
   };
-  for (const Caso& caso : casos) {
-    SCOPED_TRACE(std::string(caso.otro) + (caso.siempre ? " siempre" : ""));
-    SetUp();
-    Conectar& luis = Abierta();
-    Otro& otro = Otra();
-    for (Conectar* w : {&luis, otro.w.get()}) w->PulsaPulsador(82);
-    auto escribe = [](Conectar& w, const char* nombre, const char* clave) {
-      w.Txt_Usuario->setText(QString::fromLatin1(nombre));
-      w.Txt_Palabra->setText(QString::fromLatin1(clave));
-      w.Txt_Palabra2->setText(QString::fromLatin1(clave));
-    };
-    escribe(luis, "Luis12345", "luisclave");
-    escribe(*otro.w, caso.otro, caso.otraClave);
-    const auto foto = Foto({"ERUsr", "ERCnt", "ERLog"});
-    std::map<std::string, std::string> suyos;
-    int esperas = 0;
-    s.EsperaConfirmacion = [&](int ms) {
-      EXPECT_EQ(ms, 5000);
-      // Luis is told nothing while he waits.
-      EXPECT_TRUE(TitulosDe(c).empty());
-      if (esperas++ == 0) {
-        Devuelve(foto);
-        otro.w->PulsaPulsador(82);
-        suyos = Foto({"ERUsr", "ERCnt"});
-      } else if (caso.siempre) {
-        Devuelve(suyos);
-      }
-    };
-    luis.PulsaPulsador(82);
-    EXPECT_EQ(TitulosDe(c), caso.titulos);
-    EXPECT_EQ(TitulosDe(otro.c), std::vector<std::string>{"Alta de nuevo usuario"});
-    Sala& cuentas = Lee(FicCnt);
-    EXPECT_NE(cuentas.BuscaUsuEnCnt(CodificaTexto(caso.otro, 1)), 0);
-    const int k = cuentas.BuscaUsuEnCnt(CodificaTexto("Luis12345", 1));
-    EXPECT_EQ(k > 0 && cuentas.TabCnt[std::size_t(k)].ClaveCifrada == CodificaTexto("luisclave", 1),
-              caso.luisQueda);
-    Sala& usuarios = Lee(FicUsr);
-    EXPECT_NE(usuarios.BuscaUsuEnUsr(caso.otro), 0);
-    EXPECT_EQ(usuarios.BuscaUsuEnUsr("Luis12345") != 0, caso.luisQueda || std::string(caso.otro) == "Luis12345");
-    // The old accounts are all still there.
-    for (const char* viejo : {"Ana123456", "Juan12345", "Pepe12345"})
-      EXPECT_NE(cuentas.BuscaUsuEnCnt(CodificaTexto(viejo, 1)), 0) << viejo;
-    TearDown();
-  }
+  luis.PulsaPulsador(82);
+  EXPECT_EQ(TitulosDe(c), caso.titulos);
+  EXPECT_EQ(TitulosDe(otro.c), std::vector<std::string>{"Alta de nuevo usuario"});
+  Sala& cuentas = Lee(FicCnt);
+  EXPECT_NE(cuentas.BuscaUsuEnCnt(CodificaTexto(caso.otro, 1)), 0);
+  const int k = cuentas.BuscaUsuEnCnt(CodificaTexto("Luis12345", 1));
+  EXPECT_EQ(k > 0 && cuentas.TabCnt[std::size_t(k)].ClaveCifrada == CodificaTexto("luisclave", 1), caso.luisQueda);
+  Sala& usuarios = Lee(FicUsr);
+  EXPECT_NE(usuarios.BuscaUsuEnUsr(caso.otro), 0);
+  EXPECT_EQ(usuarios.BuscaUsuEnUsr("Luis12345") != 0, caso.luisQueda || std::string(caso.otro) == "Luis12345");
+  // The old accounts are all still there.
+  for (const char* viejo : {"Ana123456", "Juan12345", "Pepe12345"})
+    EXPECT_NE(cuentas.BuscaUsuEnCnt(CodificaTexto(viejo, 1)), 0) << viejo;
 }
 
-// Seats taken and left at the same moment as another user's change of the
-// tables: a seat another user now holds is not taken back (its taker told),
-// a seat still free is taken again; Ana, who administers the table, sees it.
-TEST_F(Escritores, ASeatLostToAnotherWriteIsTakenAgainUnlessSomeoneHoldsIt) {
-  Conectar& ana = Dentro();
-  Otro& juan = Otra("Juan12345", "secreto12");
-  Otro& pepe = Otra("Pepe12345", "secreto34");
-  ana.PulsaPulsador(76);
-  ana.TipoPuesto = {0, 1, 1, 3};
-  ana.PulsaPulsador(80);
+INSTANTIATE_TEST_SUITE_P(
+    Altas, AltasJuntas,
+    ::testing::Values(CasoAltas{"otro_nombre", "Rosa12345", "rosaclave", false, {"Alta de nuevo usuario"}, true},
+                      CasoAltas{"siempre_sustituida", "Rosa12345", "rosaclave", true, {"Alta no registrada"}, false},
+                      CasoAltas{"mismo_nombre", "Luis12345", "otraclave", false, {"Nombre de usuario ya existe"},
+                                false}),
+    NombreCaso<CasoAltas>);
+
+// Juan takes a seat at Ana's table; another program's write, made from a
+// read taken before his, puts the table back as it was before his press, and
+// then the case's user may act. Juan's program takes the seat again only on
+// that table exactly as it was when he pressed, and only when it was last
+// changed at least two minutes before his press (a table created since, of
+// the same set-up, would be stamped that minute or later); else he is told,
+// and he sits nowhere he did not choose.
+struct CasoPuesto {
+  const char* nombre;
+  bool mesaDeAhora;  // Ana creates her table now; else it stands since long ago
+  int puesto;        // the seat Juan takes
+  enum Luego { Nada, PepeSeSienta, MesaNueva } luego;
+  const char* sentados;  // seats 1 and 2 of Ana's table in the end
+  bool avisado;          // Juan told "Puesto no registrado"
+};
+using PuestoPerdido = EscritoresCon<CasoPuesto>;
+
+TEST_P(PuestoPerdido, IsTakenAgainOnlyAtTheTableAsItWasWhenTaken) {
+  const CasoPuesto& caso = GetParam();
+  servidores->Interruptor("fh", "311226120005");
+  RegMesa vieja = Mesa("Ana123456");
+  vieja.ClasePuesto[3] = 3;
+  if (!caso.mesaDeAhora) servidores->Pon("ERMss", FicheroMesas({vieja}));
+  auto [ana, juan, pepe] = LosTres();
+  if (caso.mesaDeAhora) CreaMesa(ana);
   // The two writers first, Ana looking on.
   auto ronda = [&] {
     juan.w->PulsoReloj();
@@ -386,59 +515,163 @@ TEST_F(Escritores, ASeatLostToAnotherWriteIsTakenAgainUnlessSomeoneHoldsIt) {
   };
   ronda();
   ASSERT_EQ(Administradores(*juan.s), std::vector<std::string>{"Ana123456"});
-  auto sentados = [](const Sala& sl) {
-    return sl.TabMss.size() < 2 ? std::string("?")
-                                : sl.TabMss[1].UsuarioPuesto[1] + "|" + sl.TabMss[1].UsuarioPuesto[2];
-  };
 
-  // Both take seat 1; Pepe's write, made from a read before Juan's, wins.
-  auto foto = Foto({"ERMss", "ERLog"});
+  const auto foto = Foto({"ERMss", "ERLog"});
+  juan.w->PulsaPulsador(76 + caso.puesto);
+  ASSERT_NE(Sentados().find("Juan12345"), std::string::npos);
+  Devuelve(foto);
+  if (caso.luego == CasoPuesto::PepeSeSienta) {
+    pepe.w->PulsaPulsador(77);
+  } else if (caso.luego == CasoPuesto::MesaNueva) {
+    // Ana cancels her table and creates one of the same set-up in the same minute.
+    c.headless->Respuestas = {true};
+    ana.PulsaPulsador(81);
+    CreaMesa(ana);
+    c.headless->OlvidaLlamadas();
+  }
+  ronda();
+  ronda();
+  EXPECT_EQ(Sentados(), caso.sentados);
+  EXPECT_EQ(Administradores(s), std::vector<std::string>{"Ana123456"});
+  if (caso.avisado) {
+    ASSERT_EQ(TitulosDe(juan.c), std::vector<std::string>{"Puesto no registrado"});
+    EXPECT_EQ(Cajas(juan.c)[0].argumentos.at(1),
+              "El puesto que ha ocupado no ha quedado registrado en el servidor de datos, porque otro usuario ha "
+              "modificado la lista de mesas en el mismo momento.");
+  } else {
+    EXPECT_TRUE(TitulosDe(juan.c).empty());
+  }
+  EXPECT_TRUE(TitulosDe(c).empty());
+  EXPECT_TRUE(TitulosDe(pepe.c).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puestos, PuestoPerdido,
+    ::testing::Values(CasoPuesto{"mesa_igual", false, 1, CasoPuesto::Nada, "Juan12345|         ", false},
+                      CasoPuesto{"puesto_ocupado", false, 1, CasoPuesto::PepeSeSienta, "Pepe12345|         ", true},
+                      CasoPuesto{"mesa_cambiada", false, 2, CasoPuesto::PepeSeSienta, "Pepe12345|         ", true},
+                      CasoPuesto{"mesa_nueva_igual", true, 1, CasoPuesto::MesaNueva, "         |         ", true},
+                      CasoPuesto{"mesa_de_hace_un_momento", true, 1, CasoPuesto::Nada, "         |         ", true}),
+    NombreCaso<CasoPuesto>);
+
+// Ana creates a table; another program's write of the same moment drops it;
+// before her next tick she cancels it, and her cancel finds no table to take
+// out. Her table never comes back, and nobody is told anything.
+TEST_F(Escritores, ATableCancelledBeforeItsCreationWasConfirmedNeverComesBack) {
+  auto [ana, juan, pepe] = LosTres();
+  Ronda(ana);
+  const auto foto = Foto({"ERMss", "ERLog"});
+  CreaMesa(ana);
+  Devuelve(foto);
+  c.headless->Respuestas = {true};
+  ana.PulsaPulsador(81);
+  for (int i = 0; i < 3; ++i) Ronda(ana);
+  EXPECT_TRUE(Administradores(Lee(FicMss)).empty());
+  EXPECT_TRUE(Administradores(*pepe.s).empty());
+  EXPECT_EQ(ana.SituacionActual(), "A la espera de sentarse o abrir una nueva mesa");
+  EXPECT_EQ(TitulosDe(c), std::vector<std::string>{"Anular una mesa"});
+  EXPECT_TRUE(TitulosDe(juan.c).empty());
+  EXPECT_TRUE(TitulosDe(pepe.c).empty());
+}
+
+// Juan takes a seat; another program's write of the same moment drops it;
+// Juan leaves the room (his program still shows him seated) and his exit
+// finds no seat to leave. He is never seated again.
+TEST_F(Escritores, ASeatTakenAndThenLeftWithTheRoomIsNeverTakenAgain) {
+  RegMesa vieja = Mesa("Ana123456");
+  vieja.ClasePuesto[3] = 3;
+  servidores->Pon("ERMss", FicheroMesas({vieja}));
+  auto [ana, juan, pepe] = LosTres();
+  Ronda(ana);
+  const auto foto = Foto({"ERMss", "ERLog"});
   juan.w->PulsaPulsador(77);
   Devuelve(foto);
-  pepe.w->PulsaPulsador(77);
-  ronda();
-  EXPECT_EQ(sentados(Lee(FicMss)), "Pepe12345|         ");
-  EXPECT_EQ(sentados(s), "Pepe12345|         ");
-  ASSERT_EQ(TitulosDe(juan.c), std::vector<std::string>{"Puesto no registrado"});
-  EXPECT_EQ(Cajas(juan.c)[0].argumentos.at(1),
-            "El puesto que ha ocupado no ha quedado registrado en el servidor de datos, porque otro usuario ha "
-            "modificado la lista de mesas en el mismo momento.");
-  juan.c.headless->OlvidaLlamadas();
-
-  // Juan takes seat 2 while Pepe leaves seat 1 from a read before it: Juan's
-  // seat is taken again, Pepe's leaving holds.
-  foto = Foto({"ERMss", "ERLog"});
-  juan.w->PulsaPulsador(78);
-  Devuelve(foto);
-  pepe.w->PulsaPulsador(77);
-  ronda();
-  EXPECT_EQ(sentados(Lee(FicMss)), "         |Juan12345");
-  EXPECT_EQ(sentados(s), "         |Juan12345");
-  for (const Contexto* cx : {&c, &juan.c, &pepe.c}) EXPECT_TRUE(TitulosDe(*cx).empty());
+  juan.c.headless->Respuestas = {true};
+  juan.w->PulsaSalir();
+  EXPECT_TRUE(juan.w->Cerrada());
+  EXPECT_EQ(TitulosDe(juan.c), std::vector<std::string>{"Salir de la sala"});
+  for (int i = 0; i < 2; ++i) Ronda(ana);
+  EXPECT_EQ(Sentados(), "         |         ");
+  EXPECT_EQ(Conectado(Lee(FicUsr), "Juan12345"), 0);
+  EXPECT_TRUE(TitulosDe(c).empty());
 }
 
-// A table replaced at every write of it: after its third write its creator
-// is told, with his set-up back, as when it was never written.
-TEST_F(Escritores, ATableThatNeverHoldsIsToldWithItsSetUpBack) {
+// A user's later action on the same flag, level or line stands, whatever
+// another program's write of the same moment, made from a read taken before
+// the first action, put back in between.
+TEST_F(Escritores, ALevelChosenTwiceEndsAtTheSecondChoice) {
   Conectar& ana = Dentro();
+  Otro& juan = Otra("Juan12345", "secreto12");
   ana.PulsoReloj();
-  const std::string vacia = *servidores->Toma("ERMss");
-  c.headless->OlvidaLlamadas();
-  ana.PulsaPulsador(76);
-  ana.TipoPuesto = {0, 1, 3, 3};
-  ana.PulsaPulsador(80);
-  EXPECT_FALSE(c.flujo.MesaEnPreparacion);
-  for (int escrituras = 1; escrituras <= 3; ++escrituras) {
-    SCOPED_TRACE(escrituras);
-    EXPECT_EQ(Administradores(Lee(FicMss)), std::vector<std::string>{"Ana123456"});
-    servidores->Pon("ERMss", vacia);
-    EXPECT_TRUE(TitulosDe(c).empty());
+  for (const std::int16_t segundo : {std::int16_t(1), std::int16_t(2)}) {
+    SCOPED_TRACE(segundo);
+    const auto foto = Foto({"ERUsr", "ERLog"});
+    s.NivelUsuarioSala = 3;
+    ana.ConfirmaNivel();
+    Devuelve(foto);
+    s.NivelUsuarioSala = segundo;
+    ana.ConfirmaNivel();
     ana.PulsoReloj();
+    juan.w->PulsoReloj();
+    ana.PulsoReloj();
+    EXPECT_EQ(Lee(FicUsr).TabUsr[1].NivelUsuario, segundo);
+    EXPECT_EQ(juan.s->TabUsr[1].NivelUsuario, segundo);
+    EXPECT_EQ(s.NivelUsuarioSala, segundo);
   }
-  EXPECT_EQ(TitulosDe(c), std::vector<std::string>{"Mesa no creada"});
-  EXPECT_TRUE(c.flujo.MesaEnPreparacion);
-  EXPECT_EQ(ana.TipoPuesto, (std::array<std::int16_t, 4>{0, 1, 3, 3}));
+  EXPECT_TRUE(TitulosDe(c).empty());
 }
+
+TEST_F(Escritores, ALineSentJustBeforeLeavingTheRoomIsOnTheServerOnce) {
+  auto [ana, juan, pepe] = LosTres();
+  Ronda(ana);
+  const auto foto = Foto({"ERCha", "ERLog"});
+  EnviaLinea(ana, QStringLiteral("Me voy"));
+  Devuelve(foto);
+  ana.PulsaSalir();
+  EXPECT_TRUE(ana.Cerrada());
+  EXPECT_EQ(Lineas(Lee(FicCha)), std::vector<std::string>{"Me voy"});
+  EXPECT_EQ(Conectado(Lee(FicUsr), "Ana123456"), 0);
+  pepe.w->PulsoReloj();
+  EXPECT_EQ(Lineas(*pepe.s), std::vector<std::string>{"Me voy"});
+  EXPECT_TRUE(TitulosDe(c).empty());
+}
+
+// Ana enters and leaves within two seconds while Juan writes the users file
+// from reads taken before each of her writes; in one case her exit's own read
+// fails, so that it writes nothing. She ends out of the room.
+struct CasoEntraYSale {
+  const char* nombre;
+  bool lecturaFalla;
+};
+using EntraYSale = EscritoresCon<CasoEntraYSale>;
+
+TEST_P(EntraYSale, WithinTwoSecondsWhileOthersWriteLeavesTheUserOut) {
+  Otro& juan = Otra("Juan12345", "secreto12");
+  Conectar& ana = Abierta();
+  ana.Txt_Usuario->setText(QStringLiteral("Ana123456"));
+  ana.Txt_Palabra->setText(QStringLiteral("clave1234"));
+  const auto antesDeEntrar = Foto({"ERUsr", "ERLog"});
+  ana.PulsaPulsador(83);
+  const auto dentro = Foto({"ERUsr", "ERLog"});
+  Devuelve(antesDeEntrar);
+  if (GetParam().lecturaFalla) servidores->Interruptor("web_ERUsr", "500 3");
+  // Juan's next write, from a read taken while she was in, lands during her wait.
+  int esperas = 0;
+  s.EsperaConfirmacion = [&](int) {
+    if (esperas++ == 0) Devuelve(dentro);
+  };
+  ana.PulsaSalir();
+  EXPECT_TRUE(ana.Cerrada());
+  juan.w->PulsoReloj();
+  EXPECT_EQ(Conectado(Lee(FicUsr), "Ana123456"), 0);
+  EXPECT_EQ(Conectado(*juan.s, "Ana123456"), 0);
+  EXPECT_EQ(Conectado(*juan.s, "Juan12345"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Salidas, EntraYSale,
+                         ::testing::Values(CasoEntraYSale{"lectura_correcta", false},
+                                           CasoEntraYSale{"lectura_fallida", true}),
+                         NombreCaso<CasoEntraYSale>);
 
 }  // namespace
 }  // namespace tarvelo::prueba

@@ -1,0 +1,34 @@
+#include "window_kit/traga_entrada.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace tarvelo {
+
+TragaEntrada::TragaEntrada() {
+  if (auto* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+TragaEntrada::~TragaEntrada() {
+  if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool TragaEntrada::eventFilter(QObject*, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu: return true;
+    default: return false;
+  }
+}
+
+}  // namespace tarvelo
