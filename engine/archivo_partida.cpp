@@ -129,18 +129,26 @@ void CargaFallida(Contexto& c, bool conservaJugadores) {
     c.config->GuardaConfiguracion();
 }
 
-// A hand whose record is missing or damaged: nothing of it stays on the table,
-// and in a game in progress it is dealt again with the same number.
-void ManoPerdida(Contexto& c) {
+}  // namespace
+
+bool CargaManoActual(Contexto& c, const std::string* registro) {
+    if (registro && c.partida.NumMano >= 1) {
+        c.partida.RegistroMano = *registro;
+        if (CargaRegistroMano(c)) {
+            c.mesa.ManoSinRepartir = false;
+            return true;
+        }
+    }
+    // Nothing of a hand that cannot be used stays on the table, and in a game in
+    // progress it is dealt again with the same number.
     EstableceManoNueva(c);
     const int k = c.partida.NumMano;
     if (c.partida.PartidaEnJuego && k >= 1 && k <= MaxManosPartida) {
         c.partida.ResultadosMano[static_cast<std::size_t>(k)] = RegResultadoMano{};
         c.mesa.ManoSinRepartir = true;
     }
+    return false;
 }
-
-}  // namespace
 
 bool ManoPorRepartir(const EstadoMesa& m) { return m.ManoSinRepartir || (!m.ManoEnJuego && m.NumJugada == 0); }
 
@@ -301,14 +309,8 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool
         return;
     }
     const int k = c.partida.NumMano;
-    if (k >= 1 && LeeRegistro(f, k + 1, registro)) {
-        c.partida.RegistroMano = registro;
-        if (CargaRegistroMano(c)) {
-            c.mesa.ManoSinRepartir = false;
-            return;
-        }
-    }
-    ManoPerdida(c);
+    const bool leido = k >= 1 && LeeRegistro(f, k + 1, registro);
+    CargaManoActual(c, leido ? &registro : nullptr);
 }
 
 bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {

@@ -59,6 +59,13 @@ void EstableceValoresPartidaNueva(Contexto& c, bool conservaJugadores = false);
 void EstableceManoNueva(Contexto& c);
 void EstableceManoNueva(EstadoMesa& m);
 
+// Sets hand NumMano on the table from `registro`, its record as the game's file holds
+// it (null when the file has none), as CargaPartida does: a record that is missing,
+// damaged or that of a hand never dealt whole leaves no hand on the table and, in a game
+// in progress, the hand to deal again under the same number without a result
+// (ManoSinRepartir). True when the hand was read.
+bool CargaManoActual(Contexto& c, const std::string* registro);
+
 // The hand on the table is not dealt whole (a deal under way, its returns or its
 // leader still to come) or was lost on loading: a save keeps it as a hand never
 // dealt, so that it is dealt again.
