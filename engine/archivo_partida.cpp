@@ -58,7 +58,8 @@ void AvisaErrorCarga(Contexto& c, std::int16_t error, bool siempre = false) {
     c.kit->MuestraMensaje("Error FC en la carga de la partida", texto, 3, 1);
 }
 
-void AvisaErrorGrabacion(Contexto& c, const std::string& codigo, std::int16_t error) {
+void AvisaErrorGrabacion(Contexto& c, const std::string& codigo, std::int16_t error, bool avisa = true) {
+    if (!avisa) return;
     // The recovery file is saved at every turn: one message per run of failures.
     if (codigo == CodigoRecuperacion) {
         if (c.partida.ErrorRecuperacionAvisado) return;
@@ -313,9 +314,9 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool
     CargaManoActual(c, leido ? &registro : nullptr);
 }
 
-bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
+bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool avisaFallo) {
     if (!CodigoPermiteRuta(codigo)) {
-        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo);
+        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo, avisaFallo);
         return false;
     }
     const fs::path ruta = RutaArchivoPartida(c, codigo);
@@ -326,7 +327,7 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
     if (fs::exists(fs::status(ruta, ec))) {
         const std::int16_t error = LeeContenido(ruta, contenido);
         if (error != 0) {
-            AvisaErrorGrabacion(c, codigo, error);
+            AvisaErrorGrabacion(c, codigo, error, avisaFallo);
             return false;
         }
     }
@@ -347,18 +348,18 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
         }
         PonRegistroArchivo(contenido, k + 1, c.partida.RegistroMano);
     }
-    return EscribeArchivoPartida(c, codigo, contenido);
+    return EscribeArchivoPartida(c, codigo, contenido, avisaFallo);
 }
 
-bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido) {
+bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido, bool avisaFallo) {
     if (!CodigoPermiteRuta(codigo)) {
-        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo);
+        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo, avisaFallo);
         return false;
     }
     const fs::path ruta = RutaArchivoPartida(c, codigo);
     std::error_code ec;
     if (!PreparaCarpeta(ruta)) {
-        AvisaErrorGrabacion(c, codigo, ErrorRutaNoExiste);
+        AvisaErrorGrabacion(c, codigo, ErrorRutaNoExiste, avisaFallo);
         return false;
     }
     // A temporary left by an interrupted save goes first, whatever it is.
@@ -375,14 +376,14 @@ bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::st
         if (!f) {
             const int e = errno;
             fs::remove(temporal, ec);
-            AvisaErrorGrabacion(c, codigo, ErrorDeEscritura(e));
+            AvisaErrorGrabacion(c, codigo, ErrorDeEscritura(e), avisaFallo);
             return false;
         }
     }
     fs::rename(temporal, ruta, ec);
     if (ec) {
         fs::remove(temporal, ec);
-        AvisaErrorGrabacion(c, codigo, ErrorAccesoArchivo);
+        AvisaErrorGrabacion(c, codigo, ErrorAccesoArchivo, avisaFallo);
         return false;
     }
     if (codigo == CodigoRecuperacion) c.partida.ErrorRecuperacionAvisado = false;

@@ -38,8 +38,9 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = fal
 // hand not dealt whole is written as one never dealt (ManoPorRepartir).
 // The file is replaced whole (a complete copy written beside it and renamed
 // over it). A failure is shown through the message box and returns false;
-// for the recovery file only the first of a run of failures is shown.
-bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = false);
+// for the recovery file only the first of a run of failures is shown. Without
+// `avisaFallo` a failure is not shown (a save that another one soon repeats).
+bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = false, bool avisaFallo = true);
 
 // Settles a copy of an archived game: asks whether to keep the changes when
 // there are any, then saves its general record or deletes its file. The
@@ -93,6 +94,7 @@ void PonRegistroArchivo(std::string& contenido, int numero, const std::string& r
 // temporary name, then renamed into place, so the file is replaced whole or not
 // at all (GrabaPartida saves through it). Creates a missing data folder. A
 // failure is shown through the message box and returns false.
-bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido);
+bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido,
+                           bool avisaFallo = true);
 
 }  // namespace tarvelo
