@@ -365,7 +365,10 @@ TEST_F(Inicio, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
       fs::remove_all(Datos());
       fs::create_directories(Datos());
       const RegResultadoMano mano1 = DejaEnMomento(llavero, Datos(), momento, cierre);
-      ASSERT_NE(mano1, RegResultadoMano{}) << caso;
+      if (mano1 == RegResultadoMano{}) {
+        ADD_FAILURE() << caso << ": hand 1 had no result when the program was left";
+        continue;
+      }
 
       Ejecucion e;
       Prepara(e);
@@ -373,7 +376,8 @@ TEST_F(Inicio, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
       bool mano1Repartida = false, mano2 = false;
       RegResultadoMano resultado1{}, resultado2{};
       e.c.headless->CadaEvento = [&](Contexto& cc) {
-        if (cc.partida.NumMano == 1 && !cc.mesa.ManoEnJuego && !cc.mesa.ManoTerminada) mano1Repartida = true;
+        // Taken up at its end, hand 1 is neither dealt nor played again.
+        if (cc.partida.NumMano == 1 && (cc.mesa.ManoEnJuego || !cc.mesa.ManoTerminada)) mano1Repartida = true;
         if (cc.partida.NumMano == 2 && cc.mesa.ManoEnJuego) {
           mano2 = true;
           resultado1 = cc.partida.ResultadosMano[1];
