@@ -163,7 +163,7 @@ VentanaHistorico::Paginado VentanaHistorico::PaginadoVista() const {
     return {&VentanaHistorico::PrimeraFilaTotales, 0, FilasPaginaTotales, int(Lis_Acumu.size()) - 1,
             UltimaPaginaTotales};
   if (VistaManos)
-    return {&VentanaHistorico::PrimeraManoPagina, 1, ManosPaginaManos, c_.partida.NumMano, UltimaPaginaManos};
+    return {&VentanaHistorico::PrimeraManoPagina, 1, ManosPaginaManos, ManosListadas, UltimaPaginaManos};
   if (VistaPartidas)
     return {&VentanaHistorico::PrimeraPartidaPagina, 0, FilasPaginaPartidas, int(Lis_Partidas.size()) - 1,
             UltimaPaginaPartidas};

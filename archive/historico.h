@@ -116,6 +116,8 @@ class VentanaHistorico : public QDialog {
   int UltimaPaginaPartidas = 0;
   int PrimeraManoPagina = 1;
   int UltimaPaginaManos = 1;
+  // The hands with a row in the hand list: up to NumMano, but for a hand to deal again.
+  int ManosListadas = 0;
   int PaginaParciales = 1;
   int PrimeraFilaTotales = 0;
   int UltimaPaginaTotales = 0;
@@ -158,8 +160,12 @@ class VentanaHistorico : public QDialog {
   // cannot be read or is refused (the shared state is then unchanged).
   bool LeeGeneralListado(const std::string& nombre);
   // Reads hand k of a listed file into the shared hand state; a hand that cannot be
-  // read leaves no hand (false).
+  // read leaves no hand (false), and the current hand of a game in progress to deal
+  // again, as loading that game would leave it.
   bool LeeManoListada(const std::string& nombre, int k);
+  // The finished hands of the listed game whose general record is in the shared state
+  // (ManosTerminadas): its current hand read as above.
+  int CuentaManosTerminadas(const std::string& nombre);
   // What the row of a listed file offers, from the record just read.
   FilaPartida ExaminaListado(const std::string& nombre, bool legible);
   void DibujaMarcoPartidas();

@@ -48,7 +48,10 @@ void VentanaHistorico::ListaManos() {
   EstadoPartida& p = c_.partida;
   const int W = d.width(), H = d.height();
   VistaManos = true;
-  UltimaPaginaManos = (p.NumMano - 1) / ManosPaginaManos * ManosPaginaManos + 1;
+  // The finished hands; every hand up to NumMano has its row, but for one to deal again.
+  const auto terminadas = std::int16_t(CuentaManosTerminadas(Listada.Nombre));
+  ManosListadas = std::max(0, p.NumMano - (ManoPorRepartir(c_.mesa) ? 1 : 0));
+  UltimaPaginaManos = (ManosListadas - 1) / ManosPaginaManos * ManosPaginaManos + 1;
   PonVista(QStringLiteral("Salir de la Lista de manos"), QStringLiteral("Ayuda sobre la Lista de manos"), 2182, true,
            QStringLiteral("Acumulados de la partida actual"));
   CajaLlena(d, 15, 2, W - 4, H + 2, Qt::white);
@@ -90,9 +93,6 @@ void VentanaHistorico::ListaManos() {
   Txt_Titulo->setText(Q(p.TituloPartida).trimmed());
   Txt_Titulo->show();
 
-  // The finished hands: the last one does not count while it is on the table.
-  const bool enMesa = LeeManoListada(Listada.Nombre, p.NumMano) && c_.mesa.ManoEnJuego;
-  const auto terminadas = std::int16_t(p.NumMano - (enMesa ? 1 : 0));
   CalculaClasificacion(c_, terminadas);
   x = 303;
   if (p.PartidaEnJuego) {
@@ -135,7 +135,7 @@ void VentanaHistorico::ListaManos() {
   // Hand rows.
   for (int fila = 0; fila < ManosPaginaManos; ++fila) {
     const int i = PrimeraManoPagina + fila;
-    if (i > p.NumMano) break;
+    if (i > ManosListadas) break;
     if (i < 1) continue;
     DibujaFilaMano(i, 95 + 45 * fila);
   }
@@ -243,7 +243,7 @@ void VentanaHistorico::HallaLineaMano(double y) {
   const double desde = y - 95;
   LineaRaton = int(std::floor(desde / 45)) + 1;
   const int r = RedondeaEntero(desde) % 45;
-  if (r < 7 || r > 35 || y > 460 || PrimeraManoPagina + LineaRaton - 1 > c_.partida.NumMano)
+  if (r < 7 || r > 35 || y > 460 || PrimeraManoPagina + LineaRaton - 1 > ManosListadas)
     LineaRaton = LineaNinguna;
 }
 

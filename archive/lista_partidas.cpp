@@ -47,14 +47,27 @@ bool VentanaHistorico::LeeGeneralListado(const std::string& nombre) {
 
 bool VentanaHistorico::LeeManoListada(const std::string& nombre, int k) {
   std::string registro;
-  if (k >= 1 && LeeRegistroListado(c_, nombre, k + 1, registro)) {
+  const bool leido = k >= 1 && LeeRegistroListado(c_, nombre, k + 1, registro);
+  bool usada = false;
+  if (k == c_.partida.NumMano) {
+    // The current hand as loading the game would leave it: one that cannot be read is
+    // to deal again in a game in progress.
+    usada = CargaManoActual(c_, leido ? &registro : nullptr);
+  } else if (leido) {
     c_.partida.RegistroMano = registro;
-    if (CargaRegistroMano(c_)) return true;
+    usada = CargaRegistroMano(c_);
+    if (!usada) EstableceManoNueva(c_);
+  } else {
+    EstableceManoNueva(c_);
   }
   // No hand is read: none is on the table, none was dealt.
-  EstableceManoNueva(c_);
-  c_.mesa.FichasRecibidas.fill(0);
-  return false;
+  if (!usada) c_.mesa.FichasRecibidas.fill(0);
+  return usada;
+}
+
+int VentanaHistorico::CuentaManosTerminadas(const std::string& nombre) {
+  LeeManoListada(nombre, c_.partida.NumMano);
+  return ManosTerminadas(c_.partida, c_.mesa);
 }
 
 FilaPartida VentanaHistorico::ExaminaListado(const std::string& nombre, bool legible) {
@@ -132,12 +145,7 @@ void VentanaHistorico::DibujaFilaPartida(int r, const FilaPartida& fila) {
   };
   const bool alAbrir = es(CodigoPartidaAlAbrir);
 
-  int n = 0;
-  if (fila.Legible) {
-    const bool enMesa = LeeManoListada(fila.Nombre, p.NumMano) && c_.mesa.ManoEnJuego;
-    n = p.NumMano - (enMesa ? 1 : 0);
-    CalculaClasificacion(c_, std::int16_t(n));
-  }
+  if (fila.Legible) CalculaClasificacion(c_, std::int16_t(CuentaManosTerminadas(fila.Nombre)));
 
   // Start date.
   if (alAbrir) CajaLlena(d, 17, y, 99, y + 30, kAmarillo);

@@ -7,6 +7,7 @@
 #include "engine/formato.h"
 #include "engine/mesa.h"
 #include "engine/texto1252.h"
+#include "engine/totales.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,10 +139,10 @@ EstadisticasPartida CalculaEstadisticasPartida(Contexto& c, const std::function<
   const EstadoMesa& m = c.mesa;
   const bool parejas = p.ModoJuego == 1;
 
-  // A game not dealt yet counts nothing; the hand on the table is not counted.
+  // A game not dealt yet counts nothing; nor does the current hand unless finished.
   if (p.NumMano >= 1) {
     leeMano(p.NumMano);
-    r.ManosContadas = std::int16_t(std::min<int>(p.NumMano - (m.ManoEnJuego ? 1 : 0), MaxManosPartida));
+    r.ManosContadas = ManosTerminadas(p, m);
   }
   for (int k = 1; k <= r.ManosContadas; ++k) {
     const RegResultadoMano& res = p.ResultadosMano[std::size_t(k)];

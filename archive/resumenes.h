@@ -57,9 +57,10 @@ struct EstadisticasPartida {
   std::int16_t ManoMenor = 0;
 };
 
-// The statistics of the game whose general record is in the shared state. `leeMano`
-// reads hand k into the shared hand state and says whether it could; a hand that
-// cannot be read adds its result and nothing of its tiles and plays.
+// The statistics of the game whose general record is in the shared state, over its
+// finished hands (ManosTerminadas). `leeMano` reads hand k into the shared hand state
+// as loading the game would leave it and says whether it could; a hand that cannot be
+// read adds its result and nothing of its tiles and plays.
 EstadisticasPartida CalculaEstadisticasPartida(Contexto& c, const std::function<bool(int)>& leeMano);
 
 // The sort keys of the rows (players that are not seated left out, the two pairs

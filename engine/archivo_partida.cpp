@@ -58,7 +58,8 @@ void AvisaErrorCarga(Contexto& c, std::int16_t error, bool siempre = false) {
     c.kit->MuestraMensaje("Error FC en la carga de la partida", texto, 3, 1);
 }
 
-void AvisaErrorGrabacion(Contexto& c, const std::string& codigo, std::int16_t error) {
+void AvisaErrorGrabacion(Contexto& c, const std::string& codigo, std::int16_t error, bool avisa = true) {
+    if (!avisa) return;
     // The recovery file is saved at every turn: one message per run of failures.
     if (codigo == CodigoRecuperacion) {
         if (c.partida.ErrorRecuperacionAvisado) return;
@@ -129,18 +130,26 @@ void CargaFallida(Contexto& c, bool conservaJugadores) {
     c.config->GuardaConfiguracion();
 }
 
-// A hand whose record is missing or damaged: nothing of it stays on the table,
-// and in a game in progress it is dealt again with the same number.
-void ManoPerdida(Contexto& c) {
+}  // namespace
+
+bool CargaManoActual(Contexto& c, const std::string* registro) {
+    if (registro && c.partida.NumMano >= 1) {
+        c.partida.RegistroMano = *registro;
+        if (CargaRegistroMano(c)) {
+            c.mesa.ManoSinRepartir = false;
+            return true;
+        }
+    }
+    // Nothing of a hand that cannot be used stays on the table, and in a game in
+    // progress it is dealt again with the same number.
     EstableceManoNueva(c);
     const int k = c.partida.NumMano;
     if (c.partida.PartidaEnJuego && k >= 1 && k <= MaxManosPartida) {
         c.partida.ResultadosMano[static_cast<std::size_t>(k)] = RegResultadoMano{};
         c.mesa.ManoSinRepartir = true;
     }
+    return false;
 }
-
-}  // namespace
 
 bool ManoPorRepartir(const EstadoMesa& m) { return m.ManoSinRepartir || (!m.ManoEnJuego && m.NumJugada == 0); }
 
@@ -301,19 +310,13 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool
         return;
     }
     const int k = c.partida.NumMano;
-    if (k >= 1 && LeeRegistro(f, k + 1, registro)) {
-        c.partida.RegistroMano = registro;
-        if (CargaRegistroMano(c)) {
-            c.mesa.ManoSinRepartir = false;
-            return;
-        }
-    }
-    ManoPerdida(c);
+    const bool leido = k >= 1 && LeeRegistro(f, k + 1, registro);
+    CargaManoActual(c, leido ? &registro : nullptr);
 }
 
-bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
+bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool avisaFallo) {
     if (!CodigoPermiteRuta(codigo)) {
-        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo);
+        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo, avisaFallo);
         return false;
     }
     const fs::path ruta = RutaArchivoPartida(c, codigo);
@@ -324,7 +327,7 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
     if (fs::exists(fs::status(ruta, ec))) {
         const std::int16_t error = LeeContenido(ruta, contenido);
         if (error != 0) {
-            AvisaErrorGrabacion(c, codigo, error);
+            AvisaErrorGrabacion(c, codigo, error, avisaFallo);
             return false;
         }
     }
@@ -345,18 +348,18 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral) {
         }
         PonRegistroArchivo(contenido, k + 1, c.partida.RegistroMano);
     }
-    return EscribeArchivoPartida(c, codigo, contenido);
+    return EscribeArchivoPartida(c, codigo, contenido, avisaFallo);
 }
 
-bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido) {
+bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido, bool avisaFallo) {
     if (!CodigoPermiteRuta(codigo)) {
-        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo);
+        AvisaErrorGrabacion(c, codigo, ErrorNombreArchivo, avisaFallo);
         return false;
     }
     const fs::path ruta = RutaArchivoPartida(c, codigo);
     std::error_code ec;
     if (!PreparaCarpeta(ruta)) {
-        AvisaErrorGrabacion(c, codigo, ErrorRutaNoExiste);
+        AvisaErrorGrabacion(c, codigo, ErrorRutaNoExiste, avisaFallo);
         return false;
     }
     // A temporary left by an interrupted save goes first, whatever it is.
@@ -373,14 +376,14 @@ bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::st
         if (!f) {
             const int e = errno;
             fs::remove(temporal, ec);
-            AvisaErrorGrabacion(c, codigo, ErrorDeEscritura(e));
+            AvisaErrorGrabacion(c, codigo, ErrorDeEscritura(e), avisaFallo);
             return false;
         }
     }
     fs::rename(temporal, ruta, ec);
     if (ec) {
         fs::remove(temporal, ec);
-        AvisaErrorGrabacion(c, codigo, ErrorAccesoArchivo);
+        AvisaErrorGrabacion(c, codigo, ErrorAccesoArchivo, avisaFallo);
         return false;
     }
     if (codigo == CodigoRecuperacion) c.partida.ErrorRecuperacionAvisado = false;

@@ -38,8 +38,9 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = fal
 // hand not dealt whole is written as one never dealt (ManoPorRepartir).
 // The file is replaced whole (a complete copy written beside it and renamed
 // over it). A failure is shown through the message box and returns false;
-// for the recovery file only the first of a run of failures is shown.
-bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = false);
+// for the recovery file only the first of a run of failures is shown. Without
+// `avisaFallo` a failure is not shown (a save that another one soon repeats).
+bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = false, bool avisaFallo = true);
 
 // Settles a copy of an archived game: asks whether to keep the changes when
 // there are any, then saves its general record or deletes its file. The
@@ -58,6 +59,13 @@ void EstableceValoresPartidaNueva(Contexto& c, bool conservaJugadores = false);
 // No hand on the table: fresh counters, empty hands, stock and play records.
 void EstableceManoNueva(Contexto& c);
 void EstableceManoNueva(EstadoMesa& m);
+
+// Sets hand NumMano on the table from `registro`, its record as the game's file holds
+// it (null when the file has none), as CargaPartida does: a record that is missing,
+// damaged or that of a hand never dealt whole leaves no hand on the table and, in a game
+// in progress, the hand to deal again under the same number without a result
+// (ManoSinRepartir). True when the hand was read.
+bool CargaManoActual(Contexto& c, const std::string* registro);
 
 // The hand on the table is not dealt whole (a deal under way, its returns or its
 // leader still to come) or was lost on loading: a save keeps it as a hand never
@@ -86,6 +94,7 @@ void PonRegistroArchivo(std::string& contenido, int numero, const std::string& r
 // temporary name, then renamed into place, so the file is replaced whole or not
 // at all (GrabaPartida saves through it). Creates a missing data folder. A
 // failure is shown through the message box and returns false.
-bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido);
+bool EscribeArchivoPartida(Contexto& c, const std::string& codigo, const std::string& contenido,
+                           bool avisaFallo = true);
 
 }  // namespace tarvelo

@@ -4,6 +4,7 @@
 // hand's result, the target, and the wait for Continue.
 #include "engine/final_mano.h"
 
+#include "engine/archivo_partida.h"
 #include "engine/contexto.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
@@ -124,9 +125,13 @@ bool CierraMano(Contexto& c) {
     m.JugadorGanadorMano = 0;
     const std::int16_t cierre = domino ? std::int16_t{0} : JugadorCierre(c);
 
+    // The outcome is worked out and kept before the boxes tell it: the game file then
+    // holds the hand ended with its result, whenever the program stops from here on.
+    std::string textoCierre;
+    std::int16_t lineasCierre = 0;
     if (!domino) {
-        std::string texto;
-        std::int16_t lineas = 0;
+        std::string& texto = textoCierre;
+        std::int16_t& lineas = lineasCierre;
         bool empate = false;
         if (parejas) {
             texto = N[2] + " y " + N[4] + " : " + NumeroEnMensaje(Puntos(c, 2) + Puntos(c, 4)) + CRLF + N[1] +
@@ -192,11 +197,10 @@ bool CierraMano(Contexto& c) {
                     break;
             }
         }
-        c.kit->MuestraMensaje("C i e r r e", texto, lineas, 1);
-        if (PartidaInterrumpida(c)) return false;
     }
 
     int tantos = 0;
+    std::string textoFinal;
     if (!m.EmpateNulo) {
         if (!domino) {
             if (parejas && m.ParejaGanadoraMano == 0) {
@@ -214,7 +218,8 @@ bool CierraMano(Contexto& c) {
         } else {
             tantos = Puntos(c, 1) + Puntos(c, 2) + Puntos(c, 3) + Puntos(c, 4);
         }
-        std::string texto = "Puntos : " + NumeroEnMensaje(tantos);
+        std::string& texto = textoFinal;
+        texto = "Puntos : " + NumeroEnMensaje(tantos);
         if (p.SistemaAnotacion == 1)
             texto += "       Decenas : " + NumeroEnMensaje(DecenasDeTantos(static_cast<std::int16_t>(tantos)));
         texto += CRLF;
@@ -227,8 +232,6 @@ bool CierraMano(Contexto& c) {
             const std::int16_t w = m.JugadorGanadorMano;
             texto += "Ha ganado el juego " + (w >= 1 && w <= 4 ? N[w] : std::string());
         }
-        c.kit->MuestraMensaje("Final de este juego", texto, 2, 1);
-        if (PartidaInterrumpida(c)) return false;
     }
 
     if (p.NumMano >= 1 && p.NumMano <= MaxManosPartida)
@@ -243,6 +246,17 @@ bool CierraMano(Contexto& c) {
         }
     }
     if (p.TantosMasSalida) p.LimitePartida = LimiteDePartida(c);
+    // Saved again after Continue, which reports a failure: this one keeps quiet.
+    GrabaPartida(c, p.CodigoPartida, false, false);
+
+    if (!domino) {
+        c.kit->MuestraMensaje("C i e r r e", textoCierre, lineasCierre, 1);
+        if (PartidaInterrumpida(c)) return false;
+    }
+    if (!m.EmpateNulo) {
+        c.kit->MuestraMensaje("Final de este juego", textoFinal, 2, 1);
+        if (PartidaInterrumpida(c)) return false;
+    }
 
     v->DibujaMarcadorEnBoton();
     v->DibujaBotonContinuar(1);

@@ -38,6 +38,11 @@ std::int16_t LimiteDePartida(const Contexto& c) {
     return static_cast<std::int16_t>(std::clamp(limite, 0, 999));
 }
 
+std::int16_t ManosTerminadas(const EstadoPartida& p, const EstadoMesa& m) {
+    const bool abierta = m.ManoEnJuego || ManoPorRepartir(m);
+    return static_cast<std::int16_t>(std::clamp<int>(p.NumMano - (abierta ? 1 : 0), 0, MaxManosPartida));
+}
+
 bool TantosParaPareja1(const EstadoPartida& p, const RegResultadoMano& r) {
     return (p.ParejaQueSeAnota == 1 && r.ParejaVencedora == 1) || (p.ParejaQueSeAnota == 2 && r.ParejaVencedora == 2);
 }

@@ -8,8 +8,15 @@
 namespace tarvelo {
 
 struct Contexto;
+struct EstadoMesa;
 struct EstadoPartida;
 struct RegResultadoMano;
+
+// The finished hands of a game are hands 1..ManosTerminadas: every hand up to NumMano
+// but the current one while it is in play, under way in a deal or to be dealt again
+// (ManoPorRepartir). `m` is that game's current hand as a load leaves it. Every view
+// of finished hands counts them by this rule.
+std::int16_t ManosTerminadas(const EstadoPartida& p, const EstadoMesa& m);
 
 // Pairs games: whether the points of the hand go to pair 1 (seats 2 and 4), which
 // scores when it won and the winning pair scores, or when it lost and the losing pair

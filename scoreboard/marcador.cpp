@@ -70,12 +70,12 @@ Marcador::Marcador(Contexto& c_, ContextoKit& k_, QWidget* parent) : VentanaAuxi
   Pic_Papel->ColorFondo = ColorBGR(kBlanco);
   Pic_Papel->Fuente = FuenteKit(kFuenteFija, 9);
 
-  // Hands finished: the one on the table, or being dealt by hand, is not.
-  const bool manoAbierta = c.mesa.ManoEnJuego || c.flujo.RepartoManual;
-  ManosListadas = std::clamp(p.NumMano - (manoAbierta ? 1 : 0), 0, MaxManosPartida);
+  // The finished hands only: not the one on the table, under way in any deal or to
+  // deal again. The totals add the same hands (one not dealt has no result anyway).
+  ManosListadas = ManosTerminadas(p, c.mesa);
   PrimeraManoUltimaPagina = int(DivideEntero(ManosListadas - 1, ManosPorPagina)) * ManosPorPagina + 1;
   PrimeraManoPagina = PrimeraManoUltimaPagina;
-  SumaTantosManos(c, std::int16_t(p.NumMano - (c.mesa.ManoEnJuego ? 1 : 0)));
+  SumaTantosManos(c, std::int16_t(ManosListadas));
   ListaPag();
 
   Pic_BotAdeAtr = new BotonPaginas(k, this);

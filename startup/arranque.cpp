@@ -8,7 +8,6 @@
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
-#include "engine/turno.h"
 #include "startup/careta.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
@@ -86,20 +85,15 @@ bool Arranque::Main() {
   c.flujo.CursorActual = 0;
   k.CursorActual = 0;
 
-  // A hand whose deal was under way when the game was saved is dealt again now: left
-  // for later, the game would stand with no hand and no way to go on.
-  const bool repartir = c.mesa.ManoSinRepartir && c.partida.PartidaEnJuego;
-  if (c.mesa.ManoEnJuego || repartir) {
+  // A game in progress goes on wherever it was left, as the history's continue takes it
+  // up: a hand in play with the player in turn, a hand to deal dealt afresh, an ended
+  // hand shown ended again until Continue deals the next. Left for later, a game
+  // between hands would stand with no turn loop and no way on.
+  if (c.partida.PartidaEnJuego) {
     c.azar->Resiembra(*c.reloj);
     c.kit->MuestraMensaje("Continuar la partida anterior",
                           "Continua el desarrollo de la partida que no finalizó en la sesión anterior.", 2, 1);
-    if (repartir) {
-      ReanudaPartida(c);
-    } else {
-      // The turn loop starts each turn by advancing: the hand goes on with the player it was saved at.
-      RetrocedeTurno(c);
-      if (c.partida.PartidaEnJuego) DesarrollaPartida(c);
-    }
+    ReanudaPartida(c);
   }
   return true;
 }

@@ -1,6 +1,6 @@
 // The start-up subsystem: the entry routine `Main` (splash, folders, screen
 // check, tables, settings file and the game left on the table, the table window,
-// the version check, the hint, and the hand left half played), the settings
+// the version check, the hint, and the game left in progress taken up), the settings
 // file, the caption and option tables and the version check.
 #pragma once
 

@@ -210,7 +210,7 @@ void Mesa::DibujaDatosPartida() {
 
 void Mesa::DibujaMarcadorEnBoton() {
   const EstadoPartida& p = c.partida;
-  SumaTantosManos(c, std::int16_t(p.NumMano - (c.mesa.ManoEnJuego ? 1 : 0)));
+  SumaTantosManos(c, ManosTerminadas(p, c.mesa));
   Superficie& b = *Pic_Boton[5];
   b.Copia(k.BmpBoton, 196, 0, 48, 48, 0, 0);
   b.TextoTransparente = true;

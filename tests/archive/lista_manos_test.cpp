@@ -42,7 +42,7 @@ TEST_F(ListaManos, TheRowHitTestAndTheLastPage) {
   PonMesa(a->parejasEnMesa);
   Abre();
   Desarrolla(a->finalizadas[1] + ".ddt");
-  c.partida.NumMano = 10;
+  v->ManosListadas = 10;
   struct Caso {
     int primera;
     double y;

@@ -8,11 +8,16 @@
 
 #include <QTimer>
 
+#include <functional>
+#include <vector>
+
 namespace tarvelo::prueba {
 namespace {
 
 class MarcadorTest : public VentanasTest {
  protected:
+  // The hand on the table has been played: a hand not dealt has no play.
+  MarcadorTest() { c.mesa.NumJugada = 20; }
   void Resultado(int mano, int salidor, int ganador, int pareja, int tantos) {
     c.partida.ResultadosMano[std::size_t(mano)] = {std::int16_t(salidor), std::int16_t(ganador),
                                                    std::int16_t(pareja), std::int16_t(tantos)};
@@ -158,17 +163,33 @@ TEST_F(MarcadorTest, OnePageOfEighteenOrNoneLeavesEveryKeyUnusable) {
   }
 }
 
-TEST_F(MarcadorTest, AHandOnTheTableOrBeingDealtByHandIsNotListed) {
+// Only finished hands are listed: not the fourth while it is played, dealt by any
+// system, its leader chosen, or to be dealt again after a load; once ended, it is.
+TEST_F(MarcadorTest, OnlyFinishedHandsAreListed) {
   Manos(3);
   struct Caso {
-    bool enJuego, manual;
+    const char* estado;
+    std::function<void(Contexto&)> pon;
     int listadas;
   };
-  for (const Caso& k : {Caso{true, false, 3}, Caso{false, true, 3}, Caso{false, false, 4}}) {
-    c.mesa.ManoEnJuego = k.enJuego;
-    c.flujo.RepartoManual = k.manual;
+  const std::vector<Caso> casos{
+      {"in play", [](Contexto& x) { x.mesa.ManoEnJuego = true; }, 3},
+      {"manual deal", [](Contexto& x) { x.flujo.RepartoManual = true; }, 3},
+      {"picking deal", [](Contexto& x) { x.flujo.EligiendoFicha = true; }, 3},
+      {"random deal, leader chosen", [](Contexto& x) { x.flujo.EligiendoSalida = true; }, 3},
+      {"to deal again", [](Contexto& x) { x.mesa.ManoSinRepartir = true; }, 3},
+      {"ended", [](Contexto& x) { x.mesa.NumJugada = 25; }, 4},
+  };
+  for (const Caso& caso : casos) {
+    // Every deal is under way from its first tile to its leader: no play yet.
+    c.mesa.ManoEnJuego = false;
+    c.mesa.ManoSinRepartir = false;
+    c.mesa.NumJugada = 0;
+    c.flujo.RepartoManual = c.flujo.EligiendoFicha = c.flujo.EligiendoSalida = false;
+    caso.pon(c);
     Marcador m(c, this->k);
-    EXPECT_EQ(m.ManosListadas, k.listadas);
+    EXPECT_EQ(m.ManosListadas, caso.listadas) << caso.estado;
+    EXPECT_EQ(c.partida.TantosAcumulados[1], 30) << caso.estado;
   }
 }
 

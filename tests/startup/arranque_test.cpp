@@ -3,6 +3,8 @@
 // and the splash.
 #include "programa/programa.h"
 
+#include "archive/historico.h"
+
 #include "arranque_apoyo.h"
 #include "engine/flujo_apoyo.h"
 #include "engine/archivo_partida.h"
@@ -17,7 +19,11 @@
 #include "window_kit/contexto_kit.h"
 
 #include <QFile>
+#include <QImage>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -263,22 +269,193 @@ TEST_F(Inicio, AGameLeftDuringADealIsDealtAgainAtTheStart) {
   EXPECT_EQ(resultado1, mano1);
 }
 
-TEST_F(Inicio, AGameLeftBetweenHandsIsNotAnnounced) {
-  bool guardada = false;
-  {
-    Contexto c;
-    JuegaYSale(c, llavero, Datos().string() + "/", [&](Contexto& cc) {
-      guardada = !cc.mesa.ManoEnJuego && cc.mesa.ManoTerminada;
-      return guardada;
-    });
+// The moments at the end of hand 1 a person can leave the program at, and how.
+struct Momento {
+  const char* nombre;
+  std::int16_t sistemaReparto = 2;
+  std::int16_t turnoSalida = 1;
+  // Inside hand 1's first end box ("C i e r r e", or "Final de este juego" after a domino).
+  bool enCaja = false;
+  // At a wait: whether it is the moment.
+  std::function<bool(const Contexto&)> es;
+};
+
+const std::vector<Momento>& MomentosFinDeMano() {
+  static const std::vector<Momento> momentos{
+      {"the end box", 2, 1, true, {}},
+      {"Continue awaited", 2, 1, false,
+       [](const Contexto& c) {
+         return c.flujo.EsperandoContinuar && c.mesa.ManoTerminada && !c.mesa.ManoEnJuego && c.partida.NumMano == 1;
+       }},
+      {"the picking deal of hand 2", 3, 1, false,
+       [](const Contexto& c) { return c.partida.NumMano == 2 && !c.mesa.ManoEnJuego && c.mesa.NumJugada == 0; }},
+      {"the manual deal of hand 2", 1, 1, false,
+       [](const Contexto& c) { return c.partida.NumMano == 2 && c.flujo.RepartoManual; }},
+      {"the leader of hand 2 being chosen", 2, 2, false,
+       [](const Contexto& c) { return c.partida.NumMano == 2 && c.flujo.EligiendoSalida; }},
+  };
+  return momentos;
+}
+
+// Plays a game from its first deal (the settings saved there, as an earlier session's
+// exit leaves them) until the moment, and leaves it there: closed, through the exit's
+// save; or killed, with the data folder as the last save before that moment left it.
+// Returns hand 1's result as the table had it then.
+RegResultadoMano DejaEnMomento(Llavero& llavero, const fs::path& datos, const Momento& momento, bool cierre) {
+  Contexto c;
+  ServicioConfiguracion config(c, &llavero);
+  c.config = &config;
+  const fs::path foto = datos.parent_path() / "Datos al morir";
+  fs::remove_all(foto);
+  Guion g;
+  RegResultadoMano mano1{};
+  bool primera = true, dejada = false;
+  auto deja = [&](Contexto& cc) {
+    mano1 = cc.partida.ResultadosMano[1];
+    if (cierre)
+      GuardaConfiguracion(cc, &llavero);
+    else
+      fs::copy(datos, foto, fs::copy_options::recursive);
+    dejada = true;
+    cc.flujo.SalirPrograma = true;
+    cc.partida.PartidaEnJuego = false;
+    cc.flujo.EsperandoContinuar = cc.flujo.EligiendoFicha = cc.flujo.EligiendoSalida = false;
+    cc.flujo.RepartoManual = false;
+  };
+  g.antes = [&](Contexto& cc) {
+    if (dejada) return true;
+    if (primera) {
+      primera = false;
+      GuardaConfiguracion(cc, &llavero);
+    }
+    if (!momento.es || !momento.es(cc)) return false;
+    deja(cc);
+    return true;
+  };
+  c.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo, const std::string&) {
+    if (momento.enCaja && !dejada && cc.partida.NumMano == 1 &&
+        (titulo == "C i e r r e" || titulo == "Final de este juego"))
+      deja(cc);
+  };
+  c.headless->AlElegirJugada = JugadorSencillo;
+  c.headless->CadaEvento = [&g](Contexto& cc) { Responde(cc, g); };
+  c.ajustes.RutaDatos = datos.string() + "/";
+  // Every seat the computer's: the picks of a deal taken up under the table window need
+  // no clicks on its grid.
+  c.partida.ControlJugador = {0, 2, 2, 2, 2};
+  c.partida.SistemaReparto = momento.sistemaReparto;
+  c.partida.TurnoSalida = momento.turnoSalida;
+  ComienzaPartida(c);
+  c.config = c.headless.get();
+  EXPECT_TRUE(dejada) << momento.nombre;
+  if (!cierre && dejada) {
+    fs::remove_all(datos);
+    fs::rename(foto, datos);
   }
-  ASSERT_TRUE(guardada);
+  return mano1;
+}
+
+// Left at any moment at the end of a hand, closed or killed, the game goes on at the next
+// start as the history's continue takes it up: announced, with hand 1 neither dealt
+// again (lost) nor scored anew with another result, and hand 2 played next.
+TEST_F(Inicio, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
+  for (const Momento& momento : MomentosFinDeMano()) {
+    for (const bool cierre : {true, false}) {
+      const std::string caso = std::string(momento.nombre) + (cierre ? ", closed" : ", killed");
+      fs::remove_all(Datos());
+      fs::create_directories(Datos());
+      const RegResultadoMano mano1 = DejaEnMomento(llavero, Datos(), momento, cierre);
+      if (mano1 == RegResultadoMano{}) {
+        ADD_FAILURE() << caso << ": hand 1 had no result when the program was left";
+        continue;
+      }
+
+      Ejecucion e;
+      Prepara(e);
+      Guion g;
+      bool mano1Repartida = false, mano2 = false;
+      RegResultadoMano resultado1{}, resultado2{};
+      e.c.headless->CadaEvento = [&](Contexto& cc) {
+        // Taken up at its end, hand 1 is neither dealt nor played again.
+        if (cc.partida.NumMano == 1 && (cc.mesa.ManoEnJuego || !cc.mesa.ManoTerminada)) mano1Repartida = true;
+        if (cc.partida.NumMano == 2 && cc.mesa.ManoEnJuego) {
+          mano2 = true;
+          resultado1 = cc.partida.ResultadosMano[1];
+          resultado2 = cc.partida.ResultadosMano[2];
+          cc.partida.PartidaEnJuego = false;
+          cc.flujo.EsperandoContinuar = false;
+          return;
+        }
+        Responde(cc, g);
+      };
+      e.resultado = e.arranque->Main();
+      ASSERT_TRUE(e.resultado) << caso;
+      const auto titulos = e.Titulos();
+      EXPECT_EQ(std::count(titulos.begin(), titulos.end(), "Continuar la partida anterior"), 1) << caso;
+      EXPECT_FALSE(mano1Repartida) << caso;
+      EXPECT_TRUE(mano2) << caso;
+      EXPECT_EQ(resultado1, mano1) << caso;
+      EXPECT_EQ(resultado2, RegResultadoMano{}) << caso;
+    }
+  }
+}
+
+// Taken up at the start waiting for Continue after hand 1, the game is the table's game
+// in the history: its row says it is being played and offers neither continue nor
+// delete, while another game in progress offers its continue icon; left at once, the
+// history gives the game back and Continue deals hand 2.
+TEST_F(Inicio, TheHistoryOverAGameTakenUpAtTheEndOfAHand) {
+  const RegResultadoMano mano1 = DejaEnMomento(llavero, Datos(), MomentosFinDeMano()[1], true);
+  ASSERT_NE(mano1, RegResultadoMano{});
+  std::string codigo;
+  for (const auto& f : fs::directory_iterator(Datos())) {
+    const std::string nombre = f.path().stem().string();
+    if (f.path().extension() == ".ddt" && nombre != CodigoSinPartida) codigo = nombre;
+  }
+  const std::string otra = "201001011200";
+  fs::copy_file(Datos() / (codigo + ".ddt"), Datos() / (otra + ".ddt"));
+  {
+    Contexto t;
+    t.ajustes.RutaDatos = Datos().string() + "/";
+    CargaPartida(t, otra, true);
+    t.partida.CodigoPartida = otra;
+    ASSERT_TRUE(GrabaPartida(t, otra, true));
+  }
+
   Ejecucion e;
-  Ejecuta(e);
+  Prepara(e);
+  Guion g;
+  bool visto = false, mano2 = false;
+  std::map<std::string, FilaPartida> filas;
+  e.c.headless->CadaEvento = [&](Contexto& cc) {
+    if (!visto && cc.flujo.EsperandoContinuar && cc.mesa.ManoTerminada && cc.partida.NumMano == 1) {
+      visto = true;
+      VentanaHistorico v(cc, e.k, QImage(400, 100, QImage::Format_RGB32));
+      if (v.Abre()) {
+        for (const FilaPartida& f : v.Filas)
+          if (!f.Nombre.empty()) filas[f.Codigo] = f;
+        v.PulsaSalir();
+      }
+      return;
+    }
+    if (cc.partida.NumMano == 2 && cc.mesa.ManoEnJuego) {
+      mano2 = cc.partida.ResultadosMano[1] == mano1;
+      cc.partida.PartidaEnJuego = false;
+      cc.flujo.EsperandoContinuar = false;
+      return;
+    }
+    Responde(cc, g);
+  };
+  e.resultado = e.arranque->Main();
   ASSERT_TRUE(e.resultado);
-  EXPECT_EQ(e.Titulos(), std::vector<std::string>{Pista});
-  EXPECT_TRUE(e.c.partida.PartidaEnJuego);
-  EXPECT_FALSE(e.c.mesa.ManoEnJuego);
+  ASSERT_TRUE(visto);
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_TRUE(filas[codigo].EsPartidaMesa);
+  EXPECT_FALSE(filas[codigo].PuedeContinuar);
+  EXPECT_FALSE(filas[codigo].PuedeBorrar);
+  EXPECT_FALSE(filas[otra].EsPartidaMesa);
+  EXPECT_TRUE(filas[otra].PuedeContinuar);
+  EXPECT_TRUE(mano2);
 }
 
 TEST_F(Inicio, AScreenTooSmallIsRefusedWithoutWritingAnything) {

@@ -120,7 +120,8 @@ TEST_F(Paneles, ScoreButtonSwitchesLayoutAbove99AndCountsFinishedHands) {
   EXPECT_EQ(c.partida.TantosAcumulados[1], 99);
   EXPECT_EQ(c.partida.TantosAcumulados[2], 99);
   EXPECT_EQ(azulesArriba(), 0);  // "N   E" with the totals at the bottom
-  c.mesa.ManoEnJuego = false;    // the third hand is over: it counts
+  c.mesa.ManoEnJuego = false;    // the third hand is over, its plays made: it counts
+  c.mesa.NumJugada = 30;
   mesa->DibujaMarcadorEnBoton();
   EXPECT_EQ(c.partida.TantosAcumulados[1], 100);
   EXPECT_GT(azulesArriba(), 0);  // "N:" / "E:" with each total on its line
