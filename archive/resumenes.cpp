@@ -109,13 +109,17 @@ float Valora(const RegEstadisticaPartida& e, int contadas, int propinas, int rec
 
 // The entry of these two names in either order, added when there is none.
 RegAcumuladoHistorico& Entrada(Acumulados& a, const std::string& nombre1, const std::string& nombre2) {
-  const std::string x = RecortaBlancos(nombre1), y = RecortaBlancos(nombre2);
-  for (RegAcumuladoHistorico& e : a) {
-    const std::string e1 = RecortaBlancos(e.Nombre1), e2 = RecortaBlancos(e.Nombre2);
-    if ((e1 == x && e2 == y) || (e1 == y && e2 == x)) return e;
+  auto clave = [](std::string n1, std::string n2) { return n1 < n2 ? std::pair(n1, n2) : std::pair(n2, n1); };
+  // Entries put in by hand are indexed when first met; the first of equal names wins.
+  if (a.Indice.size() != a.size()) {
+    a.Indice.clear();
+    for (std::size_t j = 0; j < a.size(); ++j)
+      a.Indice.try_emplace(clave(RecortaBlancos(a[j].Nombre1), RecortaBlancos(a[j].Nombre2)), j);
   }
-  a.push_back(RegAcumuladoHistorico{x, y});
-  return a.back();
+  const std::string x = RecortaBlancos(nombre1), y = RecortaBlancos(nombre2);
+  const auto [i, nueva] = a.Indice.try_emplace(clave(x, y), a.size());
+  if (nueva) a.push_back(RegAcumuladoHistorico{x, y});
+  return a[i->second];
 }
 
 }  // namespace

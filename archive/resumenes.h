@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -82,8 +84,12 @@ struct RegAcumuladoHistorico {
   std::int16_t TantosGanadosPareja = 0;
 };
 
-// Entries numbered from 1 in the order they were created.
-using Acumulados = std::vector<RegAcumuladoHistorico>;
+// Entries numbered from 1 in the order they were created, found by their two names
+// through an index: files handed in from elsewhere bring a name each, and a search
+// through every entry per name would grow with the square of their number.
+struct Acumulados : std::vector<RegAcumuladoHistorico> {
+  std::map<std::pair<std::string, std::string>, std::size_t> Indice;  // names in order -> entry
+};
 
 // Adds what the finished game whose general record is in `p` gives: per player and,
 // in a pairs game, per pair of partners. A game in progress adds nothing; a winner

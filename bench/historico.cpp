@@ -2,7 +2,9 @@
 // (the table's game saved, the folder listed, the first page read and drawn) and then
 // drawing the last page, or showing the totals over the finished games, each as one
 // person's wait. The games are the installation's example games under new codes, one
-// in ten of them left in progress. Reports the processor time of the thread.
+// in ten of them left in progress; the totals are measured again over a copy whose
+// every game has four names of its own (files handed in from elsewhere), where each
+// name is an entry of the totals. Reports the processor time of the thread.
 #include <benchmark/benchmark.h>
 
 #include "archive/historico.h"
@@ -30,7 +32,9 @@ constexpr int kPartidas = 1040;
 
 class Archivo {
  public:
-  Archivo() : carpeta_(fs::temp_directory_path() / ("tarvelo_bench_historico_" + std::to_string(::getpid()))) {
+  explicit Archivo(bool nombresPropios)
+      : carpeta_(fs::temp_directory_path() / ("tarvelo_bench_historico_" + std::string(nombresPropios ? "n" : "") +
+                                              std::to_string(::getpid()))) {
     fs::remove_all(carpeta_);
     fs::create_directories(carpeta_);
     Contexto c;
@@ -56,6 +60,8 @@ class Archivo {
       CargaRegistroGeneral(c);
       c.partida.CodigoPartida = codigo;
       if (i % 10 == 9) c.partida.PartidaEnJuego = true;
+      if (nombresPropios)
+        for (int s = 1; s <= 4; ++s) c.partida.NombreJugador[std::size_t(s)] = "N" + std::to_string(i * 4 + s);
       ComponeRegistroGeneral(c);
       PonRegistroArchivo(bytes, 1, c.partida.RegistroGeneral);
       EscribeArchivoPartida(c, codigo, bytes);
@@ -68,17 +74,21 @@ class Archivo {
   fs::path carpeta_;
 };
 
-// Built once for every measure.
+// Each built once for every measure.
 const Archivo& ArchivoComun() {
-  static Archivo archivo;
+  static Archivo archivo(false);
+  return archivo;
+}
+const Archivo& ArchivoNombresPropios() {
+  static Archivo archivo(true);
   return archivo;
 }
 
 // Opens the window over the archive, then `despues` on it, timed together; `cuenta`
 // names the counter that `cuantas` gives from the window.
 void MideApertura(benchmark::State& state, const std::function<void(VentanaHistorico&)>& despues, const char* cuenta,
-                  const std::function<std::size_t(const VentanaHistorico&)>& cuantas) {
-  const Archivo& archivo = ArchivoComun();
+                  const std::function<std::size_t(const VentanaHistorico&)>& cuantas,
+                  const Archivo& archivo = ArchivoComun()) {
   ContextoKit k;
   const QImage vario = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32);
   double cpu = 0;
@@ -111,16 +121,19 @@ BENCHMARK(AbreYUltimaPagina)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The summaries button of the games list: every listed game's general record read
 // again, the entries sorted and the first page of players drawn.
-void AbreYTotales(benchmark::State& state) {
+void Totales(benchmark::State& state, const Archivo& archivo) {
   MideApertura(
       state, [&state](VentanaHistorico& v) {
         v.PulsaResumenes();
         if (!v.VistaTotales) state.SkipWithError("no totals shown");
       },
-      "filas", [](const VentanaHistorico& v) { return v.Lis_Acumu.size(); });
+      "filas", [](const VentanaHistorico& v) { return v.Lis_Acumu.size(); }, archivo);
 }
+void AbreYTotales(benchmark::State& state) { Totales(state, ArchivoComun()); }
+void AbreYTotalesNombresPropios(benchmark::State& state) { Totales(state, ArchivoNombresPropios()); }
 
 BENCHMARK(AbreYTotales)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(AbreYTotalesNombresPropios)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -271,7 +271,8 @@ TEST(Totales, ACounterStopsBeforeOverflowing) {
   EXPECT_EQ(n, 32767);
   SumaContador(n, 1);
   EXPECT_EQ(n, 32767);
-  Acumulados a{{"Ana", "", 0, 32767, 0}};
+  Acumulados a;
+  a.push_back({"Ana", "", 0, 32767, 0});
   AcumulaPartida(Partida({nullptr, "Ana", "Eva", nullptr, nullptr}, 2, 1, {{1, 9}}), a);
   EXPECT_EQ(Cuentas(a[0]), (std::vector<int>{1, 32767, 9, 0, 0, 0}));
 }
