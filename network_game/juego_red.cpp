@@ -291,19 +291,28 @@ void JuegoRed::AplicaConfiguracionRed(const std::string& registro) { AplicaConfi
 
 void JuegoRed::ComienzaPartidaDebida() {
   inicioPublicado_ = false;
-  if (!partidaNuevaDebida_) return;
-  partidaNuevaDebida_ = false;
-  const std::string codigo = std::exchange(codigoTrasNueva_, std::string());
-  if (c_.flujo.SalirPrograma || !c_.flujo.JuegoEnRed || c_.flujo.RolRed != 2) return;
-  if (!codigo.empty()) {
-    // The new game names itself; the administrator's code, which came before
-    // it started, is put back at its first wait, unless a later configuration
-    // brought the code again.
-    QTimer::singleShot(0, this, [this, codigo, n = configuraciones_] {
-      if (n == configuraciones_ && c_.partida.PartidaEnJuego) c_.partida.CodigoPartida = codigo;
-    });
+  // A new game that comes while one started here is on has stopped it: it is
+  // started here once that game's waits have given up, not inside them, or a
+  // run of new games would pile game upon game until the stack ran out.
+  if (comenzandoDebida_) return;
+  comenzandoDebida_ = true;
+  const QPointer<JuegoRed> vivo(this);
+  while (partidaNuevaDebida_) {
+    partidaNuevaDebida_ = false;
+    const std::string codigo = std::exchange(codigoTrasNueva_, std::string());
+    if (c_.flujo.SalirPrograma || !c_.flujo.JuegoEnRed || c_.flujo.RolRed != 2) break;
+    if (!codigo.empty()) {
+      // The new game names itself; the administrator's code, which came before
+      // it started, is put back at its first wait, unless a later configuration
+      // brought the code again.
+      QTimer::singleShot(0, this, [this, codigo, n = configuraciones_] {
+        if (n == configuraciones_ && c_.partida.PartidaEnJuego) c_.partida.CodigoPartida = codigo;
+      });
+    }
+    ComienzaPartida(c_);
+    if (!vivo) return;
   }
-  ComienzaPartida(c_);
+  comenzandoDebida_ = false;
 }
 
 void JuegoRed::ActuaAdministrador(int puesto, const std::string& mensaje) {

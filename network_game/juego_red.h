@@ -191,6 +191,8 @@ class JuegoRed : public QObject, public ServicioRed {
   // A client's new game (08) waits for the end of the read that brought it.
   bool partidaNuevaDebida_ = false;
   bool inicioPublicado_ = false;
+  // A new game started by an 08 is on.
+  bool comenzandoDebida_ = false;
   // The game code of a configuration applied while that game was due, and the
   // configurations applied so far.
   std::string codigoTrasNueva_;

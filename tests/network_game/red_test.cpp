@@ -20,6 +20,7 @@
 #include "tests/engine/flujo_apoyo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <sstream>
@@ -649,6 +650,50 @@ TEST(NuevaPartidaRed, APlayOfTheGameReplacedNeverReachesTheNewGame) {
                                                   "nueva partida"}
                        : std::vector<std::string>{});
   }
+}
+
+// New games (08) come one after another, each in a read of its own once the
+// game the one before started waits for its deal. Each replaces that game
+// rather than starting inside its wait: the client's stack is as deep for the
+// last as for the first, where started inside each other a few thousand ran
+// it out.
+TEST(NuevaPartidaRed, ARunOfNewGamesReplacesEachGameInPlaceOfNestingInIt) {
+  prueba::CarpetaDatos carpeta;
+  MesaRed mesa({2});
+  Ordenador& admin = *mesa.admin;
+  Contexto& c = mesa.cliente[2]->c;
+  prueba::KitRed& kit = mesa.cliente[2]->kit;
+  SientaJugadores(admin.c);
+  c.ajustes.RutaDatos = carpeta.Texto();
+  c.flujo.JuegoEnRed = true;
+  admin.red.EnviaACliente(2, Configuracion(admin.c));
+  ASSERT_TRUE(EsperaQue([&] { return c.partida.CodigoPartida == "202603031200"; }));
+  constexpr int Nuevas = 200;
+  // The game each 08 is sent to is marked by a code no game has: the next one
+  // is on once a game with a code of its own is.
+  const std::string Reemplazada(12, '0');
+  int enviadas = 0;
+  std::uintptr_t primera = 0, ultima = 0;
+  kit.CadaPaso = [&] {
+    if (!c.partida.PartidaEnJuego || c.partida.CodigoPartida == Reemplazada) return;
+    // Waiting for its deal: the first game, or the one the last 08 started.
+    const char marca = 0;
+    if (enviadas == 1) primera = reinterpret_cast<std::uintptr_t>(&marca);
+    if (enviadas == Nuevas) {
+      ultima = reinterpret_cast<std::uintptr_t>(&marca);
+      c.partida.PartidaEnJuego = false;
+      return;
+    }
+    c.partida.CodigoPartida = Reemplazada;
+    admin.red.EnviaACliente(2, "TRV4608");
+    ++enviadas;
+  };
+  ComienzaPartida(c);
+  ASSERT_EQ(enviadas, Nuevas);
+  ASSERT_NE(primera, 0u);
+  ASSERT_NE(ultima, 0u);
+  // The same calls down to the wait, give or take what Qt's event loop adds.
+  EXPECT_LT(primera > ultima ? primera - ultima : ultima - primera, 16u * 1024u);
 }
 
 // --- The configuration during a game ------------------------------------------
