@@ -37,9 +37,7 @@ endfunction()
 
 # tarvelo_test(<name> <folder> [LABELS ...] [DEPS ...]): one GoogleTest program from
 # every .cpp of tests/<folder>, registered with CTest as one entry (a process per test
-# would start the Qt suites' fixtures over and over). Each run leaves its results in
-# test-results/<name>.json, where scripts/test counts and names the skipped tests that
-# the entry's "Passed" hides.
+# would start the Qt suites' fixtures over and over).
 function(tarvelo_test name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -50,9 +48,21 @@ function(tarvelo_test name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   tarvelo_unity(${name} ${srcs})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
-                                       --gtest_output=json:${CMAKE_BINARY_DIR}/test-results/${name}.json)
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
+  tarvelo_test_entry(${name} ${name} LABELS ${ARG_LABELS})
+endfunction()
+
+# tarvelo_test_entry(<name> <program> [LABELS ...]): registers a GoogleTest program (a
+# target or a path) with CTest. Each run leaves its results in test-results/<name>.json,
+# where scripts/test-report counts and names the skipped tests that the entry's "Passed"
+# hides. A setup entry removes the results of the program's earlier run first: one that
+# crashes or cannot start leaves none, rather than an earlier run's passes.
+function(tarvelo_test_entry name program)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  set(resultados ${CMAKE_BINARY_DIR}/test-results/${name}.json)
+  add_test(NAME ${name}.clear-results COMMAND ${CMAKE_COMMAND} -E rm -f ${resultados})
+  set_tests_properties(${name}.clear-results PROPERTIES FIXTURES_SETUP ${name}.results)
+  add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 --gtest_output=json:${resultados})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" FIXTURES_REQUIRED ${name}.results
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVELO_TEST_OUT=${CMAKE_BINARY_DIR}/test-output"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""The test report (scripts/test-report) read through a small CTest folder of three test
+programs, registered as the project registers its own. Its first ctest run passes; in
+the second one program raises SIGSEGV halfway through and another cannot start (its
+shared library is gone). The report must count no result of the first run in the second
+and give both programs a row with their tests named, and fail, with or without CI; nor
+may it count the results of a program that the last run did not choose."""
+
+import argparse
+import os
+import re
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = None
+PROGRAMAS = ("informe_prueba", "informe_sin_arranque", "libinforme_biblioteca.so")
+# ctest and the programs run for minutes at most on a busy machine; a hang fails.
+LIMITE = 600
+FILA = re.compile(r"^  (\S+) +(\d+) run +(\d+) skipped +(\d+) disabled +(\d+) filtered out +(\d+) failed(.*)$")
+
+
+def sin_core():
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+class Carpeta:
+    """A fresh copy of the programs and a CTest folder of its own that registers them,
+    removed at the end of the case."""
+
+    def __init__(self, prueba):
+        self.prueba = prueba
+        raiz = tempfile.mkdtemp(prefix="tarvelo-informe-")
+        prueba.addCleanup(shutil.rmtree, raiz, True)
+        self.bin = os.path.join(raiz, "bin")
+        os.mkdir(self.bin)
+        for programa in PROGRAMAS:
+            shutil.copy2(os.path.join(ARGS.programs, programa), self.bin)
+        self.build = os.path.join(raiz, "build")
+        self.configura()
+        # Nothing of the run that started this test leaks in: each call names its own.
+        self.entorno = {k: v for k, v in os.environ.items() if k not in ("GTEST_FILTER", "CI", "INFORME_FALLA")}
+
+    def configura(self):
+        r = subprocess.run([ARGS.cmake, "-S", ARGS.fixture, "-B", self.build, "-DTARVELO_ROOT=" + ARGS.root,
+                            "-DPROGRAMAS=" + self.bin], capture_output=True, text=True, timeout=LIMITE)
+        self.prueba.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+    def ctest(self, *opciones, **entorno):
+        """ctest's exit status and output."""
+        r = subprocess.run([ARGS.ctest, *opciones], cwd=self.build, env={**self.entorno, **entorno}, capture_output=True,
+                           text=True, timeout=LIMITE, preexec_fn=sin_core)
+        return r.returncode, r.stdout + r.stderr
+
+    def informe(self, **entorno):
+        """The report's exit status, its rows ({program: (run, skipped, disabled, filtered,
+        failed, mark)}) and its whole text."""
+        r = subprocess.run([sys.executable, ARGS.report, self.build], env={**self.entorno, **entorno},
+                           capture_output=True, text=True, timeout=LIMITE)
+        filas = {}
+        for linea in r.stdout.splitlines():
+            m = FILA.match(linea)
+            if m:
+                filas[m.group(1)] = tuple(int(x) for x in m.groups()[1:6]) + (m.group(7).strip(),)
+        return r.returncode, filas, r.stdout + r.stderr
+
+
+class Informe(unittest.TestCase):
+    def test_un_programa_que_no_deja_resultados_tiene_su_fila_y_falla(self):
+        # (case, results emptied before the second run as scripts/test does, the filter of
+        # the second run as in the sanitized pass, its rows, the lines naming its tests)
+        casos = [
+            ("a hand run over the first run's results", False, None,
+             {"test_pasa": (2, 0, 0, 0, 0, ""),
+              "test_revienta": (0, 0, 0, 0, 2, "LEFT NO RESULTS"),
+              "test_arranque": (0, 0, 0, 0, 1, "LEFT NO RESULTS"),
+              "total": (2, 0, 0, 0, 3, "")},
+             ["NOT RUN: test_revienta Informe.Pasa: its program left no results",
+              "NOT RUN: test_revienta Informe.Revienta: its program left no results"]),
+            ("a filtered run on emptied results", True, "-Informe.Pasa",
+             {"test_pasa": (1, 0, 0, 1, 0, ""),
+              "test_revienta": (0, 0, 0, 1, 1, "LEFT NO RESULTS"),
+              "test_arranque": (0, 0, 0, 0, 1, "LEFT NO RESULTS"),
+              "total": (1, 0, 0, 2, 2, "")},
+             ["LEFT OUT BY FILTER: test_revienta Informe.Pasa (filter -Informe.Pasa)",
+              "NOT RUN: test_revienta Informe.Revienta: its program left no results"]),
+        ]
+        for caso, vacia, filtro, filas, nombradas in casos:
+            with self.subTest(caso):
+                c = Carpeta(self)
+                rc, texto = c.ctest()
+                self.assertEqual(rc, 0, texto)
+                # Under CI, where the report is strictest, the first run's results count.
+                rc, vistas, texto = c.informe(CI="true")
+                self.assertEqual(rc, 0, texto)
+                self.assertEqual(vistas, {"test_pasa": (2, 0, 0, 0, 0, ""), "test_revienta": (2, 0, 0, 0, 0, ""),
+                                          "test_arranque": (2, 0, 0, 0, 0, ""), "total": (6, 0, 0, 0, 0, "")}, texto)
+                os.remove(os.path.join(c.bin, "libinforme_biblioteca.so"))
+                if vacia:
+                    shutil.rmtree(os.path.join(c.build, "test-results"))
+                    c.configura()
+                segunda = {"INFORME_FALLA": "1"}
+                if filtro:
+                    segunda["GTEST_FILTER"] = filtro
+                rc, texto = c.ctest(**segunda)
+                self.assertNotEqual(rc, 0, texto)
+                for ci in ("", "true"):
+                    entorno = {"CI": ci}
+                    if filtro:
+                        entorno["GTEST_FILTER"] = filtro
+                    rc, vistas, texto = c.informe(**entorno)
+                    self.assertNotEqual(rc, 0, texto)
+                    self.assertEqual(vistas, filas, texto)
+                    for linea in nombradas:
+                        self.assertIn("  " + linea + "\n", texto)
+                    # ctest's record gives the reason the program did not start.
+                    self.assertRegex(texto, r"ERROR: test_arranque left no results \([^)]*\): it did not start, "
+                                            r"crashed or was stopped; ctest: Test Failed; its output ends "
+                                            r"\"[^\"]*error while loading shared libraries: libinforme_biblioteca")
+                    self.assertIn("ERROR: test_arranque could not list its tests either: counted as one failed", texto)
+                    self.assertRegex(texto, r"ERROR: test_revienta left no results \([^)]*\): it did not start, "
+                                            r"crashed or was stopped; ctest: Test Failed")
+
+    def test_los_resultados_de_un_programa_que_la_ultima_pasada_no_corrio_no_cuentan(self):
+        # The last ctest run chose one program; the report of the whole folder counts no
+        # result of the run before it.
+        c = Carpeta(self)
+        rc, texto = c.ctest()
+        self.assertEqual(rc, 0, texto)
+        rc, texto = c.ctest("-R", "^test_pasa")
+        self.assertEqual(rc, 0, texto)
+        rc, vistas, texto = c.informe()
+        self.assertNotEqual(rc, 0, texto)
+        self.assertEqual(vistas, {"test_pasa": (2, 0, 0, 0, 0, ""), "test_revienta": (0, 0, 0, 0, 2, "LEFT NO RESULTS"),
+                                  "test_arranque": (0, 0, 0, 0, 2, "LEFT NO RESULTS"),
+                                  "total": (2, 0, 0, 0, 4, "")}, texto)
+        self.assertIn("ERROR: test_revienta left no results: the ctest run reported did not run it", texto)
+        self.assertIn("are an earlier run's, not counted", texto)
+
+
+if __name__ == "__main__":
+    analizador = argparse.ArgumentParser()
+    for opcion in ("--report", "--root", "--fixture", "--programs", "--cmake", "--ctest"):
+        analizador.add_argument(opcion, required=True)
+    ARGS, resto = analizador.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + resto)
