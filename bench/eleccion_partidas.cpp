@@ -1,14 +1,18 @@
 // Time of the choice of play in real games: seeded whole games between four
 // computer seats at level 100, headless, for each kind of table, with the
 // thread's CPU time of every EligeJugada call the turn loop makes. Prints per
-// table the median, p99, p99.9 and maximum, and where the maximum occurred.
+// table the median, p99, p99.9 and maximum, and where the maximum occurred,
+// with the calls, the calls that ran the look-ahead and a fingerprint of every
+// play chosen: two builds that play alike print the same three.
 //
-//   bench_eleccion_partidas [table] [games] [first game]
+//   bench_eleccion_partidas [table] [games] [first game] [tie rule]
 //
 // table: parejas (2,000 games), individual3 (three seats with a stock, 2,000),
 // individual2 (500), individual4 (500), or todas (every table, the default);
-// games overrides the number of games of the tables run. With
-// TARVELO_LISTA_LENTAS set every call over 20 ms is listed.
+// games overrides the number of games of the tables run; tie rule is "Ganador
+// si hay empate" (1 to 5, 1 by default). With TARVELO_LISTA_LENTAS set every
+// call over 20 ms is listed; with TARVELO_LISTA_ELECCIONES set to a file, every
+// call's play is written there, one line each, to find where two builds part.
 #include "computer_player/eleccion.h"
 #include "engine/contexto.h"
 #include "engine/partida_nueva.h"
@@ -17,6 +21,7 @@
 #include "bench/medida.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,6 +36,7 @@ struct Llamada {
     int mano = 0, jugada = 0, turno = 0, monton = 0;
     std::array<int, 5> fichas{};
     bool simulo = false;
+    int pinta1 = 0, pinta2 = 0, lado = 0;  // the play chosen
 };
 
 // The computer player, timed call by call. A shared (virtual) machine now and
@@ -64,6 +70,9 @@ public:
         l.monton = c.mesa.FichasMonton;
         for (int s = 1; s <= 4; ++s) l.fichas[s] = c.partida.EstadoJugador[s] == 1 ? c.mesa.FichasEnMano[s] : -1;
         l.simulo = c.eleccion.MejorPorSimulacion != 0;
+        l.pinta1 = c.mesa.PintaJugada1;
+        l.pinta2 = c.mesa.PintaJugada2;
+        l.lado = c.mesa.LadoElegido;
         llamadas->push_back(l);
     }
     void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
@@ -79,7 +88,8 @@ struct Tabla {
     long partidas;
 };
 
-void JuegaPartida(const Tabla& t, long n, std::vector<Llamada>& llamadas, const prueba::CarpetaDatos& carpeta) {
+void JuegaPartida(const Tabla& t, long n, int regla, std::vector<Llamada>& llamadas,
+                  const prueba::CarpetaDatos& carpeta) {
     Contexto c;
     prueba::Guion g;
     JugadorCronometrado jugador;
@@ -89,6 +99,7 @@ void JuegaPartida(const Tabla& t, long n, std::vector<Llamada>& llamadas, const 
     c.jugador = &jugador;
     prueba::PonJugadores(c, t.modo, t.activos);
     for (int s = 1; s <= 4; ++s) c.partida.NivelJugador[s] = 100;
+    c.partida.GanadorSiEmpate = static_cast<std::int16_t>(regla);
     c.headless->RespuestaPorDefecto = false;  // do not keep the finished game
     static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(static_cast<std::uint64_t>(n) * 104729);
     ComienzaPartida(c);
@@ -99,11 +110,25 @@ double Percentil(const std::vector<double>& v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-void Mide(const Tabla& t, long partidas, long primera) {
+void Mide(const Tabla& t, long partidas, long primera, int regla) {
     prueba::CarpetaDatos carpeta;
     std::vector<Llamada> llamadas;
-    for (long n = primera; n < primera + partidas; ++n) JuegaPartida(t, n, llamadas, carpeta);
+    for (long n = primera; n < primera + partidas; ++n) JuegaPartida(t, n, regla, llamadas, carpeta);
     if (llamadas.empty()) return;
+    // FNV-1a over every call's position and play.
+    std::uint64_t huella = 14695981039346656037ull;
+    FILE* lista = nullptr;
+    if (const char* ruta = std::getenv("TARVELO_LISTA_ELECCIONES")) lista = std::fopen(ruta, "a");
+    for (const Llamada& l : llamadas) {
+        for (const long x : {l.partida, static_cast<long>(l.mano), static_cast<long>(l.jugada),
+                             static_cast<long>(l.turno), static_cast<long>(l.pinta1), static_cast<long>(l.pinta2),
+                             static_cast<long>(l.lado)})
+            huella = (huella ^ static_cast<std::uint64_t>(x)) * 1099511628211ull;
+        if (lista != nullptr)
+            std::fprintf(lista, "%s %ld %d %d %d %d/%d %d%s\n", t.nombre, l.partida, l.mano, l.jugada, l.turno, l.pinta1,
+                         l.pinta2, l.lado, l.simulo ? " look-ahead" : "");
+    }
+    if (lista != nullptr) std::fclose(lista);
     std::vector<double> ms;
     ms.reserve(llamadas.size());
     long simuladas = 0;
@@ -120,6 +145,7 @@ void Mide(const Tabla& t, long partidas, long primera) {
                 "  (>50 ms: %ld)\n",
                 t.titulo, partidas, ms.size(), simuladas, Percentil(ms, 0.5), Percentil(ms, 0.99),
                 Percentil(ms, 0.999), ms.back(), sobre50);
+    std::printf("%-34s   tie rule %d, choices %016llx\n", "", regla, static_cast<unsigned long long>(huella));
     std::string fichas;
     for (int s = 1; s <= 4; ++s) {
         if (peor.fichas[s] < 0) continue;
@@ -154,11 +180,16 @@ int main(int argc, char** argv) {
     const std::string cual = argc > 1 ? argv[1] : "todas";
     const long partidas = argc > 2 ? std::atol(argv[2]) : 0;
     const long primera = argc > 3 ? std::max(1L, std::atol(argv[3])) : 1;
+    const int regla = argc > 4 ? std::atoi(argv[4]) : 1;
+    if (regla < 1 || regla > 5) {
+        std::fprintf(stderr, "tie rule: 1 to 5\n");
+        return 2;
+    }
     bool alguna = false;
     for (const Tabla& t : tablas) {
         if (cual != "todas" && cual != t.nombre) continue;
         alguna = true;
-        tarvelo::Mide(t, partidas > 0 ? partidas : t.partidas, primera);
+        tarvelo::Mide(t, partidas > 0 ? partidas : t.partidas, primera, regla);
     }
     if (!alguna) {
         std::fprintf(stderr, "table: parejas, individual3, individual2, individual4 or todas\n");
