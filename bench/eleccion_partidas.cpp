@@ -2,8 +2,9 @@
 // computer seats at level 100, headless, for each kind of table, with the
 // thread's CPU time of every EligeJugada call the turn loop makes. Prints per
 // table the median, p99, p99.9 and maximum, and where the maximum occurred,
-// with the calls, the calls that ran the look-ahead and a fingerprint of every
-// play chosen: two builds that play alike print the same three.
+// with the calls, the calls that ran the look-ahead, a fingerprint of every
+// play chosen and one of the look-ahead's counts and results: two builds that
+// play alike print the same four.
 //
 //   bench_eleccion_partidas [table] [games] [first game] [tie rule]
 //
@@ -21,6 +22,7 @@
 #include "bench/medida.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +39,12 @@ struct Llamada {
     std::array<int, 5> fichas{};
     bool simulo = false;
     int pinta1 = 0, pinta2 = 0, lado = 0;  // the play chosen
+    std::uint64_t recuento = 0;            // the look-ahead's counts and results, folded
 };
+
+// FNV-1a.
+std::uint64_t Suma(std::uint64_t h, std::uint64_t x) { return (h ^ x) * 1099511628211ull; }
+constexpr std::uint64_t HuellaVacia = 14695981039346656037ull;
 
 // The computer player, timed call by call. A shared (virtual) machine now and
 // then charges a thread time that is not its own, up to hundreds of
@@ -73,6 +80,21 @@ public:
         l.pinta1 = c.mesa.PintaJugada1;
         l.pinta2 = c.mesa.PintaJugada2;
         l.lado = c.mesa.LadoElegido;
+        if (l.simulo) {
+            const EstadoEleccion& e = c.eleccion;
+            std::uint64_t h = HuellaVacia;
+            h = Suma(h, static_cast<std::uint64_t>(e.NumSimulaciones));
+            for (int s = 1; s <= 4; ++s) h = Suma(h, static_cast<std::uint64_t>(e.VictoriasSimuladas[s]));
+            h = Suma(h, static_cast<std::uint64_t>(e.EmpatesSimulados));
+            h = Suma(h, static_cast<std::uint64_t>(e.CerradasSimuladas));
+            h = Suma(h, e.CierreSimulado ? 1 : 0);
+            h = Suma(h, static_cast<std::uint64_t>(e.MotivoCambioEleccion));
+            for (int i = 1; i <= e.NumOpciones && i <= MaxOpciones; ++i) {
+                h = Suma(h, std::bit_cast<std::uint32_t>(e.ProbGanar[i]));
+                h = Suma(h, std::bit_cast<std::uint32_t>(e.PuntosNetos[i]));
+            }
+            l.recuento = h;
+        }
         llamadas->push_back(l);
     }
     void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
@@ -115,15 +137,16 @@ void Mide(const Tabla& t, long partidas, long primera, int regla) {
     std::vector<Llamada> llamadas;
     for (long n = primera; n < primera + partidas; ++n) JuegaPartida(t, n, regla, llamadas, carpeta);
     if (llamadas.empty()) return;
-    // FNV-1a over every call's position and play.
-    std::uint64_t huella = 14695981039346656037ull;
+    // Over every call's position and play, and over the look-ahead's counts.
+    std::uint64_t huella = HuellaVacia, recuentos = HuellaVacia;
     FILE* lista = nullptr;
     if (const char* ruta = std::getenv("TARVELO_LISTA_ELECCIONES")) lista = std::fopen(ruta, "a");
     for (const Llamada& l : llamadas) {
         for (const long x : {l.partida, static_cast<long>(l.mano), static_cast<long>(l.jugada),
                              static_cast<long>(l.turno), static_cast<long>(l.pinta1), static_cast<long>(l.pinta2),
                              static_cast<long>(l.lado)})
-            huella = (huella ^ static_cast<std::uint64_t>(x)) * 1099511628211ull;
+            huella = Suma(huella, static_cast<std::uint64_t>(x));
+        if (l.simulo) recuentos = Suma(recuentos, l.recuento);
         if (lista != nullptr)
             std::fprintf(lista, "%s %ld %d %d %d %d/%d %d%s\n", t.nombre, l.partida, l.mano, l.jugada, l.turno, l.pinta1,
                          l.pinta2, l.lado, l.simulo ? " look-ahead" : "");
@@ -145,7 +168,8 @@ void Mide(const Tabla& t, long partidas, long primera, int regla) {
                 "  (>50 ms: %ld)\n",
                 t.titulo, partidas, ms.size(), simuladas, Percentil(ms, 0.5), Percentil(ms, 0.99),
                 Percentil(ms, 0.999), ms.back(), sobre50);
-    std::printf("%-34s   tie rule %d, choices %016llx\n", "", regla, static_cast<unsigned long long>(huella));
+    std::printf("%-34s   tie rule %d, choices %016llx, look-ahead counts %016llx\n", "", regla,
+                static_cast<unsigned long long>(huella), static_cast<unsigned long long>(recuentos));
     std::string fichas;
     for (int s = 1; s <= 4; ++s) {
         if (peor.fichas[s] < 0) continue;
