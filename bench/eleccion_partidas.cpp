@@ -13,7 +13,8 @@
 // games overrides the number of games of the tables run; tie rule is "Ganador
 // si hay empate" (1 to 5, 1 by default). With TARVELO_LISTA_LENTAS set every
 // call over 20 ms is listed; with TARVELO_LISTA_ELECCIONES set to a file, every
-// call's play is written there, one line each, to find where two builds part.
+// call's play (and the look-ahead's counts, folded) is written there, one line
+// each, to find where two builds part.
 #include "computer_player/eleccion.h"
 #include "engine/contexto.h"
 #include "engine/partida_nueva.h"
@@ -147,9 +148,11 @@ void Mide(const Tabla& t, long partidas, long primera, int regla) {
                              static_cast<long>(l.lado)})
             huella = Suma(huella, static_cast<std::uint64_t>(x));
         if (l.simulo) recuentos = Suma(recuentos, l.recuento);
-        if (lista != nullptr)
-            std::fprintf(lista, "%s %ld %d %d %d %d/%d %d%s\n", t.nombre, l.partida, l.mano, l.jugada, l.turno, l.pinta1,
-                         l.pinta2, l.lado, l.simulo ? " look-ahead" : "");
+        if (lista == nullptr) continue;
+        std::fprintf(lista, "%s %ld %d %d %d %d/%d %d", t.nombre, l.partida, l.mano, l.jugada, l.turno, l.pinta1,
+                     l.pinta2, l.lado);
+        if (l.simulo) std::fprintf(lista, " look-ahead %016llx", static_cast<unsigned long long>(l.recuento));
+        std::fputc('\n', lista);
     }
     if (lista != nullptr) std::fclose(lista);
     std::vector<double> ms;
