@@ -1261,12 +1261,13 @@ private:
             const bool suelta = i > 0 && (seccion[i - 1] == ' ' || seccion[i - 1] == '(');
             nombrada = nombrada || (suelta && !cifra(seccion, i + T.size()));
         }
-        // A double is also named by its suit: "Doblándote a blancas" lays the 0/0.
+        // A double is also named by its suit: "Doblándote a blancas" or "Si te
+        // doblas a blancas" lays the 0/0.
         if (ficha.first == ficha.second) {
-            const std::string doblandote = "Doblándote a ";
-            for (std::size_t i = seccion.find(doblandote); !nombrada && i != std::string::npos;
-                 i = seccion.find(doblandote, i + 1))
-                nombrada = PaloAlPrincipio(std::string_view(seccion).substr(i + doblandote.size())) == ficha.first;
+            for (const std::string doblandote : {"Doblándote a ", "te doblas a "})
+                for (std::size_t i = seccion.find(doblandote); !nombrada && i != std::string::npos;
+                     i = seccion.find(doblandote, i + 1))
+                    nombrada = PaloAlPrincipio(std::string_view(seccion).substr(i + doblandote.size())) == ficha.first;
         }
         if (!nombrada) Anota(textos, c, "the conclusions do not name the recommended " + T + ": " + seccion);
         static const std::regex r693("hor(?:ques|cas) la doble de (\\w+) a ([^.]+)\\.");

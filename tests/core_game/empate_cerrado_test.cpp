@@ -182,7 +182,9 @@ TEST_P(EmpateCerrado, TheLookAheadForeseesWhatTheEndOfTheHandGives) {
         const bool gana = ganador == partida.Lado(k.turno);
         EXPECT_FLOAT_EQ(e.ProbGanar[i], gana ? 100 : 0);
         EXPECT_FLOAT_EQ(e.ProbPerder[i], gana ? 0 : 100);
-        if (previsto != 0) EXPECT_EQ(partida.Lado(previsto), ganador) << texto;
+        if (previsto != 0) {
+            EXPECT_EQ(partida.Lado(previsto), ganador) << texto;
+        }
     }
 }
 
