@@ -4,6 +4,7 @@
 #include "computer_player/simulacion.h"
 
 #include "engine/contexto.h"
+#include "engine/final_mano.h"
 
 namespace tarvelo {
 
@@ -22,6 +23,9 @@ PosicionSimulada PosicionDeMesa(const Contexto& c) {
   pos.Extremo2 = m.Extremos[2];
   pos.Turno = m.JugadorTurno;
   pos.Salida = m.JugadorSalida;
+  // The play in turn is not made yet: a record under its number is one the
+  // recorder stepped back over.
+  pos.Cierre = JugadorCierreHasta(c, m.NumJugada - 1);
   pos.PasoSentido = c.partida.PasoSentido < 0 ? -1 : 1;
   pos.Parejas = c.partida.ModoJuego == 1;
   pos.GanadorSiEmpate = c.partida.GanadorSiEmpate;

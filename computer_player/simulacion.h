@@ -30,6 +30,7 @@ struct PosicionSimulada {
   int Extremo2 = 9;
   int Turno = 0;        // seat in turn
   int Salida = 0;       // seat that led the hand
+  int Cierre = 0;       // the closer so far, as the end of the hand names it (JugadorCierre)
   int PasoSentido = 1;  // +1 "Directo", -1 "Inverso"
   bool Parejas = true;
   int GanadorSiEmpate = 1;

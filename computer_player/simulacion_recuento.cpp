@@ -4,15 +4,21 @@
 // the turn and the first seat from there with a playable tile plays.
 //
 // What follows a play depends only on the tiles left, the two ends as a pair
-// (laying a pip against either end gives the same pair of ends) and the seat
-// that played; a finished sequence's score only on the tiles left, the last
-// seat and whether the hand was blocked. The level count keys its positions
+// (laying a pip against either end gives the same pair of ends), the seat
+// that played and, under a tie rule that names the closer, who closed so far;
+// a finished sequence's score only on the tiles left, the last seat, the
+// closer and whether the hand was blocked. The level count keys its positions
 // by exactly these.
+//
+// The closer is the end of the hand's own: the player of the latest mixed
+// tile laid, on the table before the count or in the sequence; a double never
+// closes.
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "computer_player/simulacion.h"
+#include "engine/final_mano.h"
 
 namespace tarvelo {
 namespace {
@@ -44,6 +50,7 @@ class Mesa {
       }
     }
     for (int s = 1; s <= 4; ++s) siguiente_[s] = Avanza(s);
+    cierreInicial_ = pos.Cierre >= 1 && pos.Cierre <= 4 ? pos.Cierre : pos.Turno;
   }
 
   static uint32_t Bit(int j) { return uint32_t{1} << j; }
@@ -54,10 +61,22 @@ class Mesa {
   int PipA(int j) const { return pipA_[j]; }
   int PipB(int j) const { return pipB_[j]; }
   uint32_t Jugables(int e1, int e2) const { return ConPinta(e1) | ConPinta(e2); }
+  int CierreInicial() const { return cierreInicial_; }
+
+  // The closer once seat s has laid tile j.
+  int CierreTras(int cierre, int s, int j) const { return CierreTrasFicha(cierre, s, pipA_[j] != pipB_[j]); }
+
+  // The closer as a tied blocked hand reads it: in pairs only its pair (seat 2
+  // or 1 stands for it), and nothing under a tie rule that does not name him.
+  int CierreQueCuenta(int cierre) const {
+    const bool leido = pos_.GanadorSiEmpate == 3 || (pos_.Parejas && pos_.GanadorSiEmpate == 5);
+    if (!leido) return 0;
+    return pos_.Parejas ? (Pareja(cierre) == 1 ? 2 : 1) : cierre;
+  }
 
   // The score of a finished sequence; returns false for a tie nobody scores.
-  bool Puntua(uint32_t resto, int ultimo, bool bloqueado, Parcial& out) const {
-    return PuntuaPintas(PintasDe(resto), ultimo, bloqueado, out);
+  bool Puntua(uint32_t resto, int ultimo, int cierre, bool bloqueado, Parcial& out) const {
+    return PuntuaPintas(PintasDe(resto), ultimo, cierre, bloqueado, out);
   }
 
   // Pips left in each hand.
@@ -79,7 +98,7 @@ class Mesa {
   };
 
   // Returns false for a tie nobody scores: the sequence is not counted.
-  bool Resultado(const std::array<int, 5>& pintas, int ultimo, bool bloqueado, Final& f) const {
+  bool Resultado(const std::array<int, 5>& pintas, int ultimo, int cierre, bool bloqueado, Final& f) const {
     int ganador;
     if (!bloqueado) {
       ganador = pos_.Parejas ? Pareja(ultimo) : ultimo;
@@ -90,9 +109,9 @@ class Mesa {
       if (impares == pares) {
         switch (pos_.GanadorSiEmpate) {
           case 2: ganador = Pareja(pos_.Salida); break;
-          case 3: ganador = Pareja(ultimo); break;
+          case 3: ganador = Pareja(cierre); break;
           case 4: ganador = 3 - Pareja(pos_.Salida); break;
-          case 5: ganador = 3 - Pareja(ultimo); break;
+          case 5: ganador = 3 - Pareja(cierre); break;
           default: return false;
         }
       }
@@ -112,7 +131,7 @@ class Mesa {
       if (empatados > 1) {
         switch (pos_.GanadorSiEmpate) {
           case 2: ganador = pos_.Salida; break;
-          case 3: ganador = ultimo; break;
+          case 3: ganador = cierre; break;
           case 4:
           case 5: break;  // these name a pair: the lowest tied seat stays
           default: return false;
@@ -130,7 +149,7 @@ class Mesa {
     f.Puntos = puntos;
     // A domino is credited to the seat that went out; a blocked hand to the
     // seat that scores it (in pairs, seat 2 or 1 for its pair), not to the
-    // seat whose play blocked it.
+    // seat that closed it.
     f.Acreditado = ultimo;
     f.Cierre = false;
     if (bloqueado && pos_.Parejas) {
@@ -142,9 +161,9 @@ class Mesa {
     return true;
   }
 
-  bool PuntuaPintas(const std::array<int, 5>& pintas, int ultimo, bool bloqueado, Parcial& out) const {
+  bool PuntuaPintas(const std::array<int, 5>& pintas, int ultimo, int cierre, bool bloqueado, Parcial& out) const {
     Final f;
-    if (!Resultado(pintas, ultimo, bloqueado, f)) {
+    if (!Resultado(pintas, ultimo, cierre, bloqueado, f)) {
       out.Empates += 1;
       return false;
     }
@@ -178,6 +197,7 @@ class Mesa {
   std::array<uint32_t, 7> conPinta_{};
   std::array<int, 5> siguiente_{};
   uint32_t inicial_ = 0;
+  int cierreInicial_ = 0;
 };
 
 // Visits the playable options of seat s in list order, a double once: option
@@ -211,12 +231,12 @@ class Llano {
   explicit Llano(const Mesa& m) : m_(m) {}
 
   // The turn opened by seat s: the first seat from s that can play plays.
-  void Turno(uint32_t resto, int e1, int e2, int s, Parcial& out) {
+  void Turno(uint32_t resto, int e1, int e2, int s, int cierre, Parcial& out) {
     for (int vuelta = 0; vuelta < 4; ++vuelta) {
       bool jugo = false;
       RecorreOpciones(m_, resto, s, e1, e2, [&](int, int j, int, int n1, int n2) {
         jugo = true;
-        return Juega(resto, j, s, n1, n2, out);
+        return Juega(resto, j, s, n1, n2, cierre, out);
       });
       if (jugo) return;
       s = m_.Siguiente(s);
@@ -224,17 +244,19 @@ class Llano {
   }
 
   // Returns false after a domino: the turn goes back to the previous play.
-  bool Juega(uint32_t resto, int j, int s, int n1, int n2, Parcial& out) {
+  // `cierre` is the closer before this play.
+  bool Juega(uint32_t resto, int j, int s, int n1, int n2, int cierre, Parcial& out) {
     uint32_t queda = resto & ~Mesa::Bit(j);
+    cierre = m_.CierreTras(cierre, s, j);
     if ((queda & m_.ManoMask(s)) == 0) {
-      m_.Puntua(queda, s, false, out);
+      m_.Puntua(queda, s, cierre, false, out);
       return false;
     }
     if ((queda & m_.Jugables(n1, n2)) == 0) {
-      m_.Puntua(queda, s, true, out);
+      m_.Puntua(queda, s, cierre, true, out);
       return true;
     }
-    Turno(queda, n1, n2, m_.Siguiente(s), out);
+    Turno(queda, n1, n2, m_.Siguiente(s), cierre, out);
     return true;
   }
 
@@ -255,27 +277,28 @@ class Recorrido {
   bool Agotado() const { return agotado_; }
   int64_t Nodos() const { return nodos_; }
 
-  void Juega(uint32_t resto, int j, int s, int n1, int n2, Parcial& out) {
+  void Juega(uint32_t resto, int j, int s, int n1, int n2, int cierre, Parcial& out) {
     ++nodos_;
     uint32_t queda = resto & ~Mesa::Bit(j);
     std::array<int, 5> pintas = m_.PintasDe(queda);
+    cierre = m_.CierreTras(cierre, s, j);
     if ((queda & m_.ManoMask(s)) == 0) {
-      m_.PuntuaPintas(pintas, s, false, out);
+      m_.PuntuaPintas(pintas, s, cierre, false, out);
       return;
     }
-    Sigue(queda, n1, n2, s, pintas, out);
+    Sigue(queda, n1, n2, s, cierre, pintas, out);
   }
 
  private:
-  void Sigue(uint32_t queda, int n1, int n2, int s, std::array<int, 5>& pintas, Parcial& out) {
+  void Sigue(uint32_t queda, int n1, int n2, int s, int cierre, std::array<int, 5>& pintas, Parcial& out) {
     if ((queda & m_.Jugables(n1, n2)) == 0) {
-      m_.PuntuaPintas(pintas, s, true, out);
+      m_.PuntuaPintas(pintas, s, cierre, true, out);
     } else {
-      Turno(queda, n1, n2, m_.Siguiente(s), pintas, out);
+      Turno(queda, n1, n2, m_.Siguiente(s), cierre, pintas, out);
     }
   }
 
-  void Turno(uint32_t resto, int e1, int e2, int s, std::array<int, 5>& pintas, Parcial& out) {
+  void Turno(uint32_t resto, int e1, int e2, int s, int cierre, std::array<int, 5>& pintas, Parcial& out) {
     uint32_t jugables = m_.Jugables(e1, e2);
     for (int vuelta = 0; vuelta < 4 && (resto & m_.ManoMask(s) & jugables) == 0; ++vuelta) {
       s = m_.Siguiente(s);
@@ -286,18 +309,19 @@ class Recorrido {
       int j = std::countr_zero(cand);
       int a = m_.PipA(j), b = m_.PipB(j);
       uint32_t queda = resto & ~Mesa::Bit(j);
+      const int trasFicha = m_.CierreTras(cierre, s, j);
       pintas[s] -= a + b;
       if (ultima) {
         ++nodos_;
-        m_.PuntuaPintas(pintas, s, false, out);
+        m_.PuntuaPintas(pintas, s, trasFicha, false, out);
       } else {
         if (a == e1 || a == e2) {
           ++nodos_;
-          Sigue(queda, a == e1 ? b : e1, a == e1 ? e2 : b, s, pintas, out);
+          Sigue(queda, a == e1 ? b : e1, a == e1 ? e2 : b, s, trasFicha, pintas, out);
         }
         if (a != b && (b == e1 || b == e2)) {
           ++nodos_;
-          Sigue(queda, b == e1 ? a : e1, b == e1 ? e2 : a, s, pintas, out);
+          Sigue(queda, b == e1 ? a : e1, b == e1 ? e2 : a, s, trasFicha, pintas, out);
         }
       }
       pintas[s] += a + b;
@@ -339,7 +363,7 @@ template <typename Contador>
 void CuentaPorRaiz(const Mesa& m, const PosicionSimulada& pos, Contador& contador, RecuentoSimulacion& r) {
   for (const OpcionRaiz& o : OpcionesRaiz(m, pos)) {
     Parcial p;
-    contador.Juega(m.Inicial(), o.Ficha, pos.Turno, o.N1, o.N2, p);
+    contador.Juega(m.Inicial(), o.Ficha, pos.Turno, o.N1, o.N2, m.CierreInicial(), p);
     RecuentoGanador& destino = r.PorOpcion[o.Indice];
     for (int w = 1; w <= 4; ++w) {
       destino.Secuencias[w] += p.Ganadores.Secuencias[w];
@@ -429,8 +453,8 @@ class TablaNivel {
   }
 
  private:
-  // A key uses the low 43 bits; the bits above stamp the level that wrote the slot.
-  static constexpr int BitsClave = 43;
+  // A key uses the low 46 bits; the bits above stamp the level that wrote the slot.
+  static constexpr int BitsClave = 46;
   struct Entrada {
     uint64_t Clave = 0;  // the key with the stamp; 0 never written
     uint32_t Indice = 0;
@@ -469,18 +493,20 @@ class TablaNivel {
 };
 
 // A position's key: the tiles left (bits 0..31), the two ends as a pair, the
-// smaller first (4 bits each; a pip no tile shows is 7), and the seat that
-// plays next, passes skipped (3 bits). Where plays by different seats lead to
-// the same seat playing on the same tiles and ends, the positions are one.
-// A finished sequence keeps the seat that played last and, for ends, a mark:
-// its score needs nothing else.
+// smaller first (4 bits each; a pip no tile shows is 7), the seat that plays
+// next, passes skipped (3 bits), and the closer as a tied blocked hand reads
+// him (3 bits, 0 under the tie rules that do not name him). Where plays by
+// different seats lead to the same seat playing on the same tiles and ends,
+// the positions are one. A finished sequence keeps the seat that played last
+// and, for ends, a mark; a domino needs no closer.
 constexpr int MarcaDomino = 15;
 constexpr int MarcaCierre = 14;
 
 int ExtremoClave(int e) { return (e >= 0 && e <= 6) ? e : 7; }
 
-uint64_t Clave(uint32_t resto, int a, int b, int jugador) {
-  return resto | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 36 | static_cast<uint64_t>(jugador) << 40;
+uint64_t Clave(uint32_t resto, int a, int b, int jugador, int cierre = 0) {
+  return resto | static_cast<uint64_t>(a) << 32 | static_cast<uint64_t>(b) << 36 |
+         static_cast<uint64_t>(jugador) << 40 | static_cast<uint64_t>(cierre) << 43;
 }
 
 class PorNiveles {
@@ -499,7 +525,8 @@ class PorNiveles {
       const uint32_t queda = m_.Inicial() & ~Mesa::Bit(o.Ficha);
       const int64_t* fila = &identidad[static_cast<std::size_t>(c) * columnas_];
       identidad[static_cast<std::size_t>(c) * columnas_ + c] = 1;
-      Hijo(TrasJugada(queda, o.N1, o.N2, pos_.Turno), fila, siguiente);
+      Hijo(TrasJugada(queda, o.N1, o.N2, pos_.Turno, m_.CierreTras(m_.CierreInicial(), pos_.Turno, o.Ficha)), fila,
+           siguiente);
     }
     Vuelca(siguiente);
     std::size_t bytes = siguiente.Bytes();
@@ -531,17 +558,18 @@ class PorNiveles {
     enLote_ = 0;
   }
 
-  // The key of the position after seat s laid a tile, leaving `queda` and
-  // the ends e1, e2.
-  uint64_t TrasJugada(uint32_t queda, int e1, int e2, int s) const {
+  // The key of the position after seat s laid a tile, leaving `queda`, the
+  // ends e1, e2 and the closer `cierre`.
+  uint64_t TrasJugada(uint32_t queda, int e1, int e2, int s, int cierre) const {
     if ((queda & m_.ManoMask(s)) == 0) return Clave(queda, MarcaDomino, MarcaDomino, s);
+    const int c = m_.CierreQueCuenta(cierre);
     const uint32_t jugables = m_.Jugables(e1, e2);
-    if ((queda & jugables) == 0) return Clave(queda, MarcaCierre, MarcaCierre, s);
+    if ((queda & jugables) == 0) return Clave(queda, MarcaCierre, MarcaCierre, s, c);
     int t = m_.Siguiente(s);
     for (int vuelta = 0; vuelta < 4 && (queda & m_.ManoMask(t) & jugables) == 0; ++vuelta) t = m_.Siguiente(t);
     int a = ExtremoClave(e1), b = ExtremoClave(e2);
     if (a > b) std::swap(a, b);
-    return Clave(queda, a, b, t);
+    return Clave(queda, a, b, t, c);
   }
 
   // A position: scored when the sequence has ended, else every play from it
@@ -551,8 +579,9 @@ class PorNiveles {
     const int e1 = static_cast<int>(clave >> 32 & 15);
     const int e2 = static_cast<int>(clave >> 36 & 15);
     const int s = static_cast<int>(clave >> 40 & 7);
+    const int cierre = static_cast<int>(clave >> 43 & 7);
     if (e1 == MarcaDomino || e1 == MarcaCierre) {
-      Puntua(resto, s, e1 == MarcaCierre, n, r);
+      Puntua(resto, s, cierre, e1 == MarcaCierre, n, r);
       return;
     }
     const uint32_t jugables = m_.Jugables(e1, e2);
@@ -567,14 +596,16 @@ class PorNiveles {
         Hijo(Clave(queda, MarcaDomino, MarcaDomino, s), n, siguiente);
         continue;
       }
-      if (a == e1 || a == e2) Hijo(TrasJugada(queda, a == e1 ? b : e1, a == e1 ? e2 : b, s), n, siguiente);
-      if (a != b && (b == e1 || b == e2)) Hijo(TrasJugada(queda, b == e1 ? a : e1, b == e1 ? e2 : a, s), n, siguiente);
+      const int trasFicha = m_.CierreTras(cierre, s, j);
+      if (a == e1 || a == e2) Hijo(TrasJugada(queda, a == e1 ? b : e1, a == e1 ? e2 : b, s, trasFicha), n, siguiente);
+      if (a != b && (b == e1 || b == e2))
+        Hijo(TrasJugada(queda, b == e1 ? a : e1, b == e1 ? e2 : a, s, trasFicha), n, siguiente);
     }
   }
 
-  void Puntua(uint32_t resto, int ultimo, bool bloqueado, const int64_t* n, RecuentoSimulacion& r) {
+  void Puntua(uint32_t resto, int ultimo, int cierre, bool bloqueado, const int64_t* n, RecuentoSimulacion& r) {
     Mesa::Final f;
-    if (!m_.Resultado(m_.PintasDe(resto), ultimo, bloqueado, f)) {
+    if (!m_.Resultado(m_.PintasDe(resto), ultimo, cierre, bloqueado, f)) {
       for (int c = 0; c < columnas_; ++c) r.EmpatesSinPuntos += n[c];
       return;
     }

@@ -66,15 +66,21 @@ bool EsFinDeMano(const Contexto& c) {
     return ManoBloqueada(c);
 }
 
-std::int16_t JugadorCierre(const Contexto& c) {
+std::int16_t JugadorCierre(const Contexto& c) { return JugadorCierreHasta(c, c.mesa.NumJugada); }
+
+std::int16_t JugadorCierreHasta(const Contexto& c, int hasta) {
     const auto& m = c.mesa;
-    const int ultima = std::min<int>(m.NumJugada, static_cast<int>(m.Jugadas.size()) - 1);
-    for (int k = ultima; k >= 1; --k)
-        if (m.Jugadas[static_cast<std::size_t>(k)].Mixta != 0 && EsFichaPuesta(m.Jugadas[static_cast<std::size_t>(k)]))
-            return m.Jugadas[static_cast<std::size_t>(k)].Jugador;
-    for (int k = ultima; k >= 1; --k)
-        if (EsFichaPuesta(m.Jugadas[static_cast<std::size_t>(k)])) return m.Jugadas[static_cast<std::size_t>(k)].Jugador;
-    return m.JugadorTurno;
+    const int ultima = std::min<int>(hasta, static_cast<int>(m.Jugadas.size()) - 1);
+    // While only doubles have been laid, the latest of them stands for the closer.
+    int cierre = m.JugadorTurno;
+    bool mixta = false;
+    for (int k = 1; k <= ultima; ++k) {
+        const RegJugada& r = m.Jugadas[static_cast<std::size_t>(k)];
+        if (!EsFichaPuesta(r)) continue;
+        cierre = CierreTrasFicha(cierre, r.Jugador, r.Mixta != 0 || !mixta);
+        mixta = mixta || r.Mixta != 0;
+    }
+    return static_cast<std::int16_t>(cierre);
 }
 
 bool CierraMano(Contexto& c) {

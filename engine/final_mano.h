@@ -19,6 +19,13 @@ bool EsFinDeMano(const Contexto& c);
 // Closer of a blocked hand: the player of the latest mixed tile laid, or of
 // the latest tile laid when only doubles were laid.
 std::int16_t JugadorCierre(const Contexto& c);
+// The same over the plays 1..hasta only (the seat in turn when none laid a tile).
+std::int16_t JugadorCierreHasta(const Contexto& c, int hasta);
+
+// The closer once `jugador` has laid a tile, `cierre` being the closer before
+// it: the player of a mixed tile closes; a double never does. The look-ahead
+// carries the closer through its sequences by this same step.
+constexpr int CierreTrasFicha(int cierre, int jugador, bool mixta) { return mixta ? jugador : cierre; }
 
 // Closes the hand and waits for Continue; false when the game stopped being
 // the active one during the wait (the caller then returns at once).

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace tarvelo {
@@ -156,6 +157,90 @@ TEST_F(Simulacion, TieRules) {
   }
 }
 
+// Individual, four seats, seat 3 led. Seat 4 lays 3/1 (its only candidate)
+// and seat 1 blocks with 1/1: seat 4 closed, seat 1 laid last, seats 2 and 3
+// tie lowest with 4 pips (seat 1 holds 8, seat 4 12). Every rule names
+// another seat: the closer wins under rule 3 even though not among the
+// lowest; rules 4 and 5 name a pair only and leave the lowest tied seat.
+TEST(SimulacionIndividual, EachTieRuleNamesItsSeat) {
+  struct Caso {
+    int regla;
+    int ganador;  // 0: not counted
+  };
+  const Caso casos[] = {{1, 0}, {2, 3}, {3, 4}, {4, 2}, {5, 2}};
+  for (const Caso& caso : casos) {
+    Contexto c;
+    PreparaMesa(c, 2, +1);
+    PonMano(c, 4, {{3, 1}, {6, 6}});
+    PonMano(c, 1, {{1, 1}, {4, 4}});
+    PonMano(c, 2, {{4, 0}});
+    PonMano(c, 3, {{2, 2}});
+    PonExtremos(c, 3, 5);
+    c.mesa.JugadorTurno = 4;
+    c.mesa.JugadorSalida = 3;
+    c.partida.GanadorSiEmpate = static_cast<std::int16_t>(caso.regla);
+    CalculaOpcionesDeGanar(c);
+    SCOPED_TRACE(caso.regla);
+    const EstadoEleccion& e = c.eleccion;
+    EXPECT_EQ(e.NumSimulaciones, caso.ganador != 0 ? 1 : 0);
+    EXPECT_EQ(e.EmpatesSimulados, caso.ganador != 0 ? 0 : 1);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(e.VictoriasSimuladas[s], s == caso.ganador ? 1 : 0) << s;
+    EXPECT_FLOAT_EQ(e.ProbGanar[1], caso.ganador == 4 ? 100 : 0);
+    EXPECT_FLOAT_EQ(e.ProbPerder[1], caso.ganador != 0 && caso.ganador != 4 ? 100 : 0);
+  }
+}
+
+// The closer laid his mixed tile before the count: seat 4 blocks at once with
+// the double 5/5 on 5|1, a tie (6 pips each; in pairs 12 a side), and the
+// closer is whoever laid the 6/5, the last mixed tile of the plays made: seat
+// 2 alone with seat 4 (individual), seat 1 in pairs ("Inverso": 2, 1, 4). The
+// record under the play in turn, a 5/3 of seat 4's, is one the recorder
+// stepped back over and counts for nothing.
+TEST(SimulacionCierre, TheCloserOfThePlaysMadeBeforeTheCount) {
+  struct Caso {
+    int modo, regla;
+    int acreditado;  // the seat the blocked sequence is credited to
+    float gana;      // seat 4's side
+  };
+  const Caso casos[] = {
+      {2, 3, 2, 0},    // seat 2 closed
+      {1, 3, 1, 0},    // seat 1's pair closed
+      {1, 5, 2, 100},  // the pair that did not close: seat 4's
+  };
+  for (const Caso& caso : casos) {
+    Contexto c;
+    const bool parejas = caso.modo == 1;
+    PreparaMesa(c, caso.modo, parejas ? -1 : +1);
+    if (!parejas) {
+      c.partida.EstadoJugador = {0, 2, 1, 2, 1};
+      c.partida.NumJugadores = 2;
+    }
+    const int cerro = parejas ? 1 : 2;
+    PonMano(c, 4, {{5, 5}, {6, 0}});
+    PonMano(c, 2, {{4, 2}});
+    if (parejas) {
+      PonMano(c, 1, {{3, 0}});
+      PonMano(c, 3, {{6, 3}});
+    }
+    PonExtremos(c, 5, 1);
+    c.mesa.Jugadas.assign(11, RegJugada{});
+    c.mesa.Jugadas[1] = prueba::Registro(parejas ? 2 : 4, 1, 6);
+    c.mesa.Jugadas[2] = prueba::Registro(cerro, 6, 5);
+    c.mesa.Jugadas[3] = prueba::Registro(4, 5, 3);
+    c.mesa.NumJugada = 3;
+    c.mesa.JugadorTurno = 4;
+    c.mesa.JugadorSalida = parejas ? 2 : 4;
+    c.partida.GanadorSiEmpate = static_cast<std::int16_t>(caso.regla);
+    CalculaOpcionesDeGanar(c);
+    SCOPED_TRACE(std::to_string(caso.modo) + " " + std::to_string(caso.regla));
+    const EstadoEleccion& e = c.eleccion;
+    ASSERT_EQ(e.NumSimulaciones, 1);
+    EXPECT_EQ(e.VictoriasSimuladas[caso.acreditado], 1);
+    EXPECT_FLOAT_EQ(e.ProbGanar[1], caso.gana);
+    EXPECT_FLOAT_EQ(e.ProbPerder[1], 100 - caso.gana);
+  }
+}
+
 TEST(SimulacionDecenas, TenPipsCountOneElevenTwoNoneZero) {
   const std::pair<std::pair<int, int>, int> casos[] = {{{6, 4}, 1}, {{6, 5}, 2}, {{0, 0}, 0}, {{1, 0}, 1}};
   for (const auto& [ficha, puntos] : casos) {
@@ -225,6 +310,11 @@ TEST_F(Simulacion, MemoryReusesTheCountOfTheSamePosition) {
       [](Contexto& c) { c.partida.SistemaAnotacion = 1; },
       [](Contexto& c) { c.partida.GanadorSiEmpate = 3; },
       [](Contexto& c) { c.mesa.JugadorSalida = 2; },
+      [](Contexto& c) {  // seat 2 closed before the count
+        c.mesa.Jugadas.assign(11, RegJugada{});
+        c.mesa.Jugadas[1] = prueba::Registro(2, 4, 5);
+        c.mesa.NumJugada = 2;
+      },
   };
   for (std::size_t n = 0; n < cambios.size(); ++n) {
     MesaDelEjemplo(c);
@@ -266,6 +356,7 @@ PosicionSimulada PosicionAlAzar(std::mt19937& g, int maxTurno, int maxOtros) {
   }
   p.Extremo1 = p.Mano[p.Turno][0].first;
   p.Extremo2 = static_cast<int>(g() % 2) ? p.Mano[p.Turno][1].second : static_cast<int>(g() % 7);
+  p.Cierre = activos[g() % activos.size()];
   return p;
 }
 

@@ -336,15 +336,26 @@ constexpr int FinalEmpate = 116;
 // cannot draws the next tile of the stock while the stock gives tiles, and
 // passes otherwise; a seat that lays his last tile goes out; the hand blocks
 // when nobody can play nor draw, or when no tile still out fits an end, and
-// the side with fewest pips scores it. A position (the hands, the tiles
-// drawn, the two ends as a pair and the seat to play) is walked once: its
-// ends are kept. A walk that keeps more than `Tope` positions gives up.
+// the side with fewest pips scores it, a tie going as the end of the hand
+// gives it by "Ganador si hay empate" (to the closer, the player of the last
+// mixed tile laid, under rules 3 and 5). A position (the hands, the tiles
+// drawn, the two ends as a pair, the seat to play and, where a tie rule names
+// him, the closer) is walked once: its ends are kept. A walk that keeps more
+// than `Tope` positions gives up.
 class Continuaciones {
 public:
     static constexpr std::size_t Tope = 300000;
 
     explicit Continuaciones(const Contexto& c) : c_(c) {
         parejas_ = c.partida.ModoJuego == 1;
+        regla_ = c.partida.GanadorSiEmpate;
+        salida_ = c.mesa.JugadorSalida;
+        cierre_ = c.mesa.JugadorTurno;
+        for (int n = 1; n < c.mesa.NumJugada; ++n) {
+            const RegJugada* r = JugadaDeMano(c, n);
+            if (r != nullptr && r->Accion != JugadaPase && r->Accion != JugadaRobo && r->CaraCubre != r->CaraAbre)
+                cierre_ = r->Jugador;
+        }
         std::array<std::int16_t, 4> orden{};
         const int n = RecorreJugadores(c, c.mesa.JugadorTurno, orden);
         for (int k = 0; k < n; ++k) siguiente_[static_cast<std::size_t>(orden[static_cast<std::size_t>(k)])] = orden[static_cast<std::size_t>((k + 1) % n)];
@@ -361,7 +372,7 @@ public:
         const auto& o = c_.eleccion.TablaOpciones[static_cast<std::size_t>(i)];
         const int turno = c_.mesa.JugadorTurno;
         const Ficha f{o[1], o[2]};
-        Estado e{manos_, 0, 0, 0, turno};
+        Estado e{manos_, 0, 0, 0, turno, f.first != f.second ? turno : cierre_};
         e.manos[static_cast<std::size_t>(turno)] &= ~Bit(f);
         if (e.manos[static_cast<std::size_t>(turno)] == 0) return Finales().set(Sale(turno, f));
         const int otro = o[1] == c_.mesa.Extremos[1] ? c_.mesa.Extremos[2] : c_.mesa.Extremos[1];
@@ -402,13 +413,17 @@ private:
         int robadas;
         int e1, e2;
         int turno;
+        int cierre;  // the player of the last mixed tile laid
     };
     struct Clave {
         std::uint64_t a, b;
+        int cierre;
         bool operator==(const Clave&) const = default;
     };
     struct Hash {
-        std::size_t operator()(const Clave& k) const { return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+        std::size_t operator()(const Clave& k) const {
+            return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b ^ static_cast<std::uint64_t>(k.cierre));
+        }
     };
 
     static std::uint32_t Bit(Ficha f) {
@@ -460,6 +475,7 @@ private:
                 r.set(Sale(q, f));
                 continue;
             }
+            if (f.first != f.second) d.cierre = q;
             d.turno = siguiente_[static_cast<std::size_t>(q)];
             for (int lado = 1; lado <= 2; ++lado) {
                 const int extremo = lado == 1 ? e.e1 : e.e2;
@@ -474,7 +490,7 @@ private:
         return r;
     }
 
-    // A blocked hand: the side with fewest pips scores it; a tie nobody scores.
+    // A blocked hand: the side with fewest pips scores it; a tie as the tie rule says.
     Finales Bloqueada(const Estado& e) const {
         std::array<int, 5> pintas{};
         for (int q = 1; q <= 4; ++q)
@@ -498,18 +514,43 @@ private:
                 }
             }
         }
+        if (gana == 0) gana = Desempate(e.cierre);
         return Finales().set(gana == 0 ? FinalEmpate : 111 + gana);
+    }
+
+    // The side a tie goes to, 0 nobody: the leader's (2), the closer's (3), the
+    // seat after the leader's (4) or after the closer's (5), in pairs the pair
+    // of that seat.
+    int Desempate(int cierre) const {
+        int q = 0;
+        switch (regla_) {
+            case 2: q = salida_; break;
+            case 3: q = cierre; break;
+            case 4: q = EsPuesto(salida_) ? siguiente_[static_cast<std::size_t>(salida_)] : 0; break;
+            case 5: q = EsPuesto(cierre) ? siguiente_[static_cast<std::size_t>(cierre)] : 0; break;
+            default: return 0;
+        }
+        if (!EsPuesto(q)) return 0;
+        return parejas_ ? ParejaJugador[static_cast<std::size_t>(q)] : q;
+    }
+
+    // The closer as a tie reads him: his side, under the rules that name him.
+    int CierreClave(int cierre) const {
+        if (regla_ != 3 && regla_ != 5) return 0;
+        return parejas_ && EsPuesto(cierre) ? ParejaJugador[static_cast<std::size_t>(cierre)] : cierre;
     }
 
     Clave ClaveDe(const Estado& e) const {
         const int a = std::min(e.e1, e.e2), b = std::max(e.e1, e.e2);
         return {std::uint64_t{e.manos[1]} | std::uint64_t{e.manos[2]} << 28 | std::uint64_t(e.robadas) << 56,
                 std::uint64_t{e.manos[3]} | std::uint64_t{e.manos[4]} << 28 | std::uint64_t(a & 7) << 56 |
-                    std::uint64_t(b & 7) << 59 | std::uint64_t(e.turno - 1) << 62};
+                    std::uint64_t(b & 7) << 59 | std::uint64_t(e.turno - 1) << 62,
+                CierreClave(e.cierre)};
     }
 
     const Contexto& c_;
     bool parejas_ = true;
+    int regla_ = 1, salida_ = 0, cierre_ = 0;
     std::array<int, 5> siguiente_{};
     std::array<std::uint32_t, 5> manos_{};
     std::vector<Ficha> monton_;  // in the order of the draws
@@ -551,8 +592,6 @@ struct Vigia {
     bool pases = true;
 
     void Vigila(MesaTutorial& mesa, std::uint64_t semilla) {
-        // The walk of the continuations leaves a tied blocked hand to nobody.
-        EXPECT_EQ(mesa.c.partida.GanadorSiEmpate, 1);
         semilla_ = semilla;
         vistas_.clear();
         leidas_.clear();
@@ -586,7 +625,8 @@ private:
 
     void Anota(std::set<std::string>& a, const Contexto& c, const std::string& que) const {
         std::ostringstream s;
-        s << "seed " << semilla_ << ", hand " << c.partida.NumMano << ", play " << c.mesa.NumJugada << ": " << que;
+        s << "seed " << semilla_ << ", tie rule " << c.partida.GanadorSiEmpate << ", hand " << c.partida.NumMano
+          << ", play " << c.mesa.NumJugada << ": " << que;
         a.insert(s.str());
     }
 
@@ -1221,12 +1261,13 @@ private:
             const bool suelta = i > 0 && (seccion[i - 1] == ' ' || seccion[i - 1] == '(');
             nombrada = nombrada || (suelta && !cifra(seccion, i + T.size()));
         }
-        // A double is also named by its suit: "Doblándote a blancas" lays the 0/0.
+        // A double is also named by its suit: "Doblándote a blancas" or "Si te
+        // doblas a blancas" lays the 0/0.
         if (ficha.first == ficha.second) {
-            const std::string doblandote = "Doblándote a ";
-            for (std::size_t i = seccion.find(doblandote); !nombrada && i != std::string::npos;
-                 i = seccion.find(doblandote, i + 1))
-                nombrada = PaloAlPrincipio(std::string_view(seccion).substr(i + doblandote.size())) == ficha.first;
+            for (const std::string doblandote : {"Doblándote a ", "te doblas a "})
+                for (std::size_t i = seccion.find(doblandote); !nombrada && i != std::string::npos;
+                     i = seccion.find(doblandote, i + 1))
+                    nombrada = PaloAlPrincipio(std::string_view(seccion).substr(i + doblandote.size())) == ficha.first;
         }
         if (!nombrada) Anota(textos, c, "the conclusions do not name the recommended " + T + ": " + seccion);
         static const std::regex r693("hor(?:ques|cas) la doble de (\\w+) a ([^.]+)\\.");
@@ -1252,18 +1293,31 @@ std::string Juntas(const std::set<std::string>& v) {
     return t;
 }
 
-// The games of a sweep: the first `n` (game k has seed k x 7919) and the
-// games `otras`, where a seat with several tiles before a winner can turn
-// the hand; or, with TARVELO_BARRIDO_PARTIDAS set in a run by hand, that
-// many games from game 1001 on, whose count of each winner sentence judged
-// is then printed.
-std::vector<std::uint64_t> PartidasDeBarrido(std::uint64_t n, std::vector<std::uint64_t> otras) {
-    std::vector<std::uint64_t> v;
-    const char* amplio = std::getenv("TARVELO_BARRIDO_PARTIDAS");
-    const std::uint64_t desde = amplio != nullptr ? 1001 : 1;
-    if (amplio != nullptr) n = std::strtoull(amplio, nullptr, 10);
-    for (std::uint64_t k = desde; k < desde + n; ++k) v.push_back(k);
-    if (amplio == nullptr) v.insert(v.end(), otras.begin(), otras.end());
+// A game of a sweep: its seed and its tie rule ("Ganador si hay empate").
+struct PartidaBarrido {
+    std::uint64_t semilla;
+    std::int16_t regla;
+};
+
+// The games of a sweep (game k has seed k x 7919): the first `n` and the
+// games `otras`, where a seat with several tiles before a winner can turn the
+// hand, under tie rule 1; then the games `empates`, under the tie rules that
+// give a tied blocked hand to the closer's side or the other. Or, with
+// TARVELO_BARRIDO_PARTIDAS set in a run by hand, that many games from game
+// 1001 on under the tie rule TARVELO_BARRIDO_EMPATE (1 unless set), whose
+// count of each winner sentence judged is then printed.
+std::vector<PartidaBarrido> PartidasDeBarrido(std::uint64_t n, const std::vector<std::uint64_t>& otras,
+                                              const std::vector<PartidaBarrido>& empates) {
+    std::vector<PartidaBarrido> v;
+    if (const char* amplio = std::getenv("TARVELO_BARRIDO_PARTIDAS")) {
+        const char* empate = std::getenv("TARVELO_BARRIDO_EMPATE");
+        const auto regla = static_cast<std::int16_t>(empate != nullptr ? std::atoi(empate) : 1);
+        for (std::uint64_t k = 1001; k < 1001 + std::strtoull(amplio, nullptr, 10); ++k) v.push_back({k * 7919, regla});
+        return v;
+    }
+    for (std::uint64_t k = 1; k <= n; ++k) v.push_back({k * 7919, 1});
+    for (std::uint64_t k : otras) v.push_back({k * 7919, 1});
+    v.insert(v.end(), empates.begin(), empates.end());
     return v;
 }
 
@@ -1281,13 +1335,19 @@ void Veredictos(const Vigia& v) {
 }
 
 // Whole pairs games in Tutorial mode (the options are written in pairs games
-// only), seed after seed: every sentence checked above is true of the real
-// hands and plays.
+// only), seed after seed, some under the tie rules that give a tied blocked
+// hand to the closer's pair or the other: every sentence checked above is
+// true of the real hands and plays.
 TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     Vigia v;
-    for (std::uint64_t k : PartidasDeBarrido(16, {1005})) {
-        MesaTutorial mesa(1, 4, k * 7919, 100);
-        v.Vigila(mesa, k * 7919);
+    // Three games of a review where a double blocked a tied hand after the
+    // other side's last mixed tile, and four more under each rule.
+    std::vector<PartidaBarrido> empates{{60049959534, 3}, {61589958148, 3}, {72129948662, 5}};
+    for (std::uint64_t k = 17; k <= 24; ++k) empates.push_back({k * 7919, static_cast<std::int16_t>(k <= 20 ? 3 : 5)});
+    for (const PartidaBarrido& p : PartidasDeBarrido(16, {1005}, empates)) {
+        MesaTutorial mesa(1, 4, p.semilla, 100);
+        mesa.c.partida.GanadorSiEmpate = p.regla;
+        v.Vigila(mesa, p.semilla);
         ComienzaPartida(mesa.c);
     }
     Veredictos(v);
@@ -1316,16 +1376,20 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_TRUE(v.faltas.empty()) << v.faltas.size() << " suits said to be lacking are held:" << Juntas(v.faltas);
 }
 
-// Individual games of three and two seats, with a stock: the tables of what
-// the player in turn knows, the lacks, the holders the history names and the
+// Individual games of three and two seats, with a stock, some under the tie
+// rule that gives a tied blocked hand to the closer: the tables of what the
+// player in turn knows, the lacks, the holders the history names and the
 // holders, last tiles and winners of the conclusions are true of the hands
 // there too.
 TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     Vigia v;
     v.pases = false;
-    for (std::uint64_t k : PartidasDeBarrido(6, {1055})) {
-        MesaTutorial mesa(2, k % 2 == 0 ? 2 : 3, k * 7919, 60);
-        v.Vigila(mesa, k * 7919);
+    std::vector<PartidaBarrido> empates;
+    for (std::uint64_t k = 7; k <= 10; ++k) empates.push_back({k * 7919, 3});
+    for (const PartidaBarrido& p : PartidasDeBarrido(6, {1055}, empates)) {
+        MesaTutorial mesa(2, (p.semilla / 7919) % 2 == 0 ? 2 : 3, p.semilla, 60);
+        mesa.c.partida.GanadorSiEmpate = p.regla;
+        v.Vigila(mesa, p.semilla);
         ComienzaPartida(mesa.c);
     }
     Veredictos(v);
@@ -1369,8 +1433,10 @@ struct TurnosDeSemilla {
         }
     };
     std::map<std::pair<int, int>, Turno> turnos;
-    TurnosDeSemilla(std::uint64_t semilla, std::vector<std::pair<int, int>> cuales, int modo = 1, int activos = 4) {
+    TurnosDeSemilla(std::uint64_t semilla, std::vector<std::pair<int, int>> cuales, int modo = 1, int activos = 4,
+                    std::int16_t regla = 1) {
         MesaTutorial mesa(modo, activos, semilla, 100);
+        mesa.c.partida.GanadorSiEmpate = regla;
         mesa.c.partida.NombreJugador = {"", "Ana", "Bruno", "Carmen", "David"};
         mesa.jugador.trasAnalisis = [&](Contexto& c) {
             const std::pair<int, int> aqui{c.partida.NumMano, c.mesa.NumJugada};
@@ -1713,3 +1779,4 @@ TEST(HistoriaDorada, ASavedAndReloadedPositionReadsTheSame) {
 
 }  // namespace
 }  // namespace tarvelo
+
