@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tarvelo::prueba {
 namespace {
 
@@ -216,6 +218,52 @@ TEST(Totales, PlayersAndPairsOverFinishedGames) {
   EXPECT_EQ(orden(filas), "BlDaCaAnEv..........BlAn");
   EXPECT_EQ(orden(FilasTotales(a, 2, 15)), "BlDaEvCaAn..........BlAn");
   EXPECT_EQ(orden(FilasTotales(a, 3, 15)), "BlDaCaAnEv..........BlAn");
+}
+
+// A name as stored comes padded with blanks to its field: a player's or a pair's totals
+// stay in one entry whatever blanks the name carries, in an entry already there or in a
+// game's record, and whichever partner comes first.
+TEST(Totales, ANamePaddedWithBlanksKeepsOneEntry) {
+  struct Esperada {
+    const char *n1, *n2;
+    std::vector<int> cuentas;
+  };
+  const struct {
+    const char* caso;
+    std::vector<RegAcumuladoHistorico> antes;  // entries already there
+    std::vector<EstadoPartida> partidas;
+    std::vector<Esperada> entradas;
+  } casos[] = {
+      {"an entry already there",
+       {{"Ana      ", "", 1, 2, 30}},
+       {Partida({nullptr, "Ana", "Eva", nullptr, nullptr}, 2, 1, {{1, 9}})},
+       {{"Ana      ", "", {2, 3, 39, 0, 0, 0}}}},
+      {"a game's record",
+       {},
+       {Partida({nullptr, "Ana      ", "Eva", nullptr, nullptr}, 2, 1, {{1, 9}}),
+        Partida({nullptr, "Ana", "Eva", nullptr, nullptr}, 2, 1, {{1, 9}})},
+       {{"Ana", "", {2, 2, 18, 0, 0, 0}}}},
+      {"a pair in the other order",
+       {},
+       {Partida({nullptr, "Ana  ", "Blas", "Carla    ", "Dario"}, 1, 2, {{2, 20}}),
+        Partida({nullptr, "Carla", "Dario ", "Ana", "Blas"}, 1, 2, {{2, 10}})},
+       {{"Ana", "", {2, 2, 30, 0, 0, 0}},
+        {"Carla", "", {2, 2, 30, 0, 0, 0}},
+        {"Ana", "Carla", {0, 0, 0, 2, 2, 30}},
+        {"Blas", "Dario", {0, 0, 0, 0, 0, 0}}}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    Acumulados a;
+    for (const RegAcumuladoHistorico& e : caso.antes) a.push_back(e);
+    for (const EstadoPartida& p : caso.partidas) AcumulaPartida(p, a);
+    EXPECT_EQ(a.size(), caso.entradas.size());
+    for (std::size_t i = 0; i < std::min(a.size(), caso.entradas.size()); ++i) {
+      EXPECT_EQ(a[i].Nombre1, caso.entradas[i].n1) << i;
+      EXPECT_EQ(a[i].Nombre2, caso.entradas[i].n2) << i;
+      EXPECT_EQ(Cuentas(a[i]), caso.entradas[i].cuentas) << i;
+    }
+  }
 }
 
 TEST(Totales, AccentedNamesSortInTheByteOrderOfTheirSingleByteForm) {

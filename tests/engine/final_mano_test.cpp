@@ -2,10 +2,14 @@
 // points by units and by tens, the messages, the hand's result and the target.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/archivo_partida.h"
 #include "engine/contexto.h"
 #include "engine/final_mano.h"
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
+#include "engine/totales.h"
 #include "mesa_preparada.h"
 
 namespace tarvelo {
@@ -278,6 +282,28 @@ TEST_F(FinalMano, ReturnsFalseWhenTheGameEndsDuringTheWait) {
         return false;
     };
     EXPECT_FALSE(CierraMano(c));
+}
+
+// The game is saved at a hand's end before the boxes that tell it, and again after
+// Continue. A failure of the first save is not reported: the second one reports it,
+// once.
+TEST_F(FinalMano, AFailedSaveAtTheEndOfAHandIsReportedOnceAfterContinue) {
+    Jugadores(1, 4);
+    Mano(1, {});
+    Mano(2, {{1, 1}});
+    Mano(3, {});
+    Mano(4, {});
+    Jugada(1, 1, 6, 2);
+    c.partida.CodigoPartida = "202601151030";
+    // A folder where the game's file goes: it can be neither read nor replaced.
+    std::filesystem::create_directories(RutaArchivoPartida(c, c.partida.CodigoPartida));
+    const std::string error = "Error FC en la grabación de la partida";
+    ASSERT_TRUE(CierraMano(c));
+    EXPECT_EQ(Mensajes(error).size(), 0u);
+    EXPECT_EQ(Mensajes("Final de este juego").size(), 1u);
+    ContinuaTrasFinDeMano(c);
+    EXPECT_EQ(Mensajes(error).size(), 1u);
+    EXPECT_EQ(c.partida.NumMano, 2);
 }
 
 // The end test with tiles left to draw: blocked only when both end suits are

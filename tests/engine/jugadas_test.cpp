@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,57 +62,77 @@ protected:
     Contexto c;
 };
 
-TEST_F(Jugadas, OpeningLeadIsOrientedBySeat) {
-    struct Caso { std::int16_t jugador, a, b, extremo1, extremo2; };
-    for (Caso k : std::vector<Caso>{{1, 5, 2, 5, 2}, {1, 2, 5, 5, 2}, {2, 5, 2, 5, 2}, {3, 5, 2, 2, 5},
-                                    {4, 2, 5, 2, 5}, {3, 6, 6, 6, 6}}) {
-        SetUp();
-        c.mesa.NumJugada = 0;
-        c.mesa.FichasRama = {};
-        c.mesa.Extremos = {0, PintaNinguna, PintaNinguna};
-        DaMano(c, k.jugador, {{k.a, k.b}});
-        Juega(k.jugador, k.a, k.b, 1);
-        EXPECT_EQ(c.mesa.Extremos[1], k.extremo1) << "seat " << k.jugador << " " << k.a << "/" << k.b;
-        EXPECT_EQ(c.mesa.Extremos[2], k.extremo2) << "seat " << k.jugador << " " << k.a << "/" << k.b;
-        EXPECT_EQ(c.mesa.Jugadas[1].Accion, 1);
-        EXPECT_EQ(c.mesa.Manos[static_cast<std::size_t>(k.jugador)][1].Estado, FichaJugadaEnMesa);
-        EXPECT_EQ(c.mesa.FichasRama[1], 1);
-    }
+// Each case on a table of its own.
+template <class Caso>
+class JugadasCon : public Jugadas, public ::testing::WithParamInterface<Caso> {};
+
+template <class Caso>
+std::string NombreCaso(const ::testing::TestParamInfo<Caso>& i) {
+    return i.param.nombre;
 }
 
-TEST_F(Jugadas, EndChosenByTheEngineWhenBothEndsMatch) {
-    struct Caso {
-        const char* nombre;
-        std::int16_t numJugada, jugador, rama1, rama2, accion2, ladoPedido, lado;
-    };
-    for (const Caso& k : std::vector<Caso>{
-             {"shorter branch 1", 7, 3, 3, 5, 1, 2, 1},
-             {"equal branches", 7, 3, 4, 4, 1, 1, 2},
-             {"shorter branch 2", 7, 3, 5, 3, 1, 1, 2},
-             {"play 2 seat 2", 2, 2, 0, 1, 1, 1, 2},
-             {"play 2 seat 3", 2, 3, 1, 0, 1, 1, 2},
-             {"play 2 seat 1", 2, 1, 1, 0, 1, 2, 1},
-             {"play 2 seat 4", 2, 4, 1, 0, 1, 2, 1},
-             {"play 3 after a pass, seat 1", 3, 1, 1, 0, 9, 1, 2},
-             {"play 3 after a pass, seat 2", 3, 2, 1, 0, 9, 1, 2},
-             {"play 3 after a pass, seat 3", 3, 3, 0, 1, 9, 2, 1},
-             {"play 3 after a pass, seat 4", 3, 4, 0, 1, 9, 2, 1},
-             {"play 3 after a tile", 3, 4, 1, 1, 1, 1, 2},
-         }) {
-        SetUp();
-        c.mesa.Extremos = {0, 4, 4};
-        c.mesa.FichasRama = {0, k.rama1, k.rama2};
-        c.mesa.Jugadas[2].Accion = k.accion2;
-        DaMano(c, k.jugador, {{4, 1}});
-        c.mesa.NumJugada = static_cast<std::int16_t>(k.numJugada - 1);
-        Juega(k.jugador, 4, 1, k.ladoPedido);
-        EXPECT_EQ(c.mesa.LadoElegido, k.lado) << k.nombre;
-        EXPECT_EQ(c.mesa.Jugadas[static_cast<std::size_t>(k.numJugada)].Accion, k.lado) << k.nombre;
-        EXPECT_EQ(c.mesa.Jugadas[static_cast<std::size_t>(k.numJugada)].CaraCubre, 4) << k.nombre;
-        EXPECT_EQ(c.mesa.Extremos[static_cast<std::size_t>(k.lado)], 1) << k.nombre;
-        EXPECT_EQ(c.mesa.Extremos[static_cast<std::size_t>(3 - k.lado)], 4) << k.nombre;
-    }
+struct CasoSalida {
+    const char* nombre;
+    std::int16_t jugador, a, b, extremo1, extremo2;
+};
+using SalidaOrientada = JugadasCon<CasoSalida>;
+
+TEST_P(SalidaOrientada, OpeningLeadIsOrientedBySeat) {
+    const CasoSalida& k = GetParam();
+    c.mesa.NumJugada = 0;
+    c.mesa.FichasRama = {};
+    c.mesa.Extremos = {0, PintaNinguna, PintaNinguna};
+    DaMano(c, k.jugador, {{k.a, k.b}});
+    Juega(k.jugador, k.a, k.b, 1);
+    EXPECT_EQ(c.mesa.Extremos[1], k.extremo1);
+    EXPECT_EQ(c.mesa.Extremos[2], k.extremo2);
+    EXPECT_EQ(c.mesa.Jugadas[1].Accion, 1);
+    EXPECT_EQ(c.mesa.Manos[static_cast<std::size_t>(k.jugador)][1].Estado, FichaJugadaEnMesa);
+    EXPECT_EQ(c.mesa.FichasRama[1], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Salidas, SalidaOrientada,
+                         ::testing::Values(CasoSalida{"seat1_5_2", 1, 5, 2, 5, 2}, CasoSalida{"seat1_2_5", 1, 2, 5, 5, 2},
+                                           CasoSalida{"seat2_5_2", 2, 5, 2, 5, 2}, CasoSalida{"seat3_5_2", 3, 5, 2, 2, 5},
+                                           CasoSalida{"seat4_2_5", 4, 2, 5, 2, 5},
+                                           CasoSalida{"seat3_double", 3, 6, 6, 6, 6}),
+                         NombreCaso<CasoSalida>);
+
+struct CasoLado {
+    const char* nombre;
+    std::int16_t numJugada, jugador, rama1, rama2, accion2, ladoPedido, lado;
+};
+using LadoElegido = JugadasCon<CasoLado>;
+
+TEST_P(LadoElegido, EndChosenByTheEngineWhenBothEndsMatch) {
+    const CasoLado& k = GetParam();
+    c.mesa.Extremos = {0, 4, 4};
+    c.mesa.FichasRama = {0, k.rama1, k.rama2};
+    c.mesa.Jugadas[2].Accion = k.accion2;
+    DaMano(c, k.jugador, {{4, 1}});
+    c.mesa.NumJugada = static_cast<std::int16_t>(k.numJugada - 1);
+    Juega(k.jugador, 4, 1, k.ladoPedido);
+    EXPECT_EQ(c.mesa.LadoElegido, k.lado);
+    EXPECT_EQ(c.mesa.Jugadas[static_cast<std::size_t>(k.numJugada)].Accion, k.lado);
+    EXPECT_EQ(c.mesa.Jugadas[static_cast<std::size_t>(k.numJugada)].CaraCubre, 4);
+    EXPECT_EQ(c.mesa.Extremos[static_cast<std::size_t>(k.lado)], 1);
+    EXPECT_EQ(c.mesa.Extremos[static_cast<std::size_t>(3 - k.lado)], 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lados, LadoElegido,
+                         ::testing::Values(CasoLado{"shorter_branch_1", 7, 3, 3, 5, 1, 2, 1},
+                                           CasoLado{"equal_branches", 7, 3, 4, 4, 1, 1, 2},
+                                           CasoLado{"shorter_branch_2", 7, 3, 5, 3, 1, 1, 2},
+                                           CasoLado{"play2_seat2", 2, 2, 0, 1, 1, 1, 2},
+                                           CasoLado{"play2_seat3", 2, 3, 1, 0, 1, 1, 2},
+                                           CasoLado{"play2_seat1", 2, 1, 1, 0, 1, 2, 1},
+                                           CasoLado{"play2_seat4", 2, 4, 1, 0, 1, 2, 1},
+                                           CasoLado{"play3_after_a_pass_seat1", 3, 1, 1, 0, 9, 1, 2},
+                                           CasoLado{"play3_after_a_pass_seat2", 3, 2, 1, 0, 9, 1, 2},
+                                           CasoLado{"play3_after_a_pass_seat3", 3, 3, 0, 1, 9, 2, 1},
+                                           CasoLado{"play3_after_a_pass_seat4", 3, 4, 0, 1, 9, 2, 1},
+                                           CasoLado{"play3_after_a_tile", 3, 4, 1, 1, 1, 1, 2}),
+                         NombreCaso<CasoLado>);
 
 TEST_F(Jugadas, PipsTurnedToMeetTheChosenEnd) {
     c.mesa.Extremos = {0, 3, 5};
@@ -382,34 +404,36 @@ TEST_F(Jugadas, PlayMadeAgainStartsFromAnEmptyRecord) {
     EXPECT_TRUE(HechosVacios(r, 15, 47));
 }
 
-TEST_F(Jugadas, SuitOpenedMostOftenByAnotherPlayer) {
-    struct Caso {
-        const char* nombre;
-        std::array<std::int16_t, 5> veces;  // PalosAbiertos(seat, 2)
-        std::int16_t jugador, cuantas;
-    };
-    for (const Caso& k : std::vector<Caso>{
-             {"nobody", {0, 0, 0, 0, 0}, 0, 0},
-             {"tie goes to the first in play order", {0, 2, 2, 0, 0}, 1, 2},
-             {"later seat with more", {0, 0, 2, 2, 0}, 2, 2},
-             {"highest count", {0, 1, 3, 2, 0}, 2, 3},
-             {"the player himself is not counted", {0, 1, 0, 0, 5}, 1, 1},
-         }) {
-        SetUp();
-        for (std::size_t j = 0; j < 5; ++j) c.conocimiento.PalosAbiertos[j][2] = k.veces[j];
-        c.conocimiento.JugadorSiguiente = 1;
-        c.mesa.Extremos = {0, 4, 1};
-        c.mesa.NumJugada = 6;
-        c.mesa.JugadorTurno = 4;
-        c.mesa.PintaJugada1 = 4;
-        c.mesa.PintaJugada2 = 2;
-        c.mesa.LadoElegido = 1;
-        RegistraJugada(c);
-        EXPECT_EQ(c.mesa.Jugadas[6].JugadorAbrioPalo, k.jugador) << k.nombre;
-        EXPECT_EQ(c.mesa.Jugadas[6].VecesAbrioPalo, k.cuantas) << k.nombre;
-        EXPECT_EQ(c.mesa.Jugadas[6].RepiteApertura, k.veces[4] == 1 ? 1 : 0) << k.nombre;
-    }
+struct CasoPalo {
+    const char* nombre;
+    std::array<std::int16_t, 5> veces;  // PalosAbiertos(seat, 2)
+    std::int16_t jugador, cuantas;
+};
+using PaloAbierto = JugadasCon<CasoPalo>;
+
+TEST_P(PaloAbierto, SuitOpenedMostOftenByAnotherPlayer) {
+    const CasoPalo& k = GetParam();
+    for (std::size_t j = 0; j < 5; ++j) c.conocimiento.PalosAbiertos[j][2] = k.veces[j];
+    c.conocimiento.JugadorSiguiente = 1;
+    c.mesa.Extremos = {0, 4, 1};
+    c.mesa.NumJugada = 6;
+    c.mesa.JugadorTurno = 4;
+    c.mesa.PintaJugada1 = 4;
+    c.mesa.PintaJugada2 = 2;
+    c.mesa.LadoElegido = 1;
+    RegistraJugada(c);
+    EXPECT_EQ(c.mesa.Jugadas[6].JugadorAbrioPalo, k.jugador);
+    EXPECT_EQ(c.mesa.Jugadas[6].VecesAbrioPalo, k.cuantas);
+    EXPECT_EQ(c.mesa.Jugadas[6].RepiteApertura, k.veces[4] == 1 ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Palos, PaloAbierto,
+                         ::testing::Values(CasoPalo{"nobody", {0, 0, 0, 0, 0}, 0, 0},
+                                           CasoPalo{"tie_goes_to_the_first_in_play_order", {0, 2, 2, 0, 0}, 1, 2},
+                                           CasoPalo{"later_seat_with_more", {0, 0, 2, 2, 0}, 2, 2},
+                                           CasoPalo{"highest_count", {0, 1, 3, 2, 0}, 2, 3},
+                                           CasoPalo{"the_player_himself_is_not_counted", {0, 1, 0, 0, 5}, 1, 1}),
+                         NombreCaso<CasoPalo>);
 
 TEST_F(Jugadas, SuitFactsOfAMixedTile) {
     // 3/2 laid on end 1 showing 3, end 2 showing 2: squares the chain to 2.
@@ -442,39 +466,41 @@ TEST_F(Jugadas, SuitFactsOfAMixedTile) {
     EXPECT_EQ(c.mesa.Jugadas[6].IgualaAgotandoTapado, 0);
 }
 
-TEST_F(Jugadas, CuttingThePartnersLeadOnPlayThree) {
-    struct Caso {
-        const char* nombre;
-        std::int16_t modo, duenoLado, accion2, mixta2, a3, b3;
-        bool pensada;
-        std::int16_t corta;
-    };
-    for (const Caso& k : std::vector<Caso>{
-             {"all hold", 1, 1, 2, -1, 5, 3, true, 1},
-             {"individual game", 2, 1, 2, -1, 5, 3, true, 0},
-             {"end not the leader's", 1, 2, 2, -1, 5, 3, true, 0},
-             {"play 2 was a pass", 1, 1, 9, 0, 5, 3, true, 0},
-             {"play 2 a double", 1, 1, 2, 0, 5, 3, true, 0},
-             {"play 3 a double", 1, 1, 2, -1, 5, 5, true, 0},
-             {"forced play", 1, 1, 2, -1, 5, 3, false, 0},
-         }) {
-        SetUp();
-        c.partida.ModoJuego = k.modo;
-        c.mesa.Jugadas[1].Jugador = 1;
-        c.mesa.Jugadas[2].Accion = k.accion2;
-        c.mesa.Jugadas[2].Mixta = k.mixta2;
-        c.conocimiento.DuenoExtremo = {0, k.duenoLado, 2};
-        c.eleccion.JugadaPensada = k.pensada;
-        c.mesa.Extremos = {0, 5, 0};
-        c.mesa.NumJugada = 3;
-        c.mesa.JugadorTurno = 3;
-        c.mesa.PintaJugada1 = k.a3;
-        c.mesa.PintaJugada2 = k.b3;
-        c.mesa.LadoElegido = 1;
-        RegistraJugada(c);
-        EXPECT_EQ(c.mesa.Jugadas[3].CortaSalidaCompanero, k.corta) << k.nombre;
-    }
+struct CasoCorte {
+    const char* nombre;
+    std::int16_t modo, duenoLado, accion2, mixta2, a3, b3;
+    bool pensada;
+    std::int16_t corta;
+};
+using CorteSalida = JugadasCon<CasoCorte>;
+
+TEST_P(CorteSalida, CuttingThePartnersLeadOnPlayThree) {
+    const CasoCorte& k = GetParam();
+    c.partida.ModoJuego = k.modo;
+    c.mesa.Jugadas[1].Jugador = 1;
+    c.mesa.Jugadas[2].Accion = k.accion2;
+    c.mesa.Jugadas[2].Mixta = k.mixta2;
+    c.conocimiento.DuenoExtremo = {0, k.duenoLado, 2};
+    c.eleccion.JugadaPensada = k.pensada;
+    c.mesa.Extremos = {0, 5, 0};
+    c.mesa.NumJugada = 3;
+    c.mesa.JugadorTurno = 3;
+    c.mesa.PintaJugada1 = k.a3;
+    c.mesa.PintaJugada2 = k.b3;
+    c.mesa.LadoElegido = 1;
+    RegistraJugada(c);
+    EXPECT_EQ(c.mesa.Jugadas[3].CortaSalidaCompanero, k.corta);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cortes, CorteSalida,
+                         ::testing::Values(CasoCorte{"all_hold", 1, 1, 2, -1, 5, 3, true, 1},
+                                           CasoCorte{"individual_game", 2, 1, 2, -1, 5, 3, true, 0},
+                                           CasoCorte{"end_not_the_leaders", 1, 2, 2, -1, 5, 3, true, 0},
+                                           CasoCorte{"play2_was_a_pass", 1, 1, 9, 0, 5, 3, true, 0},
+                                           CasoCorte{"play2_a_double", 1, 1, 2, 0, 5, 3, true, 0},
+                                           CasoCorte{"play3_a_double", 1, 1, 2, -1, 5, 5, true, 0},
+                                           CasoCorte{"forced_play", 1, 1, 2, -1, 5, 3, false, 0}),
+                         NombreCaso<CasoCorte>);
 
 TEST_F(Jugadas, BecomingTheMano) {
     c.mesa.Extremos = {0, 4, 1};

@@ -156,87 +156,108 @@ TEST_F(EsperaJugada, StartsOnTheMillisecondClock) {
 // game goes on and the engine plays the seat. The seat still remote (he went
 // to the room to reconnect, or left): nobody can play it, so the game stops
 // there, nothing played or sent, its recovery file kept for the room.
-TEST_F(EsperaJugada, OnceNetworkPlayIsOffTheGameGoesOnOnlyIfTheSeatWasLeftToTheComputer) {
-    for (const bool automatico : {true, false}) {
-        SCOPED_TRACE(automatico ? "left to the computer" : "still remote");
-        SetUp();
-        enLaEspera = [automatico](Contexto& cc) {
-            if (automatico) cc.partida.ControlJugador[3] = 2;
-            cc.flujo.JuegoEnRed = false;
-        };
-        DesarrollaPartida(c);
-        EXPECT_TRUE(Relevos().empty());
-        EXPECT_FALSE(c.flujo.EsperandoRed);
-        if (automatico) {
-            EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
-            EXPECT_EQ(c.mesa.Jugadas[2].CaraCubre, 5);  // the stand-in player's first choice
-        } else {
-            EXPECT_FALSE(c.partida.PartidaEnJuego);
-            EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 0);
-            EXPECT_EQ(c.mesa.NumJugada, 2);
-            EXPECT_TRUE(carpeta.Existe("888888888888"));
-        }
-        c.headless->OlvidaLlamadas();
-        esperado = false;
+struct CasoRedCerrada {
+    const char* nombre;
+    bool automatico;  // the seat left to the computer
+};
+class RedCerradaEnAdministrador : public EsperaJugada, public ::testing::WithParamInterface<CasoRedCerrada> {};
+
+TEST_P(RedCerradaEnAdministrador, TheGameGoesOnOnlyIfTheSeatWasLeftToTheComputer) {
+    const bool automatico = GetParam().automatico;
+    enLaEspera = [automatico](Contexto& cc) {
+        if (automatico) cc.partida.ControlJugador[3] = 2;
+        cc.flujo.JuegoEnRed = false;
+    };
+    DesarrollaPartida(c);
+    EXPECT_TRUE(Relevos().empty());
+    EXPECT_FALSE(c.flujo.EsperandoRed);
+    if (automatico) {
+        EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 3);
+        EXPECT_EQ(c.mesa.Jugadas[2].CaraCubre, 5);  // the stand-in player's first choice
+    } else {
+        EXPECT_FALSE(c.partida.PartidaEnJuego);
+        EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 0);
+        EXPECT_EQ(c.mesa.NumJugada, 2);
+        EXPECT_TRUE(carpeta.Existe("888888888888"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Puestos, RedCerradaEnAdministrador,
+                         ::testing::Values(CasoRedCerrada{"left_to_the_computer", true},
+                                           CasoRedCerrada{"still_remote", false}),
+                         [](const ::testing::TestParamInfo<CasoRedCerrada>& i) { return std::string(i.param.nombre); });
 
 // On a client, network play closed (the administrator lost, or left) stops the
 // game, whether it waits for another seat's play or for its own person's; the
 // turn panel is not drawn again and nothing is played or sent.
-TEST_F(EsperaJugada, OnAClientNetworkPlayClosedStopsTheGame) {
-    for (const bool propio : {false, true}) {
-        SCOPED_TRACE(propio ? "own turn" : "another seat's turn");
-        SetUp();
-        c.flujo.RolRed = 2;
-        c.flujo.PuestoRed = 1;
-        int pasadas = 0;
-        g.antes = [&](Contexto& cc) {
-            const bool espera = propio ? cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4
-                                       : cc.flujo.EsperandoRed;
-            if (propio && cc.flujo.EsperandoRed && cc.flujo.ColaMensajesRed.empty()) {
-                RecibeMensajeRed(cc, 0, "TRV460602521");
-                return true;
-            }
-            if (!espera) return false;
-            if (++pasadas == 1) {
-                cc.flujo.JuegoEnRed = false;
-                cc.headless->OlvidaLlamadas();
-            }
-            // A wait that went on would come back here for ever.
-            if (pasadas > 50) throw std::runtime_error("the wait went on");
+struct CasoRedCerradaCliente {
+    const char* nombre;
+    bool propio;  // the client waits for its own person's play
+};
+class RedCerradaEnCliente : public EsperaJugada, public ::testing::WithParamInterface<CasoRedCerradaCliente> {};
+
+TEST_P(RedCerradaEnCliente, StopsTheGame) {
+    const bool propio = GetParam().propio;
+    c.flujo.RolRed = 2;
+    c.flujo.PuestoRed = 1;
+    int pasadas = 0;
+    g.antes = [&](Contexto& cc) {
+        const bool espera = propio ? cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 4
+                                   : cc.flujo.EsperandoRed;
+        if (propio && cc.flujo.EsperandoRed && cc.flujo.ColaMensajesRed.empty()) {
+            RecibeMensajeRed(cc, 0, "TRV460602521");
             return true;
-        };
-        DesarrollaPartida(c);
-        EXPECT_FALSE(c.partida.PartidaEnJuego);
-        EXPECT_FALSE(c.flujo.EsperandoRed);
-        EXPECT_FALSE(c.flujo.EsperandoContinuar);
-        EXPECT_EQ(c.mesa.Jugadas[propio ? 3 : 2].Jugador, 0);
-        EXPECT_EQ(c.headless->Cuenta("MuestraEsperandoJugada"), 0);
-        EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
-        c.headless->OlvidaLlamadas();
-    }
+        }
+        if (!espera) return false;
+        if (++pasadas == 1) {
+            cc.flujo.JuegoEnRed = false;
+            cc.headless->OlvidaLlamadas();
+        }
+        // A wait that went on would come back here for ever.
+        if (pasadas > 50) throw std::runtime_error("the wait went on");
+        return true;
+    };
+    DesarrollaPartida(c);
+    EXPECT_FALSE(c.partida.PartidaEnJuego);
+    EXPECT_FALSE(c.flujo.EsperandoRed);
+    EXPECT_FALSE(c.flujo.EsperandoContinuar);
+    EXPECT_EQ(c.mesa.Jugadas[propio ? 3 : 2].Jugador, 0);
+    EXPECT_EQ(c.headless->Cuenta("MuestraEsperandoJugada"), 0);
+    EXPECT_EQ(c.headless->Cuenta("EnviaAlAdministrador"), 0);
 }
 
-TEST_F(EsperaJugada, GivesUpWhenTheGameIsReplacedOrTheProgramEnds) {
-    for (bool salir : {false, true}) {
-        SCOPED_TRACE(salir ? "exit" : "new game");
-        SetUp();
-        enLaEspera = [salir](Contexto& cc) {
-            RecibeMensajeRed(cc, 3, "TRV460602521");
-            if (salir) cc.flujo.SalirPrograma = true;
-            else cc.partida.PartidaEnJuego = false;
-        };
-        DesarrollaPartida(c);
-        EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 0);
-        EXPECT_TRUE(Relevos().empty());
-        EXPECT_EQ(prueba::TextoCola(c), "0602521");
-        c.headless->OlvidaLlamadas();
-        c.flujo.SalirPrograma = false;
-        VaciaColaRed(c);
-        esperado = false;
-    }
+INSTANTIATE_TEST_SUITE_P(Esperas, RedCerradaEnCliente,
+                         ::testing::Values(CasoRedCerradaCliente{"another_seats_turn", false},
+                                           CasoRedCerradaCliente{"own_turn", true}),
+                         [](const ::testing::TestParamInfo<CasoRedCerradaCliente>& i) {
+                             return std::string(i.param.nombre);
+                         });
+
+// The game replaced, or the program ending, while seat 3's play is awaited:
+// the wait gives up with the play that came still queued, nothing played or
+// relayed.
+struct CasoAbandono {
+    const char* nombre;
+    bool salir;  // the program ends, else a new game replaces this one
+};
+class EsperaAbandonada : public EsperaJugada, public ::testing::WithParamInterface<CasoAbandono> {};
+
+TEST_P(EsperaAbandonada, WhenTheGameIsReplacedOrTheProgramEnds) {
+    const bool salir = GetParam().salir;
+    enLaEspera = [salir](Contexto& cc) {
+        RecibeMensajeRed(cc, 3, "TRV460602521");
+        if (salir) cc.flujo.SalirPrograma = true;
+        else cc.partida.PartidaEnJuego = false;
+    };
+    DesarrollaPartida(c);
+    EXPECT_EQ(c.mesa.Jugadas[2].Jugador, 0);
+    EXPECT_TRUE(Relevos().empty());
+    EXPECT_EQ(prueba::TextoCola(c), "0602521");
 }
+
+INSTANTIATE_TEST_SUITE_P(Motivos, EsperaAbandonada,
+                         ::testing::Values(CasoAbandono{"new_game", false}, CasoAbandono{"exit", true}),
+                         [](const ::testing::TestParamInfo<CasoAbandono>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
 }  // namespace tarvelo

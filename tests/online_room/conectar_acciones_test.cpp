@@ -365,6 +365,45 @@ TEST_F(Acciones, StandingUpClearsOnlyMySeatAndReopensACompleteTable) {
   EXPECT_EQ(c.flujo.CursorActual, 0);
 }
 
+// A seat taken or left whose write the server refused is not made again: the
+// next refreshes read the tables as the server holds them, write nothing, and
+// leave me where the server has me.
+struct CasoPuestoNoEscrito {
+  const char* nombre;
+  bool sentado;           // I sit at seat 1 of Juan's table when I press it
+  const char* situacion;  // where I stand after the refreshes
+};
+struct PuestoNoEscrito : SalaVentana, ::testing::WithParamInterface<CasoPuestoNoEscrito> {};
+void PrintTo(const CasoPuestoNoEscrito& caso, std::ostream* os) { *os << caso.nombre; }
+
+TEST_P(PuestoNoEscrito, IsNotMadeAgain) {
+  const CasoPuestoNoEscrito& caso = GetParam();
+  servidores->Interruptor("fh", kHoraServidor);
+  const RegMesa libre = Mesa("Juan12345");
+  const std::string fichero = FicheroMesas({caso.sentado ? Sentado(libre, 1, "Ana123456") : libre});
+  servidores->Pon("ERMss", fichero);
+  Conectar& w = Dentro();
+  ASSERT_TRUE(w.Pic_Pulsador[77]->isVisible());
+  servidores->Interruptor("ftp_STOR", "rechaza");
+  c.headless->OlvidaLlamadas();
+  w.PulsaPulsador(77);
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de conexión en FEF3"});
+  servidores->QuitaInterruptores();
+  servidores->Interruptor("fh", kHoraServidor);
+  servidores->Olvida();
+  w.PulsoReloj();
+  w.PulsoReloj();
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+  EXPECT_EQ(servidores->Toma("ERMss"), fichero);
+  EXPECT_EQ(w.SituacionActual(), caso.situacion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puestos, PuestoNoEscrito,
+    ::testing::Values(CasoPuestoNoEscrito{"tomado", false, "A la espera de sentarse o abrir una nueva mesa"},
+                      CasoPuestoNoEscrito{"dejado", true, "Sentado en silla Oeste de la mesa de Juan12345"}),
+    [](const ::testing::TestParamInfo<CasoPuestoNoEscrito>& i) { return std::string(i.param.nombre); });
+
 TEST_F(Acciones, AChatLineIsSentAsOneLineAndKeptWhenItCouldNotBeSent) {
   servidores->Interruptor("fh", kHoraServidor);
   const std::string juan = "0101261000Juan12345Hola a todos" + std::string(78, ' ') + " ";

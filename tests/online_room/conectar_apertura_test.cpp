@@ -44,68 +44,73 @@ TEST_F(Apertura, RunsInItsOrderAndEndsOnTheAccessPanel) {
   EXPECT_EQ(c.ajustes.EstadoActualizacion, 3);
 }
 
+// Each failed check of the opening, in a room of its own: the window closes
+// unshown after the case's boxes and requests.
 struct CasoCierre {
   const char* nombre;
   std::function<void(SalaVentana&, Conectar&)> prepara;
   std::vector<std::string> titulos;  // boxes shown, in order
   std::vector<std::string> pedidos;  // web requests made
 };
+struct CierreApertura : SalaVentana, ::testing::WithParamInterface<CasoCierre> {};
 
-TEST_F(Apertura, EachFailedCheckClosesTheWindowUnshown) {
-  const std::vector<std::string> hastaParametros{"DAVIRO46.txt", "ERAvisos.txt", "ERFtpGen.ini"};
-  const CasoCierre casos[] = {
-      {"no Internet connection",
-       [](SalaVentana&, Conectar& w) { w.HayConexionInternet = [] { return false; }; },
-       {"Estado de la conexión"},
-       {}},
-      {"an older program",
-       [](SalaVentana& t, Conectar&) {
-         t.servidores->Pon("DAVIRO46.txt", "0003600050" + std::string(20, ' ') + "\r\n");
-       },
-       {"Versión desactualizada de Tarvelo"},
-       {"DAVIRO46.txt"}},
-      {"a closed room without a notice",
-       [](SalaVentana& t, Conectar&) { t.servidores->Pon("ERAvisos.txt", "100\r\n"); },
-       {},
-       {"DAVIRO46.txt", "ERAvisos.txt"}},
-      {"a closed room with its notice",
-       [](SalaVentana& t, Conectar&) { t.servidores->Pon("ERAvisos.txt", "102La sala está cerrada.\r\n"); },
-       {"Sala de mesas"},
-       {"DAVIRO46.txt", "ERAvisos.txt"}},
-      {"no session",
-       [](SalaVentana&, Conectar& w) { w.AbreSesion = [] { return false; }; },
-       {"Error de acceso a Internet"},
-       {"DAVIRO46.txt", "ERAvisos.txt"}},
-      {"no parameter file",
-       [](SalaVentana& t, Conectar&) { t.servidores->Interruptor("web_ERFtpGen.ini", "404"); },
-       {"Error de conexión en LEFG"},
-       hastaParametros},
-      {"no FTP connection",
-       [](SalaVentana& t, Conectar&) {
-         t.s.ConfigSala.FtpPalabra = "otraclave";
-         t.PonParametros(10);
-       },
-       {"Error de conexión en FCF", "Error de conexión"},
-       hastaParametros},
-      {"no server time",
-       [](SalaVentana& t, Conectar&) { t.servidores->Interruptor("fh", "<!DOCTYPE html><p>Error</p>"); },
-       {"Error de conexión en BFHS"},
-       {"DAVIRO46.txt", "ERAvisos.txt", "ERFtpGen.ini", "CualFH.php"}},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    SetUp();
-    c.headless->OlvidaLlamadas();
-    Conectar& w = Nueva();
-    caso.prepara(*this, w);
-    EXPECT_FALSE(w.Abre());
-    EXPECT_TRUE(w.Cerrada());
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Titulos(), caso.titulos);
-    EXPECT_EQ(Pedidos(), caso.pedidos);
-    servidores->QuitaInterruptores();
-  }
+// A failing case named in the report, not dumped as bytes.
+void PrintTo(const CasoCierre& caso, std::ostream* os) { *os << caso.nombre; }
+
+TEST_P(CierreApertura, EachFailedCheckClosesTheWindowUnshown) {
+  const CasoCierre& caso = GetParam();
+  Conectar& w = Nueva();
+  caso.prepara(*this, w);
+  EXPECT_FALSE(w.Abre());
+  EXPECT_TRUE(w.Cerrada());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Titulos(), caso.titulos);
+  EXPECT_EQ(Pedidos(), caso.pedidos);
 }
+
+const std::vector<std::string> HastaParametros{"DAVIRO46.txt", "ERAvisos.txt", "ERFtpGen.ini"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Comprobaciones, CierreApertura,
+    ::testing::Values(
+        CasoCierre{"no_internet_connection",
+                   [](SalaVentana&, Conectar& w) { w.HayConexionInternet = [] { return false; }; },
+                   {"Estado de la conexión"},
+                   {}},
+        CasoCierre{"an_older_program",
+                   [](SalaVentana& t, Conectar&) {
+                     t.servidores->Pon("DAVIRO46.txt", "0003600050" + std::string(20, ' ') + "\r\n");
+                   },
+                   {"Versión desactualizada de Tarvelo"},
+                   {"DAVIRO46.txt"}},
+        CasoCierre{"a_closed_room_without_a_notice",
+                   [](SalaVentana& t, Conectar&) { t.servidores->Pon("ERAvisos.txt", "100\r\n"); },
+                   {},
+                   {"DAVIRO46.txt", "ERAvisos.txt"}},
+        CasoCierre{"a_closed_room_with_its_notice",
+                   [](SalaVentana& t, Conectar&) { t.servidores->Pon("ERAvisos.txt", "102La sala está cerrada.\r\n"); },
+                   {"Sala de mesas"},
+                   {"DAVIRO46.txt", "ERAvisos.txt"}},
+        CasoCierre{"no_session",
+                   [](SalaVentana&, Conectar& w) { w.AbreSesion = [] { return false; }; },
+                   {"Error de acceso a Internet"},
+                   {"DAVIRO46.txt", "ERAvisos.txt"}},
+        CasoCierre{"no_parameter_file",
+                   [](SalaVentana& t, Conectar&) { t.servidores->Interruptor("web_ERFtpGen.ini", "404"); },
+                   {"Error de conexión en LEFG"},
+                   HastaParametros},
+        CasoCierre{"no_ftp_connection",
+                   [](SalaVentana& t, Conectar&) {
+                     t.s.ConfigSala.FtpPalabra = "otraclave";
+                     t.PonParametros(10);
+                   },
+                   {"Error de conexión en FCF", "Error de conexión"},
+                   HastaParametros},
+        CasoCierre{"no_server_time",
+                   [](SalaVentana& t, Conectar&) { t.servidores->Interruptor("fh", "<!DOCTYPE html><p>Error</p>"); },
+                   {"Error de conexión en BFHS"},
+                   {"DAVIRO46.txt", "ERAvisos.txt", "ERFtpGen.ini", "CualFH.php"}}),
+    [](const ::testing::TestParamInfo<CasoCierre>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Apertura, TheVersionRefusalNamesBothRevisionsAndWhereToDownload) {
   servidores->Pon("DAVIRO46.txt", "0003600050" + std::string(20, ' ') + "\r\n");

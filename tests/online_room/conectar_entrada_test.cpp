@@ -456,12 +456,12 @@ TEST_F(Entrada, AGuestLeavesWithoutTouchingTheRememberedUsersTable) {
 // While a change is confirmed where no tick follows (leaving, a sign-up),
 // the program's events run: a timer the test starts fires and the window
 // repaints, the pointer shows the wait, and a press of the room window
-// meanwhile (a second exit, a second sign-up) does nothing. The program
-// ending meanwhile ends the wait, however long it was to last.
+// meanwhile (the room's exit, a second sign-up, the access panel's exit) does
+// nothing: a click never reaches it, nor does the press made directly. The
+// program ending meanwhile ends the wait, however long it was to last.
 struct CasoEspera {
   const char* nombre;
   bool alta;             // a sign-up, else leaving the room
-  const char* sonido;    // the sound of the press a second action would play
   bool terminaPrograma;  // the program ends during the wait
 };
 struct EsperaConfirmando : SalaVentana, ::testing::WithParamInterface<CasoEspera> {};
@@ -501,11 +501,19 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
   qApp->installEventFilter(&pintados);
   bool disparado = false;
   bool puntero = false;
+  int pedidos = -1;  // web requests made by the presses in the wait
   QTimer::singleShot(0, &w, [&] {
     disparado = enEspera;
     puntero = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
     w.update();
     QTest::mouseClick(segunda, Qt::LeftButton, {}, QPoint(5, 5));
+    const std::size_t antes = servidores->Peticiones().size();
+    if (caso.alta) {
+      w.PulsaPulsador(82);
+      w.PulsaSalirUsuPal();
+    }
+    w.PulsaSalir();
+    pedidos = int(servidores->Peticiones().size() - antes);
     if (caso.terminaPrograma) c.flujo.SalirPrograma = true;
   });
   registro.clear();
@@ -520,17 +528,43 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
   EXPECT_TRUE(disparado);
   EXPECT_TRUE(puntero);
   EXPECT_GT(pintados.n, 0);
-  EXPECT_EQ(std::count(registro.begin(), registro.end(), caso.sonido), 1);
+  EXPECT_EQ(pedidos, 0);
+  // The exit's sound once when leaving; no exit's sound in a sign-up.
+  EXPECT_EQ(std::count(registro.begin(), registro.end(), "toca 9"), caso.alta ? 0 : 1);
   EXPECT_EQ(Titulos(), caso.alta ? std::vector<std::string>{"Alta de nuevo usuario"} : std::vector<std::string>{});
   EXPECT_EQ(w.Cerrada(), !caso.alta);
   c.headless->CadaEvento = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Esperas, EsperaConfirmando,
-                         ::testing::Values(CasoEspera{"salida", false, "toca 9", false},
-                                           CasoEspera{"alta", true, "toca 6", false},
-                                           CasoEspera{"salida_al_acabar_el_programa", false, "toca 9", true}),
+                         ::testing::Values(CasoEspera{"salida", false, false}, CasoEspera{"alta", true, false},
+                                           CasoEspera{"salida_al_acabar_el_programa", false, true}),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// The wait before a confirming read ends as soon as its caller's condition fails
+// (the room window's, that it is still open: it closed meanwhile), however long it
+// was to last: nothing is read after it and the change is not confirmed.
+TEST_F(Entrada, TheConfirmingWaitEndsWhenItsCallersConditionFails) {
+  s.EsperaConfirmacionMs = 60000;
+  s.EsperaConfirmacion = esperaDelPrograma;
+  c.headless->CadaEvento = [](Contexto&) { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
+  CambioPropio cambio;
+  cambio.NroFic = FicUsr;
+  cambio.Clase = "prueba";
+  cambio.Presente = [] { return false; };
+  s.AnotaCambio(std::move(cambio));
+  bool cerrada = false;
+  QTimer::singleShot(0, [&] { cerrada = true; });
+  servidores->Olvida();
+  QElapsedTimer reloj;
+  reloj.start();
+  EXPECT_FALSE(s.ConfirmaTrasEspera({FicUsr}, [&] { return !cerrada; }));
+  EXPECT_LT(reloj.elapsed(), 30000);
+  EXPECT_TRUE(cerrada);
+  EXPECT_TRUE(servidores->Peticiones().empty());
+  EXPECT_FALSE(s.CambioEnEspera(FicUsr));
+  c.headless->CadaEvento = nullptr;
+}
 
 TEST_F(Entrada, TheTimerTicksWhileNoOtherOperationRuns) {
   Conectar& w = Dentro();

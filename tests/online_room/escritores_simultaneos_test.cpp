@@ -191,18 +191,13 @@ TEST_F(Escritores, ChatLinesAndTablesWrittenTogetherAreAllSeenAfterOneRefresh) {
   EXPECT_TRUE(TitulosDe(pepe.c).empty());
 }
 
-// A table's writer ticks just after his write, while his stamp still holds;
-// then a line's writer, who read ERLog before the table's stamp was written,
-// writes the stamps back from that read. The table's writer finds his stamp
-// set back at his next tick and writes it again: the third user sees the
-// table after that one refresh. Once it holds at two ticks, nothing more is
-
 // A change of Ana's that her tick just after her write sees hold; only then
 // does another program's write, made from a read taken before hers, put the
-// files back: the stamps alone (that program wrote a line), or the chat with
-// them. Her next tick writes again what she lost (her stamp, or her line),
-// and the others see her change after that one refresh; once it holds at two
-// ticks, nothing more is written.
+// files back: the stamps alone (that program, a line's writer, read ERLog
+// before her table's stamp was written and writes the stamps back from that
+// read), or the chat with them. Her next tick writes again what she lost (her
+// stamp, or her line), and the others see her change after that one refresh;
+// once it holds at two ticks, nothing more is written.
 struct CasoTrasUnTick {
   const char* nombre;
   std::vector<std::string> devueltos;  // the files the other program's write puts back
@@ -411,11 +406,6 @@ TEST_F(Escritores, ALevelLostToAnotherWriteIsWrittenAgain) {
   EXPECT_EQ(s.NivelUsuarioSala, 3);
   EXPECT_TRUE(TitulosDe(c).empty());
 }
-
-// Two sign-ups in the same moment: the second one's writes, made from reads
-// taken before the first one's, land while the first one waits to confirm.
-// Each is told done only with its account on the server; one whose account
-// keeps being replaced is told it was not made; a name taken meanwhile by
 
 // Two sign-ups in the same moment: the second one's writes, made from reads
 // taken before the first one's, land while the first one waits to confirm.

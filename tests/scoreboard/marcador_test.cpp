@@ -164,21 +164,25 @@ TEST_F(MarcadorTest, OnePageOfEighteenOrNoneLeavesEveryKeyUnusable) {
 }
 
 // Only finished hands are listed: not the fourth while it is played, dealt by any
-// system, its leader chosen, or to be dealt again after a load; once ended, it is.
+// system, its leader chosen, or to be dealt again after a load; once ended, it is. The
+// totals add the hands listed: the fourth carries a result of its own in every case,
+// so that they tell whether it was added.
 TEST_F(MarcadorTest, OnlyFinishedHandsAreListed) {
   Manos(3);
+  Resultado(4, 1, 4, 1, 15);
   struct Caso {
     const char* estado;
     std::function<void(Contexto&)> pon;
     int listadas;
+    int tantos;  // pair 1's total
   };
   const std::vector<Caso> casos{
-      {"in play", [](Contexto& x) { x.mesa.ManoEnJuego = true; }, 3},
-      {"manual deal", [](Contexto& x) { x.flujo.RepartoManual = true; }, 3},
-      {"picking deal", [](Contexto& x) { x.flujo.EligiendoFicha = true; }, 3},
-      {"random deal, leader chosen", [](Contexto& x) { x.flujo.EligiendoSalida = true; }, 3},
-      {"to deal again", [](Contexto& x) { x.mesa.ManoSinRepartir = true; }, 3},
-      {"ended", [](Contexto& x) { x.mesa.NumJugada = 25; }, 4},
+      {"in play", [](Contexto& x) { x.mesa.ManoEnJuego = true; }, 3, 30},
+      {"manual deal", [](Contexto& x) { x.flujo.RepartoManual = true; }, 3, 30},
+      {"picking deal", [](Contexto& x) { x.flujo.EligiendoFicha = true; }, 3, 30},
+      {"random deal, leader chosen", [](Contexto& x) { x.flujo.EligiendoSalida = true; }, 3, 30},
+      {"to deal again", [](Contexto& x) { x.mesa.ManoSinRepartir = true; }, 3, 30},
+      {"ended", [](Contexto& x) { x.mesa.NumJugada = 25; }, 4, 45},
   };
   for (const Caso& caso : casos) {
     // Every deal is under way from its first tile to its leader: no play yet.
@@ -189,7 +193,7 @@ TEST_F(MarcadorTest, OnlyFinishedHandsAreListed) {
     caso.pon(c);
     Marcador m(c, this->k);
     EXPECT_EQ(m.ManosListadas, caso.listadas) << caso.estado;
-    EXPECT_EQ(c.partida.TantosAcumulados[1], 30) << caso.estado;
+    EXPECT_EQ(c.partida.TantosAcumulados[1], caso.tantos) << caso.estado;
   }
 }
 

@@ -223,6 +223,49 @@ TEST_F(Inicio, AHandLeftHalfPlayedIsAnnouncedAndResumesWithTheSamePlayer) {
   EXPECT_EQ(jugadaReanudada, jugada);
 }
 
+// The settings name a game whose file says it is no longer in progress, though its hand
+// was saved in play: the start neither announces it nor plays on.
+TEST_F(Inicio, AHandInPlayOfAGameNoLongerInProgressIsNotTakenUp) {
+  std::string codigo;
+  std::int16_t jugada = 0;
+  {
+    Contexto c;
+    JuegaYSale(c, llavero, Datos().string() + "/", [&](Contexto& cc) {
+      if (!cc.mesa.ManoEnJuego || cc.mesa.JugadorTurno != 4 || cc.mesa.NumJugada < 4) return false;
+      codigo = cc.partida.CodigoPartida;
+      jugada = cc.mesa.NumJugada;
+      return true;
+    });
+  }
+  ASSERT_NE(jugada, 0);
+  {
+    Contexto c;
+    c.ajustes.RutaDatos = Datos().string() + "/";
+    CargaPartida(c, codigo);
+    ASSERT_TRUE(c.partida.PartidaEnJuego);
+    ASSERT_TRUE(c.mesa.ManoEnJuego);
+    c.partida.PartidaEnJuego = false;
+    ASSERT_TRUE(GrabaPartida(c, codigo, true));
+  }
+  Ejecucion e;
+  Prepara(e);
+  bool espero = false;  // the start waited in a turn or a deal
+  e.c.headless->CadaEvento = [&](Contexto& cc) {
+    espero = true;
+    cc.partida.PartidaEnJuego = false;
+    cc.flujo.EsperandoContinuar = false;
+  };
+  e.resultado = e.arranque->Main();
+  ASSERT_TRUE(e.resultado);
+  EXPECT_EQ(e.Titulos(), std::vector<std::string>{Pista});
+  EXPECT_FALSE(espero);
+  Contexto despues;
+  despues.ajustes.RutaDatos = Datos().string() + "/";
+  CargaPartida(despues, codigo);
+  EXPECT_FALSE(despues.partida.PartidaEnJuego);
+  EXPECT_EQ(despues.mesa.NumJugada, jugada);
+}
+
 // The program left during the deal of hand 2 (the game and the settings saved then):
 // the next start announces the game and deals hand 2 again at once, with hand 1's
 // result as it was, instead of leaving a game with no hand and no way to go on.

@@ -182,7 +182,7 @@ TEST_F(FinManoPrograma, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
   // hand 3 (the screen changes as it begins).
   const QImage final2 = p.FotoQuieta();
   persona.Clic(p.Continuar(), 0);
-  Sondea([&] { return persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto) != final2; }, 1200);
+  ASSERT_TRUE(p.EsperaCambio(final2)) << "the screen did not change after Continue at the end of hand 2";
   p.programa.kill();
   ASSERT_TRUE(p.programa.waitForFinished(kLimiteX));
   const Guardada muerta = Lee(p.Datos, codigo);
