@@ -72,6 +72,13 @@ bool DireccionConectable(const std::string& direccion, bool soloIPv4, std::strin
 // later (a stamp after `ahora` passes; one that is not a date does not).
 bool MesaRecienCambiada(const std::string& SelloMesa, const FechaHora& ahora);
 
+// The seconds from `ahora` during which a client handed a table stamped
+// `SelloMesa` keeps trying to connect: its administrator may still be handed
+// the table until the stamp's minute is 2 minute boundaries behind, and
+// listens within one refresh period (`segRefresco`) after that. Never more
+// than that from now (a stamp ahead of the clock), never less than 0.
+long long SegundosParaConectar(const std::string& SelloMesa, const FechaHora& ahora, int segRefresco);
+
 // Button 7's window: opens the room over `padre` (the table window), shows it
 // modally when the opening succeeds, and returns once it has closed.
 void AbreSalaDeMesas(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario, QWidget* padre);
@@ -279,6 +286,9 @@ class Conectar : public QDialog, public ServicioSala {
   bool ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros);
   // The tick that waited for an operation to end, when none is under way now.
   void TickTrasOperacion();
+  // My table, complete and recent as read (`vista`, its record), read again
+  // after the confirming wait: whether it is still that very record, and recent.
+  bool MesaCompletaConfirmada(const std::string& vista);
   // The last steps of a tick: my table, complete and recent, handed over.
   void EntregaMesaCompleta();
 

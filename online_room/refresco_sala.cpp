@@ -1,8 +1,9 @@
 // The room's refresh tick: the change stamps read every tick, each of the
 // tables, users and chat files read again only when its stamp has moved, and,
-// when the table where I sit has just become complete, its hand-over to the
-// network game (the hand-over block filled, the room window closed with the
-// server session and the transfer log still open). Also the timer's side: a
+// when the table where I sit has just become complete and a second read a
+// confirming wait later shows it the same, its hand-over to the network game
+// (the hand-over block filled, the room window closed with the server session
+// and the transfer log still open). Also the timer's side: a
 // tick that falls while another room operation waits for the user runs once
 // that operation has ended, so a hand-over never closes the window under it.
 #include "engine/contexto.h"
@@ -14,6 +15,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -106,6 +108,22 @@ bool MesaRecienCambiada(const std::string& SelloMesa, const FechaHora& ahora) {
   // would otherwise be handed over at every entry.
   if (!sello) return false;
   return sala::MinutosEntre(*sello, ahora) <= MinutosEntrega;
+}
+
+long long SegundosParaConectar(const std::string& SelloMesa, const FechaHora& ahora, int segRefresco) {
+  const long long tras = (MinutosEntrega + 1) * 60 + std::max(segRefresco, 0);
+  FechaHora instante = ahora;
+  instante.Segundo = 0;
+  instante.Milisegundo = 0;
+  const long long minutoActual = sala::SegundosDe(instante);
+  long long minutoSello = minutoActual;
+  if (const auto sello = sala::LeeSelloDiaPrimero(Utf8ACp1252(SelloMesa), ahora.Anio)) {
+    FechaHora f = *sello;
+    f.Segundo = 0;
+    f.Milisegundo = 0;
+    minutoSello = std::min(sala::SegundosDe(f), minutoActual);
+  }
+  return std::max(0LL, minutoSello + tras - sala::SegundosDe(ahora));
 }
 
 // ---------------------------------------------------------------------------
@@ -206,7 +224,49 @@ void Conectar::TickConectar() {
   const RegMesa& m = s_.TabMss[std::size_t(t)];
   if (m.EstadoMesa != 1) return;
   if (!MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return;
+  if (!MesaCompletaConfirmada(s_.RegistroMesa(m))) return;
   EntregaMesaCompleta();
+}
+
+bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
+  // Another program's write made from a read taken before the last change of
+  // my table can land seconds after it and undo it: handed over on one read,
+  // the table could be complete for this computer alone, its game never to
+  // start. It goes only when a read a confirming wait later (longer than a
+  // program takes from its read to its write) shows the very same record.
+  // The window lives meanwhile, the person's input kept out; ticks are held
+  // back (this one is running) and no press of this window acts.
+  confirmando_ = true;
+  if (s_.EsperaConfirmacion) s_.EsperaConfirmacion(s_.EsperaConfirmacionMs);
+  confirmando_ = false;
+  auto sigue = [this] {
+    if (Terminando()) Cierra();
+    return !cerrada_;
+  };
+  if (!sigue()) return false;
+  auto miMesa = [this] {
+    const int t = s_.MesaQueOcupa(UsuarioPropio());
+    return t >= 1 && std::size_t(t) < s_.TabMss.size() ? s_.RegistroMesa(s_.TabMss[std::size_t(t)]) : std::string();
+  };
+  const bool leido = s_.FTPLeeFic(FicMss);
+  if (!sigue()) return false;
+  const bool igual = leido && miMesa() == vista;
+  if (leido) {
+    s_.ConfirmaCambios(FicMss);
+    if (!sigue()) return false;
+  }
+  // Still that table after my own changes, and still recent.
+  if (igual && miMesa() == vista) {
+    const int t = s_.MesaQueOcupa(UsuarioPropio());
+    if (MesaRecienCambiada(s_.TabMss[std::size_t(t)].SelloMesa, s_.FHServidor())) return true;
+  }
+  if (leido && !igual)
+    s_.AnotaIncidencia("Mesa completa no entregada: la lectura de confirmación la muestra cambiada");
+  ListaMesas();
+  ListaGraf();
+  ListaEstado();
+  sigue();
+  return false;
 }
 
 void Conectar::EntregaMesaCompleta() {
@@ -253,6 +313,11 @@ void Conectar::EntregaMesaCompleta() {
   // window closed: the session and the transfer log stay open (the network
   // game removes the table later) and the rules of the table stay in force.
   f.ContinuarAplazada = m.Reanudar == 1;
+  // A client tries to connect while its administrator may still take the table.
+  f.PlazoConexionRed =
+      std::max<std::uint64_t>(1, c_.reloj->Milisegundos() +
+                                     std::uint64_t(SegundosParaConectar(m.SelloMesa, s_.FHServidor(),
+                                                                        s_.ConfigSala.SegRefresco)) * 1000);
   f.JuegoRedPendiente = true;
   Cierra();
 }

@@ -6,7 +6,8 @@
 // by the third user after one refresh; a stamp set back is written again; a
 // sign-up is told done only once its account is seen on the server. A change
 // stands for its user's intent only until his next action on the same table,
-// seat, flag or line, and is made again only on its record as it was.
+// seat, flag or line, and is made again only on its record as it was. A
+// table complete at one read alone is handed to nobody.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -73,10 +74,17 @@ struct Escritores : SalaVentana {
     w.Txt_ChatEnv->setPlainText(texto);
     w.PulsaPulsador(85);
   }
-  static void CreaMesa(Conectar& w) {
+  static void CreaMesa(Conectar& w, std::array<std::int16_t, 4> tipos = {0, 1, 3, 3}) {
     w.PulsaPulsador(76);
-    w.TipoPuesto = {0, 1, 3, 3};
+    w.TipoPuesto = tipos;
     w.PulsaPulsador(80);
+  }
+  // Another program's write of the tables as `mesas`, its stamp moved on.
+  void EscribeMesas(const std::string& mesas) {
+    servidores->Pon("ERMss", mesas);
+    std::string log = *servidores->Toma("ERLog");
+    log.replace(0, 12, sala::SelloOrdenable(sala::FechaDeSegundos(sala::SegundosDe(s.FHServidor()) + 30 + ++escrituras)));
+    servidores->Pon("ERLog", log);
   }
   static std::vector<std::string> Lineas(const Sala& s) {
     std::vector<std::string> r;
@@ -122,6 +130,7 @@ struct Escritores : SalaVentana {
   }
 
   std::vector<std::unique_ptr<Otro>> otros;
+  int escrituras = 0;
   Contexto cLector;
   std::vector<std::unique_ptr<Sala>> lectores;
 };
@@ -553,6 +562,55 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPuesto{"mesa_nueva_igual", true, 1, CasoPuesto::MesaNueva, "         |         ", true},
                       CasoPuesto{"mesa_de_hace_un_momento", true, 1, CasoPuesto::Nada, "         |         ", true}),
     NombreCaso<CasoPuesto>);
+
+// Pepe takes the last free seat of Ana's table. Another program's write, made
+// from a read taken before his press, lands while Ana's program waits to read
+// the complete table again: nobody is handed the table alone. Pepe takes his
+// seat again, and then the three are handed the table, each after a second
+// read a confirming wait after the first.
+TEST_F(Escritores, ATableCompleteAtOneReadOnlyIsHandedToNobody) {
+  auto [ana, juan, pepe] = LosTres();
+  auto ronda = [&] {
+    ana.PulsoReloj();
+    juan.w->PulsoReloj();
+    pepe.w->PulsoReloj();
+  };
+  CreaMesa(ana, {0, 1, 1, 3});
+  ronda();
+  juan.w->PulsaPulsador(77);
+  ronda();
+  ronda();
+  const std::string antes = *servidores->Toma("ERMss");
+  pepe.w->PulsaPulsador(78);
+  ASSERT_EQ(Sentados(), "Juan12345|Pepe12345");
+  std::vector<int> esperas;
+  s.EsperaConfirmacion = [&](int ms) {
+    esperas.push_back(ms);
+    if (esperas.size() == 1) EscribeMesas(antes);
+  };
+  ana.PulsoReloj();
+  EXPECT_EQ(esperas, std::vector<int>{5000});
+  juan.w->PulsoReloj();
+  pepe.w->PulsoReloj();
+  for (const Contexto* cx : {&c, &juan.c, &pepe.c}) EXPECT_FALSE(cx->flujo.JuegoRedPendiente);
+  EXPECT_FALSE(ana.Cerrada());
+  EXPECT_EQ(TitulosDe(pepe.c), std::vector<std::string>{"Puesto no registrado"});
+
+  pepe.w->PulsaPulsador(78);
+  ronda();
+  EXPECT_EQ(esperas.size(), 2u);
+  for (const Contexto* cx : {&c, &juan.c, &pepe.c}) {
+    EXPECT_TRUE(cx->flujo.JuegoRedPendiente);
+    EXPECT_EQ(cx->flujo.DatosMesaRed.NombreEnMesa,
+              (std::array<std::string, 5>{"", "Juan12345", "Pepe12345", "         ", "Ana123456"}));
+  }
+  EXPECT_EQ(c.flujo.RolRed, 1);
+  EXPECT_EQ(juan.c.flujo.PuestoRed, 1);
+  EXPECT_EQ(pepe.c.flujo.PuestoRed, 2);
+  EXPECT_TRUE(ana.Cerrada());
+  EXPECT_TRUE(juan.w->Cerrada());
+  EXPECT_TRUE(pepe.w->Cerrada());
+}
 
 // Ana creates a table; another program's write of the same moment drops it;
 // before her next tick she cancels it, and her cancel finds no table to take

@@ -79,7 +79,10 @@
 // folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
 // authority in that file. --crea-en-ms: "Crear la mesa" is pressed at that
 // moment of the system clock (ms since 1970). Each change of the tables in
-// the room's list writes "# sala: mesas A,B" (their administrators). --crea-mesa: a table set up with these seat
+// the room's list writes "# sala: mesas A,B" (their administrators), each
+// hand-over "# sala: entregada a los T ms" and each press of "Sentarse"
+// "# sala: se sienta a los T ms" before it (T the system clock in ms since
+// 1970, as the test's servers write theirs). --crea-mesa: a table set up with these seat
 // kinds (1 Libre, 2 Amigo, 3 Robot, 4 Vacío) is created; --niveles then gives
 // the robots' levels. --sienta: seat N of ADMIN's table is taken once the
 // lower seats a person takes are taken. --foto: the room opens only once the

@@ -22,6 +22,13 @@ namespace tarvelo {
 
 namespace {
 
+// The system clock in ms since 1970, as the test's servers write theirs.
+std::string Ahora() {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count());
+}
+
 void EnviaRaton(QWidget* w, QEvent::Type tipo, QPointF p) {
   const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   const Qt::MouseButtons botones = tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
@@ -72,6 +79,7 @@ void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
   anota_("# sala: mesa entregada, puesto " + std::to_string(f.PuestoRed) + ", rol " + std::to_string(f.RolRed) +
          ", tipos " + tipos + ", servidor '" + RecortaBlancos(d.IPServidor) + "', continuar " +
          (f.ContinuarAplazada ? "sí" : "no"));
+  anota_("# sala: entregada a los " + Ahora() + " ms");
   escribe_();
 }
 
@@ -156,6 +164,7 @@ void ConductorSala::Sienta() {
   if (s_.MesaSeleccionada != t || c_.flujo.MesaEnPreparacion) return ClicEnMesa(t);
   const int boton = 76 + int(n);
   if (w.Pic_Pulsador[boton]->isHidden() || k_.TituloControl[std::size_t(boton)] != QStringLiteral("Sentarse")) return;
+  anota_("# sala: se sienta a los " + Ahora() + " ms");
   w.PulsaPulsador(boton);
   // The next step tells from the table as written, or read again, whether I sit.
   if (w.Cerrada()) return;
