@@ -300,6 +300,8 @@ void Conectar::AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras) {
   const std::string yo = UsuarioPropio();
   const bool sentado = tomado.has_value();
   const auto informa = [this, sentado] {
+    // The window shows where I stand as read before the box says why.
+    ListaEstado();
     c_.kit->MuestraMensaje("Puesto no registrado",
                            std::string(sentado ? "El puesto que ha ocupado no ha quedado registrado"
                                                : "Su salida del puesto no ha quedado registrada") +
@@ -314,25 +316,37 @@ void Conectar::AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras) {
   };
   // A seat not taken again: I am then to sit nowhere.
   auto rehusado = std::make_shared<bool>(!sentado);
+  // A read has shown the seat taken: the server registered it.
+  auto visto = std::make_shared<bool>(false);
   CambioPropio cambio;
   cambio.NroFic = FicMss;
   cambio.Clase = "puesto";
   // Where I sit as read: that seat alone, or none (a table gone holds nobody).
-  cambio.Presente = [this, yo, tomado, mesa, rehusado] {
+  cambio.Presente = [this, yo, tomado, mesa, rehusado, visto] {
     const auto mios = s_.PuestosDe(yo);
     if (*rehusado) return mios.empty();
-    return mios.size() == 1 && mios[0] == std::pair{mesa(tomado->admin), tomado->puesto};
+    const bool alli = mios.size() == 1 && mios[0] == std::pair{mesa(tomado->admin), tomado->puesto};
+    if (alli) *visto = true;
+    return alli;
   };
   // Any other seat holding me is mine to leave. The seat I took is taken
   // again only at the very table I took it at, as it was then, and still
   // under the rule; a table changed since, or one that a new table of the
-  // same set-up could be, gets its box instead.
-  cambio.Reaplica = [this, yo, tomado, mesa, rehusado, informa] {
+  // same set-up could be, gets its box instead. A seat the server has shown
+  // mine, whose table its administrator has replaced since, went with that
+  // table: nothing of mine failed, and I am told nothing, as when a table is
+  // cancelled.
+  cambio.Reaplica = [this, yo, tomado, mesa, rehusado, visto, informa] {
     const int t = *rehusado ? 0 : mesa(tomado->admin);
     const int puesto = t > 0 ? tomado->puesto : 0;
     const bool alli = t > 0 && EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[std::size_t(puesto)]);
     if (t > 0 && !alli && !s_.EsMesaDeLaPulsacion(s_.TabMss[std::size_t(t)], tomado->antes, tomado->sello)) {
       *rehusado = true;
+      if (*visto && s_.MesaSustituida(s_.TabMss[std::size_t(t)], tomado->antes)) {
+        s_.AnotaIncidencia("Puesto en la mesa de " + sala::UnaLinea(sala::Recorta(tomado->admin)) +
+                           " dejado: su administrador ha sustituido la mesa");
+        return false;
+      }
       informa();
       return false;
     }
