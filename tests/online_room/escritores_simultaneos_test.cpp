@@ -646,7 +646,8 @@ TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced
                 "El puesto que ha ocupado no ha quedado registrado en el servidor de datos, porque otro usuario ha "
                 "modificado la lista de mesas en el mismo momento.");
       // Already without his seat.
-      EXPECT_EQ(estadoAlAvisar.copy(0, 0, 490, 30), juan.w->Pic_Estado->Imagen().copy(0, 0, 490, 30));
+      EXPECT_TRUE(estadoAlAvisar.copy(0, 0, 490, 30) == juan.w->Pic_Estado->Imagen().copy(0, 0, 490, 30))
+          << "the status panel still showed him seated";
     } else {
       EXPECT_TRUE(TitulosDe(juan.c).empty());
     }
