@@ -289,6 +289,10 @@ class Conectar : public QDialog, public ServicioSala {
   // My table, complete and recent as read (`vista`, its record), read again
   // after the confirming wait: whether it is still that very record, and recent.
   bool MesaCompletaConfirmada(const std::string& vista);
+  // The address a computer of role `rol` handed table `m` connects to, in
+  // `ip` (39 characters, blank for the administrator); false, logged, when
+  // the table's is not fit to connect to.
+  bool DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip);
   // The last steps of a tick: my table, complete and recent, handed over.
   void EntregaMesaCompleta();
 

@@ -224,6 +224,9 @@ void Conectar::TickConectar() {
   const RegMesa& m = s_.TabMss[std::size_t(t)];
   if (m.EstadoMesa != 1) return;
   if (!MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return;
+  // A table with no address to connect to goes nowhere: no wait for it.
+  std::string ip;
+  if (!DireccionDeEntrega(m, s_.PuestoOcupado == 4 ? 1 : 2, ip)) return;
   if (!MesaCompletaConfirmada(s_.RegistroMesa(m))) return;
   EntregaMesaCompleta();
 }
@@ -269,6 +272,25 @@ bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
   return false;
 }
 
+bool Conectar::DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip) {
+  // A client connects to the administrator's local address when both reach
+  // the server from the same public one, else to his public address; only an
+  // address literal fit to connect to is used.
+  ip.assign(39, ' ');
+  if (rol != 2) return true;
+  const bool local = sala::Recorta(m.IPPublicaAdmin) == sala::Recorta(s_.IPPublica);
+  const std::string direccion = sala::Recorta(local ? m.IPLocalAdmin : m.IPPublicaAdmin);
+  std::string motivo;
+  if (!DireccionConectable(Utf8ACp1252(direccion), local, motivo)) {
+    s_.AnotaIncidencia("Mesa de " + ParaRegistro(sala::Recorta(m.UsuarioPuesto[4])) +
+                       " no entregada al juego en red: " + (local ? "la dirección local" : "la dirección pública") +
+                       " del administrador \"" + ParaRegistro(direccion) + "\" no sirve (" + motivo + ")");
+    return false;
+  }
+  ip = sala::Campo(direccion, 39);
+  return true;
+}
+
 void Conectar::EntregaMesaCompleta() {
   auto& f = c_.flujo;
   // 6. Looked up again: my seat and my role.
@@ -279,22 +301,9 @@ void Conectar::EntregaMesaCompleta() {
   const std::int16_t rol = puesto == 4 ? 1 : 2;
 
   // 8. The address, before anything is written, so that a refused table
-  // leaves the block as it was. A client connects to the administrator's
-  // local address when both reach the server from the same public one, else
-  // to his public address; only an address literal fit to connect to is used.
-  std::string ip(39, ' ');
-  if (rol == 2) {
-    const bool local = sala::Recorta(m.IPPublicaAdmin) == sala::Recorta(s_.IPPublica);
-    const std::string direccion = sala::Recorta(local ? m.IPLocalAdmin : m.IPPublicaAdmin);
-    std::string motivo;
-    if (!DireccionConectable(Utf8ACp1252(direccion), local, motivo)) {
-      s_.AnotaIncidencia("Mesa de " + ParaRegistro(sala::Recorta(m.UsuarioPuesto[4])) +
-                         " no entregada al juego en red: " + (local ? "la dirección local" : "la dirección pública") +
-                         " del administrador \"" + ParaRegistro(direccion) + "\" no sirve (" + motivo + ")");
-      return;
-    }
-    ip = sala::Campo(direccion, 39);
-  }
+  // leaves the block as it was.
+  std::string ip;
+  if (!DireccionDeEntrega(m, rol, ip)) return;
 
   f.PuestoRed = puesto;
   f.RolRed = rol;

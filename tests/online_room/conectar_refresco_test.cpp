@@ -358,7 +358,10 @@ TEST_F(Refresco, OnlyAnAddressFitToConnectToIsUsed) {
   EXPECT_FALSE(DireccionConectable("fd00::7", true, motivo));
   EXPECT_FALSE(DireccionConectable("::ffff:192.168.1.7", true, motivo));
 
-  // Refused: nothing handed over, the window stays, and the log says why.
+  // Refused: nothing handed over, no wait to confirm it, the window stays,
+  // and the log says why.
+  int esperas = 0;
+  s.EsperaConfirmacion = [&](int) { ++esperas; };
   for (const auto& [publica, local, anotada] :
        {std::tuple{"224.0.0.1", "192.168.1.7", "224.0.0.1"}, std::tuple{"127.0.0.1", "fe80::1", "fe80::1"},
         std::tuple{"anfitrion.example", "192.168.1.7", "anfitrion.example"}}) {
@@ -380,6 +383,7 @@ TEST_F(Refresco, OnlyAnAddressFitToConnectToIsUsed) {
     ASSERT_EQ(s.Incidencias().size(), anotadas + 1);
     EXPECT_NE(s.Incidencias().back().find(std::string("\"") + anotada + "\""), std::string::npos)
         << s.Incidencias().back();
+    EXPECT_EQ(esperas, 0);
   }
 }
 
