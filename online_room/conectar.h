@@ -346,6 +346,9 @@ class Conectar : public QDialog, public ServicioSala {
   bool confirmando_ = false;  // ConfirmaTrasEspera runs
   bool enTick_ = false;        // a tick is running (its boxes included)
   bool tickAplazado_ = false;  // the timer fired during another room operation
+  // When the last tick began, on the program's millisecond clock: its reads
+  // were served after it.
+  std::uint64_t inicioTick_ = 0;
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,
   // 1 excluded by the administrator, 2 seat reserved for someone else.
   std::array<int, 4> rechazo_{};

@@ -160,6 +160,7 @@ void Conectar::TickConectar() {
   if (Terminando()) return Cierra();
   // This tick stands for any that waited for another operation to end.
   tickAplazado_ = false;
+  inicioTick_ = c_.reloj->Milisegundos();
   OperacionSala op(s_);
   struct Marca {
     bool& b;

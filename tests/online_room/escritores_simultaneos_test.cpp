@@ -567,7 +567,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Juan takes a seat at Ana's table and a read shows it his; then Ana's table
 // changes under it. When Ana has replaced her table (cancelled it and
 // created one of the same set-up) his seat went with it, and he is told
-// nothing. A seat lost at the same table to another program's write made
+// nothing: a table anew is known by its new stamp, or, in the minute of the
+// old one, by a read a confirming wait after his write having shown him
+// seated. A seat lost at the same table to another program's write made
 // from a read taken before his press keeps its rule: taken again when the
 // table is back exactly as it was and old enough, else he is told; and so
 // is a seat that no read showed his, lost to a press of the same moment.
@@ -576,16 +578,18 @@ TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced
     const char* nombre;
     bool mesaVieja;  // Ana's table last changed minutes before Juan's press
     bool visto;      // a tick of Juan's shows him seated before the change
+    int tras;        // ms from Juan's press to that tick
     enum Luego { Sustituida, Devuelta, PepeSeSienta } luego;
     const char* sentados;  // seats 1 and 2 of Ana's table in the end
     bool avisado;          // Juan told "Puesto no registrado"
   };
   const Caso casos[] = {
-      {"mesa_sustituida", true, true, Caso::Sustituida, "         |         ", false},
-      {"devuelta_mesa_vieja", true, true, Caso::Devuelta, "Juan12345|         ", false},
-      {"devuelta_mesa_nueva", false, true, Caso::Devuelta, "         |         ", true},
-      {"pepe_se_sienta", true, true, Caso::PepeSeSienta, "         |Pepe12345", true},
-      {"pulsaciones_del_mismo_segundo", false, false, Caso::PepeSeSienta, "         |Pepe12345", true},
+      {"mesa_sustituida", true, true, 0, Caso::Sustituida, "         |         ", false},
+      {"sustituida_en_su_minuto", false, true, 6000, Caso::Sustituida, "         |         ", false},
+      {"devuelta_mesa_vieja", true, true, 0, Caso::Devuelta, "Juan12345|         ", false},
+      {"devuelta_mesa_nueva", false, true, 0, Caso::Devuelta, "         |         ", true},
+      {"pepe_se_sienta", true, true, 0, Caso::PepeSeSienta, "         |Pepe12345", true},
+      {"pulsaciones_del_mismo_segundo", false, false, 0, Caso::PepeSeSienta, "         |Pepe12345", true},
   };
   servidores->Interruptor("fh", "311226120005");
   const std::array<std::int16_t, 4> tipos{0, 1, 1, 3};
@@ -617,6 +621,7 @@ TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced
     juan.w->PulsaPulsador(77);
     ASSERT_EQ(Sentados(), "Juan12345|         ");
     if (caso.visto) {
+      static_cast<RelojFijo&>(*juan.c.reloj).AvanzaMilisegundos(std::uint64_t(caso.tras));
       juan.w->PulsoReloj();
       ASSERT_EQ(juan.w->SituacionActual(), "Sentado en silla Oeste de la mesa de Ana123456");
     }
