@@ -125,7 +125,8 @@ class Conectar : public QDialog, public ServicioSala {
 
   // --- The refresh timer --------------------------------------------------------
   // One tick: the stamps, each file whose stamp moved with what depends on it,
-  // and the hand-over of my table once it is complete (the window then closes,
+  // and the hand-over of my table once it is complete and a read of the tables
+  // a confirming wait later shows it the same (the window then closes,
   // keeping the session, the transfer log and the rules of the table).
   void TickConectar();
   // The timer has fired: the tick runs now or, when another room operation is
