@@ -135,6 +135,11 @@ struct EstadoFlujo {
     } DatosMesaRed;
     // The table continues an unfinished network game.
     bool ContinuarAplazada = false;
+    // Client: the moment of the millisecond clock (Reloj::Milisegundos) after
+    // which the administrator can no longer have been handed the table, so
+    // that connecting is given up; 0 none. The room sets it with the block,
+    // the connection takes it.
+    std::uint64_t PlazoConexionRed = 0;
     std::string RepartoRecibido;
     // The short messages received and not yet taken, each with the connection
     // it came on (cola_red.h).

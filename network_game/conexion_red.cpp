@@ -25,6 +25,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace tarvelo {
 
 namespace {
@@ -53,6 +55,8 @@ void JuegoRed::ConectaPartidaEnRed() {
     return;
   }
 
+  // This hand-over's limit for the client; none for a later one that sets none.
+  const std::uint64_t plazo = std::exchange(f.PlazoConexionRed, 0);
   const unsigned fase = ++generacion_;
   fase_ = true;
   f.EsperandoConexiones = true;
@@ -78,7 +82,7 @@ void JuegoRed::ConectaPartidaEnRed() {
   if (administrador) {
     ConectaAdministrador(fase);
   } else {
-    ConectaCliente(fase);
+    ConectaCliente(fase, plazo);
   }
 }
 
@@ -237,13 +241,23 @@ void JuegoRed::NuevoIntento() {
   socket->connectToHost(servidor, static_cast<quint16>(PuertoAdministrador()));
 }
 
-void JuegoRed::ConectaCliente(unsigned fase) {
+void JuegoRed::ConectaCliente(unsigned fase, std::uint64_t plazo) {
   auto& f = c_.flujo;
   f.ClienteConectado = false;
   f.DireccionEnUso = false;
   PonSocketCliente(nullptr);
   NuevoIntento();
   while (!intento_ || intento_->state() != QAbstractSocket::ConnectedState) {
+    // Past the time its administrator could take the table, nobody will
+    // listen: network play closes as when the administrator is lost, and the
+    // user is asked where to go on.
+    if (plazo != 0 && c_.reloj->Milisegundos() >= plazo) {
+      AnotaIncidenciaRed("El Administrador no ha aceptado la conexión en el plazo en que podía recibir la mesa");
+      CierraConexionesRed();
+      const unsigned generacion = generacion_;
+      QTimer::singleShot(0, this, [this, generacion] { PreguntaAdministradorPerdido(generacion); });
+      return;
+    }
     const bool fallido = !intento_ || intento_->state() == QAbstractSocket::UnconnectedState;
     if (fallido && relojIntentos_.elapsed() >= PausaReintentoMs) NuevoIntento();
     MuestraEstadoConexion();

@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <set>
@@ -145,7 +146,8 @@ class JuegoRed : public QObject, public ServicioRed {
  private:
   // Connection phase (conexion_red.cpp).
   void ConectaAdministrador(unsigned fase);
-  void ConectaCliente(unsigned fase);
+  // `plazo`: the limit of the millisecond clock for connecting (0 none).
+  void ConectaCliente(unsigned fase, std::uint64_t plazo);
   bool FaseViva(unsigned fase) const;
   bool Escucha();
   void AceptaConexiones();

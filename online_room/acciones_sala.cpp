@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace tarvelo {
@@ -300,6 +303,8 @@ void Conectar::AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras) {
   const std::string yo = UsuarioPropio();
   const bool sentado = tomado.has_value();
   const auto informa = [this, sentado] {
+    // The window shows where I stand as read before the box says why.
+    ListaEstado();
     c_.kit->MuestraMensaje("Puesto no registrado",
                            std::string(sentado ? "El puesto que ha ocupado no ha quedado registrado"
                                                : "Su salida del puesto no ha quedado registrada") +
@@ -314,25 +319,45 @@ void Conectar::AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras) {
   };
   // A seat not taken again: I am then to sit nowhere.
   auto rehusado = std::make_shared<bool>(!sentado);
+  // A read has shown the seat taken (the server registered it), and one did
+  // a confirming wait after my last write of it, when no write made from a
+  // read taken before mine can come any more; when that write ended.
+  auto visto = std::make_shared<bool>(false);
+  auto firme = std::make_shared<bool>(false);
+  auto escrito = std::make_shared<std::uint64_t>(c_.reloj->Milisegundos());
   CambioPropio cambio;
   cambio.NroFic = FicMss;
   cambio.Clase = "puesto";
   // Where I sit as read: that seat alone, or none (a table gone holds nobody).
-  cambio.Presente = [this, yo, tomado, mesa, rehusado] {
+  cambio.Presente = [this, yo, tomado, mesa, rehusado, visto, firme, escrito] {
     const auto mios = s_.PuestosDe(yo);
     if (*rehusado) return mios.empty();
-    return mios.size() == 1 && mios[0] == std::pair{mesa(tomado->admin), tomado->puesto};
+    const bool alli = mios.size() == 1 && mios[0] == std::pair{mesa(tomado->admin), tomado->puesto};
+    if (alli) {
+      *visto = true;
+      if (inicioTick_ >= *escrito + std::uint64_t(std::max(s_.EsperaConfirmacionMs, 0))) *firme = true;
+    }
+    return alli;
   };
   // Any other seat holding me is mine to leave. The seat I took is taken
   // again only at the very table I took it at, as it was then, and still
   // under the rule; a table changed since, or one that a new table of the
-  // same set-up could be, gets its box instead.
-  cambio.Reaplica = [this, yo, tomado, mesa, rehusado, informa] {
+  // same set-up could be, gets its box instead. A seat the server has shown
+  // mine went with its table when its administrator replaced it: nothing of
+  // mine failed, and I am told nothing, as when a table is cancelled. So it
+  // is once a read past any write from an older read has shown it, or when
+  // the table is not one such a write leaves.
+  cambio.Reaplica = [this, yo, tomado, mesa, rehusado, visto, firme, escrito, informa] {
     const int t = *rehusado ? 0 : mesa(tomado->admin);
     const int puesto = t > 0 ? tomado->puesto : 0;
     const bool alli = t > 0 && EsUsuarioPropio(s_.TabMss[std::size_t(t)].UsuarioPuesto[std::size_t(puesto)]);
     if (t > 0 && !alli && !s_.EsMesaDeLaPulsacion(s_.TabMss[std::size_t(t)], tomado->antes, tomado->sello)) {
       *rehusado = true;
+      if (*firme || (*visto && s_.MesaSustituida(s_.TabMss[std::size_t(t)], tomado->antes))) {
+        s_.AnotaIncidencia("Puesto en la mesa de " + sala::UnaLinea(sala::Recorta(tomado->admin)) +
+                           " dejado: su administrador ha sustituido la mesa");
+        return false;
+      }
       informa();
       return false;
     }
@@ -356,6 +381,10 @@ void Conectar::AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras) {
       return cambia;
     }
     s_.TabMss[std::size_t(t)].SelloMesa = sello;
+    // Written again (once this returns): when that write ends is not known
+    // here, so no read is taken to be past the writes it may race with.
+    *escrito = std::numeric_limits<std::uint64_t>::max() / 2;
+    *firme = false;
     return true;
   };
   cambio.Informa = informa;

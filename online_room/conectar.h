@@ -72,6 +72,13 @@ bool DireccionConectable(const std::string& direccion, bool soloIPv4, std::strin
 // later (a stamp after `ahora` passes; one that is not a date does not).
 bool MesaRecienCambiada(const std::string& SelloMesa, const FechaHora& ahora);
 
+// The seconds from `ahora` during which a client handed a table stamped
+// `SelloMesa` keeps trying to connect: its administrator may still be handed
+// the table until the stamp's minute is 2 minute boundaries behind, and
+// listens within one refresh period (`segRefresco`) after that. Never more
+// than that from now (a stamp ahead of the clock), never less than 0.
+long long SegundosParaConectar(const std::string& SelloMesa, const FechaHora& ahora, int segRefresco);
+
 // Button 7's window: opens the room over `padre` (the table window), shows it
 // modally when the opening succeeds, and returns once it has closed.
 void AbreSalaDeMesas(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario, QWidget* padre);
@@ -118,7 +125,8 @@ class Conectar : public QDialog, public ServicioSala {
 
   // --- The refresh timer --------------------------------------------------------
   // One tick: the stamps, each file whose stamp moved with what depends on it,
-  // and the hand-over of my table once it is complete (the window then closes,
+  // and the hand-over of my table once it is complete and a read of the tables
+  // a confirming wait later shows it the same (the window then closes,
   // keeping the session, the transfer log and the rules of the table).
   void TickConectar();
   // The timer has fired: the tick runs now or, when another room operation is
@@ -279,6 +287,13 @@ class Conectar : public QDialog, public ServicioSala {
   bool ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros);
   // The tick that waited for an operation to end, when none is under way now.
   void TickTrasOperacion();
+  // My table, complete and recent as read (`vista`, its record), read again
+  // after the confirming wait: whether it is still that very record, and recent.
+  bool MesaCompletaConfirmada(const std::string& vista);
+  // The address a computer of role `rol` handed table `m` connects to, in
+  // `ip` (39 characters, blank for the administrator); false, logged, when
+  // the table's is not fit to connect to.
+  bool DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip);
   // The last steps of a tick: my table, complete and recent, handed over.
   void EntregaMesaCompleta();
 
@@ -332,6 +347,9 @@ class Conectar : public QDialog, public ServicioSala {
   bool confirmando_ = false;  // ConfirmaTrasEspera runs
   bool enTick_ = false;        // a tick is running (its boxes included)
   bool tickAplazado_ = false;  // the timer fired during another room operation
+  // When the last tick began, on the program's millisecond clock: its reads
+  // were served after it.
+  std::uint64_t inicioTick_ = 0;
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,
   // 1 excluded by the administrator, 2 seat reserved for someone else.
   std::array<int, 4> rechazo_{};

@@ -159,6 +159,15 @@ bool Sala::EsMesaDeLaPulsacion(const RegMesa& hallada, const RegMesa& antes, con
   return a && p && *a <= *p - 2 && RegistroMesa(hallada) == RegistroMesa(antes);
 }
 
+bool Sala::MesaSustituida(const RegMesa& hallada, const RegMesa& antes) const {
+  if (RegistroMesa(hallada) == RegistroMesa(antes)) return false;
+  if (PreparacionMesa(hallada) != PreparacionMesa(antes)) return true;
+  int cambiados = 0;
+  for (std::size_t j = 1; j <= 3; ++j)
+    cambiados += sala::Campo(hallada.UsuarioPuesto[j], 9) != sala::Campo(antes.UsuarioPuesto[j], 9);
+  return cambiados != 1;
+}
+
 void Sala::EliminarMesaYCerrarSesion() {
   OperacionSala op(*this);
   const bool conIcono = SinIconoConex;

@@ -1,8 +1,9 @@
 // The room's refresh tick: the change stamps read every tick, each of the
 // tables, users and chat files read again only when its stamp has moved, and,
-// when the table where I sit has just become complete, its hand-over to the
-// network game (the hand-over block filled, the room window closed with the
-// server session and the transfer log still open). Also the timer's side: a
+// when the table where I sit has just become complete and a second read a
+// confirming wait later shows it the same, its hand-over to the network game
+// (the hand-over block filled, the room window closed with the server session
+// and the transfer log still open). Also the timer's side: a
 // tick that falls while another room operation waits for the user runs once
 // that operation has ended, so a hand-over never closes the window under it.
 #include "engine/contexto.h"
@@ -14,6 +15,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -108,6 +110,22 @@ bool MesaRecienCambiada(const std::string& SelloMesa, const FechaHora& ahora) {
   return sala::MinutosEntre(*sello, ahora) <= MinutosEntrega;
 }
 
+long long SegundosParaConectar(const std::string& SelloMesa, const FechaHora& ahora, int segRefresco) {
+  const long long tras = (MinutosEntrega + 1) * 60 + std::max(segRefresco, 0);
+  FechaHora instante = ahora;
+  instante.Segundo = 0;
+  instante.Milisegundo = 0;
+  const long long minutoActual = sala::SegundosDe(instante);
+  long long minutoSello = minutoActual;
+  if (const auto sello = sala::LeeSelloDiaPrimero(Utf8ACp1252(SelloMesa), ahora.Anio)) {
+    FechaHora f = *sello;
+    f.Segundo = 0;
+    f.Milisegundo = 0;
+    minutoSello = std::min(sala::SegundosDe(f), minutoActual);
+  }
+  return std::max(0LL, minutoSello + tras - sala::SegundosDe(ahora));
+}
+
 // ---------------------------------------------------------------------------
 // The timer.
 
@@ -142,6 +160,7 @@ void Conectar::TickConectar() {
   if (Terminando()) return Cierra();
   // This tick stands for any that waited for another operation to end.
   tickAplazado_ = false;
+  inicioTick_ = c_.reloj->Milisegundos();
   OperacionSala op(s_);
   struct Marca {
     bool& b;
@@ -206,7 +225,71 @@ void Conectar::TickConectar() {
   const RegMesa& m = s_.TabMss[std::size_t(t)];
   if (m.EstadoMesa != 1) return;
   if (!MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return;
+  // A table with no address to connect to goes nowhere: no wait for it.
+  std::string ip;
+  if (!DireccionDeEntrega(m, s_.PuestoOcupado == 4 ? 1 : 2, ip)) return;
+  if (!MesaCompletaConfirmada(s_.RegistroMesa(m))) return;
   EntregaMesaCompleta();
+}
+
+bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
+  // Another program's write made from a read taken before the last change of
+  // my table can land seconds after it and undo it: handed over on one read,
+  // the table could be complete for this computer alone, its game never to
+  // start. It goes only when a read a confirming wait later (longer than a
+  // program takes from its read to its write) shows the very same record.
+  // The window lives meanwhile, the person's input kept out; ticks are held
+  // back (this one is running) and no press of this window acts.
+  confirmando_ = true;
+  if (s_.EsperaConfirmacion) s_.EsperaConfirmacion(s_.EsperaConfirmacionMs);
+  confirmando_ = false;
+  auto sigue = [this] {
+    if (Terminando()) Cierra();
+    return !cerrada_;
+  };
+  if (!sigue()) return false;
+  auto miMesa = [this] {
+    const int t = s_.MesaQueOcupa(UsuarioPropio());
+    return t >= 1 && std::size_t(t) < s_.TabMss.size() ? s_.RegistroMesa(s_.TabMss[std::size_t(t)]) : std::string();
+  };
+  const bool leido = s_.FTPLeeFic(FicMss);
+  if (!sigue()) return false;
+  const bool igual = leido && miMesa() == vista;
+  if (leido) {
+    s_.ConfirmaCambios(FicMss);
+    if (!sigue()) return false;
+  }
+  // Still that table after my own changes, and still recent.
+  if (igual && miMesa() == vista) {
+    const int t = s_.MesaQueOcupa(UsuarioPropio());
+    if (MesaRecienCambiada(s_.TabMss[std::size_t(t)].SelloMesa, s_.FHServidor())) return true;
+  }
+  if (leido && !igual)
+    s_.AnotaIncidencia("Mesa completa no entregada: la lectura de confirmación la muestra cambiada");
+  ListaMesas();
+  ListaGraf();
+  ListaEstado();
+  sigue();
+  return false;
+}
+
+bool Conectar::DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip) {
+  // A client connects to the administrator's local address when both reach
+  // the server from the same public one, else to his public address; only an
+  // address literal fit to connect to is used.
+  ip.assign(39, ' ');
+  if (rol != 2) return true;
+  const bool local = sala::Recorta(m.IPPublicaAdmin) == sala::Recorta(s_.IPPublica);
+  const std::string direccion = sala::Recorta(local ? m.IPLocalAdmin : m.IPPublicaAdmin);
+  std::string motivo;
+  if (!DireccionConectable(Utf8ACp1252(direccion), local, motivo)) {
+    s_.AnotaIncidencia("Mesa de " + ParaRegistro(sala::Recorta(m.UsuarioPuesto[4])) +
+                       " no entregada al juego en red: " + (local ? "la dirección local" : "la dirección pública") +
+                       " del administrador \"" + ParaRegistro(direccion) + "\" no sirve (" + motivo + ")");
+    return false;
+  }
+  ip = sala::Campo(direccion, 39);
+  return true;
 }
 
 void Conectar::EntregaMesaCompleta() {
@@ -219,22 +302,9 @@ void Conectar::EntregaMesaCompleta() {
   const std::int16_t rol = puesto == 4 ? 1 : 2;
 
   // 8. The address, before anything is written, so that a refused table
-  // leaves the block as it was. A client connects to the administrator's
-  // local address when both reach the server from the same public one, else
-  // to his public address; only an address literal fit to connect to is used.
-  std::string ip(39, ' ');
-  if (rol == 2) {
-    const bool local = sala::Recorta(m.IPPublicaAdmin) == sala::Recorta(s_.IPPublica);
-    const std::string direccion = sala::Recorta(local ? m.IPLocalAdmin : m.IPPublicaAdmin);
-    std::string motivo;
-    if (!DireccionConectable(Utf8ACp1252(direccion), local, motivo)) {
-      s_.AnotaIncidencia("Mesa de " + ParaRegistro(sala::Recorta(m.UsuarioPuesto[4])) +
-                         " no entregada al juego en red: " + (local ? "la dirección local" : "la dirección pública") +
-                         " del administrador \"" + ParaRegistro(direccion) + "\" no sirve (" + motivo + ")");
-      return;
-    }
-    ip = sala::Campo(direccion, 39);
-  }
+  // leaves the block as it was.
+  std::string ip;
+  if (!DireccionDeEntrega(m, rol, ip)) return;
 
   f.PuestoRed = puesto;
   f.RolRed = rol;
@@ -253,6 +323,11 @@ void Conectar::EntregaMesaCompleta() {
   // window closed: the session and the transfer log stay open (the network
   // game removes the table later) and the rules of the table stay in force.
   f.ContinuarAplazada = m.Reanudar == 1;
+  // A client tries to connect while its administrator may still take the table.
+  f.PlazoConexionRed =
+      std::max<std::uint64_t>(1, c_.reloj->Milisegundos() +
+                                     std::uint64_t(SegundosParaConectar(m.SelloMesa, s_.FHServidor(),
+                                                                        s_.ConfigSala.SegRefresco)) * 1000);
   f.JuegoRedPendiente = true;
   Cierra();
 }

@@ -420,6 +420,13 @@ class Sala {
   // stamp that minute or later, give or take a minute between clocks) can
   // be the same record.
   bool EsMesaDeLaPulsacion(const RegMesa& hallada, const RegMesa& antes, const std::string& sello) const;
+  // Whether `hallada`, the table an administrator holds now, cannot be the
+  // table `antes` that a press acted on as another program's write, made from
+  // a read taken before the press, leaves it: neither `antes` itself nor
+  // `antes` with one seat taken or left (that program's own press). Then its
+  // administrator has replaced it: another set-up, or the same one anew (a
+  // new stamp over the seats as they were, or more than one seat changed).
+  bool MesaSustituida(const RegMesa& hallada, const RegMesa& antes) const;
   // The network game's call once every seat has connected: the table removed
   // without drawing the icon, then the session closed.
   void EliminarMesaYCerrarSesion();

@@ -689,6 +689,60 @@ TEST_F(ClienteEntregado, TheProgramEndingStopsTheConnectLoop) {
   EXPECT_TRUE(cliente.kit.Mensajes.empty());
 }
 
+// The limit the room leaves with the hand-over: the client keeps trying while
+// its administrator may still take the table, so one that starts listening
+// just before the limit is reached; past it, nobody will listen, and network
+// play closes with the question asked when the administrator is lost.
+TEST_F(ClienteEntregado, KeepsTryingUntilItsLimitAndIsThenAskedAsWhenTheAdministratorIsLost) {
+  auto& reloj = static_cast<RelojFijo&>(*cliente.c.reloj);
+  {
+    SCOPED_TRACE("listening just before the limit");
+    f.PlazoConexionRed = reloj.Milisegundos() + 180000;
+    const std::uint64_t escucha = f.PlazoConexionRed - 1;
+    QTcpServer servidor;
+    QTcpSocket* socket = nullptr;
+    cliente.kit.CadaPaso = [&] {
+      if (reloj.Milisegundos() < escucha) {
+        reloj.AvanzaMilisegundos(std::min<std::uint64_t>(1000, escucha - reloj.Milisegundos()));
+      } else if (!servidor.isListening()) {
+        ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(base + 4)));
+      }
+      if (!socket && servidor.hasPendingConnections()) {
+        socket = servidor.nextPendingConnection();
+        socket->write("TRV46021");
+      }
+    };
+    cliente.red.ConectaPartidaEnRed();
+    EXPECT_TRUE(f.JuegoEnRed);
+    EXPECT_EQ(f.PlazoConexionRed, 0u);
+    EXPECT_TRUE(cliente.kit.Mensajes.empty());
+    cliente.red.CierraConexionesRed();
+  }
+  {
+    SCOPED_TRACE("nobody listening");
+    f.PlazoConexionRed = reloj.Milisegundos() + 5000;
+    const std::uint64_t plazo = f.PlazoConexionRed;
+    std::uint64_t ultimoIntento = 0;
+    cliente.kit.CadaPaso = [&] {
+      ultimoIntento = reloj.Milisegundos();
+      reloj.AvanzaMilisegundos(250);
+    };
+    cliente.red.ConectaPartidaEnRed();
+    EXPECT_GE(ultimoIntento, plazo - 250);
+    EXPECT_FALSE(f.JuegoEnRed);
+    EXPECT_FALSE(f.EsperandoConexiones);
+    EXPECT_EQ(cliente.red.SocketCliente(), nullptr);
+    EXPECT_TRUE(cliente.Incidencia("El Administrador no ha aceptado la conexión en el plazo"));
+    // Asked once the connection has returned; "Aceptar" goes to the room.
+    ASSERT_TRUE(EsperaQue([&] { return !cliente.kit.Mensajes.empty(); }));
+    EXPECT_EQ(cliente.kit.Mensajes,
+              std::vector<std::string>{
+                  "Juego en red: Se  ha  cortado  la   comunicación   con   el Administrador de la partida.  Pulse "
+                  "el  botón Aceptar  para entrar en la  Sala  de  mesas e intentar conectar nuevamente. Pulse el  "
+                  "botón Cancelar para comenzar  una  nueva partida en modo local."});
+  }
+}
+
 TEST_F(ClienteEntregado, TheAdministratorLostBeforeTheStartEndsThePhaseWithNoGame) {
   QTcpServer servidor;
   ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, static_cast<quint16>(base + 4)));

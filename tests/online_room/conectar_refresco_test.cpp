@@ -230,6 +230,27 @@ TEST_F(Refresco, ACompleteTableIsHandedOverOnlyWithinTwoMinutesOfItsLastChange) 
   }
 }
 
+// A client handed a table keeps trying to connect while its administrator
+// may still be handed it (to the end of the second minute after the table's
+// stamp's minute) and one refresh period more.
+TEST(PlazoConexion, LastsWhileTheAdministratorMayTakeTheTableAndOneRefreshMore) {
+  const FechaHora ahora{2026, 3, 3, 12, 30, 20, 0};
+  struct Caso {
+    const char* sello;
+    int refresco;
+    long long segundos;
+  };
+  // Stamped 12:30, the administrator may take the table to 12:33:00: until 12:33:10.
+  // A stamp ahead of the clock, or no date, counts as stamped now.
+  const Caso casos[] = {
+      {"0303261230", 10, 170}, {"0303261228", 10, 50},  {"0303261227", 10, 0},   {"0303261229", 0, 100},
+      {"0303261229", -5, 100}, {"0303261300", 10, 170}, {"0303271230", 10, 170}, {"abcdefghij", 10, 170},
+  };
+  for (const Caso& caso : casos)
+    EXPECT_EQ(SegundosParaConectar(caso.sello, ahora, caso.refresco), caso.segundos)
+        << caso.sello << " " << caso.refresco;
+}
+
 TEST_F(Refresco, NeitherAReservationNorAGuestsRememberedNameIsHandedOver) {
   RegMesa m = CompletaConAna(Sello(0));
   m.UsuarioPuesto[2] = "         ";
@@ -267,6 +288,8 @@ TEST_F(Refresco, TheHandOverFillsTheBlockAndClosesTheWindowKeepingTheSessionTheL
   EXPECT_EQ(f.DatosMesaRed.TipoJug, (std::array<std::int16_t, 5>{0, 3, 1, 4, 0}));
   EXPECT_EQ(f.DatosMesaRed.NivelJug, (std::array<std::int16_t, 5>{0, 70, 1, 0, 2}));
   EXPECT_FALSE(f.ContinuarAplazada);
+  // Its clients' limit for connecting, on the program's millisecond clock.
+  EXPECT_EQ(f.PlazoConexionRed, 1000 * std::uint64_t(SegundosParaConectar(Sello(-1), s.FHServidor(), 10)));
   EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
   EXPECT_FALSE(w.Tim_Conectar->isActive());
   EXPECT_TRUE(s.SesionAbierta());
@@ -335,7 +358,10 @@ TEST_F(Refresco, OnlyAnAddressFitToConnectToIsUsed) {
   EXPECT_FALSE(DireccionConectable("fd00::7", true, motivo));
   EXPECT_FALSE(DireccionConectable("::ffff:192.168.1.7", true, motivo));
 
-  // Refused: nothing handed over, the window stays, and the log says why.
+  // Refused: nothing handed over, no wait to confirm it, the window stays,
+  // and the log says why.
+  int esperas = 0;
+  s.EsperaConfirmacion = [&](int) { ++esperas; };
   for (const auto& [publica, local, anotada] :
        {std::tuple{"224.0.0.1", "192.168.1.7", "224.0.0.1"}, std::tuple{"127.0.0.1", "fe80::1", "fe80::1"},
         std::tuple{"anfitrion.example", "192.168.1.7", "anfitrion.example"}}) {
@@ -357,6 +383,7 @@ TEST_F(Refresco, OnlyAnAddressFitToConnectToIsUsed) {
     ASSERT_EQ(s.Incidencias().size(), anotadas + 1);
     EXPECT_NE(s.Incidencias().back().find(std::string("\"") + anotada + "\""), std::string::npos)
         << s.Incidencias().back();
+    EXPECT_EQ(esperas, 0);
   }
 }
 

@@ -6,7 +6,9 @@
 // by the third user after one refresh; a stamp set back is written again; a
 // sign-up is told done only once its account is seen on the server. A change
 // stands for its user's intent only until his next action on the same table,
-// seat, flag or line, and is made again only on its record as it was.
+// seat, flag or line, and is made again only on its record as it was. A
+// seat shown taken goes silently with a table its administrator replaces,
+// and a table complete at one read alone is handed to nobody.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -73,10 +75,17 @@ struct Escritores : SalaVentana {
     w.Txt_ChatEnv->setPlainText(texto);
     w.PulsaPulsador(85);
   }
-  static void CreaMesa(Conectar& w) {
+  static void CreaMesa(Conectar& w, std::array<std::int16_t, 4> tipos = {0, 1, 3, 3}) {
     w.PulsaPulsador(76);
-    w.TipoPuesto = {0, 1, 3, 3};
+    w.TipoPuesto = tipos;
     w.PulsaPulsador(80);
+  }
+  // Another program's write of the tables as `mesas`, its stamp moved on.
+  void EscribeMesas(const std::string& mesas) {
+    servidores->Pon("ERMss", mesas);
+    std::string log = *servidores->Toma("ERLog");
+    log.replace(0, 12, sala::SelloOrdenable(sala::FechaDeSegundos(sala::SegundosDe(s.FHServidor()) + 30 + ++escrituras)));
+    servidores->Pon("ERLog", log);
   }
   static std::vector<std::string> Lineas(const Sala& s) {
     std::vector<std::string> r;
@@ -122,6 +131,7 @@ struct Escritores : SalaVentana {
   }
 
   std::vector<std::unique_ptr<Otro>> otros;
+  int escrituras = 0;
   Contexto cLector;
   std::vector<std::unique_ptr<Sala>> lectores;
 };
@@ -543,6 +553,153 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPuesto{"mesa_nueva_igual", true, 1, CasoPuesto::MesaNueva, "         |         ", true},
                       CasoPuesto{"mesa_de_hace_un_momento", true, 1, CasoPuesto::Nada, "         |         ", true}),
     NombreCaso<CasoPuesto>);
+
+// Juan takes a seat at Ana's table and a read shows it his; then Ana's table
+// changes under it. When Ana has replaced her table (cancelled it and
+// created one of the same set-up) his seat went with it, and he is told
+// nothing: a table anew is known by its new stamp, or, in the minute of the
+// old one, by a read a confirming wait after his write having shown him
+// seated. A seat lost at the same table to another program's write made
+// from a read taken before his press keeps its rule: taken again when the
+// table is back exactly as it was and old enough, else he is told; and so
+// is a seat that no read showed his, lost to a press of the same moment.
+TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced) {
+  struct Caso {
+    const char* nombre;
+    bool mesaVieja;  // Ana's table last changed minutes before Juan's press
+    bool visto;      // a tick of Juan's shows him seated before the change
+    int tras;        // ms from Juan's press to that tick
+    enum Luego { Sustituida, Devuelta, PepeSeSienta } luego;
+    const char* sentados;  // seats 1 and 2 of Ana's table in the end
+    bool avisado;          // Juan told "Puesto no registrado"
+  };
+  const Caso casos[] = {
+      {"mesa_sustituida", true, true, 0, Caso::Sustituida, "         |         ", false},
+      {"sustituida_en_su_minuto", false, true, 6000, Caso::Sustituida, "         |         ", false},
+      {"devuelta_mesa_vieja", true, true, 0, Caso::Devuelta, "Juan12345|         ", false},
+      {"devuelta_mesa_nueva", false, true, 0, Caso::Devuelta, "         |         ", true},
+      {"pepe_se_sienta", true, true, 0, Caso::PepeSeSienta, "         |Pepe12345", true},
+      {"pulsaciones_del_mismo_segundo", false, false, 0, Caso::PepeSeSienta, "         |Pepe12345", true},
+  };
+  servidores->Interruptor("fh", "311226120005");
+  const std::array<std::int16_t, 4> tipos{0, 1, 1, 3};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    for (auto& o : otros) CierraOtro(*o);
+    otros.clear();
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    servidores->Pon("ERLog", "000101000000000101000000000101000000\r\n");
+    auto [ana, juan, pepe] = LosTres();
+    auto ronda = [&] {
+      juan.w->PulsoReloj();
+      pepe.w->PulsoReloj();
+      ana.PulsoReloj();
+    };
+    CreaMesa(ana, tipos);
+    ronda();
+    ronda();
+    // Once her table is confirmed, its stamp set back five minutes.
+    if (caso.mesaVieja) {
+      RegMesa m = Lee(FicMss).TabMss.at(1);
+      m.SelloMesa = "3112261155";
+      EscribeMesas(FicheroMesas({m}));
+      ronda();
+    }
+    c.headless->OlvidaLlamadas();
+
+    const auto foto = Foto({"ERMss", "ERLog"});
+    juan.w->PulsaPulsador(77);
+    ASSERT_EQ(Sentados(), "Juan12345|         ");
+    if (caso.visto) {
+      static_cast<RelojFijo&>(*juan.c.reloj).AvanzaMilisegundos(std::uint64_t(caso.tras));
+      juan.w->PulsoReloj();
+      ASSERT_EQ(juan.w->SituacionActual(), "Sentado en silla Oeste de la mesa de Ana123456");
+    }
+    if (caso.luego == Caso::Sustituida) {
+      c.headless->Respuestas = {true};
+      ana.PulsaPulsador(81);
+      CreaMesa(ana, tipos);
+      c.headless->OlvidaLlamadas();
+    } else {
+      Devuelve(foto);
+      if (caso.luego == Caso::PepeSeSienta) pepe.w->PulsaPulsador(78);
+    }
+    // What Juan's status panel shows while he is told.
+    QImage estadoAlAvisar;
+    juan.c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
+      estadoAlAvisar = juan.w->Pic_Estado->Imagen();
+    };
+    ronda();
+    ronda();
+    juan.c.headless->AlMostrarMensaje = nullptr;
+    EXPECT_EQ(Sentados(), caso.sentados);
+    EXPECT_EQ(juan.w->SituacionActual(), caso.sentados[0] == 'J' ? "Sentado en silla Oeste de la mesa de Ana123456"
+                                                                  : "A la espera de sentarse o abrir una nueva mesa");
+    if (caso.avisado) {
+      ASSERT_EQ(TitulosDe(juan.c), std::vector<std::string>{"Puesto no registrado"});
+      EXPECT_EQ(Cajas(juan.c)[0].argumentos.at(1),
+                "El puesto que ha ocupado no ha quedado registrado en el servidor de datos, porque otro usuario ha "
+                "modificado la lista de mesas en el mismo momento.");
+      // Already without his seat.
+      EXPECT_TRUE(estadoAlAvisar.copy(0, 0, 490, 30) == juan.w->Pic_Estado->Imagen().copy(0, 0, 490, 30))
+          << "the status panel still showed him seated";
+    } else {
+      EXPECT_TRUE(TitulosDe(juan.c).empty());
+    }
+    EXPECT_TRUE(TitulosDe(c).empty());
+    EXPECT_TRUE(TitulosDe(pepe.c).empty());
+    c.headless->OlvidaLlamadas();
+  }
+}
+
+// Pepe takes the last free seat of Ana's table. Another program's write, made
+// from a read taken before his press, lands while Ana's program waits to read
+// the complete table again: nobody is handed the table alone. Pepe takes his
+// seat again, and then the three are handed the table, each after a second
+// read a confirming wait after the first.
+TEST_F(Escritores, ATableCompleteAtOneReadOnlyIsHandedToNobody) {
+  auto [ana, juan, pepe] = LosTres();
+  auto ronda = [&] {
+    ana.PulsoReloj();
+    juan.w->PulsoReloj();
+    pepe.w->PulsoReloj();
+  };
+  CreaMesa(ana, {0, 1, 1, 3});
+  ronda();
+  juan.w->PulsaPulsador(77);
+  ronda();
+  ronda();
+  const std::string antes = *servidores->Toma("ERMss");
+  pepe.w->PulsaPulsador(78);
+  ASSERT_EQ(Sentados(), "Juan12345|Pepe12345");
+  std::vector<int> esperas;
+  s.EsperaConfirmacion = [&](int ms) {
+    esperas.push_back(ms);
+    if (esperas.size() == 1) EscribeMesas(antes);
+  };
+  ana.PulsoReloj();
+  EXPECT_EQ(esperas, std::vector<int>{5000});
+  juan.w->PulsoReloj();
+  pepe.w->PulsoReloj();
+  for (const Contexto* cx : {&c, &juan.c, &pepe.c}) EXPECT_FALSE(cx->flujo.JuegoRedPendiente);
+  EXPECT_FALSE(ana.Cerrada());
+  EXPECT_EQ(TitulosDe(pepe.c), std::vector<std::string>{"Puesto no registrado"});
+
+  pepe.w->PulsaPulsador(78);
+  ronda();
+  EXPECT_EQ(esperas.size(), 2u);
+  for (const Contexto* cx : {&c, &juan.c, &pepe.c}) {
+    EXPECT_TRUE(cx->flujo.JuegoRedPendiente);
+    EXPECT_EQ(cx->flujo.DatosMesaRed.NombreEnMesa,
+              (std::array<std::string, 5>{"", "Juan12345", "Pepe12345", "         ", "Ana123456"}));
+  }
+  EXPECT_EQ(c.flujo.RolRed, 1);
+  EXPECT_EQ(juan.c.flujo.PuestoRed, 1);
+  EXPECT_EQ(pepe.c.flujo.PuestoRed, 2);
+  EXPECT_TRUE(ana.Cerrada());
+  EXPECT_TRUE(juan.w->Cerrada());
+  EXPECT_TRUE(pepe.w->Cerrada());
+}
 
 // Ana creates a table; another program's write of the same moment drops it;
 // before her next tick she cancels it, and her cancel finds no table to take

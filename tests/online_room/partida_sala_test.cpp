@@ -17,9 +17,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // After gtest: Xlib's macros (None, Bool, True) would break its headers.
 #include "table_window/programa_x.h"
@@ -247,6 +249,46 @@ TEST_F(PartidaSala, TheTableOfferedForAnUnfinishedGameResumesItAtItsPlay) {
   const std::string mano = equipo[4].Compartida();
   EXPECT_NE(mano.find("mano 2\n"), std::string::npos) << admin;
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(equipo[std::size_t(i)].Compartida(), mano) << Usuarios[std::size_t(i)];
+}
+
+// The values after `prefijo` on the lines that start with it, in order.
+std::vector<long long> ValoresTras(const std::string& texto, const std::string& prefijo) {
+  std::vector<long long> r;
+  for (std::size_t i = texto.find(prefijo); i != std::string::npos; i = texto.find(prefijo, i + 1))
+    r.push_back(std::atoll(texto.c_str() + i + prefijo.size()));
+  return r;
+}
+
+// Another program's write, made from a read of the tables taken before the
+// last seat was taken, lands right after the first read that shows the table
+// complete: the servers put the tables back as they were last read without
+// it, and move their stamp. Nobody is handed the table on that read: the seat
+// lost is taken again, and the four are handed the table only once it is
+// complete again, and connect.
+TEST_F(PartidaSala, AWriteFromAnOlderReadAfterTheLastSeatHandsNobodyOverAlone) {
+  servidores->Interruptor("deshace_ERMss", "completa 1");
+  ASSERT_TRUE(ArrancaMesa({}, {"--crea-mesa", "111"}));
+  ASSERT_TRUE(EsperaATodos("# en red: ", 150000)) << Diagnostico();
+  ASSERT_TRUE(std::filesystem::exists(servidores->Control() / "deshecho")) << Diagnostico();
+
+  // A seat was lost to that write, and taken again.
+  long long ultimaPulsacion = 0;
+  bool perdido = false;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string t = equipo[std::size_t(i)].Transcripcion();
+    for (long long m : ValoresTras(t, "# sala: se sienta a los ")) ultimaPulsacion = std::max(ultimaPulsacion, m);
+    perdido = perdido || t.find(" perdido, otra vez\n") != std::string::npos;
+  }
+  EXPECT_TRUE(perdido) << Diagnostico();
+  // Every hand-over came after the last press that made the table complete.
+  for (int i = 1; i <= 4; ++i) {
+    const auto entregas = ValoresTras(equipo[std::size_t(i)].Transcripcion(), "# sala: entregada a los ");
+    ASSERT_EQ(entregas.size(), 1u) << Usuarios[std::size_t(i)];
+    EXPECT_GT(entregas[0], ultimaPulsacion) << Usuarios[std::size_t(i)] << "\n" << Diagnostico();
+  }
+  EXPECT_TRUE(equipo[4].Anotado("# en red: mano 0 jugada 0, puestos 1=Luis12345/3/100/1 2=Ana123456/3/100/1 "
+                                "3=Juan12345/3/100/1 4=Rosa12345/1/100/1"))
+      << equipo[4].Transcripcion();
 }
 
 // The running program on a virtual screen, the last to sit at a table with

@@ -16,6 +16,12 @@ sets by writing small files into a control folder:
                       far past any client's limit); then the request goes on
                       as usual
   fh, ip              the reply of CualFH.php / CualIP.php
+  deshace_ERMss       "completa": once the tables file has been served with a
+                      complete table in it (column 139 "1"), it is put back as
+                      it was last served before (without one) and the first
+                      stamp of ERLog moves on, as the write of a program that
+                      read it then would; the time of that write (ms since
+                      1970) goes to the file "deshecho"
   ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
                       reply) or "espera" (the reply comes after 1.5 s)
 
@@ -72,11 +78,69 @@ def anota(nombre, linea):
             f.write(linea + b"\n")
 
 
+# The tables file as it was last served without a complete table.
+_ultima_incompleta = {}
+
+
+def con_mesa_completa(texto):
+    cabecera, lon = REGISTROS["ERMss"]
+    return any(texto[i + 138:i + 139] == b"1" for i in range(cabecera, len(texto) - lon + 1, lon))
+
+
+def nuevo_sello(anterior):
+    """The server time "yymmddhhmmss", after `anterior` when that is not older."""
+    ahora = time.time()
+    try:
+        previo = time.mktime(time.strptime(anterior.decode("ascii"), "%y%m%d%H%M%S"))
+        ahora = max(ahora, previo + 1)
+    except ValueError:
+        pass
+    return time.strftime("%y%m%d%H%M%S", time.localtime(ahora)).encode("ascii")
+
+
 class Web(rs.ManejadorWeb):
     def do_GET(self):
         ruta = self.ruta_pedida()
         anota("web.log", ruta.encode("latin-1"))
         base = ruta.rsplit("/", 1)[-1]
+        if base == "ERMss":
+            return self.mesas(ruta)
+        return self.sirve(ruta, base)
+
+    def mesas(self, ruta):
+        """The tables file, and the write from an older read that switch
+        deshace_ERMss makes once it holds a complete table."""
+        destino = os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/"))
+        try:
+            with open(destino, "rb") as f:
+                leido = f.read()
+        except OSError:
+            leido = None
+        self.sirve(ruta, "ERMss")
+        if leido is None:
+            return
+        with _cerrojo:
+            if not con_mesa_completa(leido):
+                _ultima_incompleta[destino] = leido
+                return
+            anterior = _ultima_incompleta.get(destino)
+        if anterior is None or not os.path.exists(os.path.join(CONTROL, "deshace_ERMss")):
+            return
+        if interruptor("deshace_ERMss") != "completa":
+            return
+        with _cerrojo:
+            with open(destino, "wb") as f:
+                f.write(anterior)
+            log = os.path.join(os.path.dirname(destino), "ERLog")
+            with open(log, "rb") as f:
+                sellos = f.read()
+            if len(sellos) >= 36:
+                with open(log, "wb") as f:
+                    f.write(nuevo_sello(sellos[:12]) + sellos[12:])
+            with open(os.path.join(CONTROL, "deshecho"), "w") as f:
+                f.write("%d" % int(time.time() * 1000))
+
+    def sirve(self, ruta, base):
         accion = interruptor("web_" + base) or interruptor("web")
         if accion == "404":
             return self.responde(404, b"No encontrado")

@@ -72,14 +72,23 @@
 // hand-over decides the seat and the role.
 //
 //   tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE
-//     [--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA]
+//     [--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto]
+//     [--corta-en MANO,JUGADA]
 //     [--limite SEGUNDOS] [--ca FICHERO]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
 // folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
 // authority in that file. --crea-en-ms: "Crear la mesa" is pressed at that
 // moment of the system clock (ms since 1970). Each change of the tables in
-// the room's list writes "# sala: mesas A,B" (their administrators). --crea-mesa: a table set up with these seat
+// the room's list writes "# sala: mesas A,B" (their administrators), each
+// hand-over "# sala: entregada a los T ms" and each press of "Sentarse"
+// "# sala: se sienta a los T ms" before it (T the system clock in ms since
+// 1970, as the test's servers write theirs), each change of the status
+// panel's line on where the user stands "# sala: situación TEXT" and, once
+// after a seat taken, "# sala: sentado según una lectura" when a read of the
+// tables shows it. --sustituye-mesa (with --crea-mesa): once the file
+// "sustituye-mesa" is in the data folder, the table is cancelled and one of
+// the same set-up created. --crea-mesa: a table set up with these seat
 // kinds (1 Libre, 2 Amigo, 3 Robot, 4 Vacío) is created; --niveles then gives
 // the robots' levels. --sienta: seat N of ADMIN's table is taken once the
 // lower seats a person takes are taken. --foto: the room opens only once the
@@ -252,6 +261,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       if (o.sala.sienta < 1 || o.sala.sienta > 3) return false;
     } else if (a == "--mesa-de" && hayValor) {
       o.sala.mesaDe = argv[++i];
+    } else if (a == "--sustituye-mesa") {
+      o.sala.sustituyeMesa = true;
     } else if (a == "--foto") {
       o.sala.foto = true;
     } else if (a == "--corta-en" && hayValor) {
@@ -925,7 +936,8 @@ int main(int argc, char** argv) {
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
                  "[--retiene-final MS]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
-                 "[--crea-mesa TTT [--niveles A,B,C]] [--sienta N --mesa-de ADMIN] [--foto] [--corta-en MANO,JUGADA] "
+                 "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
+                 "[--corta-en MANO,JUGADA] "
                  "[--limite SEGUNDOS]\n";
     return 64;
   }

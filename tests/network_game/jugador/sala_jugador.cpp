@@ -22,6 +22,13 @@ namespace tarvelo {
 
 namespace {
 
+// The system clock in ms since 1970, as the test's servers write theirs.
+std::string Ahora() {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count());
+}
+
 void EnviaRaton(QWidget* w, QEvent::Type tipo, QPointF p) {
   const Qt::MouseButton boton = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   const Qt::MouseButtons botones = tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
@@ -72,6 +79,7 @@ void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
   anota_("# sala: mesa entregada, puesto " + std::to_string(f.PuestoRed) + ", rol " + std::to_string(f.RolRed) +
          ", tipos " + tipos + ", servidor '" + RecortaBlancos(d.IPServidor) + "', continuar " +
          (f.ContinuarAplazada ? "sí" : "no"));
+  anota_("# sala: entregada a los " + Ahora() + " ms");
   escribe_();
 }
 
@@ -86,6 +94,8 @@ void ConductorSala::Paso() {
     Accede();
   } else if (s_.ModoAcceso == 1 && !s_.OperacionEnCurso()) {
     AnotaMesas();
+    AnotaSituacion();
+    if (o_.sustituyeMesa && creada_ && !sustituida_) SustituyeMesa();
     if (!o_.creaMesa.empty() && !creada_) CreaMesa();
     if (o_.sienta != 0 && ventana_ && !ventana_->Cerrada()) Sienta();
     if (o_.foto && ventana_ && !ventana_->Cerrada()) RetieneParaFoto();
@@ -156,14 +166,46 @@ void ConductorSala::Sienta() {
   if (s_.MesaSeleccionada != t || c_.flujo.MesaEnPreparacion) return ClicEnMesa(t);
   const int boton = 76 + int(n);
   if (w.Pic_Pulsador[boton]->isHidden() || k_.TituloControl[std::size_t(boton)] != QStringLiteral("Sentarse")) return;
+  anota_("# sala: se sienta a los " + Ahora() + " ms");
   w.PulsaPulsador(boton);
   // The next step tells from the table as written, or read again, whether I sit.
   if (w.Cerrada()) return;
   const std::int16_t escrita = MesaDe(o_.mesaDe);
   if (escrita != 0 && RecortaBlancos(s_.TabMss[std::size_t(escrita)].UsuarioPuesto[n]) == o_.usuario) {
     sentado_ = true;
+    lecturaPendiente_ = true;
     anota_("# sala: sentado en el puesto " + std::to_string(n));
   }
+}
+
+void ConductorSala::SustituyeMesa() {
+  if (!std::filesystem::exists(std::filesystem::path(datos_) / "sustituye-mesa")) return;
+  sustituida_ = true;
+  // "Anular la mesa" is answered "Aceptar"; the same set-up is created again.
+  ventana_->PulsaPulsador(81);
+  if (ventana_->Cerrada()) return;
+  anota_("# sala: mesa anulada para sustituirla");
+  creada_ = false;
+  CreaMesa();
+}
+
+void ConductorSala::AnotaSituacion() {
+  const std::string situacion = ventana_->SituacionActual();
+  const bool cambia = situacion != situacion_;
+  if (cambia) {
+    situacion_ = situacion;
+    anota_("# sala: situación " + situacion);
+  }
+  // My write emptied the stamp last read of the tables; a read puts it back.
+  const std::int16_t t = MesaDe(o_.mesaDe);
+  if (lecturaPendiente_ && !s_.SelloLeido[FicMss].empty()) {
+    lecturaPendiente_ = false;
+    if (t != 0 && RecortaBlancos(s_.TabMss[std::size_t(t)].UsuarioPuesto[std::size_t(o_.sienta)]) == o_.usuario) {
+      anota_("# sala: sentado según una lectura");
+      return escribe_();
+    }
+  }
+  if (cambia) escribe_();
 }
 
 void ConductorSala::RetieneParaFoto() {

@@ -40,6 +40,9 @@ struct OpcionesSala {
   // "Crear la mesa" is pressed at this moment of the system clock (ms since
   // 1970), the set-up made before; 0 at once.
   long long creaEnMs = 0;
+  // Once the file "sustituye-mesa" shows up in the data folder, the
+  // administrator cancels his table and creates one of the same set-up.
+  bool sustituyeMesa = false;
 };
 
 class ConductorSala : public QObject {
@@ -56,6 +59,10 @@ class ConductorSala : public QObject {
   void CreaMesa();
   void Sienta();
   void RetieneParaFoto();
+  void SustituyeMesa();
+  // Writes down the status panel's line on where I stand when it changes,
+  // and, once after each seat taken, a read of the tables that shows it mine.
+  void AnotaSituacion();
   // Writes down the administrators of the tables in my list when they changed.
   void AnotaMesas();
   // The table administered by `admin` (0 none).
@@ -79,6 +86,9 @@ class ConductorSala : public QObject {
   bool creada_ = false;
   std::string mesasAnotadas_;  // the administrators of the tables I last wrote down
   bool sentado_ = false;
+  bool lecturaPendiente_ = false;  // a seat taken that no read has shown yet
+  bool sustituida_ = false;
+  std::string situacion_;
   bool completa_ = false;
   std::optional<OperacionSala> retencion_;
 };
