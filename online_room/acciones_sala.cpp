@@ -198,7 +198,10 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
     return true;
   };
   cambio.Informa = noCreada;
-  if (!escrita) cambio.Escrituras = Sala::EscriturasPorCambio;
+  if (!escrita) {
+    cambio.Escrituras = Sala::EscriturasPorCambio;
+    cambio.EscrituraFallida = true;
+  }
   s_.AnotaCambio(std::move(cambio));
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = s_.PrimeraMesaUltimaPagina;
@@ -389,6 +392,7 @@ void Conectar::AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras) {
   };
   cambio.Informa = informa;
   cambio.Escrituras = escrituras;
+  cambio.EscrituraFallida = escrituras >= Sala::EscriturasPorCambio;
   s_.AnotaCambio(std::move(cambio));
 }
 

@@ -89,6 +89,7 @@ void Sala::AnotaSinMesa(int Escrituras) {
                           3, 1);
   };
   cambio.Escrituras = Escrituras;
+  cambio.EscrituraFallida = Escrituras >= EscriturasPorCambio;
   AnotaCambio(std::move(cambio));
 }
 

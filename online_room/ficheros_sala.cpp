@@ -718,6 +718,10 @@ int Sala::ConfirmaCambios(std::int16_t n, bool LecturaTrasEspera) {
     FTPEscFic(n);
   }
   for (CambioPropio& cm : perdidos) {
+    if (cm.EscrituraFallida) {
+      AnotaIncidencia(NombreFichero(n).value_or("?") + ": un cambio de este programa que no pudo escribirse no consta");
+      continue;
+    }
     AnotaIncidencia(NombreFichero(n).value_or("?") + ": un cambio de este programa no se mantiene tras " +
                     std::to_string(EscriturasPorCambio) + " escrituras");
     if (cm.Informa) cm.Informa();

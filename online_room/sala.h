@@ -146,6 +146,9 @@ struct CambioPropio {
   // Tells its user that it did not hold after its last write.
   std::function<void()> Informa;
   int Escrituras = 1;
+  // Its write failed and that failure has had its box: it is not written
+  // again, and a read that does not show it tells nothing more.
+  bool EscrituraFallida = false;
   // Tick reads that showed it since its last write: a tick just after my write
   // can come before the write of another program that read the file before
   // mine, so only a second tick's read is past it.

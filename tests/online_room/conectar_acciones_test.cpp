@@ -365,12 +365,15 @@ TEST_F(Acciones, StandingUpClearsOnlyMySeatAndReopensACompleteTable) {
   EXPECT_EQ(c.flujo.CursorActual, 0);
 }
 
-// A seat taken or left whose write the server refused is not made again: the
-// next refreshes read the tables as the server holds them, write nothing, and
-// leave me where the server has me.
+// A seat taken or left, or my table cancelled, whose write the server refused is
+// not made again: the next refreshes read the tables as the server holds them,
+// write nothing, leave me where the server has me, and tell nothing more than
+// the write's own failure (no other user's change is to blame).
 struct CasoPuestoNoEscrito {
   const char* nombre;
-  bool sentado;           // I sit at seat 1 of Juan's table when I press it
+  const char* admin;      // the table's administrator
+  bool sentado;           // I sit at seat 1 of that table when I press
+  int pulsador;           // 77: the seat; 81: my table cancelled
   const char* situacion;  // where I stand after the refreshes
 };
 struct PuestoNoEscrito : SalaVentana, ::testing::WithParamInterface<CasoPuestoNoEscrito> {};
@@ -379,15 +382,15 @@ void PrintTo(const CasoPuestoNoEscrito& caso, std::ostream* os) { *os << caso.no
 TEST_P(PuestoNoEscrito, IsNotMadeAgain) {
   const CasoPuestoNoEscrito& caso = GetParam();
   servidores->Interruptor("fh", kHoraServidor);
-  const RegMesa libre = Mesa("Juan12345");
+  const RegMesa libre = Mesa(caso.admin);
   const std::string fichero = FicheroMesas({caso.sentado ? Sentado(libre, 1, "Ana123456") : libre});
   servidores->Pon("ERMss", fichero);
   Conectar& w = Dentro();
-  ASSERT_TRUE(w.Pic_Pulsador[77]->isVisible());
+  ASSERT_TRUE(w.Pic_Pulsador[caso.pulsador]->isVisible());
   servidores->Interruptor("ftp_STOR", "rechaza");
+  c.headless->Respuestas = {true};
+  w.PulsaPulsador(caso.pulsador);
   c.headless->OlvidaLlamadas();
-  w.PulsaPulsador(77);
-  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de conexión en FEF3"});
   servidores->QuitaInterruptores();
   servidores->Interruptor("fh", kHoraServidor);
   servidores->Olvida();
@@ -396,12 +399,25 @@ TEST_P(PuestoNoEscrito, IsNotMadeAgain) {
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
   EXPECT_EQ(servidores->Toma("ERMss"), fichero);
   EXPECT_EQ(w.SituacionActual(), caso.situacion);
+  EXPECT_EQ(Titulos(), std::vector<std::string>{});
+}
+
+TEST_F(Acciones, ASeatWriteTheServerRefusedIsReportedAtOnce) {
+  servidores->Interruptor("fh", kHoraServidor);
+  servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345")}));
+  Conectar& w = Dentro();
+  servidores->Interruptor("ftp_STOR", "rechaza");
+  c.headless->OlvidaLlamadas();
+  w.PulsaPulsador(77);
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de conexión en FEF3"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Puestos, PuestoNoEscrito,
-    ::testing::Values(CasoPuestoNoEscrito{"tomado", false, "A la espera de sentarse o abrir una nueva mesa"},
-                      CasoPuestoNoEscrito{"dejado", true, "Sentado en silla Oeste de la mesa de Juan12345"}),
+    ::testing::Values(
+        CasoPuestoNoEscrito{"tomado", "Juan12345", false, 77, "A la espera de sentarse o abrir una nueva mesa"},
+        CasoPuestoNoEscrito{"dejado", "Juan12345", true, 77, "Sentado en silla Oeste de la mesa de Juan12345"},
+        CasoPuestoNoEscrito{"mesa_anulada", "Ana123456", false, 81, "Administrador de una mesa"}),
     [](const ::testing::TestParamInfo<CasoPuestoNoEscrito>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Acciones, AChatLineIsSentAsOneLineAndKeptWhenItCouldNotBeSent) {
