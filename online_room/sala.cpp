@@ -93,7 +93,11 @@ bool Sala::Vigia::Sigue() {
   if (std::chrono::steady_clock::now() - inicio_ < EsperaSinEventos) return true;
   if (!s_.Ventana || !QCoreApplication::instance()) return true;
   if (!s_.esperaServidor_) s_.esperaServidor_ = std::make_unique<EsperaServidor>();
-  QCoreApplication::processEvents();
+  // A press of the person's made during a tick waits for the tick to end, as
+  // it did while the tick held the window: a tick is not his to wait for,
+  // and many would come and go under his clicks. During his own press, one
+  // more is dropped, as in the wait before a confirming read.
+  QCoreApplication::processEvents(s_.LecturasDelReloj ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
   return !c.flujo.SalirPrograma;
 }
 

@@ -259,19 +259,21 @@ class Sala {
   // The watcher of every transfer of the room (and of the opening's version
   // check). While the room window is open the program's events run as a
   // transfer waits for its server: the windows repaint, timers and sockets
-  // run, the person's input is dropped, the pointer shows the wait, and a
-  // tick waits for the operation under way to end as it waits for any. Once
-  // the program is ending no transfer starts and one under way is given up.
-  // A server that let a transfer of the operation under way (a press, a
-  // tick, the opening) run out its time is not waited for again in that
-  // operation by a transfer whose limit is no longer; the next operation
-  // asks it again.
+  // run, the pointer shows the wait, a tick that falls due waits for the
+  // operation under way to end as it waits for any, and the person's input
+  // acts on nothing meanwhile (dropped during his own press, held until the
+  // end of a tick). Once the program is ending no transfer starts and one
+  // under way is given up. A server that let a transfer of the operation
+  // under way (a press, a tick, the opening) run out its time is not waited
+  // for again in that operation by a transfer whose limit is no longer; the
+  // next operation asks it again.
   VigiaTransferencia& VigiaSala() { return vigia_; }
   // The room files' web server has let a read of the operation under way run
   // out its time: no further read of it would wait for it.
   bool WebSalaSinRespuesta() const;
-  // The pause between two attempts at a read: Pausa(250), the events
-  // running as during a transfer while the room window is open.
+  // The pause between two attempts at a read: Pausa(250), with the events
+  // running as during a transfer while the room window is open (the kit
+  // holds the person's input until it ends).
   void PausaEntreIntentos();
 
   // --- Session -------------------------------------------------------------

@@ -196,7 +196,7 @@ TEST_F(Callado, TheWindowLivesWhileATransferWaits) {
 TEST_F(Callado, TheProgramEndingGivesTheTransferUp) {
   Conectar& w = Dentro();
   w.Tim_Conectar->stop();
-  s.Limites = {10000, 10000};
+  s.Limites = {6000, 6000};
   Parados parados(*servidores);
   QTimer::singleShot(200, &w, [&] { c.flujo.SalirPrograma = true; });
   c.headless->OlvidaLlamadas();
@@ -204,7 +204,7 @@ TEST_F(Callado, TheProgramEndingGivesTheTransferUp) {
   QElapsedTimer reloj;
   reloj.start();
   w.TickConectar();
-  EXPECT_LT(reloj.elapsed(), 5000);
+  EXPECT_LT(reloj.elapsed(), 3000);
   EXPECT_EQ(transferenciasHechas - antes, 1);
   EXPECT_TRUE(Cajas(c).empty());
   EXPECT_TRUE(w.Cerrada());

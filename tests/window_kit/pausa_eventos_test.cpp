@@ -22,7 +22,7 @@ struct Pintados : QObject {
   }
 };
 
-TEST_F(KitTest, APauseLettingEventsRunLastsAsLongAsPausaAtTheGamesSpeed) {
+TEST_F(KitTest, APauseLettingEventsRunLastsAsLongAsPausaUnlessTheProgramEnds) {
   Contexto c;
   AdaptadorKit kit(c, k, {});
   c.ajustes.VelocidadJuego = 0;  // 250 units: 1999.95 ms
@@ -41,20 +41,14 @@ TEST_F(KitTest, APauseLettingEventsRunLastsAsLongAsPausaAtTheGamesSpeed) {
   QElapsedTimer medida;
   medida.start();
   kit.PausaDejandoEventos(250);
-  const qint64 ms = medida.elapsed();
+  EXPECT_GE(medida.elapsed(), 1999);
   reloj.stop();
-  EXPECT_GE(ms, 1999);
   EXPECT_GE(disparos, 2);
   EXPECT_GT(pintados.n, 0);
-}
 
-TEST_F(KitTest, APauseLettingEventsRunEndsWithTheProgram) {
-  Contexto c;
-  AdaptadorKit kit(c, k, {});
-  c.ajustes.VelocidadJuego = 0;  // 7500 units: a minute
+  // 7500 units: a minute, unless the program ends meanwhile.
   QTimer::singleShot(100, [&] { c.flujo.SalirPrograma = true; });
-  QElapsedTimer medida;
-  medida.start();
+  medida.restart();
   kit.PausaDejandoEventos(7500);
   EXPECT_LT(medida.elapsed(), 30000);
   EXPECT_TRUE(c.flujo.SalirPrograma);
