@@ -43,17 +43,17 @@ OperacionSala::~OperacionSala() {
   if (s_.Ventana) s_.Ventana->OperacionesAcabadas();
 }
 
-struct Sala::EsperaServidor {
+struct Sala::EsperaSinEntrada {
   TragaEntrada traga;
   const bool puntero = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-  EsperaServidor() {
+  EsperaSinEntrada() {
     if (puntero) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   }
-  ~EsperaServidor() {
+  ~EsperaSinEntrada() {
     if (puntero) QGuiApplication::restoreOverrideCursor();
   }
-  EsperaServidor(const EsperaServidor&) = delete;
-  EsperaServidor& operator=(const EsperaServidor&) = delete;
+  EsperaSinEntrada(const EsperaSinEntrada&) = delete;
+  EsperaSinEntrada& operator=(const EsperaSinEntrada&) = delete;
 };
 
 Sala::Sala(Contexto& contexto) : c(contexto) {
@@ -68,15 +68,16 @@ void Sala::EsperaDejandoEventos(int ms) {
   // wait in step and collide again at every round, and four leaving together could
   // run out of their writes.
   const QDeadlineTimer fin(ms + int(QRandomGenerator::global()->bounded(1000)));
-  EsperaServidor espera;
+  EsperaSinEntrada espera;
   auto sigue = [this] { return !c.flujo.SalirPrograma && (!sigueEspera_ || (*sigueEspera_)()); };
   while (!fin.hasExpired() && sigue()) c.kit->DejaCorrerEventos();
 }
 
 // ---------------------------------------------------------------------------
 // Waiting for the servers. Nothing of the room's own can start meanwhile: the
-// person's presses are dropped, and a tick that falls due waits for the
-// operation under way (the one whose transfer this is) to end.
+// person's presses act on nothing (dropped during his own press, held until a
+// tick ends), and a tick that falls due waits for the operation under way (the
+// one whose transfer this is) to end.
 
 bool Sala::Vigia::Intenta(const std::string& servidor, const LimitesTiempo& limites) {
   inicio_ = std::chrono::steady_clock::now();
@@ -92,7 +93,7 @@ bool Sala::Vigia::Sigue() {
   // it always did; the limits bound it.
   if (std::chrono::steady_clock::now() - inicio_ < EsperaSinEventos) return true;
   if (!s_.Ventana || !QCoreApplication::instance()) return true;
-  if (!s_.esperaServidor_) s_.esperaServidor_ = std::make_unique<EsperaServidor>();
+  if (!s_.esperaSinEntrada_) s_.esperaSinEntrada_ = std::make_unique<EsperaSinEntrada>();
   // A press of the person's made during a tick waits for the tick to end, as
   // it did while the tick held the window: a tick is not his to wait for,
   // and many would come and go under his clicks. During his own press, one
@@ -102,7 +103,7 @@ bool Sala::Vigia::Sigue() {
 }
 
 void Sala::Vigia::Acaba(const std::string& servidor, const LimitesTiempo& limites, long error) {
-  s_.esperaServidor_.reset();
+  s_.esperaSinEntrada_.reset();
   if (error != ErrorTiempoAgotado || s_.operaciones_ == 0) return;
   for (auto& [nombre, ms] : s_.sinRespuesta_) {
     if (nombre != servidor) continue;
@@ -124,7 +125,7 @@ bool Sala::WebSalaSinRespuesta() const {
 void Sala::PausaEntreIntentos() {
   if (c.flujo.SalirPrograma) return;
   if (!Ventana) return c.kit->Pausa(250);
-  EsperaServidor espera;
+  EsperaSinEntrada espera;
   c.kit->PausaDejandoEventos(250);
 }
 

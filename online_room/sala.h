@@ -479,14 +479,14 @@ class Sala {
     std::chrono::steady_clock::time_point inicio_;
   };
   // The person's input kept out and the wait pointer shown, while it lives.
-  struct EsperaServidor;
+  struct EsperaSinEntrada;
   bool SinRespuesta(const std::string& servidor, int limiteMs) const;
 
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
   Vigia vigia_{*this};
   // The wait of the transfer under way, from its first look at its server.
-  std::unique_ptr<EsperaServidor> esperaServidor_;
+  std::unique_ptr<EsperaSinEntrada> esperaSinEntrada_;
   // Servers that let a transfer of the operation under way run out its time,
   // each with the longest such limit.
   std::vector<std::pair<std::string, int>> sinRespuesta_;
