@@ -37,6 +37,9 @@ int IntervaloRefresco(std::int16_t SegRefresco) { return std::max(1000, std::int
 // Opening.
 
 bool Conectar::Abre() {
+  // One operation: a server that lets one of its transfers run out its time
+  // is not waited for again by the others.
+  OperacionSala op(s_);
   auto cierra = [this] {
     Cierra();
     return false;
@@ -52,7 +55,8 @@ bool Conectar::Abre() {
     return cierra();
   }
   // 2. This version may still enter.
-  ConsultaUltimaVersion(c_, EsperaVersion, s_.ServidorProducto());
+  ConsultaUltimaVersion(c_, EsperaVersion, s_.ServidorProducto(), &s_.VigiaSala());
+  if (Terminando()) return cierra();
   if (a.EstadoActualizacion == 3 && a.UltimaRevision > RevisionPrograma) {
     c_.kit->MuestraMensaje("Versión desactualizada de Tarvelo",
                            "La versión que está utilizando actualmente es la  3.6.0." +

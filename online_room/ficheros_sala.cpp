@@ -379,6 +379,7 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
   p.Direccion = UrlSala(*nombre);
   p.Limites = Limites;
   p.FicheroCA = Conexion.CertificadoCA;
+  p.Vigia = &vigia_;
   RespuestaWeb r = DescargaWeb(p);
   if (amigos && !r.Correcta) {
     // Whoever has marked nobody has no friends file.
@@ -408,7 +409,7 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
     return lon > 0 && !EsPaginaDeError(x.Datos) && !RegistrosCompletos(n, registros(x.Datos), lon);
   };
   if (!amigos && dudosa(r)) {
-    c.kit->Pausa(250);
+    PausaEntreIntentos();
     const RespuestaWeb otra = DescargaWeb(p);
     if (otra.Correcta != r.Correcta || otra.Estado != r.Estado || otra.Datos != r.Datos) {
       ActualizaIconoConex(false);
@@ -451,12 +452,14 @@ bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
   LecturaCorrecta = true;
   std::string texto;
   // Only a failed transfer may go better the next time: a damaged or missing
-  // file comes back the same.
+  // file comes back the same, and a server that let it run out its time is
+  // not waited for again by this operation.
   const std::size_t i = std::size_t(n);
   for (int intento = 0; intento < intentos; ++intento) {
-    if (intento > 0) c.kit->Pausa(250);
+    if (intento > 0) PausaEntreIntentos();
     texto = FTPLeeFichero(n);
     if (!texto.empty() || i >= Lectura.size() || Lectura[i] != EstadoLectura::Fallida) break;
+    if (c.flujo.SalirPrograma || WebSalaSinRespuesta()) break;
   }
   // By name: file 7 is another administrator's file at every table.
   const std::string nombre = NombreFichero(n).value_or(std::to_string(n));
@@ -465,6 +468,8 @@ bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
     if (avisada != lecturasFallidasAvisadas_.end()) lecturasFallidasAvisadas_.erase(avisada);
   } else {
     LecturaCorrecta = false;
+    // A read given up as the program ends is no failure to tell.
+    if (c.flujo.SalirPrograma) return false;
     ActualizaIconoConex(false);
     // A file that keeps failing is reported once, until a read of it works;
     // again only to a press that its failure stops (a failed transfer of a
@@ -738,6 +743,9 @@ bool Sala::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const s
   // Each round writes at most once more; a round whose read failed counts too.
   for (int ronda = 0; ronda <= EscriturasPorCambio && std::any_of(cambios_.begin(), cambios_.end(), deEstos);
        ++ronda) {
+    // No read of this operation would wait for a web server that has let one
+    // run out its time: nothing could be confirmed.
+    if (WebSalaSinRespuesta()) break;
     if (EsperaConfirmacion) {
       sigueEspera_ = &sigue;
       EsperaConfirmacion(EsperaConfirmacionMs);

@@ -92,13 +92,14 @@ std::optional<std::string> ComponeErFtpGen(const RegConfigSala& config, std::str
   return r.Bytes();
 }
 
-RespuestaWeb Sala::LeeDelProducto(const std::string& ruta, std::size_t limite, bool recorta) const {
+RespuestaWeb Sala::LeeDelProducto(const std::string& ruta, std::size_t limite, bool recorta) {
   PeticionWeb p;
   p.Direccion = ServidorProducto() + ruta;
   p.Limites = Limites;
   p.Limite = limite;
   p.RecortaAlLimite = recorta;
   p.FicheroCA = Conexion.CertificadoCA;
+  p.Vigia = &vigia_;
   return DescargaWeb(p);
 }
 

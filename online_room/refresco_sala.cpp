@@ -174,12 +174,13 @@ void Conectar::TickConectar() {
   };
 
   // 1. The stamps, read again after a failed transfer, up to 4 reads; a
-  // damaged or missing stamps file comes back the same.
+  // damaged or missing stamps file comes back the same, and a server that let
+  // a read run out its time is not waited for again in this tick.
   bool sellos = false;
   for (int lecturas = 0; lecturas < 4; ++lecturas) {
     sellos = s_.FTPLeeFic(FicLog);
     if (!sigue()) return;
-    if (sellos || s_.Lectura[FicLog] != EstadoLectura::Fallida) break;
+    if (sellos || s_.Lectura[FicLog] != EstadoLectura::Fallida || s_.WebSalaSinRespuesta()) break;
   }
   // A stamp of mine set back by another program's write is written again.
   if (sellos) {

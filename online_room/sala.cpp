@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,13 +30,31 @@ namespace {
 Q_LOGGING_CATEGORY(lcSala, "tarvelo.sala")
 
 constexpr std::size_t IncidenciasGuardadas = 1000;
+// How long a transfer runs before the events run while it waits.
+constexpr auto EsperaSinEventos = std::chrono::milliseconds(20);
 
 }  // namespace
 
 OperacionSala::OperacionSala(Sala& s) : s_(s) { ++s_.operaciones_; }
 OperacionSala::~OperacionSala() {
-  if (--s_.operaciones_ == 0 && s_.Ventana) s_.Ventana->OperacionesAcabadas();
+  if (--s_.operaciones_ > 0) return;
+  // The next operation asks every server again.
+  s_.sinRespuesta_.clear();
+  if (s_.Ventana) s_.Ventana->OperacionesAcabadas();
 }
+
+struct Sala::EsperaSinEntrada {
+  TragaEntrada traga;
+  const bool puntero = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+  EsperaSinEntrada() {
+    if (puntero) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+  ~EsperaSinEntrada() {
+    if (puntero) QGuiApplication::restoreOverrideCursor();
+  }
+  EsperaSinEntrada(const EsperaSinEntrada&) = delete;
+  EsperaSinEntrada& operator=(const EsperaSinEntrada&) = delete;
+};
 
 Sala::Sala(Contexto& contexto) : c(contexto) {
   EnviarMensajeChat = [this](const std::string& NomUsu, const std::vector<std::string>& Textos) {
@@ -49,12 +68,65 @@ void Sala::EsperaDejandoEventos(int ms) {
   // wait in step and collide again at every round, and four leaving together could
   // run out of their writes.
   const QDeadlineTimer fin(ms + int(QRandomGenerator::global()->bounded(1000)));
-  TragaEntrada traga;
-  const bool puntero = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-  if (puntero) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  EsperaSinEntrada espera;
   auto sigue = [this] { return !c.flujo.SalirPrograma && (!sigueEspera_ || (*sigueEspera_)()); };
   while (!fin.hasExpired() && sigue()) c.kit->DejaCorrerEventos();
-  if (puntero) QGuiApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Waiting for the servers. Nothing of the room's own can start meanwhile: the
+// person's presses act on nothing (dropped during his own press, held until a
+// tick ends), and a tick that falls due waits for the operation under way (the
+// one whose transfer this is) to end.
+
+bool Sala::Vigia::Intenta(const std::string& servidor, const LimitesTiempo& limites) {
+  inicio_ = std::chrono::steady_clock::now();
+  return !s_.c.flujo.SalirPrograma && !s_.SinRespuesta(servidor, limites.TotalMs);
+}
+
+bool Sala::Vigia::Sigue() {
+  Contexto& c = s_.c;
+  if (c.flujo.SalirPrograma) return false;
+  // A transfer the server answers at once lets nothing run: a click made
+  // meanwhile waits for it, as it always did. With the room window closed
+  // (the network game removing its table) the transfer holds the program as
+  // it always did; the limits bound it.
+  if (std::chrono::steady_clock::now() - inicio_ < EsperaSinEventos) return true;
+  if (!s_.Ventana || !QCoreApplication::instance()) return true;
+  if (!s_.esperaSinEntrada_) s_.esperaSinEntrada_ = std::make_unique<EsperaSinEntrada>();
+  // A press of the person's made during a tick waits for the tick to end, as
+  // it did while the tick held the window: a tick is not his to wait for,
+  // and many would come and go under his clicks. During his own press, one
+  // more is dropped, as in the wait before a confirming read.
+  QCoreApplication::processEvents(s_.LecturasDelReloj ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+  return !c.flujo.SalirPrograma;
+}
+
+void Sala::Vigia::Acaba(const std::string& servidor, const LimitesTiempo& limites, long error) {
+  s_.esperaSinEntrada_.reset();
+  if (error != ErrorTiempoAgotado || s_.operaciones_ == 0) return;
+  for (auto& [nombre, ms] : s_.sinRespuesta_) {
+    if (nombre != servidor) continue;
+    ms = std::max(ms, limites.TotalMs);
+    return;
+  }
+  s_.sinRespuesta_.emplace_back(servidor, limites.TotalMs);
+}
+
+bool Sala::SinRespuesta(const std::string& servidor, int limiteMs) const {
+  return std::any_of(sinRespuesta_.begin(), sinRespuesta_.end(),
+                     [&](const auto& s) { return s.first == servidor && s.second >= limiteMs; });
+}
+
+bool Sala::WebSalaSinRespuesta() const {
+  return SinRespuesta(ServidorDeDireccion(UrlSala("ERLog")), Limites.TotalMs);
+}
+
+void Sala::PausaEntreIntentos() {
+  if (c.flujo.SalirPrograma) return;
+  if (!Ventana) return c.kit->Pausa(250);
+  EsperaSinEntrada espera;
+  c.kit->PausaDejandoEventos(250);
 }
 
 Sala::~Sala() { CierraTraza(); }
@@ -155,6 +227,7 @@ bool Sala::FTPConectarFTP() {
   d.Tls = Conexion.FtpSegura;
   d.FicheroCA = Conexion.CertificadoCA;
   d.Limites = Limites;
+  d.Vigia = &vigia_;
   if (ftp_.Conecta(d)) return true;
   MensaErrConexion("FCF", ftp_.Error(), ftp_.Respuesta());
   return false;
@@ -180,6 +253,8 @@ void Sala::VaciaTablas() {
 // Error box and connection icon.
 
 void Sala::MensaErrConexion(const std::string& Donde, long CodEr, const std::string& respuesta) {
+  // A transfer given up as the program ends is no failure to tell.
+  if (c.flujo.SalirPrograma) return;
   OperacionSala op(*this);
   std::string buffer;  // UTF-8
   if (CodEr > 0) buffer = TextoErrorInternet(CodEr);

@@ -10,9 +10,11 @@
 #include "transferencia/transferencia.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -256,6 +258,27 @@ class Sala {
   // A room operation is under way (see OperacionSala).
   bool OperacionEnCurso() const { return operaciones_ > 0; }
 
+  // --- Waiting for the servers ----------------------------------------------
+  // The watcher of every transfer of the room (and of the opening's version
+  // check). While the room window is open the program's events run as a
+  // transfer waits for its server: the windows repaint, timers and sockets
+  // run, the pointer shows the wait, a tick that falls due waits for the
+  // operation under way to end as it waits for any, and the person's input
+  // acts on nothing meanwhile (dropped during his own press, held until the
+  // end of a tick). Once the program is ending no transfer starts and one
+  // under way is given up. A server that let a transfer of the operation
+  // under way (a press, a tick, the opening) run out its time is not waited
+  // for again in that operation by a transfer whose limit is no longer; the
+  // next operation asks it again.
+  VigiaTransferencia& VigiaSala() { return vigia_; }
+  // The room files' web server has let a read of the operation under way run
+  // out its time: no further read of it would wait for it.
+  bool WebSalaSinRespuesta() const;
+  // The pause between two attempts at a read: Pausa(250), with the events
+  // running as during a transfer while the room window is open (the kit
+  // holds the person's input until it ends).
+  void PausaEntreIntentos();
+
   // --- Session -------------------------------------------------------------
   // Reads ConexionSala.ini from the data folder (the opening does it first).
   void LeeConexionPropia();
@@ -446,7 +469,7 @@ class Sala {
  private:
   friend class OperacionSala;
   std::string UrlSala(const std::string& nombre) const;
-  RespuestaWeb LeeDelProducto(const std::string& ruta, std::size_t limite, bool recorta) const;
+  RespuestaWeb LeeDelProducto(const std::string& ruta, std::size_t limite, bool recorta);
   bool Sube(const std::string& nombre, const std::string& texto);
   void AnotaTraza(const std::string& bytes);
   std::string SelloTraza() const;
@@ -454,8 +477,29 @@ class Sala {
   // The stamp for files 1 to 3 of ERLog; true when it was written.
   bool AnunciaCambio(std::int16_t NroFic);
 
+  class Vigia final : public VigiaTransferencia {
+   public:
+    explicit Vigia(Sala& s) : s_(s) {}
+    bool Intenta(const std::string& servidor, const LimitesTiempo& limites) override;
+    bool Sigue() override;
+    void Acaba(const std::string& servidor, const LimitesTiempo& limites, long error) override;
+
+   private:
+    Sala& s_;
+    std::chrono::steady_clock::time_point inicio_;
+  };
+  // The person's input kept out and the wait pointer shown, while it lives.
+  struct EsperaSinEntrada;
+  bool SinRespuesta(const std::string& servidor, int limiteMs) const;
+
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
+  Vigia vigia_{*this};
+  // The wait of the transfer under way, from its first look at its server.
+  std::unique_ptr<EsperaSinEntrada> esperaSinEntrada_;
+  // Servers that let a transfer of the operation under way run out its time,
+  // each with the longest such limit.
+  std::vector<std::pair<std::string, int>> sinRespuesta_;
   std::vector<CambioPropio> cambios_;
   // The `sigue` of the ConfirmaTrasEspera under way, for its wait.
   const std::function<bool()>* sigueEspera_ = nullptr;

@@ -37,20 +37,22 @@ std::int16_t NumeroInicial(const std::string& campo) {
 
 }  // namespace
 
-std::optional<std::string> DescargaInicio(const std::string& direccion, int esperaMs) {
+std::optional<std::string> DescargaInicio(const std::string& direccion, int esperaMs, VigiaTransferencia* vigia) {
   PeticionWeb p;
   p.Direccion = direccion;
   p.Limites = {esperaMs, esperaMs};
   p.Limite = LimiteDescarga;
   p.RecortaAlLimite = true;
+  p.Vigia = vigia;
   RespuestaWeb r = DescargaWeb(p);
   if (!r.Correcta) return std::nullopt;
   return std::move(r.Datos);
 }
 
-void ConsultaUltimaVersion(Contexto& c, int esperaMs, const std::string& servidor) {
+void ConsultaUltimaVersion(Contexto& c, int esperaMs, const std::string& servidor, VigiaTransferencia* vigia) {
   auto& a = c.ajustes;
-  const auto contenido = DescargaInicio((servidor.empty() ? a.ServidorWeb : servidor) + RutaArchivoVersion, esperaMs);
+  const auto contenido =
+      DescargaInicio((servidor.empty() ? a.ServidorWeb : servidor) + RutaArchivoVersion, esperaMs, vigia);
   a.EstadoActualizacion = 2;
   if (!contenido) return;
   std::string registro = contenido->substr(0, LongitudRegistroVersion);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <cctype>
 #include <cstdio>
 #include <random>
@@ -135,20 +137,27 @@ long ErrorDeCurl(CURLcode r) {
 }
 
 // Runs one transfer to its end through a multi handle, looking at it at least
-// every few milliseconds: the easy interface may sit out a whole second waiting
-// on the control connection before it opens an FTP data connection.
-CURLcode Realiza(CURLM* multi, CURL* h) {
+// every 20 ms: the easy interface may sit out a whole second waiting on the
+// control connection before it opens an FTP data connection. Between two
+// looks the watcher runs; when it says so the transfer is given up.
+CURLcode Realiza(CURLM* multi, CURL* h, VigiaTransferencia* vigia) {
   curl_multi_add_handle(multi, h);
   int enMarcha = 1;
   CURLMcode m = CURLM_OK;
+  bool abandonada = false;
   while (enMarcha > 0 && m == CURLM_OK) {
     m = curl_multi_perform(multi, &enMarcha);
     if (enMarcha > 0 && m == CURLM_OK) m = curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+    if (enMarcha > 0 && m == CURLM_OK && vigia && !vigia->Sigue()) {
+      abandonada = true;
+      break;
+    }
   }
   CURLcode r = m == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
   int quedan = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi, &quedan))
     if (msg->msg == CURLMSG_DONE && msg->easy_handle == h) r = msg->data.result;
+  if (abandonada) r = CURLE_ABORTED_BY_CALLBACK;
   curl_multi_remove_handle(multi, h);
   return r;
 }
@@ -201,7 +210,35 @@ std::string TextoErrorInternet(long codigo) {
   }
 }
 
-RespuestaWeb DescargaWeb(const PeticionWeb& p) {
+std::string ServidorDeDireccion(std::string_view d) {
+  const auto fin = d.find("://");
+  if (fin == std::string_view::npos) return {};
+  std::string esquema(d.substr(0, fin));
+  std::transform(esquema.begin(), esquema.end(), esquema.begin(),
+                 [](char ch) { return char(std::tolower(static_cast<unsigned char>(ch))); });
+  std::string_view autoridad = d.substr(fin + 3);
+  autoridad = autoridad.substr(0, autoridad.find_first_of("/?#"));
+  if (const auto arroba = autoridad.rfind('@'); arroba != std::string_view::npos)
+    autoridad = autoridad.substr(arroba + 1);
+  std::string anfitrion(autoridad);
+  std::string puerto;
+  const auto cierre = anfitrion.rfind(']');
+  const auto dos = anfitrion.rfind(':');
+  if (dos != std::string::npos && (cierre == std::string::npos || dos > cierre)) {
+    puerto = anfitrion.substr(dos + 1);
+    anfitrion.erase(dos);
+  }
+  if (anfitrion.empty()) return {};
+  if (puerto.empty()) puerto = esquema == "https" ? "443" : esquema == "ftp" ? "21" : "80";
+  std::transform(anfitrion.begin(), anfitrion.end(), anfitrion.begin(),
+                 [](char ch) { return char(std::tolower(static_cast<unsigned char>(ch))); });
+  return esquema + "://" + anfitrion + ":" + puerto;
+}
+
+namespace {
+
+// The GET itself, the watcher running while it waits.
+RespuestaWeb Descarga(const PeticionWeb& p) {
   RespuestaWeb r;
   CURL* curl = IniciaTransferencias() ? curl_easy_init() : nullptr;
   if (!curl) {
@@ -232,7 +269,7 @@ RespuestaWeb DescargaWeb(const PeticionWeb& p) {
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &RecibeCabecera);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &lineas);
   CURLM* multi = curl_multi_init();
-  const CURLcode codigo = multi ? Realiza(multi, curl) : CURLE_FAILED_INIT;
+  const CURLcode codigo = multi ? Realiza(multi, curl, p.Vigia) : CURLE_FAILED_INIT;
   if (multi) curl_multi_cleanup(multi);
   long estado = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
@@ -259,6 +296,20 @@ RespuestaWeb DescargaWeb(const PeticionWeb& p) {
     return r;
   }
   r.Correcta = true;
+  return r;
+}
+
+}  // namespace
+
+RespuestaWeb DescargaWeb(const PeticionWeb& p) {
+  RespuestaWeb r;
+  const std::string servidor = ServidorDeDireccion(p.Direccion);
+  if (p.Vigia && !p.Vigia->Intenta(servidor, p.Limites)) {
+    r.Error = ErrorTiempoAgotado;
+    return r;
+  }
+  r = Descarga(p);
+  if (p.Vigia) p.Vigia->Acaba(servidor, p.Limites, r.Correcta ? 0 : r.Error);
   return r;
 }
 
@@ -317,13 +368,18 @@ std::string CodificaSegmentoUrl(std::string_view bytes) {
 // handle talks to the server (its log-out on cleanup included), so they live
 // as long as it does.
 // The connection itself stays in the multi handle's cache between transfers.
+// Closing the session ends its connections at once: the log-out would wait
+// two minutes for the reply of a server that no longer answers, with no
+// limit of ours over it.
 struct SesionFtp::Curl {
   CURL* h = nullptr;
   CURLM* multi = nullptr;
   Lineas lineas;
   std::string datos;
   Envio envio{&datos};
+  std::vector<curl_socket_t> enlaces;  // the connections' sockets while open
   ~Curl() {
+    for (const curl_socket_t s : enlaces) ::shutdown(s, SHUT_RDWR);
     if (h) curl_easy_cleanup(h);
     if (multi) curl_multi_cleanup(multi);
   }
@@ -333,6 +389,16 @@ SesionFtp::SesionFtp() = default;
 SesionFtp::~SesionFtp() = default;
 
 namespace {
+
+int AnotaEnlace(void* usuario, curl_socket_t s, curlsocktype) {
+  static_cast<std::vector<curl_socket_t>*>(usuario)->push_back(s);
+  return CURL_SOCKOPT_OK;
+}
+
+int CierraEnlace(void* usuario, curl_socket_t s) {
+  std::erase(*static_cast<std::vector<curl_socket_t>*>(usuario), s);
+  return ::close(s);
+}
 
 // Credentials go into USER and PASS as they are: no control byte may split a command.
 bool SinControles(std::string_view s) {
@@ -384,6 +450,10 @@ bool SesionFtp::Conecta(const DatosFtp& datos) {
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &curl_->lineas);
   curl_easy_setopt(h, CURLOPT_READFUNCTION, &Envia);
   curl_easy_setopt(h, CURLOPT_READDATA, &curl_->envio);
+  curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &AnotaEnlace);
+  curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, &curl_->enlaces);
+  curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &CierraEnlace);
+  curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, &curl_->enlaces);
   if (datos.Tls) {
     curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
@@ -405,6 +475,12 @@ bool SesionFtp::Conectada() const { return curl_ != nullptr; }
 void SesionFtp::Cierra() { curl_.reset(); }
 
 int SesionFtp::Ejecuta(const std::string& ruta, const std::string* datos, const std::vector<std::string>& despues) {
+  VigiaTransferencia* vigia = datos_.Vigia;
+  const std::string servidor = vigia ? ServidorDeDireccion(Url("")) : std::string();
+  if (vigia && !vigia->Intenta(servidor, datos_.Limites)) {
+    respuesta_.clear();
+    return CURLE_OPERATION_TIMEDOUT;
+  }
   CURL* h = curl_->h;
   curl_->lineas.ultima.clear();
   curl_slist* ordenes = nullptr;
@@ -421,12 +497,13 @@ int SesionFtp::Ejecuta(const std::string& ruta, const std::string* datos, const 
     curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   }
-  const CURLcode r = Realiza(curl_->multi, h);
+  const CURLcode r = Realiza(curl_->multi, h, vigia);
   curl_easy_setopt(h, CURLOPT_POSTQUOTE, nullptr);
   curl_slist_free_all(ordenes);
   curl_->datos.clear();
   curl_->envio.leido = 0;
   if (r != CURLE_OK) respuesta_ = curl_->lineas.ultima;
+  if (vigia) vigia->Acaba(servidor, datos_.Limites, ErrorDeCurl(r));
   return r;
 }
 

@@ -1,8 +1,10 @@
 // Transfers to the program's servers on libcurl: reading an http(s) address
 // into memory (the version check and the room's reads), and an FTP session that
-// stores, renames and deletes the room's files. Every transfer blocks, has a
-// connect and a total time limit, and reports failures as the error numbers of
-// the system's Internet layer that the room acts on and shows.
+// stores, renames and deletes the room's files. Every transfer has a connect
+// and a total time limit, and reports failures as the error numbers of the
+// system's Internet layer that the room acts on and shows. A transfer blocks
+// its caller until it ends; a watcher given with it (VigiaTransferencia) runs
+// while it waits for its server and may spare a server known not to answer.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +40,25 @@ struct LimitesTiempo {
   int TotalMs = 30000;
 };
 
+// What the user of a transfer has run around it, on the caller's own thread
+// (there is no other): asked first whether to make it at all, called at each
+// look at it while it waits for its server (at least every 20 ms), and told
+// how it ended. `servidor` names the server as "scheme://host:port".
+class VigiaTransferencia {
+ public:
+  virtual ~VigiaTransferencia() = default;
+  // False: the transfer is not made and fails at once as a time-out.
+  virtual bool Intenta(const std::string& servidor, const LimitesTiempo& limites) = 0;
+  // False gives the transfer up (it fails with ErrorInterno).
+  virtual bool Sigue() = 0;
+  // `error` 0 when it worked.
+  virtual void Acaba(const std::string& servidor, const LimitesTiempo& limites, long error) = 0;
+};
+
+// The server of an http(s) address as a watcher is told it: its scheme, host
+// and port, in lower case, the port written out ("" for no such address).
+std::string ServidorDeDireccion(std::string_view direccion);
+
 // What a room file may weigh: far above any real room, so only a runaway reply fails.
 inline constexpr std::size_t LimiteDescargaSala = 8u << 20;
 
@@ -48,6 +69,7 @@ struct PeticionWeb {
   // true: the first Limite bytes are enough; false: a longer reply fails.
   bool RecortaAlLimite = false;
   std::string FicheroCA;  // certificate authorities for https ("" the system's)
+  VigiaTransferencia* Vigia = nullptr;  // none: the transfer just blocks
 };
 
 struct RespuestaWeb {
@@ -82,6 +104,7 @@ struct DatosFtp {
   bool Tls = false;       // explicit TLS (AUTH TLS) on control and data, certificate checked
   std::string FicheroCA;  // certificate authorities ("" the system's)
   LimitesTiempo Limites;
+  VigiaTransferencia* Vigia = nullptr;  // for every transfer of the session; none: they just block
 };
 
 // One logged-in FTP connection, passive mode; files live in "DirER".

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tarvelo {
 
 AdaptadorKit::AdaptadorKit(Contexto& c, ContextoKit& k, std::function<QWidget*(Control)> controles)
@@ -24,6 +26,23 @@ void AdaptadorKit::Sincroniza() {
 void AdaptadorKit::Pausa(std::int16_t unidades) {
   Sincroniza();
   tarvelo::Pausa(k_, unidades);
+}
+
+void AdaptadorKit::PausaDejandoEventos(std::int16_t unidades) {
+  Sincroniza();
+  // Pausa's own length, rounded up to the millisecond, on the event loop's clock.
+  const std::int64_t diezmilesimas = std::max<std::int64_t>(0, std::int64_t(unidades) * FactorPausa(k_.VelocidadJuego));
+  QTimer fin;
+  fin.setSingleShot(true);
+  fin.setTimerType(Qt::PreciseTimer);
+  fin.start(int((diezmilesimas + 9999) / 10000));
+  if (!despertador_) {
+    despertador_ = std::make_unique<QTimer>();
+    despertador_->start(50);
+  }
+  // The person's input waits for the pause to end, as it would for Pausa.
+  while (fin.isActive() && !c_.flujo.SalirPrograma)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
 void AdaptadorKit::TocaSonido(std::int16_t modo, std::int16_t sonido) {

@@ -24,6 +24,7 @@ class AdaptadorKit final : public ServicioKit {
   ~AdaptadorKit() override;
 
   void Pausa(std::int16_t unidades) override;
+  void PausaDejandoEventos(std::int16_t unidades) override;
   void TocaSonido(std::int16_t modo, std::int16_t sonido) override;
   void PonCursor(Control control, std::int16_t codigo) override;
   void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,

@@ -470,9 +470,12 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
   const CasoEspera& caso = GetParam();
   // The room's own wait, short; its events run as the program's kit runs them.
   bool enEspera = false;
+  // Posted as the wait begins (the transfers before it let events run too).
+  std::function<void()> enLaEspera;
   s.EsperaConfirmacionMs = caso.terminaPrograma ? 60000 : 200;
   s.EsperaConfirmacion = [&](int ms) {
     enEspera = true;
+    if (enLaEspera) QTimer::singleShot(0, qApp, std::exchange(enLaEspera, nullptr));
     esperaDelPrograma(ms);
     enEspera = false;
   };
@@ -502,7 +505,7 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
   bool disparado = false;
   bool puntero = false;
   int pedidos = -1;  // web requests made by the presses in the wait
-  QTimer::singleShot(0, &w, [&] {
+  enLaEspera = [&] {
     disparado = enEspera;
     puntero = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
     w.update();
@@ -515,7 +518,7 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
     w.PulsaSalir();
     pedidos = int(servidores->Peticiones().size() - antes);
     if (caso.terminaPrograma) c.flujo.SalirPrograma = true;
-  });
+  };
   registro.clear();
   QElapsedTimer reloj;
   reloj.start();

@@ -12,9 +12,9 @@ sets by writing small files into a control folder:
                       but one, without the closing line break), "entero"
                       (the whole file with no length), "vacio" (an
                       empty file, as one written in place reads while its
-                      upload is under way) or "espera" (answers after 10 s,
-                      far past any client's limit); then the request goes on
-                      as usual
+                      upload is under way), "espera" (answers after 10 s,
+                      far past any client's limit) or "tarde" (answers 3 s
+                      late, within it); then the request goes on as usual
   fh, ip              the reply of CualFH.php / CualIP.php
   deshace_ERMss       "completa": once the tables file has been served with a
                       complete table in it (column 139 "1"), it is put back as
@@ -23,7 +23,8 @@ sets by writing small files into a control folder:
                       read it then would; the time of that write (ms since
                       1970) goes to the file "deshecho"
   ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
-                      reply) or "espera" (the reply comes after 1.5 s)
+                      reply), "espera" (the reply comes after 1.5 s) or
+                      "tarde" (after 3 s)
 
 A switch file may name how many times it acts ("reinicia 1"); without a count
 it acts every time. Requests go to web.log and FTP commands to ftp.log, byte
@@ -156,6 +157,8 @@ class Web(rs.ManejadorWeb):
             return self.responde(200, b"<!DOCTYPE html>\n<html><body>Error del servidor</body></html>\n", "text/html")
         if accion == "espera":
             time.sleep(10)
+        if accion == "tarde":
+            time.sleep(3)
         return super().do_GET()
 
     def corta(self, ruta):
@@ -224,6 +227,8 @@ class Interruptores:
             return
         if accion == "espera":
             time.sleep(1.5)
+        if accion == "tarde":
+            time.sleep(3)
         return super().pre_process_command(line, cmd, arg)
 
 

@@ -1,0 +1,253 @@
+// A room server that stops answering (its process stopped, as a hung server
+// is): every operation of the room, a press or a tick or the opening, waits
+// for it at most once, and while a transfer waits the window lives: the
+// program's timers fire, the window repaints, the pointer shows the wait, a
+// press is dropped, a tick waits for the operation, and the program ending
+// gives the transfer up.
+#include "conectar_apoyo.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <dlfcn.h>
+#include <signal.h>
+
+#include <atomic>
+
+// Every transfer the program makes, counted on its way to the transfer library.
+static std::atomic<int> transferenciasHechas{0};
+
+extern "C" int curl_multi_add_handle(void* multi, void* easy) {
+  ++transferenciasHechas;
+  using Agrega = int (*)(void*, void*);
+  static const auto real = reinterpret_cast<Agrega>(dlsym(RTLD_NEXT, "curl_multi_add_handle"));
+  return real ? real(multi, easy) : 1;
+}
+
+namespace tarvelo::prueba {
+namespace {
+
+// The servers' process stopped while it lives: connections are taken by the
+// system and never answered.
+class Parados {
+ public:
+  explicit Parados(const ServidoresSala& sv) : sv_(sv), pid_(pid_t(sv.Pid())) {
+    sv_.Olvida();
+    ::kill(pid_, SIGSTOP);
+  }
+  ~Parados() { Sigue(0); }
+  Parados(const Parados&) = delete;
+  Parados& operator=(const Parados&) = delete;
+  // The servers go on, and take the `lecturas` reads sent to them meanwhile
+  // (which no client waits for any more) before a later test's.
+  void Sigue(int lecturas) {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGCONT);
+    pid_ = 0;
+    EsperaCondicion([&] { return int(sv_.Peticiones().size()) >= lecturas; }, 10000);
+  }
+
+ private:
+  const ServidoresSala& sv_;
+  pid_t pid_;
+};
+
+struct CasoCallado {
+  const char* nombre;
+  // Where the operation starts: 0 a new window, 1 its access panel, 2 in the room.
+  int donde;
+  std::function<void(Conectar&)> opera;
+  // Transfers made, and so time limits waited at most.
+  int transferencias;
+  // The first box it shows.
+  const char* caja;
+};
+
+void PrintTo(const CasoCallado& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct Callado : SalaVentana, ::testing::WithParamInterface<CasoCallado> {};
+
+// Short limits for the test; the program's own are 8 s to connect and 20 s in all.
+constexpr LimitesTiempo LimitesPrueba{1000, 1500};
+
+TEST_P(Callado, EachOperationWaitsForTheServerAtMostOnce) {
+  const CasoCallado& caso = GetParam();
+  Conectar& w = caso.donde == 0 ? Nueva() : caso.donde == 1 ? Abierta() : Dentro();
+  w.Tim_Conectar->stop();
+  if (caso.donde == 1) {
+    w.Txt_Usuario->setText(QStringLiteral("Ana123456"));
+    w.Txt_Palabra->setText(QStringLiteral("clave1234"));
+  }
+  w.EsperaVersion = 1000;
+  s.Limites = LimitesPrueba;
+  c.headless->OlvidaLlamadas();
+  Parados parados(*servidores);
+  const int antes = transferenciasHechas;
+  QElapsedTimer reloj;
+  reloj.start();
+  caso.opera(w);
+  const qint64 ms = reloj.elapsed();
+  parados.Sigue(transferenciasHechas - antes);
+  EXPECT_EQ(transferenciasHechas - antes, caso.transferencias) << ms << " ms";
+  // Each of them its limit at most, with room for a busy machine; nothing else waits.
+  EXPECT_LT(ms, caso.transferencias * LimitesPrueba.TotalMs + 3000);
+  ASSERT_FALSE(Titulos().empty());
+  EXPECT_EQ(Titulos().front(), caso.caja);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operaciones, Callado,
+    ::testing::Values(
+        // The version check's own shorter limit, then the notices' whole one.
+        CasoCallado{"apertura", 0, [](Conectar& w) { EXPECT_FALSE(w.Abre()); }, 2, "Error de conexión en LEFG"},
+        CasoCallado{"identificacion", 1, [](Conectar& w) { w.PulsaPulsador(83); }, 1, "Error de datos FLF4"},
+        CasoCallado{"tick", 2, [](Conectar& w) { w.TickConectar(); }, 1, "Error de datos FLF8"},
+        CasoCallado{"chat", 2,
+                    [](Conectar& w) {
+                      w.Txt_ChatEnv->setPlainText(QStringLiteral("Hola"));
+                      w.PulsaPulsador(85);
+                    },
+                    1, "Error de datos FLF3"},
+        CasoCallado{"salida", 2, [](Conectar& w) { w.PulsaSalir(); }, 1, "Error de datos FLF8"}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(Callado, TheNextTickAsksAgain) {
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  s.Limites = LimitesPrueba;
+  Parados parados(*servidores);
+  for (int tick = 1; tick <= 2; ++tick) {
+    const int antes = transferenciasHechas;
+    w.TickConectar();
+    EXPECT_EQ(transferenciasHechas - antes, 1) << "tick " << tick;
+  }
+  parados.Sigue(2);
+  // Once the server answers, the tick reads it again.
+  c.headless->OlvidaLlamadas();
+  servidores->Olvida();
+  w.TickConectar();
+  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERLog"), 1);
+  EXPECT_TRUE(Cajas(c).empty());
+  EXPECT_FALSE(w.Cerrada());
+}
+
+// A transfer that waits long (a chat line sent while the server is stopped
+// for a moment): the test's timer fires inside it, the window repaints and
+// shows the wait pointer, a press of the exit button does nothing, and the
+// refresh timer's tick waits for the press to end. Then the server answers
+// late and the line goes out.
+TEST_F(Callado, TheWindowLivesWhileATransferWaits) {
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  // Limits the old blocking reads would run out in a while.
+  s.Limites = {2000, 2000};
+  bool enPulsacion = false;
+  struct Pintados : QObject {
+    Conectar& w;
+    bool& durante;
+    int n = 0;
+    Pintados(Conectar& v, bool& d) : w(v), durante(d) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* parte = qobject_cast<QWidget*>(o);
+      n += durante && e->type() == QEvent::Paint && parte && (parte == &w || w.isAncestorOf(parte));
+      return false;
+    }
+  } pintados(w, enPulsacion);
+  qApp->installEventFilter(&pintados);
+  Parados parados(*servidores);
+  bool disparado = false, puntero = false, aplazado = false;
+  QTimer::singleShot(100, &w, [&] {
+    disparado = enPulsacion;
+    puntero = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    w.update();
+    QTest::mouseClick(w.Pic_BotSalir, Qt::LeftButton, {}, QPoint(5, 5));
+    w.Tim_Conectar->start(1);
+  });
+  QTimer::singleShot(400, &w, [&] {
+    aplazado = w.TickAplazado();
+    w.Tim_Conectar->stop();
+    parados.Sigue(0);
+  });
+  registro.clear();
+  c.headless->OlvidaLlamadas();
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("Hola"));
+  enPulsacion = true;
+  w.PulsaPulsador(85);
+  enPulsacion = false;
+  qApp->removeEventFilter(&pintados);
+  EXPECT_TRUE(disparado);
+  EXPECT_TRUE(puntero);
+  EXPECT_GT(pintados.n, 0);
+  EXPECT_TRUE(aplazado);
+  // Only the press's own read of the stamps: no tick ran inside it.
+  EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERLog"), 1);
+  EXPECT_EQ(std::count(registro.begin(), registro.end(), "toca 9"), 0);
+  EXPECT_FALSE(w.Cerrada());
+  EXPECT_TRUE(Cajas(c).empty());
+  EXPECT_NE(servidores->Toma("ERCha")->find("Hola"), std::string::npos);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The program ending while a transfer waits gives it up at once: no box, no
+// other transfer, and the tick closes the window.
+TEST_F(Callado, TheProgramEndingGivesTheTransferUp) {
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  s.Limites = {6000, 6000};
+  Parados parados(*servidores);
+  QTimer::singleShot(200, &w, [&] { c.flujo.SalirPrograma = true; });
+  c.headless->OlvidaLlamadas();
+  const int antes = transferenciasHechas;
+  QElapsedTimer reloj;
+  reloj.start();
+  w.TickConectar();
+  EXPECT_LT(reloj.elapsed(), 3000);
+  EXPECT_EQ(transferenciasHechas - antes, 1);
+  EXPECT_TRUE(Cajas(c).empty());
+  EXPECT_TRUE(w.Cerrada());
+  parados.Sigue(1);
+}
+
+// The pause between two attempts at a read lets the program's events run
+// (the kit's own pause of the same length).
+class KitPausas final : public ServicioKit {
+ public:
+  explicit KitPausas(Contexto& c) : c_(c), base_(*c.kit) { c_.kit = this; }
+  ~KitPausas() override { c_.kit = &base_; }
+  KitPausas(const KitPausas&) = delete;
+  KitPausas& operator=(const KitPausas&) = delete;
+  void Pausa(std::int16_t unidades) override { base_.Pausa(unidades); }
+  void PausaDejandoEventos(std::int16_t unidades) override {
+    ConEventos.push_back(unidades);
+    base_.Pausa(unidades);
+  }
+  void TocaSonido(std::int16_t modo, std::int16_t sonido) override { base_.TocaSonido(modo, sonido); }
+  void PonCursor(Control control, std::int16_t codigo) override { base_.PonCursor(control, codigo); }
+  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
+                      std::int16_t ayuda) override {
+    base_.MuestraMensaje(titulo, texto, lineas, clase, ayuda);
+  }
+  void DejaCorrerEventos() override { base_.DejaCorrerEventos(); }
+  std::vector<int> ConEventos;
+
+ private:
+  Contexto& c_;
+  ServicioKit& base_;
+};
+
+TEST_F(Callado, ThePausesBetweenAttemptsLetEventsRun) {
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  KitPausas kit(c);
+  servidores->Interruptor("web_ERLog", "500 3");
+  w.TickConectar();
+  EXPECT_EQ(kit.ConEventos, (std::vector<int>{250, 250}));
+  ASSERT_FALSE(Titulos().empty());
+  EXPECT_EQ(Titulos().front(), "Error de datos FLF8");
+}
+
+}  // namespace
+}  // namespace tarvelo::prueba
