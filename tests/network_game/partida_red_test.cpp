@@ -514,41 +514,47 @@ int SalidaDeManoUno(const std::string& t, int n, std::string* ficha = nullptr) {
 
 // Before the first lead of a network game, the double six in another seat's hand, the
 // administrator sets "Primera mano de la partida" to "Se sale con el Seis Doble"
-// through the rules window: while it waits for a remote leader's play, and at its own
-// lead. The lead stays with its seat on every computer, the hand is played to its end
-// alike on all of them, and the rule holds from the next game, led by the double six.
-TEST(PartidaRed, AFirstHandRuleChangedBeforeTheFirstLeadHoldsFromTheNextGame) {
-  for (const QString& momento : {QStringLiteral("espera"), QStringLiteral("turno")}) {
-    SCOPED_TRACE(momento.toStdString());
-    const int base = prueba::PuertosLibres();
-    ASSERT_NE(base, 0);
-    std::array<Computadora, 5> equipo;
-    // A remote leader's play waits long enough for the administrator to be in its wait.
-    for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, base, {"--retiene-salida", "1500"}));
-    QThread::msleep(1000);
-    equipo[4].Arranca(Argumentos(4, base, {"--seis-doble", momento, "--nueva-partida"}));
-    for (int s = 1; s <= 4; ++s) {
-      ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
-      EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
-    }
-    const std::string t = equipo[4].Transcripcion();
-    const std::string cambio = "# seis doble en la " + momento.toStdString() + ": sale el puesto ";
-    const std::size_t i = t.find(cambio);
-    ASSERT_NE(i, std::string::npos) << t;
-    const int sale = std::atoi(t.c_str() + i + cambio.size());
-    EXPECT_EQ(sale == 4, momento == QStringLiteral("turno")) << t;
-    // The lead not moved, the game's rule not changed.
-    EXPECT_TRUE(equipo[4].Anotado("# tras las normas: sale el puesto " + std::to_string(sale) + ", primera mano 2"))
-        << t;
-    const std::string admin = equipo[4].Compartida();
-    ASSERT_EQ(Cuenta(admin, "mano 1\n"), 2u) << admin;
-    EXPECT_EQ(SalidaDeManoUno(admin, 1), sale) << admin;
-    std::string ficha;
-    EXPECT_NE(SalidaDeManoUno(admin, 2, &ficha), 0);
-    EXPECT_EQ(ficha, "6-6") << admin;
-    EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u);
-    for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
+// through the rules window, at `momento`: "espera", while it waits for a remote leader's
+// play, or "turno", at its own lead. The lead stays with its seat on every computer,
+// the hand is played to its end alike on all of them, and the rule holds from the next
+// game, led by the double six.
+void CambiaSalidaAntesDeLaPrimera(const std::string& momento) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  std::array<Computadora, 5> equipo;
+  // A remote leader's play waits long enough for the administrator to be in its wait.
+  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, base, {"--retiene-salida", "1500"}));
+  QThread::msleep(1000);
+  equipo[4].Arranca(Argumentos(4, base, {"--seis-doble", QString::fromStdString(momento), "--nueva-partida"}));
+  for (int s = 1; s <= 4; ++s) {
+    ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
+    EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
   }
+  const std::string t = equipo[4].Transcripcion();
+  const std::string cambio = "# seis doble en la " + momento + ": sale el puesto ";
+  const std::size_t i = t.find(cambio);
+  ASSERT_NE(i, std::string::npos) << t;
+  const int sale = std::atoi(t.c_str() + i + cambio.size());
+  EXPECT_EQ(sale == 4, momento == "turno") << t;
+  // The lead not moved, the game's rule not changed.
+  EXPECT_TRUE(equipo[4].Anotado("# tras las normas: sale el puesto " + std::to_string(sale) + ", primera mano 2"))
+      << t;
+  const std::string admin = equipo[4].Compartida();
+  ASSERT_EQ(Cuenta(admin, "mano 1\n"), 2u) << admin;
+  EXPECT_EQ(SalidaDeManoUno(admin, 1), sale) << admin;
+  std::string ficha;
+  EXPECT_NE(SalidaDeManoUno(admin, 2, &ficha), 0);
+  EXPECT_EQ(ficha, "6-6") << admin;
+  EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
+}
+
+TEST(PartidaRed, AFirstHandRuleChangedWhileWaitingForTheFirstLeadHoldsFromTheNextGame) {
+  CambiaSalidaAntesDeLaPrimera("espera");
+}
+
+TEST(PartidaRed, AFirstHandRuleChangedAtTheAdministratorsFirstLeadHoldsFromTheNextGame) {
+  CambiaSalidaAntesDeLaPrimera("turno");
 }
 
 #endif
