@@ -12,6 +12,7 @@
 #include "engine/campos.h"
 #include "engine/codigos.h"
 #include "engine/contexto.h"
+#include "engine/grabadora.h"
 #include "engine/registro_general.h"
 #include "engine/registro_mano.h"
 
@@ -213,6 +214,7 @@ void EstableceManoNueva(EstadoMesa& m) {
     m.ManoEnJuego = false;
     m.ManoSinRepartir = false;
     m.ManoRecortada = false;
+    m.FinRevisado = {};
     m.ParejaGanadoraMano = 0;
     m.JugadorGanadorMano = 0;
     m.FichasRecibidas = {0, 7, 7, 7, 7};
@@ -276,6 +278,8 @@ bool LeeArchivoPartida(Contexto& c, const std::string& codigo, std::string& cont
 
 void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool conservaJugadores) {
     c.partida.ErrorCarga = 0;
+    // A rule put off for the next game belonged to the game this one replaces.
+    c.partida.PrimeraManoAplazada = 0;
     if (!CodigoPermiteRuta(codigo)) {
         AvisaErrorCarga(c, ErrorNombreArchivo);
         CargaFallida(c, conservaJugadores);
@@ -332,11 +336,17 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool
         }
     }
 
-    ComponeRegistroGeneral(c);
+    // While the recorder shows an earlier play, what is saved is the game as it stands.
+    EstadoMesa real;
+    RegResultadoMano resultadoReal;
+    const bool revisada = HallaManoReal(c, real, resultadoReal);
+    ComponeRegistroGeneral(c, revisada ? &resultadoReal : nullptr);
     PonRegistroArchivo(contenido, 1, c.partida.RegistroGeneral);
     const int k = c.partida.NumMano;
     if (c.partida.CodigoPartida != CodigoSinPartida && !soloGeneral && k >= 1 && k <= MaxManosPartida) {
-        if (ManoPorRepartir(c.mesa)) {
+        if (revisada) {
+            c.partida.RegistroMano = RegistroDeMano(real, c.partida.NumMano, c.flujo.EsperandoContinuar);
+        } else if (ManoPorRepartir(c.mesa)) {
             // A hand not dealt whole goes into the file as a hand never dealt: no tile,
             // and a first play without action, which every reader, this one and those
             // before it, refuses and so deals the hand again.

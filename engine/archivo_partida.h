@@ -40,6 +40,8 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = fal
 // over it). A failure is shown through the message box and returns false;
 // for the recovery file only the first of a run of failures is shown. Without
 // `avisaFallo` a failure is not shown (a save that another one soon repeats).
+// While the recorder reviews a hand, the hand saved is the one it reviews as it really
+// stands, whatever play the recorder shows (HallaManoReal).
 bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral = false, bool avisaFallo = true);
 
 // Settles a copy of an archived game: asks whether to keep the changes when

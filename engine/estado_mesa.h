@@ -2,8 +2,11 @@
 // records and the play chosen for the player in turn. Rebuilt at every deal.
 #pragma once
 
+#include "engine/estado_partida.h"
+
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tarvelo {
@@ -144,6 +147,19 @@ struct CasillaMonton {
     bool operator==(const CasillaMonton&) const = default;
 };
 
+// The end of a hand that the recorder reviews after it: the review clears the hand's
+// result from the game's results, so the result it had is kept here, with the game and
+// hand it belongs to, for a save made meanwhile to hold the hand as it really ended.
+struct FinDeManoRevisado {
+    bool Hay = false;
+    std::string CodigoPartida;
+    std::int16_t NumMano = 0;
+    RegResultadoMano Resultado;
+    std::int16_t JugadorGanadorMano = 0;
+    std::int16_t ParejaGanadoraMano = 0;
+    std::int16_t ResultadoCierre = 0;
+};
+
 // Hand, stock, chain and play records of the hand on the table.
 struct EstadoMesa {
     // Manos(seat 0..4, slot 0..21); slot 0 unused.
@@ -192,6 +208,7 @@ struct EstadoMesa {
     bool EmpateNulo = false;
 
     std::array<double, 5> PuntosEnMano{};  // pips left in each hand (real numbers)
+    FinDeManoRevisado FinRevisado;
 
     // Deal support: the shuffled deck and the grids of the dealing systems.
     std::array<std::int16_t, 29> Baraja{};         // deck position -> tile number

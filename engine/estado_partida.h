@@ -56,6 +56,10 @@ struct EstadoPartida {
     std::int16_t TantosSalida = 0;       // points of the first hand that scored
     std::int16_t FichasPorJugador = 7;
     std::int16_t RemanentesMonton = 0;   // tiles that must stay in the stock
+    // "Primera mano de la partida" chosen in a network game while the game's opening lead
+    // was still to come: it replaces PrimeraMano when a new game starts or the game is
+    // cleared, and goes with a game loaded in its place. 0: none.
+    std::int16_t PrimeraManoAplazada = 0;
 
     // State of the game.
     std::string CodigoPartida = "000000000000";

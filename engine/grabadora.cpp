@@ -7,6 +7,8 @@
 #include "engine/jugadas.h"
 #include "engine/mesa.h"
 
+#include <cstddef>
+
 namespace tarvelo {
 
 namespace {
@@ -92,6 +94,36 @@ void AvanzaGrabadoraAlFinal(Contexto& c) {
     c.jugador->EligeJugada(c);
     v->CalculaPosicionesCarro(m.UltimaJugadaGrabada);
     v->MuestraControl(Control::Pic_Analisis, v->DebeMostrarseAnalisis());
+}
+
+bool HallaManoReal(const Contexto& c, EstadoMesa& mesa, RegResultadoMano& resultado) {
+    const EstadoMesa& m = c.mesa;
+    const EstadoPartida& p = c.partida;
+    // The recorder switched on at a hand's end has not reopened it yet: nothing to undo.
+    if (!c.flujo.GrabadoraEncendida || !m.ManoEnJuego || m.ManoSinRepartir) return false;
+    mesa = m;
+    // Forward over the recording, as the recorder's own steps go, without the table.
+    while (mesa.NumJugada >= 1 && mesa.NumJugada <= mesa.UltimaJugadaGrabada &&
+           mesa.NumJugada < static_cast<int>(mesa.Jugadas.size())) {
+        const std::int16_t accion = mesa.Jugadas[static_cast<std::size_t>(mesa.NumJugada)].Accion;
+        AplicaJugada(mesa, 1);
+        if (accion != JugadaRobo) AvanzaJugador(c, mesa.JugadorTurno);
+        ++mesa.NumJugada;
+    }
+    const bool enRango = p.NumMano >= 1 && p.NumMano <= MaxManosPartida;
+    resultado = enRango ? p.ResultadosMano[static_cast<std::size_t>(p.NumMano)] : RegResultadoMano{};
+    const FinDeManoRevisado& fin = m.FinRevisado;
+    if (m.ManoTerminada && fin.Hay && fin.CodigoPartida == p.CodigoPartida && fin.NumMano == p.NumMano) {
+        // Reviewed after its end: the hand as it ended, its last play the one in turn.
+        RetrocedeJugador(c, mesa.JugadorTurno);
+        --mesa.NumJugada;
+        mesa.ManoEnJuego = false;
+        mesa.JugadorGanadorMano = fin.JugadorGanadorMano;
+        mesa.ParejaGanadoraMano = fin.ParejaGanadoraMano;
+        mesa.ResultadoCierre = fin.ResultadoCierre;
+        resultado = fin.Resultado;
+    }
+    return true;
 }
 
 }  // namespace tarvelo

@@ -3,6 +3,9 @@
 // panel calls these while the turn loop waits.
 #pragma once
 
+#include "engine/estado_mesa.h"
+#include "engine/estado_partida.h"
+
 namespace tarvelo {
 
 struct Contexto;
@@ -14,5 +17,12 @@ void RetrocedeGrabadoraUnaJugada(Contexto& c);
 void AvanzaGrabadoraUnaJugada(Contexto& c);
 // Re-applies every remaining recorded play and switches the recorder off.
 void AvanzaGrabadoraAlFinal(Contexto& c);
+
+// The hand on the table as it really stands while the recorder reviews it, whatever
+// play the recorder shows: every recorded play re-applied and, for a hand reviewed
+// after its end, the hand ended at its last play with the result it had, which is
+// left in `resultado` (the game's entry for the hand otherwise). False when the
+// recorder reviews no hand: the table is then the hand as it stands.
+bool HallaManoReal(const Contexto& c, EstadoMesa& mesa, RegResultadoMano& resultado);
 
 }  // namespace tarvelo

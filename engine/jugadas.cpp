@@ -157,17 +157,21 @@ void RegistraJugada(Contexto& c) {
 }
 
 void AplicaJugada(Contexto& c, std::int16_t sentido) {
-    EstadoMesa& m = c.mesa;
+    const EstadoMesa& m = c.mesa;
+    const int p = m.NumJugada;
+    if (p < 1 || p >= static_cast<int>(m.Jugadas.size())) return;
+    if (m.Jugadas[U(p)].Accion == JugadaPase && c.flujo.JugadaDestino == 0) c.ventana->SenalaPase();
+    AplicaJugada(c.mesa, sentido);
+}
+
+void AplicaJugada(EstadoMesa& m, std::int16_t sentido) {
     const int p = m.NumJugada;
     if (p < 1 || p >= static_cast<int>(m.Jugadas.size())) return;
     const RegJugada& r = m.Jugadas[U(p)];
     const i16 P = r.Jugador;
     const bool aplica = sentido == 1;
 
-    if (r.Accion == JugadaPase) {
-        if (c.flujo.JugadaDestino == 0) c.ventana->SenalaPase();
-        return;
-    }
+    if (r.Accion == JugadaPase) return;
     if (!EsPuesto(P)) return;
     auto& mano = m.Manos[U(P)];
 
@@ -182,7 +186,7 @@ void AplicaJugada(Contexto& c, std::int16_t sentido) {
             if (m.FichasRecibidas[U(P)] < 1 || m.FichasMonton >= MaxFichasMonton) return;
             ++m.FichasMonton;
             --m.FichasEnMano[U(P)];
-            i16 casilla = BuscaFichaEnMano(c, r.CaraCubre, r.CaraAbre, P);
+            i16 casilla = BuscaFichaEnMano(m, r.CaraCubre, r.CaraAbre, P);
             m.CasillaHallada = casilla;
             // The hand may have been rearranged since the draw: the drawn tile
             // leaves its slot, the later ones close up, and the last slot goes.
@@ -198,7 +202,7 @@ void AplicaJugada(Contexto& c, std::int16_t sentido) {
 
     if (r.Accion != JugadaExtremo1 && r.Accion != JugadaExtremo2) return;
     const int lado = r.Accion;
-    i16 casilla = BuscaFichaEnMano(c, r.CaraCubre, r.CaraAbre, P);
+    i16 casilla = BuscaFichaEnMano(m, r.CaraCubre, r.CaraAbre, P);
     if (aplica) {
         --m.FichasEnMano[U(P)];
         ++m.FichasRama[U(lado)];

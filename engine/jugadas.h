@@ -13,8 +13,11 @@ namespace tarvelo {
 // player's tables; grows Jugadas and GeometriaJugadas by 10 when needed.
 void RegistraJugada(Contexto& c);
 
-// sentido 1 applies Jugadas(NumJugada); any other value undoes it.
+// sentido 1 applies Jugadas(NumJugada); any other value undoes it. A pass shows its
+// signal unless a jump back is running.
 void AplicaJugada(Contexto& c, std::int16_t sentido);
+// The same on a table alone, without a signal.
+void AplicaJugada(EstadoMesa& m, std::int16_t sentido);
 
 // The last candidate of the last choice whose pips are PintaJugada1 (laid
 // against the end) and PintaJugada2, in that order; 0 when none is.

@@ -13,8 +13,8 @@ bool MismaFicha(std::int16_t a1, std::int16_t b1, std::int16_t a2, std::int16_t 
     return (a1 == a2 && b1 == b2) || (a1 == b2 && b1 == a2);
 }
 
-int CasillasEnUso(const Contexto& c, std::int16_t jugador) {
-    int n = c.mesa.FichasRecibidas[static_cast<std::size_t>(jugador)];
+int CasillasEnUso(const EstadoMesa& m, std::int16_t jugador) {
+    int n = m.FichasRecibidas[static_cast<std::size_t>(jugador)];
     if (n < 0) return 0;
     return n > MaxCasillasMano ? MaxCasillasMano : n;
 }
@@ -107,9 +107,13 @@ void CalculaValoresDerivados(Contexto& c) {
 }
 
 std::int16_t BuscaFichaEnMano(const Contexto& c, std::int16_t pintaA, std::int16_t pintaB, std::int16_t jugador) {
+    return BuscaFichaEnMano(c.mesa, pintaA, pintaB, jugador);
+}
+
+std::int16_t BuscaFichaEnMano(const EstadoMesa& m, std::int16_t pintaA, std::int16_t pintaB, std::int16_t jugador) {
     if (!EsPuesto(jugador)) return 0;
-    const auto& mano = c.mesa.Manos[static_cast<std::size_t>(jugador)];
-    int n = CasillasEnUso(c, jugador);
+    const auto& mano = m.Manos[static_cast<std::size_t>(jugador)];
+    int n = CasillasEnUso(m, jugador);
     for (int s = 1; s <= n; ++s) {
         const auto& f = mano[static_cast<std::size_t>(s)];
         if (MismaFicha(f.PintaA, f.PintaB, pintaA, pintaB)) return static_cast<std::int16_t>(s);
@@ -121,7 +125,7 @@ std::int16_t BuscaPoseedorFicha(const Contexto& c, std::int16_t pintaA, std::int
     std::int16_t poseedor = 0;
     for (std::int16_t j = 1; j <= 4; ++j) {
         const auto& mano = c.mesa.Manos[static_cast<std::size_t>(j)];
-        int n = CasillasEnUso(c, j);
+        int n = CasillasEnUso(c.mesa, j);
         for (int s = 1; s <= n; ++s) {
             const auto& f = mano[static_cast<std::size_t>(s)];
             if (f.Estado == FichaEnMano && MismaFicha(f.PintaA, f.PintaB, pintaA, pintaB)) poseedor = j;
@@ -135,7 +139,7 @@ std::int16_t BuscaPoseedorFicha(const Contexto& c, std::int16_t pintaA) { return
 bool EsFichaJugable(const Contexto& c) { return EsFichaJugableEn(c, c.mesa.JugadorTurno, c.flujo.FichaBajoCursor); }
 
 bool EsFichaJugableEn(const Contexto& c, std::int16_t j, std::int16_t s) {
-    if (!EsPuesto(j) || s < 1 || s > CasillasEnUso(c, j)) return false;
+    if (!EsPuesto(j) || s < 1 || s > CasillasEnUso(c.mesa, j)) return false;
     const auto& f = c.mesa.Manos[static_cast<std::size_t>(j)][static_cast<std::size_t>(s)];
     if (f.Estado == FichaJugadaEnMesa || f.Estado == CasillaVacia) return false;
     if (c.mesa.NumJugada == 1) {

@@ -47,6 +47,7 @@ void CalculaValoresDerivados(Contexto& c);
 // Slot 1..FichasRecibidas of the seat holding tile (a, b) in either order, played or not;
 // the last slot in use when none does (0 for a seat outside 1..4).
 std::int16_t BuscaFichaEnMano(const Contexto& c, std::int16_t pintaA, std::int16_t pintaB, std::int16_t jugador);
+std::int16_t BuscaFichaEnMano(const EstadoMesa& m, std::int16_t pintaA, std::int16_t pintaB, std::int16_t jugador);
 // Seat holding the tile unplayed, 0 when none (played or in the stock).
 std::int16_t BuscaPoseedorFicha(const Contexto& c, std::int16_t pintaA, std::int16_t pintaB);
 std::int16_t BuscaPoseedorFicha(const Contexto& c, std::int16_t pintaA);

@@ -51,6 +51,7 @@ void ComienzaPartida(Contexto& c) {
     auto& m = c.mesa;
     auto& f = c.flujo;
     auto* v = c.ventana;
+    AplicaPrimeraManoAplazada(c);
     p.CodigoPartida = NuevoCodigoPartida(c);
     p.PartidaEnJuego = true;
     p.PartidaImportada = false;

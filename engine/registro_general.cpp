@@ -67,7 +67,7 @@ std::int16_t CuentaJugadores(const EstadoPartida& p) {
 
 }  // namespace
 
-void ComponeRegistroGeneral(Contexto& c) {
+void ComponeRegistroGeneral(Contexto& c, const RegResultadoMano* resultadoManoActual) {
     const EstadoPartida& p = c.partida;
     RegistroFijo r;
     r.PonTexto(1, 12, p.CodigoPartida);
@@ -107,7 +107,9 @@ void ComponeRegistroGeneral(Contexto& c) {
     }
     const int manos = std::min<int>(p.NumMano, ManosEnRegistroGeneral);
     for (int k = 1; k <= manos; ++k) {
-        const RegResultadoMano& res = p.ResultadosMano[static_cast<std::size_t>(k)];
+        const RegResultadoMano& res = k == p.NumMano && resultadoManoActual
+                                          ? *resultadoManoActual
+                                          : p.ResultadosMano[static_cast<std::size_t>(k)];
         const int b = ColumnaResultado(k);
         r.PonNumero(b, 1, res.Salidor);
         r.PonNumero(b + 1, 1, res.ParejaVencedora);

@@ -6,12 +6,14 @@
 namespace tarvelo {
 
 struct Contexto;
+struct RegResultadoMano;
 
 // Hand results the record has columns for.
 inline constexpr int ManosEnRegistroGeneral = 522;
 
-// Fills RegistroGeneral (3730 single-byte columns) from the game state.
-void ComponeRegistroGeneral(Contexto& c);
+// Fills RegistroGeneral (3730 single-byte columns) from the game state; a result
+// given stands for that of hand NumMano.
+void ComponeRegistroGeneral(Contexto& c, const RegResultadoMano* resultadoManoActual = nullptr);
 
 // Sets the game state from RegistroGeneral, repairing values out of range and
 // deriving PasoSentido and NumJugadores. Rules that cannot be played fall back

@@ -145,6 +145,7 @@ void ComponeRegistroMano(Contexto& c) {
 bool CargaRegistroMano(Contexto& c) {
     const RegistroFijo r = RegistroFijo::DesdeBytes(c.partida.RegistroMano);
     EstadoMesa m = c.mesa;
+    m.FinRevisado = {};
     bool esperando = c.flujo.EsperandoContinuar;
 
     for (const CampoCabecera& f : Cabecera) r.LeeNumeroSiHay(f.columna, f.ancho, m.*f.campo);

@@ -45,6 +45,7 @@ void Resetea(Contexto& c) {
     c.flujo.EsperandoLado = false;
     m.ManoTerminada = false;
     m.ResultadoCierre = 0;
+    m.FinRevisado = {};
     p.NumMano = static_cast<std::int16_t>(p.NumMano + 1);
     m.NumJugada = 0;
     p.NumJugadores = 0;

@@ -155,7 +155,12 @@ bool ContinuaTrasFinDeMano(Contexto& c) {
     auto& m = c.mesa;
     auto* v = c.ventana;
     if (c.flujo.GrabadoraEncendida) {
-        if (p.NumMano >= 1 && p.NumMano <= MaxManosPartida) p.ResultadosMano[p.NumMano] = RegResultadoMano{};
+        if (p.NumMano >= 1 && p.NumMano <= MaxManosPartida) {
+            // The game keeps the hand as it ended while the recorder reviews it.
+            m.FinRevisado = {true, p.CodigoPartida, p.NumMano, p.ResultadosMano[p.NumMano], m.JugadorGanadorMano,
+                             m.ParejaGanadoraMano, m.ResultadoCierre};
+            p.ResultadosMano[p.NumMano] = RegResultadoMano{};
+        }
         v->DibujaMarcadorEnBoton();
         m.ManoEnJuego = true;
         AvanzaTurno(c);

@@ -348,10 +348,17 @@ void TerminaEsperasDePartida(Contexto& c) {
     c.ventana->MuestraControl(Control::Pic_Pulsador74, false);
 }
 
+void AplicaPrimeraManoAplazada(Contexto& c) {
+    auto& p = c.partida;
+    if (p.PrimeraManoAplazada >= 1 && p.PrimeraManoAplazada <= 3) p.PrimeraMano = p.PrimeraManoAplazada;
+    p.PrimeraManoAplazada = 0;
+}
+
 void AnulaPartidaEnCurso(Contexto& c) {
     auto& p = c.partida;
     auto& m = c.mesa;
     auto* v = c.ventana;
+    AplicaPrimeraManoAplazada(c);
     p.CodigoPartida = std::string(CodigoSinPartida);
     p.PartidaEnJuego = false;
     m.ManoEnJuego = false;

@@ -113,6 +113,8 @@ class Normas : public QDialog {
   void DejaTutorial();
   void EntraTutorial();
   void CambiosEsenciales();
+  // In a network game before the game's first lead: a changed first-hand rule put off.
+  void AplazaPrimeraMano();
   void MueveSalidaInicial();
   // Closes the window; focus changes on the way out store nothing.
   void Cierra();

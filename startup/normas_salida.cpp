@@ -47,6 +47,7 @@ void Normas::PulsaSalir() {
   }
   if (!f.NuevaPartidaPendiente) CambiosEsenciales();
   if (f.SalirPrograma) return;
+  AplazaPrimeraMano();
   MueveSalidaInicial();
   if (f.JuegoEnRed && f.RolRed == 1) {
     if (ReglasActuales(c_) != inicial_) c_.red->EnviaConfiguracionRed();
@@ -97,6 +98,22 @@ void Normas::CambiosEsenciales() {
     p.RemanentesMonton = inicial_.RemanentesMonton;
   }
   IniciaLimitesSpin(c_);
+}
+
+void Normas::AplazaPrimeraMano() {
+  auto& p = c_.partida;
+  const auto& m = c_.mesa;
+  // In a network game every computer has the game's first lead from its deal on: a rule
+  // for it changed before that lead is played holds from the next game, so that no
+  // computer moves the lead or judges it by a rule the others, or peers of earlier
+  // builds, lack. The rule sent meanwhile is the one in force.
+  const bool salidaPorJugar = c_.flujo.JuegoEnRed && p.PartidaEnJuego && p.NumMano <= 1 && m.NumJugada <= 1;
+  if (!salidaPorJugar) {
+    p.PrimeraManoAplazada = 0;
+    return;
+  }
+  p.PrimeraManoAplazada = p.PrimeraMano != inicial_.PrimeraMano ? p.PrimeraMano : std::int16_t(0);
+  p.PrimeraMano = inicial_.PrimeraMano;
 }
 
 void Normas::MueveSalidaInicial() {

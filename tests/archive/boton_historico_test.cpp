@@ -215,7 +215,8 @@ TEST_F(BotonHistorico, AFinishedHandStaysFinishedThroughATripToTheHistory) {
 
 // The same hand of the example game, the recorder five plays back when the history is
 // opened and left: the recording keeps every play and the shown position, steps forward
-// to its end again, and switched off closes the hand with its stored result.
+// to its end again, and switched off closes the hand with its stored result. The game the
+// opening saved is the hand as it stands, ended with its result, not the play shown.
 TEST_F(BotonHistorico, ATripToTheHistoryKeepsEveryRecordedPlay) {
   RegResultadoMano resultado2{};
   CargaMano2("201112221123", resultado2);
@@ -236,7 +237,7 @@ TEST_F(BotonHistorico, ATripToTheHistoryKeepsEveryRecordedPlay) {
   Grabacion alFinal, atras, trasViaje;
   int adelante = 0;
   std::string registro;
-  RegResultadoMano cerrada{};
+  RegResultadoMano cerrada{}, resultadoEnDisco{};
   kit->Conductor = [&] {
     auto& f = c.flujo;
     if (etapa == 0) {
@@ -249,8 +250,13 @@ TEST_F(BotonHistorico, ATripToTheHistoryKeepsEveryRecordedPlay) {
       atras = graba();
       ViajeAlHistorico();
       trasViaje = graba();
-      // On disk the copy's hand is as the opening wrote it: the plays before the one shown.
+      // The opening saved the copy as it stands, not at the play shown: hand 2 ended at its
+      // last play.
       ASSERT_TRUE(LeeRegistroArchivo(c, c.partida.CodigoPartida, 3, registro));
+      Contexto d;
+      d.ajustes.RutaDatos = c.ajustes.RutaDatos;
+      CargaPartida(d, c.partida.CodigoPartida);
+      resultadoEnDisco = d.partida.ResultadosMano[2];
       for (int i = 0; i < 5; ++i) Disco(85);
       adelante = c.mesa.NumJugada;
       Disco(8);
@@ -277,9 +283,12 @@ TEST_F(BotonHistorico, ATripToTheHistoryKeepsEveryRecordedPlay) {
   EXPECT_EQ(alFinal.numJugada - atras.numJugada, 5);
   EXPECT_EQ(trasViaje, atras);
   ASSERT_EQ(registro.size(), LongitudRegistro);
-  EXPECT_EQ(registro.substr(5, 2), std::to_string(atras.numJugada));
-  EXPECT_NE(registro.substr(std::size_t(ColumnaBloqueJugada(atras.numJugada - 1) - 1), 60), std::string(60, ' '));
-  EXPECT_EQ(registro.substr(std::size_t(ColumnaBloqueJugada(atras.numJugada) - 1), 60), std::string(60, ' '));
+  EXPECT_EQ(registro.substr(5, 2), std::to_string(alFinal.ultima));
+  EXPECT_EQ(registro.substr(9, 2), "0 ");  // no hand in play
+  EXPECT_NE(registro.substr(std::size_t(ColumnaBloqueJugada(alFinal.ultima) - 1), 60), std::string(60, ' '));
+  EXPECT_EQ(registro.substr(std::size_t(ColumnaBloqueJugada(alFinal.ultima + 1) - 1), 60), std::string(60, ' '));
+  // Its result as the history made the copy: cleared from the hand reopened on.
+  EXPECT_EQ(resultadoEnDisco, RegResultadoMano{});
   EXPECT_EQ(adelante, alFinal.numJugada);
   EXPECT_EQ(cerrada, resultado2);
   EXPECT_EQ(c.partida.ResultadosMano[2], resultado2);

@@ -495,6 +495,68 @@ TEST(PartidaRed, AWindowClosedWhileTheClientWaitsForADealEndsItsProcess) {
   EXPECT_NE(cliente.Transcripcion().find("# ventana cerrada en la espera del reparto"), std::string::npos);
 }
 
+// The seat of play 1 in the block of the n-th hand 1 of a transcript ("mano 1"),
+// and the tile it played; 0 when there is none.
+int SalidaDeManoUno(const std::string& t, int n, std::string* ficha = nullptr) {
+  std::size_t i = 0;
+  for (int k = 0; k < n; ++k) {
+    i = t.find("mano 1\n", k == 0 ? 0 : i + 1);
+    if (i == std::string::npos) return 0;
+  }
+  const std::string jugada = "  jugada 1: puesto ";
+  const std::size_t j = t.find(jugada, i);
+  if (j == std::string::npos) return 0;
+  const std::size_t fin = t.find('\n', j);
+  const std::string linea = t.substr(j + jugada.size(), fin - j - jugada.size());  // "S juega a-b"
+  if (ficha) *ficha = linea.substr(linea.rfind(' ') + 1);
+  return std::atoi(linea.c_str());
+}
+
+// Before the first lead of a network game, the double six in another seat's hand, the
+// administrator sets "Primera mano de la partida" to "Se sale con el Seis Doble"
+// through the rules window, at `momento`: "espera", while it waits for a remote leader's
+// play, or "turno", at its own lead. The lead stays with its seat on every computer,
+// the hand is played to its end alike on all of them, and the rule holds from the next
+// game, led by the double six.
+void CambiaSalidaAntesDeLaPrimera(const std::string& momento) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  std::array<Computadora, 5> equipo;
+  // A remote leader's play waits long enough for the administrator to be in its wait.
+  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, base, {"--retiene-salida", "1500"}));
+  QThread::msleep(1000);
+  equipo[4].Arranca(Argumentos(4, base, {"--seis-doble", QString::fromStdString(momento), "--nueva-partida"}));
+  for (int s = 1; s <= 4; ++s) {
+    ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
+    EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
+  }
+  const std::string t = equipo[4].Transcripcion();
+  const std::string cambio = "# seis doble en la " + momento + ": sale el puesto ";
+  const std::size_t i = t.find(cambio);
+  ASSERT_NE(i, std::string::npos) << t;
+  const int sale = std::atoi(t.c_str() + i + cambio.size());
+  EXPECT_EQ(sale == 4, momento == "turno") << t;
+  // The lead not moved, the game's rule not changed.
+  EXPECT_TRUE(equipo[4].Anotado("# tras las normas: sale el puesto " + std::to_string(sale) + ", primera mano 2"))
+      << t;
+  const std::string admin = equipo[4].Compartida();
+  ASSERT_EQ(Cuenta(admin, "mano 1\n"), 2u) << admin;
+  EXPECT_EQ(SalidaDeManoUno(admin, 1), sale) << admin;
+  std::string ficha;
+  EXPECT_NE(SalidaDeManoUno(admin, 2, &ficha), 0);
+  EXPECT_EQ(ficha, "6-6") << admin;
+  EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
+}
+
+TEST(PartidaRed, AFirstHandRuleChangedWhileWaitingForTheFirstLeadHoldsFromTheNextGame) {
+  CambiaSalidaAntesDeLaPrimera("espera");
+}
+
+TEST(PartidaRed, AFirstHandRuleChangedAtTheAdministratorsFirstLeadHoldsFromTheNextGame) {
+  CambiaSalidaAntesDeLaPrimera("turno");
+}
+
 #endif
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The rules window's exit: the tiles of the deal (a new game or the question), the
 // first lead moved to the holder of the opening tile, the rules re-sent by a network
-// administrator, the analysis option of an individual game, and the window closed.
+// administrator, a first-hand rule a network administrator puts off to the next game, the
+// analysis option of an individual game, and the window closed.
 #include "normas_apoyo.h"
+
+#include "engine/archivo_partida.h"
+#include "engine/turno.h"
 
 namespace tarvelo::prueba {
 namespace {
@@ -164,6 +168,66 @@ TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
                      : std::vector<std::string>{"Pic_BotoneraTutor 0", "Tex_TextoInfo 0"};
     EXPECT_EQ(paneles, esperados) << caso.caso;
   }
+}
+
+// In a network game the first lead is the same on every computer from the deal on: a
+// first-hand rule changed before it is played moves nothing and is not sent; it is
+// offered when the window opens again and holds from the next game, or at once once the
+// lead has been played. A game loaded in place of the one it was chosen in drops it.
+TEST_F(NormasTest, ANetworkAdministratorPutsAFirstHandRuleChangedBeforeTheFirstLeadOff) {
+  c.flujo.JuegoEnRed = true;
+  c.flujo.RolRed = 1;
+  c.partida.PrimeraMano = 2;
+  PartidaEn(1, 1);
+  c.mesa.Manos = {};
+  c.mesa.Manos[2][3] = {6, 6, FichaEnMano};
+  c.mesa.FichasRecibidas = {0, 7, 7, 7, 7};
+  c.mesa.PintaSalida1 = 6;
+  c.mesa.PintaSalida2 = 6;
+  c.mesa.JugadorTurno = 4;
+  c.mesa.JugadorSalida = 4;
+  const auto sale = [&](int primeraMano) {
+    Normas& v = Abre();
+    if (primeraMano != 0) c.partida.PrimeraMano = std::int16_t(primeraMano);
+    Pulsa(v.Pic_BotSalir);
+  };
+  sale(1);
+  EXPECT_EQ(c.mesa.JugadorTurno, 4);
+  EXPECT_EQ(c.mesa.JugadorSalida, 4);
+  EXPECT_EQ(c.partida.PrimeraMano, 2);
+  EXPECT_EQ(Llamadas("EnviaConfiguracionRed") + Llamadas("DibujaBotonContinuar"), 0);
+
+  // Opened again, the window offers the rule chosen; left as it is, it stays put off.
+  Abre();
+  EXPECT_EQ(c.partida.PrimeraMano, 1);
+  Pulsa(ventana->Pic_BotSalir);
+  EXPECT_EQ(c.partida.PrimeraMano, 2);
+  EXPECT_EQ(c.partida.PrimeraManoAplazada, 1);
+  // Set back to the rule in force: nothing is put off.
+  sale(2);
+  EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
+
+  // Once the lead has been played, the rule chosen holds at once and is sent.
+  sale(3);
+  c.mesa.NumJugada = 2;
+  sale(0);
+  EXPECT_EQ(c.partida.PrimeraMano, 3);
+  EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
+  EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 1);
+
+  // The game cleared: the rule put off holds. Another game loaded: it is dropped.
+  c.mesa.NumJugada = 1;
+  sale(1);
+  ASSERT_EQ(c.partida.PrimeraMano, 3);
+  AnulaPartidaEnCurso(c);
+  EXPECT_EQ(c.partida.PrimeraMano, 1);
+  EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
+  PartidaEn(1, 1);
+  sale(2);
+  ASSERT_EQ(c.partida.PrimeraManoAplazada, 2);
+  CargaPartida(c, "202601010000");
+  EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
+  EXPECT_NE(c.partida.PrimeraMano, 2);
 }
 
 TEST_F(NormasTest, ANetworkAdministratorResendsTheRulesOnlyAfterAChange) {

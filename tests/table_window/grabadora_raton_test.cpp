@@ -2,7 +2,7 @@
 // recorder sheet), the pointer and tooltip over it, the list spots, and a hand of a real
 // game stepped back and forward by clicks, rewound and replayed continuously, and
 // restored from a play after a draw.
-#include "juego_raton_fixture.h"
+#include "grabadora_juego_fixture.h"
 #include "nombres_prueba.h"
 
 #include "engine/mesa.h"
@@ -159,10 +159,9 @@ TEST_F(PanelGrabadora, AListSpotScrollsWhileTheButtonIsHeld) {
   EXPECT_FALSE(e.SubiendoLista);
 }
 
-// A game against three computer seats: the person plays the first tile that shows the
-// playable hand, takes end 1 when asked, and presses Continue otherwise. `Escena` runs
-// once, at the person's first turn from play `desde` on, that `Apta` accepts.
-class GrabadoraEnJuego : public JuegoRaton {
+// A game against three computer seats. `Escena` runs once, at the person's first turn
+// from play `desde` on, that `Apta` accepts.
+class GrabadoraEnJuego : public JuegoConGrabadora {
  protected:
   void Juega() {
     kit->Conductor = [this] {
@@ -184,37 +183,6 @@ class GrabadoraEnJuego : public JuegoRaton {
       JuegaComoPersona();
     };
     ComienzaPartida(c);
-  }
-  // One step of the person at the table: the end arrow when asked, the first tile that
-  // shows the playable hand in his turn, Continue otherwise.
-  void JuegaComoPersona() {
-    auto& f = c.flujo;
-    auto& m = c.mesa;
-    if (f.EsperandoLado) {
-      QTest::mouseClick(mesa->Moviles.Ima_FlechaDer, Qt::LeftButton);
-      return;
-    }
-    if (!f.EsperandoContinuar) return;
-    if (m.ManoEnJuego && !m.ManoTerminada && m.JugadorTurno == 4) {
-      for (int s = 1; s <= m.FichasRecibidas[4]; ++s) {
-        const QPoint p = PuntoFicha(4, s);
-        Mueve(p);
-        if (Cursor() != 22) continue;
-        QTest::mouseClick(mesa.get(), Qt::LeftButton, {}, p);
-        return;
-      }
-    }
-    PulsaContinuar();
-  }
-  Superficie& Panel() { return *mesa->Paneles.Pic_Grabadora; }
-  QPoint Boton(int b) { return {IzqBotonGrabadora[b] + 10, Panel().height() - 19}; }
-  // A person's click on a recorder button: the move over it, then the press.
-  void Pulsa(int b) {
-    const QPoint p = Boton(b);
-    QTest::mouseMove(&Panel(), p + QPoint(1, 0));
-    QTest::mouseMove(&Panel(), p);
-    QTest::mousePress(&Panel(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(&Panel(), Qt::LeftButton, {}, p);
   }
   // A double click on a recorder button, as the system delivers it.
   void DobleClic(int b) {

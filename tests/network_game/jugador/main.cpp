@@ -17,6 +17,7 @@
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto]
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
+//     [--seis-doble espera|turno] [--retiene-salida MS]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -57,6 +58,17 @@
 // clients, as leaving the rules window does ("# dobles N en la mano H jugada
 // J"). --retiene-final: the box "Final de este juego" is held that many
 // milliseconds, events running, as a person reading it would.
+// --seis-doble (administrator): "Primera mano de la partida" starts as "Se
+// sortea el jugador que sale"; at the first lead of a game, while this
+// computer waits for a remote leader's play (espera) or at its own lead
+// (turno), with the double six in another seat's hand, the rule is set to "Se
+// sale con el Seis Doble" through the rules window, as a person does with
+// button 3 and the window's exit ("# seis doble en la espera: sale el puesto
+// L, el seis doble en el puesto H", then "# tras las normas: sale el puesto
+// L, primera mano N"). A deal that does not offer that moment is
+// replaced by a new game (08), 40 times at most ("# sin ocasión para el seis
+// doble"). --retiene-salida (client): its own play of a game's first lead is
+// held that many milliseconds, events running, as a person thinking would.
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -113,6 +125,7 @@
 #include "network_game/mensared.h"
 #include "online_room/sala.h"
 #include "sala_jugador.h"
+#include "startup/normas.h"
 #include "startup/tablas_textos.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
@@ -164,6 +177,8 @@ struct Opciones {
   int manos = 0;
   bool alternaDobles = false;
   int retieneFinal = 0;
+  std::string seisDoble;
+  int retieneSalida = 0;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -234,6 +249,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       if (o.dobles < 1 || o.dobles > 5) return false;
     } else if (a == "--alterna-dobles") {
       o.alternaDobles = true;
+    } else if (a == "--seis-doble" && hayValor) {
+      o.seisDoble = argv[++i];
+      if (o.seisDoble != "espera" && o.seisDoble != "turno") return false;
+    } else if (a == "--retiene-salida" && hayValor) {
+      o.retieneSalida = std::atoi(argv[++i]);
+      if (o.retieneSalida < 0) return false;
     } else if (a == "--retiene-final" && hayValor) {
       o.retieneFinal = std::atoi(argv[++i]);
       if (o.retieneFinal < 0) return false;
@@ -320,7 +341,7 @@ class Jugador {
     c.jugador = &jugador_;
     c.analisis = &analisis_;
     // The room draws with the captions and option texts of start-up's tables.
-    if (o.EnSala()) IniciaTablasYTextos(c, k);
+    if (o.EnSala() || !o.seisDoble.empty()) IniciaTablasYTextos(c, k);
     mesa = std::make_unique<Mesa>(c, k);
     mesa->FijaPantalla(1024, 768);
     kit_ = std::make_unique<KitJugador>(c, k, *this, [this](Control control) { return mesa->ControlDe(control); });
@@ -332,6 +353,7 @@ class Jugador {
     red->EnlazaMesa(*mesa);
     red->AlAbrirChat = [this](VentanaMensajesRed& v) { ChatAbierto(v); };
     mesa->Botonera->Ventanas[7] = [this] { SalaDeMesas(); };
+    mesa->Botonera->Ventanas[3] = [this] { NormasSeisDoble(); };
     if (o.EnSala()) {
       sala_ = std::make_unique<Sala>(c);
       conductor_ = std::make_unique<ConductorSala>(
@@ -421,6 +443,7 @@ class Jugador {
       return;
     }
     if (o_.nuevaConJugada && o_.administrador) NuevaConJugada();
+    if (!o_.seisDoble.empty() && o_.administrador && SeisDoble()) return;
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
@@ -433,6 +456,7 @@ class Jugador {
     }
     if (!f.EsperandoContinuar) return;
     const bool turnoPropio = f.JuegoEnRed && f.ModoEspera == 2 && c.mesa.JugadorTurno == 4;
+    if (turnoPropio && o_.retieneSalida > 0 && RetieneSalida()) return;
     if (turnoPropio && o_.alternaDobles && o_.administrador) AlternaDobles();
     if (turnoPropio && o_.chatPersona && !chatCerrado_) {
       if (!chatEsperado_) {
@@ -529,6 +553,68 @@ class Jugador {
     c.partida.TantosPartida = 5;
     c.partida.LimitePartida = 5;
     Pulsa(1);
+  }
+
+  // At a game's first lead: the moment --seis-doble asks for, a new game when
+  // this deal cannot offer it, and the change made through the rules window.
+  // True while this computer's turn is to wait for the new game.
+  bool SeisDoble() {
+    const auto& f = c.flujo;
+    const auto& m = c.mesa;
+    const auto& p = c.partida;
+    if (seisDobleHecho_ || otraPartida_ || !f.JuegoEnRed || !p.PartidaEnJuego || p.NumMano != 1 ||
+        !m.ManoEnJuego || m.ManoTerminada)
+      return false;
+    const bool espera = f.EsperandoRed && f.PuestoEsperadoRed == m.JugadorTurno;
+    const bool turno = f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4;
+    const int sale = m.JugadorTurno;
+    const int seis = BuscaPoseedorFicha(c, 6, 6);
+    const bool ocasion = m.NumJugada == 1 && (o_.seisDoble == "espera" ? espera : turno) && seis != sale;
+    // Only the lead's own wait is looked at; one that went by unseen is no moment either.
+    if (!ocasion && m.NumJugada == 1 && !espera && !turno) return false;
+    if (!ocasion) {
+      if (++repartosSeisDoble_ > 40) {
+        Anota("# sin ocasión para el seis doble");
+        seisDobleHecho_ = true;
+        return false;
+      }
+      otraPartida_ = true;
+      QTimer::singleShot(0, [this] {
+        otraPartida_ = false;
+        red->EnviaATodos("TRV4608");
+        ComienzaPartida(c);
+      });
+      return true;
+    }
+    seisDobleHecho_ = true;
+    Anota("# seis doble en la " + o_.seisDoble + ": sale el puesto " + std::to_string(PuestoDeRed(sale)) +
+          ", el seis doble en el puesto " + std::to_string(PuestoDeRed(seis)));
+    Pulsa(3);
+    Anota("# tras las normas: sale el puesto " + std::to_string(PuestoDeRed(m.JugadorTurno)) + ", primera mano " +
+          std::to_string(p.PrimeraMano));
+    Escribe();
+    return false;
+  }
+
+  // The rules window as a person uses it: "Primera mano de la partida" stepped on
+  // to "Se sale con el Seis Doble", then the window's exit.
+  void NormasSeisDoble() {
+    Normas ventana(c, k, mesa.get(), mesa.get());
+    ventana.show();
+    for (int i = 0; i < 3 && c.partida.PrimeraMano != 1; ++i) ventana.PulsaSelectorNormas(37, 15, 20);
+    if (c.partida.PrimeraMano != 1) Anota("# el selector no llegó al seis doble");
+    ventana.PulsaSalir();
+  }
+
+  // Its own play of a game's first lead, held a while.
+  bool RetieneSalida() {
+    const auto& m = c.mesa;
+    if (c.partida.NumMano != 1 || m.NumJugada != 1 || m.ManoTerminada) {
+      salidaRetenida_.invalidate();
+      return false;
+    }
+    if (!salidaRetenida_.isValid()) salidaRetenida_.start();
+    return salidaRetenida_.elapsed() < o_.retieneSalida;
   }
 
   // Once per turn of its own: the other rule, sent as the rules window sends it.
@@ -657,7 +743,7 @@ class Jugador {
     p.SistemaReparto = 2;
     p.JugadorConNDobles = static_cast<std::int16_t>(o_.dobles);
     p.TurnoSalida = 1;
-    p.PrimeraMano = 1;
+    p.PrimeraMano = o_.seisDoble.empty() ? 1 : 2;
     p.PausaEntreJugadas = false;
     p.PararSiPasa = false;
     p.TantosMasSalida = false;
@@ -904,6 +990,10 @@ class Jugador {
   bool fueEnRed_ = false;
   bool corteProgramado_ = false;
   int turnoDobles_ = -1;
+  bool seisDobleHecho_ = false;
+  bool otraPartida_ = false;
+  int repartosSeisDoble_ = 0;
+  QElapsedTimer salidaRetenida_;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -934,7 +1024,7 @@ int main(int argc, char** argv) {
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
-                 "[--retiene-final MS]\n"
+                 "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
