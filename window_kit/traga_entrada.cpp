@@ -15,8 +15,11 @@ TragaEntrada::~TragaEntrada() {
 
 bool TragaEntrada::eventFilter(QObject*, QEvent* e) {
   switch (e->type()) {
+    // A release goes through: the window that took the press before the wait
+    // keeps every later move of the pointer until its release arrives, and
+    // would take the person's next moves from the window under the pointer.
+    // A release without its press reaches nobody.
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::KeyPress:
