@@ -42,7 +42,7 @@ class Carpeta:
         self.build = os.path.join(raiz, "build")
         self.configura()
         # Nothing of the run that started this test leaks in: each call names its own.
-        self.entorno = {k: v for k, v in os.environ.items() if k not in ("GTEST_FILTER", "CI", "INFORME_FALLA")}
+        self.entorno = {k: v for k, v in os.environ.items() if k not in ("GTEST_FILTER", "CI", "INFORME_FALLA", "INFORME_ASERTO")}
 
     def configura(self):
         r = subprocess.run([ARGS.cmake, "-S", ARGS.fixture, "-B", self.build, "-DTARVELO_ROOT=" + ARGS.root,
@@ -139,6 +139,20 @@ class Informe(unittest.TestCase):
                                   "total": (2, 0, 0, 0, 4, "")}, texto)
         self.assertIn("ERROR: test_revienta left no results: the ctest run reported did not run it", texto)
         self.assertIn("are an earlier run's, not counted", texto)
+
+    def test_cada_prueba_fallida_se_nombra_con_su_causa(self):
+        # A test that fails on its assertion, in each program that starts: the end of the
+        # report names it, where it failed and what the assertion saw.
+        c = Carpeta(self)
+        rc, texto = c.ctest(INFORME_ASERTO="1")
+        self.assertNotEqual(rc, 0, texto)
+        rc, vistas, texto = c.informe()
+        self.assertNotEqual(rc, 0, texto)
+        self.assertEqual(vistas["total"], (6, 0, 0, 0, 3, ""), texto)
+        for programa in ("test_pasa", "test_revienta", "test_arranque"):
+            self.assertRegex(texto, r"\n  FAILED: %s Informe\.Pasa \(\S*programa\.cpp:\d+\): Expected equality"
+                             % programa)
+        self.assertNotIn("Informe.Revienta (", texto)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,8 @@ bool Revienta() {
   return papel && std::string(papel) == "revienta" && std::getenv("INFORME_FALLA");
 }
 
-TEST(Informe, Pasa) { EXPECT_EQ(std::string("pasa"), "pasa"); }
+// INFORME_ASERTO makes it fail on its assertion, in every program.
+TEST(Informe, Pasa) { EXPECT_EQ(std::string(std::getenv("INFORME_ASERTO") ? "falla" : "pasa"), "pasa"); }
 
 TEST(Informe, Revienta) {
   if (Revienta()) std::raise(SIGSEGV);
