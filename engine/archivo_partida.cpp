@@ -280,6 +280,7 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool
     c.partida.ErrorCarga = 0;
     // A rule put off for the next game belonged to the game this one replaces.
     c.partida.PrimeraManoAplazada = 0;
+    c.partida.TurnoSalidaAplazado = 0;
     if (!CodigoPermiteRuta(codigo)) {
         AvisaErrorCarga(c, ErrorNombreArchivo);
         CargaFallida(c, conservaJugadores);

@@ -60,6 +60,9 @@ struct EstadoPartida {
     // was still to come: it replaces PrimeraMano when a new game starts or the game is
     // cleared, and goes with a game loaded in its place. 0: none.
     std::int16_t PrimeraManoAplazada = 0;
+    // "Turno de salida" changed from "Elegir en cada juego" in such a game while the
+    // double six had to lead it: put off the same way. 0: none.
+    std::int16_t TurnoSalidaAplazado = 0;
 
     // State of the game.
     std::string CodigoPartida = "000000000000";

@@ -351,7 +351,9 @@ void TerminaEsperasDePartida(Contexto& c) {
 void AplicaPrimeraManoAplazada(Contexto& c) {
     auto& p = c.partida;
     if (p.PrimeraManoAplazada >= 1 && p.PrimeraManoAplazada <= 3) p.PrimeraMano = p.PrimeraManoAplazada;
+    if (p.TurnoSalidaAplazado >= 1 && p.TurnoSalidaAplazado <= 5) p.TurnoSalida = p.TurnoSalidaAplazado;
     p.PrimeraManoAplazada = 0;
+    p.TurnoSalidaAplazado = 0;
 }
 
 void AnulaPartidaEnCurso(Contexto& c) {

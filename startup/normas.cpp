@@ -120,6 +120,7 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
   inicial_ = ReglasActuales(c_);
   // A first-hand rule put off for the next game is the one the window offers.
   if (c_.partida.PrimeraManoAplazada != 0) c_.partida.PrimeraMano = c_.partida.PrimeraManoAplazada;
+  if (c_.partida.TurnoSalidaAplazado != 0) c_.partida.TurnoSalida = c_.partida.TurnoSalidaAplazado;
   // The option texts first, so that the selectors show those of the game's mode.
   IniciaTextosSelector(c_);
   DibujaNormas();

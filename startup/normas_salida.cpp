@@ -110,10 +110,16 @@ void Normas::AplazaPrimeraMano() {
   const bool salidaPorJugar = c_.flujo.JuegoEnRed && p.PartidaEnJuego && p.NumMano <= 1 && m.NumJugada <= 1;
   if (!salidaPorJugar) {
     p.PrimeraManoAplazada = 0;
+    p.TurnoSalidaAplazado = 0;
     return;
   }
   p.PrimeraManoAplazada = p.PrimeraMano != inicial_.PrimeraMano ? p.PrimeraMano : std::int16_t(0);
   p.PrimeraMano = inicial_.PrimeraMano;
+  // So does a leader no longer chosen by hand where the double six must lead: the
+  // leader chosen need not hold it, and could lead nothing.
+  const bool forzada = p.PrimeraMano == 1 && inicial_.TurnoSalida == 2 && p.TurnoSalida != 2;
+  p.TurnoSalidaAplazado = forzada ? p.TurnoSalida : std::int16_t(0);
+  if (forzada) p.TurnoSalida = inicial_.TurnoSalida;
 }
 
 void Normas::MueveSalidaInicial() {
@@ -121,7 +127,10 @@ void Normas::MueveSalidaInicial() {
   auto& m = c_.mesa;
   const bool antesDeSalir = p.PartidaEnJuego && m.ManoEnJuego && p.NumMano == 1 && m.NumJugada == 1;
   const bool conFicha = p.PrimeraMano == 1 || p.PrimeraMano == 3;
-  if (p.PrimeraMano == inicial_.PrimeraMano || !antesDeSalir || !conFicha) return;
+  // A leader chosen by hand ("Elegir en cada juego") need not hold the tile: once the
+  // leader is no longer chosen, its holder leads, as after a changed first-hand rule.
+  const bool yaNoElegida = inicial_.TurnoSalida == 2 && p.TurnoSalida != 2;
+  if ((p.PrimeraMano == inicial_.PrimeraMano && !yaNoElegida) || !antesDeSalir || !conFicha) return;
   const std::int16_t poseedor = BuscaPoseedorFicha(c_, m.PintaSalida1, m.PintaSalida2);
   if (!EsPuesto(poseedor) || poseedor == m.JugadorTurno) return;
   m.JugadorTurno = poseedor;

@@ -131,6 +131,7 @@ TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
     int opciones;
     bool movido;
     bool tutor;
+    int turnoAntes = 1, turnoDespues = 1;  // "Turno de salida"; 2 "Elegir en cada juego"
   } casos[] = {
       {"to the double six, computer holder", 2, 1, 1, 1, 2, 3, true, false},
       {"chooses a tile, human holder", 2, 3, 1, 1, 1, 3, true, true},
@@ -139,9 +140,16 @@ TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
       {"after the lead", 2, 1, 1, 2, 1, 3, false, false},
       {"second hand", 2, 1, 2, 1, 1, 3, false, false},
       {"unchanged", 1, 1, 1, 1, 1, 3, false, false},
+      // The leader was chosen by hand and need not hold the tile.
+      {"leader no longer chosen, double six", 1, 1, 1, 1, 2, 3, true, false, 2, 3},
+      {"leader no longer chosen, chooses a tile", 3, 3, 1, 1, 1, 3, true, true, 2, 1},
+      {"leader no longer chosen, drawing lots", 2, 2, 1, 1, 1, 3, false, false, 2, 1},
+      {"leader no longer chosen after the lead", 1, 1, 1, 2, 1, 3, false, false, 2, 1},
+      {"leader chosen from now on", 1, 1, 1, 1, 1, 3, false, false, 1, 2},
   };
   for (const auto& caso : casos) {
     c.partida.PrimeraMano = std::int16_t(caso.antes);
+    c.partida.TurnoSalida = std::int16_t(caso.turnoAntes);
     PartidaEn(caso.mano, caso.jugada);
     c.mesa.Manos = {};
     c.mesa.Manos[2][3] = {6, 6, FichaEnMano};
@@ -155,8 +163,13 @@ TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
     c.eleccion.NumOpciones = std::int16_t(caso.opciones);
     Normas& v = Abre();
     c.partida.PrimeraMano = std::int16_t(caso.despues);
+    c.partida.TurnoSalida = std::int16_t(caso.turnoDespues);
     Pulsa(v.Pic_BotSalir);
     EXPECT_EQ(c.mesa.JugadorTurno, caso.movido ? 2 : 4) << caso.caso;
+    // The new leader may lead the tile he holds.
+    if (caso.movido) {
+      EXPECT_TRUE(EsFichaJugableEn(c, c.mesa.JugadorTurno, 3)) << caso.caso;
+    }
     EXPECT_EQ(c.mesa.JugadorSalida, caso.movido ? 2 : 4) << caso.caso;
     EXPECT_EQ(Llamadas("DibujaBotonContinuar"), caso.movido ? 1 : 0) << caso.caso;
     std::vector<std::string> paneles;
@@ -228,6 +241,53 @@ TEST_F(NormasTest, ANetworkAdministratorPutsAFirstHandRuleChangedBeforeTheFirstL
   CargaPartida(c, "202601010000");
   EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
   EXPECT_NE(c.partida.PrimeraMano, 2);
+}
+
+// So is a leader no longer chosen by hand where the double six must lead the first hand:
+// the leader chosen need not hold it, and no computer may move the lead alone.
+TEST_F(NormasTest, ANetworkAdministratorPutsOffALeaderNoLongerChosenBeforeTheFirstLead) {
+  c.flujo.JuegoEnRed = true;
+  c.flujo.RolRed = 1;
+  const auto prepara = [&](int primeraMano) {
+    c.partida.PrimeraMano = std::int16_t(primeraMano);
+    c.partida.TurnoSalida = 2;
+    PartidaEn(1, 1);
+    c.mesa.Manos = {};
+    c.mesa.Manos[2][3] = {6, 6, FichaEnMano};
+    c.mesa.Manos[4][1] = {2, 5, FichaEnMano};
+    c.mesa.FichasRecibidas = {0, 7, 7, 7, 7};
+    c.mesa.PintaSalida1 = 6;
+    c.mesa.PintaSalida2 = 6;
+    c.mesa.JugadorTurno = 4;
+    c.mesa.JugadorSalida = 4;
+  };
+  const auto sale = [&](int turno) {
+    Normas& v = Abre();
+    c.partida.TurnoSalida = std::int16_t(turno);
+    Pulsa(v.Pic_BotSalir);
+  };
+  prepara(1);
+  sale(3);
+  EXPECT_EQ(c.mesa.JugadorTurno, 4);
+  EXPECT_EQ(c.partida.TurnoSalida, 2);
+  EXPECT_EQ(c.partida.TurnoSalidaAplazado, 3);
+  EXPECT_TRUE(EsFichaJugableEn(c, 4, 1)) << "the chosen leader can lead nothing";
+  EXPECT_EQ(Llamadas("EnviaConfiguracionRed") + Llamadas("DibujaBotonContinuar"), 0);
+  // Offered when the window opens again; it holds from the next game.
+  Abre();
+  EXPECT_EQ(c.partida.TurnoSalida, 3);
+  Pulsa(ventana->Pic_BotSalir);
+  EXPECT_EQ(c.partida.TurnoSalidaAplazado, 3);
+  AnulaPartidaEnCurso(c);
+  EXPECT_EQ(c.partida.TurnoSalida, 3);
+  EXPECT_EQ(c.partida.TurnoSalidaAplazado, 0);
+
+  // Where any tile may lead the first hand it holds at once, and is sent.
+  prepara(2);
+  sale(1);
+  EXPECT_EQ(c.partida.TurnoSalida, 1);
+  EXPECT_EQ(c.partida.TurnoSalidaAplazado, 0);
+  EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 1);
 }
 
 TEST_F(NormasTest, ANetworkAdministratorResendsTheRulesOnlyAfterAChange) {
