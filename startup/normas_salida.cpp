@@ -115,8 +115,8 @@ void Normas::AplazaPrimeraMano() {
   }
   p.PrimeraManoAplazada = p.PrimeraMano != inicial_.PrimeraMano ? p.PrimeraMano : std::int16_t(0);
   p.PrimeraMano = inicial_.PrimeraMano;
-  // So does a leader no longer chosen by hand where the double six must lead: the
-  // leader chosen need not hold it, and could lead nothing.
+  // A leader no longer chosen by hand where the double six must lead is put off too:
+  // the leader chosen need not hold it, and could lead nothing.
   const bool forzada = p.PrimeraMano == 1 && inicial_.TurnoSalida == 2 && p.TurnoSalida != 2;
   p.TurnoSalidaAplazado = forzada ? p.TurnoSalida : std::int16_t(0);
   if (forzada) p.TurnoSalida = inicial_.TurnoSalida;
