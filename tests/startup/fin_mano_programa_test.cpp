@@ -6,10 +6,7 @@
 // lost or scored anew. Every seat is a computer's, so the hands play themselves and the
 // Continue button shows only at a hand's end. Skipped where there is no Xvfb or the
 // program has not been built.
-#include "engine/archivo_partida.h"
-#include "engine/codigos.h"
-#include "engine/contexto.h"
-#include "startup/configuracion.h"
+#include "mesa_programa_apoyo.h"
 
 #include <gtest/gtest.h>
 
@@ -31,37 +28,6 @@ namespace tarvelo::prueba {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A table with no game, four computer seats dealing by picking, a target no two hands
-// reach; the settings at a speed whose pauses between plays alone keep a hand going for
-// seconds.
-void PreparaMesaDeComputadoras(const fs::path& datos) {
-  Contexto c;
-  c.ajustes.RutaDatos = datos.string() + "/";
-  EstableceValoresPartidaNueva(c, false);
-  c.partida.CodigoPartida = std::string(CodigoSinPartida);
-  c.partida.ControlJugador = {0, 2, 2, 2, 2};
-  c.partida.SistemaReparto = 3;
-  c.partida.TantosPartida = c.partida.LimitePartida = 200;
-  ASSERT_TRUE(GrabaPartida(c, std::string(CodigoSinPartida), true));
-  Contexto ini;
-  EstableceConfiguracionPorDefecto(ini);
-  ini.partida.CodigoPartida = std::string(CodigoSinPartida);
-  ini.ajustes.BuscarActualizaciones = false;
-  ini.ajustes.Sonido = false;
-  ini.ajustes.VelocidadJuego = 75;
-  std::ofstream f(datos / "Tarv36.ini", std::ios::binary | std::ios::trunc);
-  f << '"' << ComponeLineaIni(ini) << "\"\r\n";
-  ASSERT_TRUE(bool(f));
-}
-
-// The game files in the data folder.
-std::set<std::string> Partidas(const fs::path& datos) {
-  std::set<std::string> r;
-  for (const auto& e : fs::directory_iterator(datos))
-    if (e.path().extension() == ".ddt") r.insert(e.path().stem().string());
-  return r;
-}
 
 // The game `codigo` as its file holds it: its hand number, whether that hand has ended,
 // and its results.
@@ -144,7 +110,9 @@ TEST_F(FinManoPrograma, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
   CargaRecursosPrueba();
   cara = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32).copy(102, 65, 86, 36);
   ASSERT_FALSE(cara.isNull());
-  p.Prepara = [](const fs::path& datos) { PreparaMesaDeComputadoras(datos); };
+  // Four computer seats dealing by picking, at a speed whose pauses between plays
+  // alone keep a hand going for seconds.
+  p.Prepara = [](const fs::path& datos) { PreparaMesaSinPartida(datos, {0, 2, 2, 2, 2}, 3, 75); };
   TARVELO_ARRANCA_EN_X(p);
   PersonaX& persona = *p.persona;
   alArrancar = Partidas(p.Datos);

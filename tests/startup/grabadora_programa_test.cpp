@@ -6,10 +6,7 @@
 // end of the hand again with its boxes and the same result; the plays made before the
 // close all stand. Seat 4 is the person's, whose turns Continue plays; the others are
 // the computer's. Skipped where there is no Xvfb or the program has not been built.
-#include "engine/archivo_partida.h"
-#include "engine/codigos.h"
-#include "engine/contexto.h"
-#include "startup/configuracion.h"
+#include "mesa_programa_apoyo.h"
 #include "table_window/grabadora_panel.h"
 
 #include <gtest/gtest.h>
@@ -32,27 +29,6 @@ namespace tarvelo::prueba {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A table with no game: the person at seat 4, computers at the others, a target no two
-// hands reach, and the fastest play.
-void PreparaMesaConPersona(const fs::path& datos) {
-  Contexto c;
-  c.ajustes.RutaDatos = datos.string() + "/";
-  EstableceValoresPartidaNueva(c, false);
-  c.partida.CodigoPartida = std::string(CodigoSinPartida);
-  c.partida.ControlJugador = {0, 2, 2, 2, 1};
-  c.partida.TantosPartida = c.partida.LimitePartida = 200;
-  ASSERT_TRUE(GrabaPartida(c, std::string(CodigoSinPartida), true));
-  Contexto ini;
-  EstableceConfiguracionPorDefecto(ini);
-  ini.partida.CodigoPartida = std::string(CodigoSinPartida);
-  ini.ajustes.BuscarActualizaciones = false;
-  ini.ajustes.Sonido = false;
-  ini.ajustes.VelocidadJuego = 100;
-  std::ofstream f(datos / "Tarv36.ini", std::ios::binary | std::ios::trunc);
-  f << '"' << ComponeLineaIni(ini) << "\"\r\n";
-  ASSERT_TRUE(bool(f));
-}
 
 // The game `codigo` as its file holds it.
 struct PartidaLeida {
@@ -169,7 +145,8 @@ TEST_F(GrabadoraPrograma, AWindowClosedDuringAReviewKeepsTheGameAsItStood) {
   CargaRecursosGrabadora();
   cara = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32).copy(102, 65, 86, 36);
   ASSERT_FALSE(cara.isNull());
-  p.Prepara = [](const fs::path& datos) { PreparaMesaConPersona(datos); };
+  // The person at seat 4, computers at the others, the fastest play.
+  p.Prepara = [](const fs::path& datos) { PreparaMesaSinPartida(datos, {0, 2, 2, 2, 1}, 0, 100); };
   TARVELO_ARRANCA_EN_X(p);
   for (const auto& e : fs::directory_iterator(p.Datos)) alArrancar.insert(e.path().stem().string());
 

@@ -118,6 +118,18 @@ class NormasTest : public KitTest {
     c.mesa.ManoEnJuego = true;
     c.mesa.NumJugada = std::int16_t(jugada);
   }
+  // A game at hand `mano`, play `jugada`, seat 4 in turn and leading; the double six,
+  // the tile that must lead, in seat 2's third slot.
+  void SeisDobleEnElDos(int mano, int jugada) {
+    PartidaEn(mano, jugada);
+    c.mesa.Manos = {};
+    c.mesa.Manos[2][3] = {6, 6, FichaEnMano};
+    c.mesa.FichasRecibidas = {0, 7, 7, 7, 7};
+    c.mesa.PintaSalida1 = 6;
+    c.mesa.PintaSalida2 = 6;
+    c.mesa.JugadorTurno = 4;
+    c.mesa.JugadorSalida = 4;
+  }
   void ClienteRed() {
     c.flujo.JuegoEnRed = true;
     c.flujo.RolRed = 2;

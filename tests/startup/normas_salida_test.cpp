@@ -150,14 +150,7 @@ TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
   for (const auto& caso : casos) {
     c.partida.PrimeraMano = std::int16_t(caso.antes);
     c.partida.TurnoSalida = std::int16_t(caso.turnoAntes);
-    PartidaEn(caso.mano, caso.jugada);
-    c.mesa.Manos = {};
-    c.mesa.Manos[2][3] = {6, 6, FichaEnMano};
-    c.mesa.FichasRecibidas = {0, 7, 7, 7, 7};
-    c.mesa.PintaSalida1 = 6;
-    c.mesa.PintaSalida2 = 6;
-    c.mesa.JugadorTurno = 4;
-    c.mesa.JugadorSalida = 4;
+    SeisDobleEnElDos(caso.mano, caso.jugada);
     c.partida.ControlJugador[2] = std::int16_t(caso.control);
     c.ajustes.MostrarBotonTutor = true;
     c.eleccion.NumOpciones = std::int16_t(caso.opciones);
@@ -191,14 +184,7 @@ TEST_F(NormasTest, ANetworkAdministratorPutsAFirstHandRuleChangedBeforeTheFirstL
   c.flujo.JuegoEnRed = true;
   c.flujo.RolRed = 1;
   c.partida.PrimeraMano = 2;
-  PartidaEn(1, 1);
-  c.mesa.Manos = {};
-  c.mesa.Manos[2][3] = {6, 6, FichaEnMano};
-  c.mesa.FichasRecibidas = {0, 7, 7, 7, 7};
-  c.mesa.PintaSalida1 = 6;
-  c.mesa.PintaSalida2 = 6;
-  c.mesa.JugadorTurno = 4;
-  c.mesa.JugadorSalida = 4;
+  SeisDobleEnElDos(1, 1);
   const auto sale = [&](int primeraMano) {
     Normas& v = Abre();
     if (primeraMano != 0) c.partida.PrimeraMano = std::int16_t(primeraMano);
@@ -251,15 +237,8 @@ TEST_F(NormasTest, ANetworkAdministratorPutsOffALeaderNoLongerChosenBeforeTheFir
   const auto prepara = [&](int primeraMano) {
     c.partida.PrimeraMano = std::int16_t(primeraMano);
     c.partida.TurnoSalida = 2;
-    PartidaEn(1, 1);
-    c.mesa.Manos = {};
-    c.mesa.Manos[2][3] = {6, 6, FichaEnMano};
+    SeisDobleEnElDos(1, 1);
     c.mesa.Manos[4][1] = {2, 5, FichaEnMano};
-    c.mesa.FichasRecibidas = {0, 7, 7, 7, 7};
-    c.mesa.PintaSalida1 = 6;
-    c.mesa.PintaSalida2 = 6;
-    c.mesa.JugadorTurno = 4;
-    c.mesa.JugadorSalida = 4;
   };
   const auto sale = [&](int turno) {
     Normas& v = Abre();
