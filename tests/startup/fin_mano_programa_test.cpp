@@ -18,12 +18,6 @@
 #include <set>
 #include <string>
 
-// After gtest: Xlib's macros would break its headers.
-#include "table_window/programa_x.h"
-
-// The artwork is compiled into a static library: the Continue button's face comes from it.
-static void CargaRecursosPrueba() { Q_INIT_RESOURCE(tarvelo); }
-
 namespace tarvelo::prueba {
 namespace {
 
@@ -48,7 +42,7 @@ Guardada Lee(const fs::path& datos, const std::string& codigo) {
   return g;
 }
 
-class FinManoPrograma : public ::testing::Test {
+class FinManoPrograma : public MesaPrograma {
  protected:
   // Answers every box until none has come for three seconds.
   void Calma() {
@@ -62,15 +56,6 @@ class FinManoPrograma : public ::testing::Test {
         ++quieto;
       }
     }
-  }
-  // Whether the Continue button stands on the table, as it does only at the end of a
-  // hand when every seat is a computer's: the edges of its face, away from its caption.
-  bool ContinuarALaVista() {
-    const QPoint esquina = p.Continuar() - QPoint(43, 18);
-    const QImage foto = p.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
-    for (const QPoint d : {QPoint(8, 1), QPoint(78, 1), QPoint(8, 34), QPoint(78, 34)})
-      if (foto.pixel(esquina + d) != cara.pixel(d)) return false;
-    return true;
   }
   // Plays on, answering boxes, until the end of a hand waits for Continue with its boxes
   // answered. False when it never did.
@@ -94,22 +79,10 @@ class FinManoPrograma : public ::testing::Test {
     }
     return false;
   }
-  // The game the program wrote: the one file that was not there at its start.
-  std::string PartidaNueva() {
-    for (const std::string& x : Partidas(p.Datos))
-      if (!alArrancar.count(x)) return x;
-    return {};
-  }
 
-  ProgramaEnX p;
-  QImage cara;  // the Continue button's face, from the table's picture sheet
-  std::set<std::string> alArrancar;
 };
 
 TEST_F(FinManoPrograma, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
-  CargaRecursosPrueba();
-  cara = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32).copy(102, 65, 86, 36);
-  ASSERT_FALSE(cara.isNull());
   // Four computer seats dealing by picking, at a speed whose pauses between plays
   // alone keep a hand going for seconds.
   p.Prepara = [](const fs::path& datos) { PreparaMesaSinPartida(datos, {0, 2, 2, 2, 2}, 3, 75); };

@@ -19,12 +19,6 @@
 #include <set>
 #include <string>
 
-// After gtest: Xlib's macros would break its headers.
-#include "table_window/programa_x.h"
-
-// The artwork is compiled into a static library: the Continue button's face comes from it.
-static void CargaRecursosGrabadora() { Q_INIT_RESOURCE(tarvelo); }
-
 namespace tarvelo::prueba {
 namespace {
 
@@ -62,18 +56,10 @@ PartidaLeida LeePartida(const fs::path& datos, const std::string& codigo) {
   return g;
 }
 
-class GrabadoraPrograma : public ::testing::Test {
+class GrabadoraPrograma : public MesaPrograma {
  protected:
   enum class Parada { Turno, FinDeMano, Ninguna };
 
-  // Whether the Continue button stands on the table: the edges of its face.
-  bool ContinuarALaVista() {
-    const QPoint esquina = p.Continuar() - QPoint(43, 18);
-    const QImage foto = p.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
-    for (const QPoint d : {QPoint(8, 1), QPoint(78, 1), QPoint(8, 34), QPoint(78, 34)})
-      if (foto.pixel(esquina + d) != cara.pixel(d)) return false;
-    return true;
-  }
   // Plays on, answering boxes, until the game waits for Continue with no box for three
   // seconds: at a hand's end when the game's file holds that hand ended (saved at its
   // end), else at the person's turn.
@@ -128,27 +114,14 @@ class GrabadoraPrograma : public ::testing::Test {
     p.Guarda(p.FotoQuieta(), QStringLiteral("programa_grabadora_%1.png").arg(atras));
     return p.persona->CierraPorSistema() && p.programa.waitForFinished(3 * kLimiteX);
   }
-  // The game the program wrote: the one file that was not there at its start.
-  std::string PartidaNueva() {
-    for (const auto& e : fs::directory_iterator(p.Datos))
-      if (e.path().extension() == ".ddt" && !alArrancar.count(e.path().stem().string()))
-        return e.path().stem().string();
-    return {};
-  }
 
-  ProgramaEnX p;
-  QImage cara;  // the Continue button's face, from the table's picture sheet
-  std::set<std::string> alArrancar;
 };
 
 TEST_F(GrabadoraPrograma, AWindowClosedDuringAReviewKeepsTheGameAsItStood) {
-  CargaRecursosGrabadora();
-  cara = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32).copy(102, 65, 86, 36);
-  ASSERT_FALSE(cara.isNull());
   // The person at seat 4, computers at the others, the fastest play.
   p.Prepara = [](const fs::path& datos) { PreparaMesaSinPartida(datos, {0, 2, 2, 2, 1}, 0, 100); };
   TARVELO_ARRANCA_EN_X(p);
-  for (const auto& e : fs::directory_iterator(p.Datos)) alArrancar.insert(e.path().stem().string());
+  alArrancar = Partidas(p.Datos);
 
   // A new game; Continue plays the person's first two turns; at the third the recorder
   // goes three plays back and the window is closed.

@@ -1,5 +1,5 @@
-// The data folder of a running program's tests: a table with no game, and the games its
-// folder holds.
+// The running program's tests at its table: a data folder with a table and no game, the
+// games the folder holds, and the Continue button seen on the screen.
 #pragma once
 
 #include "engine/archivo_partida.h"
@@ -9,12 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+
+// After gtest: Xlib's macros would break its headers.
+#include "table_window/programa_x.h"
+
+// The artwork is compiled into a static library: the Continue button's face comes from it.
+inline void CargaRecursosMesaPrograma() { Q_INIT_RESOURCE(tarvelo); }
 
 namespace tarvelo::prueba {
 
@@ -49,5 +57,34 @@ inline std::set<std::string> Partidas(const std::filesystem::path& datos) {
     if (e.path().extension() == ".ddt") r.insert(e.path().stem().string());
   return r;
 }
+
+// A test of the running program that plays at its table.
+class MesaPrograma : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CargaRecursosMesaPrograma();
+    cara = QImage(QStringLiteral(":/table/bmpvario.png")).convertToFormat(QImage::Format_RGB32).copy(102, 65, 86, 36);
+    ASSERT_FALSE(cara.isNull());
+  }
+  // Whether the Continue button stands on the table: the edges of its face, away from
+  // its caption.
+  bool ContinuarALaVista() {
+    const QPoint esquina = p.Continuar() - QPoint(43, 18);
+    const QImage foto = p.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
+    for (const QPoint d : {QPoint(8, 1), QPoint(78, 1), QPoint(8, 34), QPoint(78, 34)})
+      if (foto.pixel(esquina + d) != cara.pixel(d)) return false;
+    return true;
+  }
+  // The game the program wrote: the one file that was not there at its start.
+  std::string PartidaNueva() {
+    for (const std::string& x : Partidas(p.Datos))
+      if (!alArrancar.count(x)) return x;
+    return {};
+  }
+
+  ProgramaEnX p;
+  QImage cara;  // the Continue button's face, from the table's picture sheet
+  std::set<std::string> alArrancar;
+};
 
 }  // namespace tarvelo::prueba
