@@ -243,28 +243,17 @@ TEST_F(Acceso, ASignUpStopsWhereAReadFailsAndSigningUpAgainFinishesIt) {
 // The engine's kit with a hook after every pause. The room pauses after each
 // transfer that worked (the connection icon), so the hook runs between two
 // transfers. Put back when it goes.
-class KitConPausa final : public ServicioKit {
+class KitConPausa final : public KitInterpuesto {
  public:
-  KitConPausa(Contexto& c, std::function<void()> trasPausa)
-      : c_(c), base_(*c.kit), trasPausa_(std::move(trasPausa)) {
-    c_.kit = this;
-  }
-  ~KitConPausa() override { c_.kit = &base_; }
+  KitConPausa(Contexto& c, std::function<void()> trasPausa) : KitInterpuesto(c), trasPausa_(std::move(trasPausa)) {}
   void Pausa(std::int16_t unidades) override {
     base_.Pausa(unidades);
     trasPausa_();
   }
-  void TocaSonido(std::int16_t modo, std::int16_t sonido) override { base_.TocaSonido(modo, sonido); }
-  void PonCursor(Control control, std::int16_t codigo) override { base_.PonCursor(control, codigo); }
-  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
-                      std::int16_t ayuda) override {
-    base_.MuestraMensaje(titulo, texto, lineas, clase, ayuda);
-  }
-  void DejaCorrerEventos() override { base_.DejaCorrerEventos(); }
+  // A pause that lets events run is a pause too.
+  void PausaDejandoEventos(std::int16_t unidades) override { Pausa(unidades); }
 
  private:
-  Contexto& c_;
-  ServicioKit& base_;
   std::function<void()> trasPausa_;
 };
 

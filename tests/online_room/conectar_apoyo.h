@@ -215,4 +215,27 @@ struct SalaVentana : ConServidores<> {
   std::unique_ptr<Conectar> v;
 };
 
+// A kit that stands in for the context's own while it lives: every call goes on to the
+// kit it replaced unless the test's kit takes it; put back when it goes.
+class KitInterpuesto : public ServicioKit {
+ public:
+  explicit KitInterpuesto(Contexto& c) : c_(c), base_(*c.kit) { c_.kit = this; }
+  ~KitInterpuesto() override { c_.kit = &base_; }
+  KitInterpuesto(const KitInterpuesto&) = delete;
+  KitInterpuesto& operator=(const KitInterpuesto&) = delete;
+  void Pausa(std::int16_t unidades) override { base_.Pausa(unidades); }
+  void PausaDejandoEventos(std::int16_t unidades) override { base_.PausaDejandoEventos(unidades); }
+  void TocaSonido(std::int16_t modo, std::int16_t sonido) override { base_.TocaSonido(modo, sonido); }
+  void PonCursor(Control control, std::int16_t codigo) override { base_.PonCursor(control, codigo); }
+  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
+                      std::int16_t ayuda) override {
+    base_.MuestraMensaje(titulo, texto, lineas, clase, ayuda);
+  }
+  void DejaCorrerEventos() override { base_.DejaCorrerEventos(); }
+
+ protected:
+  Contexto& c_;
+  ServicioKit& base_;
+};
+
 }  // namespace tarvelo::prueba

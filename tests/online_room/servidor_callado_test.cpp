@@ -213,29 +213,14 @@ TEST_F(Callado, TheProgramEndingGivesTheTransferUp) {
 
 // The pause between two attempts at a read lets the program's events run
 // (the kit's own pause of the same length).
-class KitPausas final : public ServicioKit {
+class KitPausas final : public KitInterpuesto {
  public:
-  explicit KitPausas(Contexto& c) : c_(c), base_(*c.kit) { c_.kit = this; }
-  ~KitPausas() override { c_.kit = &base_; }
-  KitPausas(const KitPausas&) = delete;
-  KitPausas& operator=(const KitPausas&) = delete;
-  void Pausa(std::int16_t unidades) override { base_.Pausa(unidades); }
+  using KitInterpuesto::KitInterpuesto;
   void PausaDejandoEventos(std::int16_t unidades) override {
     ConEventos.push_back(unidades);
     base_.Pausa(unidades);
   }
-  void TocaSonido(std::int16_t modo, std::int16_t sonido) override { base_.TocaSonido(modo, sonido); }
-  void PonCursor(Control control, std::int16_t codigo) override { base_.PonCursor(control, codigo); }
-  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
-                      std::int16_t ayuda) override {
-    base_.MuestraMensaje(titulo, texto, lineas, clase, ayuda);
-  }
-  void DejaCorrerEventos() override { base_.DejaCorrerEventos(); }
   std::vector<int> ConEventos;
-
- private:
-  Contexto& c_;
-  ServicioKit& base_;
 };
 
 TEST_F(Callado, ThePausesBetweenAttemptsLetEventsRun) {
