@@ -150,6 +150,7 @@ struct CasillaMonton {
 // The end of a hand that the recorder reviews after it: the review clears the hand's
 // result from the game's results, so the result it had is kept here, with the game and
 // hand it belongs to, for a save made meanwhile to hold the hand as it really ended.
+// The person resuming from a play, or the next deal, supersedes it.
 struct FinDeManoRevisado {
     bool Hay = false;
     std::string CodigoPartida;

@@ -308,7 +308,9 @@ void RatonGrabadora::Restaura() {
   m.UltimaJugadaGrabada = std::int16_t(m.NumJugada - 1);
   e.RestaurandoJugadas = false;
   AvanzaGrabadoraAlFinal(c);
+  // The hand goes on from here: the end it had is no longer the hand's.
   m.ManoTerminada = false;
+  m.FinRevisado = {};
   const int j = m.JugadorTurno;
   if (j >= 1 && j <= 4 && c.partida.ControlJugador[std::size_t(j)] == 2 && !c.partida.PausaEntreJugadas)
     OcultaBotonContinuar(c);
