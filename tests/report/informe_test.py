@@ -167,11 +167,11 @@ class Informe(unittest.TestCase):
         casos = [
             ("the entry fails", {"INFORME_GUION": "1"}, None,
              {"test_guion": (1, 0, 0, 0, 1, ""), "total": (7, 0, 0, 0, 1, "")},
-             r"\n  FAILED: test_guion \(ctest: Test Failed; its output ends \"el guion falla\"\)\n"),
+             r"\n  FAILED: test_guion: ctest: Test Failed; its output ends \"el guion falla\"\n"),
             ("a clearing entry fails", {}, "test_pasa",
              {"test_pasa.clear-results": (1, 0, 0, 0, 1, ""), "test_pasa": (0, 0, 0, 0, 2, "LEFT NO RESULTS"),
               "total": (6, 0, 0, 0, 3, "")},
-             r"\n  FAILED: test_pasa\.clear-results \(ctest: Test Failed; its output ends \"Error removing directory"),
+             r"\n  FAILED: test_pasa\.clear-results: ctest: Test Failed; its output ends \"Error removing directory"),
         ]
         for caso, entorno, atasca, filas, fallida in casos:
             with self.subTest(caso):
