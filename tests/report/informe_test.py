@@ -4,9 +4,12 @@ programs, registered as the project registers its own. Its first ctest run passe
 the second one program raises SIGSEGV halfway through and another cannot start (its
 shared library is gone). The report must count no result of the first run in the second
 and give both programs a row with their tests named, and fail, with or without CI; nor
-may it count the results of a program that the last run did not choose."""
+may it count the results of a program that the last run did not choose, nor read the
+record of an earlier run. An entry that is no GoogleTest program has its row too."""
 
 import argparse
+import datetime
+import glob
 import os
 import re
 import resource
@@ -31,8 +34,9 @@ class Carpeta:
     """A fresh copy of the programs and a CTest folder of its own that registers them,
     removed at the end of the case."""
 
-    def __init__(self, prueba):
+    def __init__(self, prueba, *definiciones):
         self.prueba = prueba
+        self.definiciones = definiciones
         raiz = tempfile.mkdtemp(prefix="tarvelo-informe-")
         prueba.addCleanup(shutil.rmtree, raiz, True)
         self.bin = os.path.join(raiz, "bin")
@@ -42,11 +46,12 @@ class Carpeta:
         self.build = os.path.join(raiz, "build")
         self.configura()
         # Nothing of the run that started this test leaks in: each call names its own.
-        self.entorno = {k: v for k, v in os.environ.items() if k not in ("GTEST_FILTER", "CI", "INFORME_FALLA", "INFORME_ASERTO")}
+        self.entorno = {k: v for k, v in os.environ.items() if k not in ("GTEST_FILTER", "CI", "INFORME_FALLA", "INFORME_ASERTO",
+                                                                  "INFORME_GUION")}
 
     def configura(self):
         r = subprocess.run([ARGS.cmake, "-S", ARGS.fixture, "-B", self.build, "-DTARVELO_ROOT=" + ARGS.root,
-                            "-DPROGRAMAS=" + self.bin], capture_output=True, text=True, timeout=LIMITE)
+                            "-DPROGRAMAS=" + self.bin, *self.definiciones], capture_output=True, text=True, timeout=LIMITE)
         self.prueba.assertEqual(r.returncode, 0, r.stdout + r.stderr)
 
     def ctest(self, *opciones, **entorno):
@@ -55,10 +60,10 @@ class Carpeta:
                            text=True, timeout=LIMITE, preexec_fn=sin_core)
         return r.returncode, r.stdout + r.stderr
 
-    def informe(self, **entorno):
+    def informe(self, *opciones, **entorno):
         """The report's exit status, its rows ({program: (run, skipped, disabled, filtered,
         failed, mark)}) and its whole text."""
-        r = subprocess.run([sys.executable, ARGS.report, self.build], env={**self.entorno, **entorno},
+        r = subprocess.run([sys.executable, ARGS.report, *opciones, self.build], env={**self.entorno, **entorno},
                            capture_output=True, text=True, timeout=LIMITE)
         filas = {}
         for linea in r.stdout.splitlines():
@@ -153,6 +158,83 @@ class Informe(unittest.TestCase):
             self.assertRegex(texto, r"\n  FAILED: %s Informe\.Pasa \(\S*programa\.cpp:\d+\): Expected equality"
                              % programa)
         self.assertNotIn("Informe.Revienta (", texto)
+
+    def test_una_entrada_que_no_es_un_programa_de_googletest_tiene_su_fila(self):
+        # ctest's result counts as one test. A clearing entry has a row only when it
+        # fails: here its program's results are a folder it cannot remove.
+        pasa = {"test_pasa": (2, 0, 0, 0, 0, ""), "test_revienta": (2, 0, 0, 0, 0, ""),
+                "test_arranque": (2, 0, 0, 0, 0, ""), "test_guion": (1, 0, 0, 0, 0, "")}
+        casos = [
+            ("the entry fails", {"INFORME_GUION": "1"}, None,
+             {"test_guion": (1, 0, 0, 0, 1, ""), "total": (7, 0, 0, 0, 1, "")},
+             r"\n  FAILED: test_guion: ctest: Test Failed; its output ends \"el guion falla\"\n"),
+            ("a clearing entry fails", {}, "test_pasa",
+             {"test_pasa.clear-results": (1, 0, 0, 0, 1, ""), "test_pasa": (0, 0, 0, 0, 2, "LEFT NO RESULTS"),
+              "total": (6, 0, 0, 0, 3, "")},
+             r"\n  FAILED: test_pasa\.clear-results: ctest: Test Failed; its output ends \"Error removing directory"),
+        ]
+        for caso, entorno, atasca, filas, fallida in casos:
+            with self.subTest(caso):
+                c = Carpeta(self, "-DCON_GUION=ON")
+                rc, texto = c.ctest()
+                self.assertEqual(rc, 0, texto)
+                rc, vistas, texto = c.informe(CI="true")
+                self.assertEqual(rc, 0, texto)
+                self.assertEqual(vistas, {**pasa, "total": (7, 0, 0, 0, 0, "")}, texto)
+                if atasca:
+                    os.remove(os.path.join(c.build, "test-results", atasca + ".json"))
+                    os.makedirs(os.path.join(c.build, "test-results", atasca + ".json", "dentro"))
+                rc, texto = c.ctest(**entorno)
+                self.assertNotEqual(rc, 0, texto)
+                rc, vistas, texto = c.informe()
+                self.assertNotEqual(rc, 0, texto)
+                self.assertEqual(vistas, {**pasa, **filas}, texto)
+                self.assertRegex(texto, fallida)
+
+    def test_se_lee_el_registro_de_la_ultima_pasada(self):
+        # An ordinary run passes; a dashboard-mode run of the crashing program follows and
+        # leaves the ordinary run's record in place. ctest's records state their start to
+        # the minute: the ordinary one is put a day back, or on the other's minute, where
+        # the report cannot tell which is last unless the record is named to it.
+        c = Carpeta(self)
+        rc, texto = c.ctest()
+        self.assertEqual(rc, 0, texto)
+        rc, texto = c.ctest("-T", "Test", "-R", "^test_revienta$", INFORME_FALLA="1")
+        self.assertNotEqual(rc, 0, texto)
+        ordinario = os.path.join(c.build, "Testing", "Temporary", "LastTest.log")
+        tablero = glob.glob(os.path.join(c.build, "Testing", "Temporary", "LastTest_*.log"))
+        self.assertEqual(len(tablero), 1, tablero)
+        tablero = tablero[0]
+        with open(tablero) as f:
+            inicio = f.readline()
+        zona = inicio.split()[-1]
+        ayer = "Start testing: %s %s\n" % ((datetime.datetime.now() - datetime.timedelta(days=1))
+                                           .strftime("%b %d %H:%M"), zona)
+        tras_el_tablero = {"test_pasa": (0, 0, 0, 0, 2, "LEFT NO RESULTS"),
+                           "test_revienta": (0, 0, 0, 0, 2, "LEFT NO RESULTS"),
+                           "test_arranque": (0, 0, 0, 0, 2, "LEFT NO RESULTS"), "total": (0, 0, 0, 0, 6, "")}
+        casos = [("the ordinary run a day earlier", ayer, (), tras_el_tablero),
+                 ("both in one minute", inicio, (), {}),
+                 ("both in one minute, the record named", inicio, ("--record", tablero), tras_el_tablero)]
+        for caso, linea, opciones, filas in casos:
+            with self.subTest(caso):
+                with open(ordinario) as f:
+                    resto = f.readlines()[1:]
+                with open(ordinario, "w") as f:
+                    f.writelines([linea] + resto)
+                tiempos = [os.stat(r).st_mtime_ns for r in (ordinario, tablero)]
+                rc, vistas, texto = c.informe(*opciones)
+                self.assertNotEqual(rc, 0, texto)
+                self.assertEqual(vistas, filas, texto)
+                if filas:
+                    self.assertIn("ERROR: test_pasa left no results: the ctest run reported did not run it", texto)
+                    self.assertRegex(texto, r"ERROR: test_revienta left no results \([^)]*\): it did not start, "
+                                            r"crashed or was stopped; ctest: Test Failed")
+                else:
+                    self.assertIn("  ERROR: cannot tell which of ctest's records is the last run's: ", texto)
+                    self.assertIn("LastTest.log and %s started at the same time" % tablero, texto)
+                # Listing the programs leaves the records as they were, times and all.
+                self.assertEqual([os.stat(r).st_mtime_ns for r in (ordinario, tablero)], tiempos)
 
 
 if __name__ == "__main__":
