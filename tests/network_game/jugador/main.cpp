@@ -74,11 +74,13 @@
 // file "cambia" is in its data folder, a short game replaces the game (08)
 // with other rules: "Se sale con el Seis Doble" (the first game draws its
 // leader), 8 tiles per player, or seat 3 deactivated ("# reglas de la nueva
-// partida: ..."). --ventana-en-fin (client): at the end of the first hand
-// the rules window (button 3) or the personalisation window (button 2) is
-// opened as a person does ("# ventana abierta") and left open until the
-// first lead of the next game, when its exit is pressed ("# reglas tras la
-// ventana: ..." and "# nueva partida pedida: sí|no").
+// partida: ..."; the administrator's own windows refuse the last in a
+// network game, its configuration still carries it). --ventana-en-fin
+// (client): at the end of the first hand the rules window (button 3) or the
+// personalisation window (button 2) is opened as a person does ("# ventana
+// abierta") and left open until the first lead of the next game, when its
+// exit is pressed ("# reglas tras la ventana: ..." and "# nueva partida
+// pedida: sí|no").
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -843,11 +845,9 @@ class Jugador {
     p.RemanentesMonton = 0;
     // A game that a first hand cannot end, when a new one is to replace it
     // or a later hand is cut.
-    p.TantosPartida = o_.manos > 0                                                  ? 995
-                      : o_.nuevaPartida || o_.nuevaConJugada || o_.cortaMano > 0 || o_.muereEnReparto ||
-                                !o_.cambiaEnFin.empty()
-                                                                                 ? 200
-                                                                                 : 5;
+    const bool larga = o_.nuevaPartida || o_.nuevaConJugada || o_.cortaMano > 0 || o_.muereEnReparto ||
+                       !o_.cambiaEnFin.empty();
+    p.TantosPartida = o_.manos > 0 ? 995 : larga ? 200 : 5;
     p.LimitePartida = p.TantosPartida;
     CalculaValoresDerivados(c);
     if (o_.partidaPrevia) {
