@@ -45,10 +45,14 @@ void Normas::PulsaSalir() {
       ValidaSpin(111 + i);
     }
   }
-  if (!f.NuevaPartidaPendiente) CambiosEsenciales();
-  if (f.SalirPrograma) return;
-  AplazaPrimeraMano();
-  MueveSalidaInicial();
+  // A client's rules are the administrator's: none can be changed here, and a
+  // configuration that came while the window was open is no change of this window's.
+  if (!EsClienteRed()) {
+    if (!f.NuevaPartidaPendiente) CambiosEsenciales();
+    if (f.SalirPrograma) return;
+    AplazaPrimeraMano();
+    MueveSalidaInicial();
+  }
   if (f.JuegoEnRed && f.RolRed == 1) {
     if (ReglasActuales(c_) != inicial_) c_.red->EnviaConfiguracionRed();
     if (f.NuevaPartidaPendiente) c_.red->EnviaATodos("TRV4608");

@@ -461,8 +461,11 @@ void VentanaPersonal::PulsaSalir() {
       f.CierreVoluntario = false;
     }
 
+    // A client's seats are the administrator's: a configuration that came while the
+    // window was open changed them, not this window.
     bool estados = false;
-    for (std::size_t s = 1; s <= 4; ++s) estados = estados || p.EstadoJugador[s] != EstadoJugadorInicial[s];
+    for (std::size_t s = 1; s <= 4 && !EsClienteRed(); ++s)
+      estados = estados || p.EstadoJugador[s] != EstadoJugadorInicial[s];
     if (estados) {
       f.RespuestaMensaje = true;
       if (p.PartidaEnJuego && c_.mesa.NumJugada > 1 && !f.NuevaPartidaPendiente) {

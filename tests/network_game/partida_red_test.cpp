@@ -557,6 +557,68 @@ TEST(PartidaRed, AFirstHandRuleChangedAtTheAdministratorsFirstLeadHoldsFromTheNe
   CambiaSalidaAntesDeLaPrimera("turno");
 }
 
+// A client opens a window over the table at the end of the first hand and keeps it
+// open while the administrator replaces the game by one under other rules; it leaves
+// the window at the new game's first lead. The rules that changed meanwhile were the
+// administrator's, not the window's: the client keeps them and starts no game of its own.
+// The three tables play at the same time.
+TEST(PartidaRed, AClientsWindowOpenAcrossTheAdministratorsNewRulesKeepsThem) {
+  struct Caso {
+    const char* ventana;
+    const char* cambio;
+  };
+  const std::array<Caso, 3> casos{{{"normas", "primera"}, {"normas", "fichas"}, {"personal", "puestos"}}};
+  std::array<Computadora, 3> admins, clientes;
+  std::vector<int> bases;
+  for (std::size_t k = 0; k < casos.size(); ++k) {
+    // No two tables share a port.
+    int base = prueba::PuertosLibres();
+    while (base != 0 && std::any_of(bases.begin(), bases.end(), [&](int b) { return std::abs(b - base) < 4; }))
+      base = prueba::PuertosLibres();
+    ASSERT_NE(base, 0);
+    bases.push_back(base);
+    const QStringList mesa{"--tipos", "413", "--niveles", "0,2,70"};
+    admins[k].Arranca(Argumentos(4, base, mesa + QStringList{"--cambia-en-fin", casos[k].cambio}));
+    clientes[k].Arranca(Argumentos(2, base, mesa + QStringList{"--ventana-en-fin", casos[k].ventana}));
+  }
+  // Each administrator changes its rules once its client's window is open.
+  std::array<bool, 3> abiertas{};
+  ASSERT_TRUE(prueba::EsperaQue(
+      [&] {
+        QThread::msleep(50);
+        bool todas = true;
+        for (std::size_t k = 0; k < casos.size(); ++k) {
+          if (!abiertas[k] && clientes[k].Anotado("# ventana abierta")) {
+            abiertas[k] = true;
+            std::ofstream(admins[k].datos.filePath("cambia").toStdString()) << "\n";
+          }
+          todas = todas && abiertas[k];
+        }
+        return todas;
+      },
+      90000));
+  for (std::size_t k = 0; k < casos.size(); ++k) {
+    SCOPED_TRACE(std::string(casos[k].ventana) + " / " + casos[k].cambio);
+    Computadora& admin = admins[k];
+    Computadora& cliente = clientes[k];
+    ASSERT_TRUE(admin.Termina(150000));
+    ASSERT_TRUE(cliente.Termina(30000)) << cliente.Transcripcion();
+    EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
+    EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
+    const std::string t = admin.Transcripcion();
+    const std::string nuevas = "# reglas de la nueva partida: ";
+    const std::size_t i = t.find(nuevas);
+    ASSERT_NE(i, std::string::npos) << t;
+    const std::string reglas = t.substr(i + nuevas.size(), t.find('\n', i) - i - nuevas.size());
+    EXPECT_TRUE(cliente.Anotado("# reglas tras la ventana: " + reglas)) << reglas << "\n" << cliente.Transcripcion();
+    EXPECT_TRUE(cliente.Anotado("# nueva partida pedida: no")) << cliente.Transcripcion();
+    // The first game's hand, then the new game, alike on both.
+    EXPECT_EQ(Cuenta(admin.Compartida(), "mano 1\n"), 2u) << t;
+    EXPECT_EQ(Cuenta(admin.Compartida(), "fin de partida"), 1u) << t;
+    EXPECT_EQ(cliente.Compartida(), admin.Compartida());
+  }
+}
+
 #endif
 
 }  // namespace

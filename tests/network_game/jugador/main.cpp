@@ -18,6 +18,7 @@
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto]
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
 //     [--seis-doble espera|turno] [--retiene-salida MS]
+//     [--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -69,6 +70,17 @@
 // replaced by a new game (08), 40 times at most ("# sin ocasión para el seis
 // doble"). --retiene-salida (client): its own play of a game's first lead is
 // held that many milliseconds, events running, as a person thinking would.
+// --cambia-en-fin (administrator): at the end of the first hand, once the
+// file "cambia" is in its data folder, a short game replaces the game (08)
+// with other rules: "Se sale con el Seis Doble" (the first game draws its
+// leader), 8 tiles per player, or seat 3 deactivated ("# reglas de la nueva
+// partida: ..."; the administrator's own windows refuse the last in a
+// network game, its configuration still carries it). --ventana-en-fin
+// (client): at the end of the first hand the rules window (button 3) or the
+// personalisation window (button 2) is opened as a person does ("# ventana
+// abierta") and left open until the first lead of the next game, when its
+// exit is pressed ("# reglas tras la ventana: ..." and "# nueva partida
+// pedida: sí|no").
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -126,6 +138,7 @@
 #include "online_room/sala.h"
 #include "sala_jugador.h"
 #include "startup/normas.h"
+#include "startup/personal.h"
 #include "startup/tablas_textos.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
@@ -144,11 +157,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace tarvelo {
 namespace {
@@ -179,6 +194,8 @@ struct Opciones {
   int retieneFinal = 0;
   std::string seisDoble;
   int retieneSalida = 0;
+  std::string cambiaEnFin;
+  std::string ventanaEnFin;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -255,6 +272,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     } else if (a == "--retiene-salida" && hayValor) {
       o.retieneSalida = std::atoi(argv[++i]);
       if (o.retieneSalida < 0) return false;
+    } else if (a == "--cambia-en-fin" && hayValor) {
+      o.cambiaEnFin = argv[++i];
+      if (o.cambiaEnFin != "primera" && o.cambiaEnFin != "fichas" && o.cambiaEnFin != "puestos") return false;
+    } else if (a == "--ventana-en-fin" && hayValor) {
+      o.ventanaEnFin = argv[++i];
+      if (o.ventanaEnFin != "normas" && o.ventanaEnFin != "personal") return false;
     } else if (a == "--retiene-final" && hayValor) {
       o.retieneFinal = std::atoi(argv[++i]);
       if (o.retieneFinal < 0) return false;
@@ -341,7 +364,7 @@ class Jugador {
     c.jugador = &jugador_;
     c.analisis = &analisis_;
     // The room draws with the captions and option texts of start-up's tables.
-    if (o.EnSala() || !o.seisDoble.empty()) IniciaTablasYTextos(c, k);
+    if (o.EnSala() || !o.seisDoble.empty() || !o.ventanaEnFin.empty()) IniciaTablasYTextos(c, k);
     mesa = std::make_unique<Mesa>(c, k);
     mesa->FijaPantalla(1024, 768);
     kit_ = std::make_unique<KitJugador>(c, k, *this, [this](Control control) { return mesa->ControlDe(control); });
@@ -354,6 +377,17 @@ class Jugador {
     red->AlAbrirChat = [this](VentanaMensajesRed& v) { ChatAbierto(v); };
     mesa->Botonera->Ventanas[7] = [this] { SalaDeMesas(); };
     mesa->Botonera->Ventanas[3] = [this] { NormasSeisDoble(); };
+    if (!o.ventanaEnFin.empty()) {
+      // The program's own windows, opened as the program opens them.
+      mesa->Botonera->Ventanas[3] = [this] {
+        Normas v(c, k, mesa.get(), mesa.get());
+        AbiertaHastaLaSalida(v, [&v] { v.PulsaSalir(); });
+      };
+      mesa->Botonera->Ventanas[2] = [this] {
+        VentanaPersonal v(c, k, *mesa, mesa.get());
+        AbiertaHastaLaSalida(v, [&v] { v.PulsaSalir(); });
+      };
+    }
     if (o.EnSala()) {
       sala_ = std::make_unique<Sala>(c);
       conductor_ = std::make_unique<ConductorSala>(
@@ -444,6 +478,13 @@ class Jugador {
     }
     if (o_.nuevaConJugada && o_.administrador) NuevaConJugada();
     if (!o_.seisDoble.empty() && o_.administrador && SeisDoble()) return;
+    if (salir_ && EnLaSalidaDeLaNueva()) {
+      std::function<void()> salir = std::exchange(salir_, nullptr);
+      salir();
+      Anota("# reglas tras la ventana: " + Reglas());
+      Anota(std::string("# nueva partida pedida: ") + (f.NuevaPartidaPendiente ? "sí" : "no"));
+      Escribe();
+    }
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
@@ -508,13 +549,22 @@ class Jugador {
         }
         return;
       }
-      if (o_.nuevaPartida && !nuevaHecha_) {
+      if (!o_.ventanaEnFin.empty() && !ventanaAbierta_) {
+        ventanaAbierta_ = true;
+        Pulsa(o_.ventanaEnFin == "normas" ? 3 : 2);
+        return;
+      }
+      const bool cambia = !o_.cambiaEnFin.empty();
+      if ((o_.nuevaPartida || cambia) && !nuevaHecha_) {
+        if (cambia && !std::filesystem::exists(std::filesystem::path(o_.datos) / "cambia")) return;
         nuevaHecha_ = true;
         // A short game replaces this one once the clients wait for the next deal.
         QTimer::singleShot(500, [this] {
           nuevaEnCurso_ = true;
           c.partida.TantosPartida = 5;
           c.partida.LimitePartida = 5;
+          // As the rules window's exit sends them, before the new game.
+          if (!o_.cambiaEnFin.empty()) CambiaReglas();
           red->EnviaATodos("TRV4608");
           ComienzaPartida(c);
         });
@@ -604,6 +654,50 @@ class Jugador {
     for (int i = 0; i < 3 && c.partida.PrimeraMano != 1; ++i) ventana.PulsaSelectorNormas(37, 15, 20);
     if (c.partida.PrimeraMano != 1) Anota("# el selector no llegó al seis doble");
     ventana.PulsaSalir();
+  }
+
+  // The rules of the game that replaces the first.
+  void CambiaReglas() {
+    auto& p = c.partida;
+    if (o_.cambiaEnFin == "primera") p.PrimeraMano = 1;
+    if (o_.cambiaEnFin == "fichas") p.FichasPorJugador = 8;
+    if (o_.cambiaEnFin == "puestos") {
+      p.EstadoJugador[3] = 2;
+      CalculaValoresDerivados(c);
+      p.ModoJuego = 2;
+      p.FichasPorJugador = 7;
+      p.RemanentesMonton = static_cast<std::int16_t>(28 - 7 * p.NumJugadores);
+    }
+    Anota("# reglas de la nueva partida: " + Reglas());
+    red->EnviaConfiguracionRed();
+  }
+
+  std::string Reglas() const {
+    const auto& p = c.partida;
+    return "primera mano " + std::to_string(p.PrimeraMano) + ", aplazada " + std::to_string(p.PrimeraManoAplazada) +
+           ", fichas " + std::to_string(p.FichasPorJugador) + ", montón " + std::to_string(p.RemanentesMonton) +
+           ", jugadores " + std::to_string(p.NumJugadores);
+  }
+
+  // The window open, as a person keeps it, while the game that replaces this one
+  // starts under it; its exit is pressed at that game's first lead.
+  void AbiertaHastaLaSalida(QDialog& ventana, std::function<void()> salir) {
+    salir_ = std::move(salir);
+    Anota("# ventana abierta");
+    Escribe();
+    ventana.exec();
+    salir_ = nullptr;
+  }
+  // The first lead of the game started under the window: a remote leader's play
+  // waited for, or this computer's own.
+  bool EnLaSalidaDeLaNueva() const {
+    const auto& f = c.flujo;
+    const auto& m = c.mesa;
+    if (!c.partida.PartidaEnJuego || c.partida.NumMano != 1 || !m.ManoEnJuego || m.ManoTerminada ||
+        m.NumJugada != 1)
+      return false;
+    return (f.EsperandoRed && f.PuestoEsperadoRed == m.JugadorTurno) ||
+           (f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4);
   }
 
   // Its own play of a game's first lead, held a while.
@@ -743,7 +837,7 @@ class Jugador {
     p.SistemaReparto = 2;
     p.JugadorConNDobles = static_cast<std::int16_t>(o_.dobles);
     p.TurnoSalida = 1;
-    p.PrimeraMano = o_.seisDoble.empty() ? 1 : 2;
+    p.PrimeraMano = o_.seisDoble.empty() && o_.cambiaEnFin != "primera" ? 1 : 2;
     p.PausaEntreJugadas = false;
     p.PararSiPasa = false;
     p.TantosMasSalida = false;
@@ -751,9 +845,9 @@ class Jugador {
     p.RemanentesMonton = 0;
     // A game that a first hand cannot end, when a new one is to replace it
     // or a later hand is cut.
-    p.TantosPartida = o_.manos > 0                                                  ? 995
-                      : o_.nuevaPartida || o_.nuevaConJugada || o_.cortaMano > 0 || o_.muereEnReparto ? 200
-                                                                                 : 5;
+    const bool larga = o_.nuevaPartida || o_.nuevaConJugada || o_.cortaMano > 0 || o_.muereEnReparto ||
+                       !o_.cambiaEnFin.empty();
+    p.TantosPartida = o_.manos > 0 ? 995 : larga ? 200 : 5;
     p.LimitePartida = p.TantosPartida;
     CalculaValoresDerivados(c);
     if (o_.partidaPrevia) {
@@ -994,6 +1088,8 @@ class Jugador {
   bool otraPartida_ = false;
   int repartosSeisDoble_ = 0;
   QElapsedTimer salidaRetenida_;
+  bool ventanaAbierta_ = false;
+  std::function<void()> salir_;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -1024,7 +1120,8 @@ int main(int argc, char** argv) {
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
-                 "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS]\n"
+                 "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS] "
+                 "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
