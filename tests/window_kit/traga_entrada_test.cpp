@@ -1,10 +1,14 @@
-// The wait that keeps the person's input out: no press, move or key reaches a
+// The wait that keeps the person's input out: no press or move reaches a
 // window while it lives, and a press made before it ends with its release, so
 // that the window under the pointer takes the moves once the wait is over.
+// The keys typed meanwhile reach, in order and once the program is back in
+// its event loop, the control that had the focus as each was typed.
 #include "kit_fixture.h"
 
 #include "window_kit/traga_entrada.h"
 
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
@@ -49,17 +53,16 @@ struct Ventana {
 
 TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
   Ventana v;
+  EntradaRetenida retenida;
   // The press that starts an operation; its release comes while the operation waits.
   QTest::mousePress(v.w, Qt::LeftButton, {}, QPoint(50, 50));
   {
-    TragaEntrada traga;
+    TragaEntrada traga(retenida);
     QTest::mouseRelease(v.w, Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mouseMove(v.w, QPoint(140, 50));
-    QTest::keyClick(v.w, Qt::Key_A);
   }
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonRelease), 1);
   EXPECT_EQ(v.b.Cuenta(QEvent::MouseMove), 0) << "a move got through the wait";
-  EXPECT_EQ(v.b.Cuenta(QEvent::KeyPress), 0) << "a key got through the wait";
 
   // Over: the next moves go to the control under the pointer, not to the one
   // that took the press.
@@ -74,16 +77,97 @@ TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
 
 TEST_F(KitTest, APressDuringTheWaitActsOnNothing) {
   Ventana v;
+  EntradaRetenida retenida;
   QTest::mouseMove(v.w, QPoint(50, 50));
   {
-    TragaEntrada traga;
+    TragaEntrada traga(retenida);
     QTest::mouseClick(v.w, Qt::LeftButton, {}, QPoint(50, 50));
   }
+  QCoreApplication::processEvents();
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 0);
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonRelease), 0);
   QTest::mouseMove(v.w, QPoint(150, 50));
   QTest::mouseMove(v.w, QPoint(160, 50));
   EXPECT_GE(v.b.Cuenta(QEvent::MouseMove), 1);
+}
+
+// Two boxes of one window: keys typed into each through the window, as the
+// windowing system sends them, during two waits of one action with the focus
+// moved between them.
+struct DosCajas {
+  QWidget marco;
+  QLineEdit uno{&marco}, dos{&marco};
+  QWindow* w = nullptr;
+  DosCajas() {
+    marco.resize(200, 60);
+    uno.setGeometry(0, 0, 200, 30);
+    dos.setGeometry(0, 30, 200, 30);
+    marco.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&marco));
+    w = marco.windowHandle();
+  }
+  void Teclea(const char* texto) {
+    for (const char* p = texto; *p; ++p) QTest::keyClick(w, *p);
+  }
+};
+
+TEST_F(KitTest, KeysTypedDuringTheWaitsReachTheirBoxesInOrderAfterTheAction) {
+  DosCajas v;
+  EntradaRetenida retenida;
+  v.uno.setFocus();
+  v.uno.setText(QStringLiteral("linea1"));
+  QString durante;
+  {
+    TragaEntrada traga(retenida);
+    v.Teclea("ab");
+    v.dos.setFocus();
+    v.Teclea("xy");
+  }
+  // The action goes on between its waits: nothing handed over yet.
+  durante = v.uno.text() + QLatin1Char('|') + v.dos.text();
+  v.uno.clear();
+  {
+    TragaEntrada traga(retenida);
+    v.Teclea("z");
+    v.uno.setFocus();
+    v.Teclea("c");
+  }
+  v.dos.clear();
+  EXPECT_EQ(durante, QStringLiteral("linea1|"));
+  // Typed after the action, before the program is back in its loop: behind them.
+  v.Teclea("d");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v.uno.text(), QStringLiteral("abcd"));
+  EXPECT_EQ(v.dos.text(), QStringLiteral("xyz"));
+
+  // Over: keys go straight to the focus again.
+  v.Teclea("e");
+  EXPECT_EQ(v.uno.text(), QStringLiteral("abcde"));
+}
+
+TEST_F(KitTest, KeysHeldForAGoneWindowReachNothingAndWaitForAModalBox) {
+  EntradaRetenida retenida;
+  auto ida = std::make_unique<DosCajas>();
+  DosCajas queda;
+  ida->uno.setFocus();
+  queda.uno.setFocus();
+  {
+    TragaEntrada traga(retenida);
+    ida->Teclea("a");
+    queda.Teclea("b");
+  }
+  ida.reset();
+  // A modal box of another window over it while the keys are due.
+  QMessageBox caja(QMessageBox::Information, QStringLiteral("Caja"), QStringLiteral("Texto"));
+  QString bajoLaCaja;
+  QTimer::singleShot(200, &caja, [&] {
+    bajoLaCaja = queda.uno.text();
+    caja.accept();
+  });
+  caja.exec();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bajoLaCaja, QString());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return queda.uno.text() == QStringLiteral("b"); }, 5000)) << queda.uno.text().toStdString();
 }
 
 }  // namespace
