@@ -81,7 +81,8 @@ void Sala::EsperaDejandoEventos(int ms) {
 
 bool Sala::Vigia::Intenta(const std::string& servidor, const LimitesTiempo& limites) {
   inicio_ = std::chrono::steady_clock::now();
-  return !s_.c.flujo.SalirPrograma && !s_.SinRespuesta(servidor, limites.TotalMs);
+  s_.rehusada_ = s_.SinRespuesta(servidor, limites.TotalMs);
+  return !s_.c.flujo.SalirPrograma && !s_.rehusada_;
 }
 
 bool Sala::Vigia::Sigue() {

@@ -503,6 +503,9 @@ class Sala {
   std::unique_ptr<EntradaRetenida> retenida_;
   // The wait of the transfer under way, from its first look at its server.
   std::unique_ptr<EsperaSinEntrada> esperaSinEntrada_;
+  // The last transfer was not made: its server had let one of this operation
+  // run out its time.
+  bool rehusada_ = false;
   // Servers that let a transfer of the operation under way run out its time,
   // each with the longest such limit.
   std::vector<std::pair<std::string, int>> sinRespuesta_;

@@ -114,15 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCallado{"salida", 2, [](Conectar& w) { w.PulsaSalir(); }, 1, "Error de datos FLF8"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
+// One box for the tick that meets the stopped server (the reads it no longer
+// tries tell nothing of their own), none at the next ones until a read works.
 TEST_F(Callado, TheNextTickAsksAgain) {
   Conectar& w = Dentro();
   w.Tim_Conectar->stop();
   s.Limites = LimitesPrueba;
   Parados parados(*servidores);
+  c.headless->OlvidaLlamadas();
   for (int tick = 1; tick <= 2; ++tick) {
     const int antes = transferenciasHechas;
     w.TickConectar();
     EXPECT_EQ(transferenciasHechas - antes, 1) << "tick " << tick;
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF8"}) << "tick " << tick;
   }
   parados.Sigue(2);
   // Once the server answers, the tick reads it again.
