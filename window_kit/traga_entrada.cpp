@@ -58,7 +58,8 @@ void EntradaRetenida::Entrega() {
     auto* control = qobject_cast<QWidget*>(destino);
     if (control && !control->isVisible()) destino = control = nullptr;
     if (!destino && t.ventana && t.ventana->isVisible()) {
-      control = t.ventana->focusWidget() ? t.ventana->focusWidget() : t.ventana.data();
+      QWidget* foco = t.ventana->focusWidget();
+      control = foco && foco->isVisible() ? foco : t.ventana.data();
       destino = control;
     }
     if (control && BajoOtraModal(*control)) {

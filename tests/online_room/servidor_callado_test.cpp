@@ -62,7 +62,7 @@ struct CasoCallado {
   std::function<void(Conectar&)> opera;
   // Transfers made, and so time limits waited at most.
   int transferencias;
-  // The first box it shows.
+  // The box it shows.
   const char* caja;
 };
 
@@ -94,8 +94,8 @@ TEST_P(Callado, EachOperationWaitsForTheServerAtMostOnce) {
   EXPECT_EQ(transferenciasHechas - antes, caso.transferencias) << ms << " ms";
   // Each of them its limit at most, with room for a busy machine; nothing else waits.
   EXPECT_LT(ms, caso.transferencias * LimitesPrueba.TotalMs + 3000);
-  ASSERT_FALSE(Titulos().empty());
-  EXPECT_EQ(Titulos().front(), caso.caja);
+  // Its one box: the reads no longer tried tell nothing of their own.
+  EXPECT_EQ(Titulos(), std::vector<std::string>{caso.caja});
 }
 
 INSTANTIATE_TEST_SUITE_P(

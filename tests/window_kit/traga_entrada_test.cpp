@@ -35,11 +35,13 @@ struct Anota : QWidget {
   int Cuenta(QEvent::Type t) const { return int(std::count(vistos.begin(), vistos.end(), t)); }
 };
 
-// Two controls side by side; the pointer's events go through the window, as
-// the windowing system's do, so that the press's grab holds as it does there.
+// Two controls side by side; the pointer's and the keyboard's events go
+// through the window, as the windowing system's do, so that the press's grab
+// holds and the keys go to the focus as they do there.
+template <typename Control = Anota>
 struct Ventana {
   QWidget marco;
-  Anota a{&marco}, b{&marco};
+  Control a{&marco}, b{&marco};
   QWindow* w = nullptr;
   Ventana() {
     marco.resize(200, 100);
@@ -52,7 +54,7 @@ struct Ventana {
 };
 
 TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
-  Ventana v;
+  Ventana<> v;
   EntradaRetenida retenida;
   // The press that starts an operation; its release comes while the operation waits.
   QTest::mousePress(v.w, Qt::LeftButton, {}, QPoint(50, 50));
@@ -76,7 +78,7 @@ TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
 }
 
 TEST_F(KitTest, APressDuringTheWaitActsOnNothing) {
-  Ventana v;
+  Ventana<> v;
   EntradaRetenida retenida;
   QTest::mouseMove(v.w, QPoint(50, 50));
   {
@@ -91,83 +93,69 @@ TEST_F(KitTest, APressDuringTheWaitActsOnNothing) {
   EXPECT_GE(v.b.Cuenta(QEvent::MouseMove), 1);
 }
 
-// Two boxes of one window: keys typed into each through the window, as the
-// windowing system sends them, during two waits of one action with the focus
-// moved between them.
-struct DosCajas {
-  QWidget marco;
-  QLineEdit uno{&marco}, dos{&marco};
-  QWindow* w = nullptr;
-  DosCajas() {
-    marco.resize(200, 60);
-    uno.setGeometry(0, 0, 200, 30);
-    dos.setGeometry(0, 30, 200, 30);
-    marco.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&marco));
-    w = marco.windowHandle();
-  }
-  void Teclea(const char* texto) {
-    for (const char* p = texto; *p; ++p) QTest::keyClick(w, *p);
-  }
-};
+void Teclea(QWindow* w, const char* texto) {
+  for (const char* p = texto; *p; ++p) QTest::keyClick(w, *p);
+}
 
 TEST_F(KitTest, KeysTypedDuringTheWaitsReachTheirBoxesInOrderAfterTheAction) {
-  DosCajas v;
+  // Two boxes typed into during two waits of one action, the focus moved
+  // between them.
+  Ventana<QLineEdit> v;
   EntradaRetenida retenida;
-  v.uno.setFocus();
-  v.uno.setText(QStringLiteral("linea1"));
+  v.a.setFocus();
+  v.a.setText(QStringLiteral("linea1"));
   QString durante;
   {
     TragaEntrada traga(retenida);
-    v.Teclea("ab");
-    v.dos.setFocus();
-    v.Teclea("xy");
+    Teclea(v.w, "ab");
+    v.b.setFocus();
+    Teclea(v.w, "xy");
   }
   // The action goes on between its waits: nothing handed over yet.
-  durante = v.uno.text() + QLatin1Char('|') + v.dos.text();
-  v.uno.clear();
+  durante = v.a.text() + QLatin1Char('|') + v.b.text();
+  v.a.clear();
   {
     TragaEntrada traga(retenida);
-    v.Teclea("z");
-    v.uno.setFocus();
-    v.Teclea("c");
+    Teclea(v.w, "z");
+    v.a.setFocus();
+    Teclea(v.w, "c");
   }
-  v.dos.clear();
+  v.b.clear();
   EXPECT_EQ(durante, QStringLiteral("linea1|"));
   // Typed after the action, before the program is back in its loop: behind them.
-  v.Teclea("d");
+  Teclea(v.w, "d");
   QCoreApplication::processEvents();
-  EXPECT_EQ(v.uno.text(), QStringLiteral("abcd"));
-  EXPECT_EQ(v.dos.text(), QStringLiteral("xyz"));
+  EXPECT_EQ(v.a.text(), QStringLiteral("abcd"));
+  EXPECT_EQ(v.b.text(), QStringLiteral("xyz"));
 
   // Over: keys go straight to the focus again.
-  v.Teclea("e");
-  EXPECT_EQ(v.uno.text(), QStringLiteral("abcde"));
+  Teclea(v.w, "e");
+  EXPECT_EQ(v.a.text(), QStringLiteral("abcde"));
 }
 
 TEST_F(KitTest, KeysHeldForAGoneWindowReachNothingAndWaitForAModalBox) {
   EntradaRetenida retenida;
-  auto ida = std::make_unique<DosCajas>();
-  DosCajas queda;
-  ida->uno.setFocus();
-  queda.uno.setFocus();
+  auto ida = std::make_unique<Ventana<QLineEdit>>();
+  Ventana<QLineEdit> queda;
+  ida->a.setFocus();
+  queda.a.setFocus();
   {
     TragaEntrada traga(retenida);
-    ida->Teclea("a");
-    queda.Teclea("b");
+    Teclea(ida->w, "a");
+    Teclea(queda.w, "b");
   }
   ida.reset();
   // A modal box of another window over it while the keys are due.
   QMessageBox caja(QMessageBox::Information, QStringLiteral("Caja"), QStringLiteral("Texto"));
   QString bajoLaCaja;
   QTimer::singleShot(200, &caja, [&] {
-    bajoLaCaja = queda.uno.text();
+    bajoLaCaja = queda.a.text();
     caja.accept();
   });
   caja.exec();
   QCoreApplication::processEvents();
   EXPECT_EQ(bajoLaCaja, QString());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return queda.uno.text() == QStringLiteral("b"); }, 5000)) << queda.uno.text().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return queda.a.text() == QStringLiteral("b"); }, 5000)) << queda.a.text().toStdString();
 }
 
 }  // namespace
