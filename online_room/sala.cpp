@@ -76,8 +76,9 @@ void Sala::EsperaDejandoEventos(int ms) {
 // ---------------------------------------------------------------------------
 // Waiting for the servers. Nothing of the room's own can start meanwhile: the
 // person's presses act on nothing (dropped during his own press, held until a
-// tick ends), his keys reach their controls after the action or tick, and a tick that falls due waits for the operation under way (the
-// one whose transfer this is) to end.
+// tick ends), his keys reach their controls after the action or tick, and a
+// tick that falls due waits for the operation under way (the one whose
+// transfer this is) to end.
 
 bool Sala::Vigia::Intenta(const std::string& servidor, const LimitesTiempo& limites) {
   inicio_ = std::chrono::steady_clock::now();

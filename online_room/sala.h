@@ -267,11 +267,12 @@ class Sala {
   // operation under way to end as it waits for any, and the person's input
   // acts on nothing meanwhile (dropped during his own press, held until the
   // end of a tick) but for his keys, which reach their controls once no wait
-  // is open and the program is back in its event loop. Once the program is ending no transfer starts and one
-  // under way is given up. A server that let a transfer of the operation
-  // under way (a press, a tick, the opening) run out its time is not waited
-  // for again in that operation by a transfer whose limit is no longer; the
-  // next operation asks it again.
+  // is open and the program is back in its event loop. Once the program is
+  // ending no transfer starts and one under way is given up. A server that
+  // let a transfer of the operation under way (a press, a tick, the opening)
+  // run out its time is not waited for again in that operation by a transfer
+  // whose limit is no longer, and the reads it no longer tries show no box of
+  // their own; the next operation asks it again.
   VigiaTransferencia& VigiaSala() { return vigia_; }
   // Where the room's waits hold the keys typed during them.
   EntradaRetenida& TeclasRetenidas() { return *retenida_; }
@@ -343,9 +344,8 @@ class Sala {
   // (programs whose writes collided would otherwise wait in step and collide
   // again at every round): the windows repaint, timers and sockets run, the
   // person's presses are dropped and his keys held until it ends, the pointer
-  // shows the wait. It ends early when
-  // the program ends or the `sigue` of the ConfirmaTrasEspera under way
-  // turns false.
+  // shows the wait. It ends early when the program ends or the `sigue` of the
+  // ConfirmaTrasEspera under way turns false.
   void EsperaDejandoEventos(int ms);
   // A change just written, kept until a read shows it.
   void AnotaCambio(CambioPropio cambio);
