@@ -36,6 +36,13 @@ std::vector<RegMesa> MesasServidor(const ServidoresSala& sv) {
   return {s.TabMss.begin() + 1, s.TabMss.end()};
 }
 
+// The FTP commands since the last Olvida that name this file.
+int OrdenesSobre(const ServidoresSala& sv, const std::string& fichero) {
+  const auto ordenes = sv.OrdenesFtp();
+  return int(std::count_if(ordenes.begin(), ordenes.end(),
+                           [&](const std::string& o) { return o.find(fichero) != std::string::npos; }));
+}
+
 // A failing case named in the report, not dumped as bytes.
 template <typename Caso>
   requires requires(const Caso& caso) { caso.nombre; }
@@ -432,10 +439,7 @@ TEST_F(Entrada, LeavingASeatOfACompleteTableReopensIt) {
   c.headless->Respuestas = {true};
   Envia(*otra.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"Salir de la sala"}));
-  const auto ordenes = servidores->OrdenesFtp();
-  EXPECT_EQ(std::count_if(ordenes.begin(), ordenes.end(),
-                          [](const std::string& o) { return o.find("ERMss") != std::string::npos; }),
-            0);
+  EXPECT_EQ(OrdenesSobre(*servidores, "ERMss"), 0);
   EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS\r\n");
   EXPECT_TRUE(otra.Cerrada());
 }
@@ -459,10 +463,7 @@ TEST_F(Entrada, LeavingWhenTheTablesCannotBeReadWritesThemNoLater) {
     EXPECT_EQ(Titulos(), (std::vector<std::string>{"Salir de la sala", "Error de datos FLF1"}));
     // Read again to confirm, and shown as it was.
     EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 4);
-    const auto ordenes = servidores->OrdenesFtp();
-    EXPECT_EQ(std::count_if(ordenes.begin(), ordenes.end(),
-                            [](const std::string& o) { return o.find("ERMss") != std::string::npos; }),
-              0);
+    EXPECT_EQ(OrdenesSobre(*servidores, "ERMss"), 0);
     EXPECT_EQ(servidores->Toma("ERMss"), fichero);
   }
 }
