@@ -404,12 +404,12 @@ void Conectar::RegistraUsuario() {
 }
 
 // After a log-in refused by the accounts: EsperaTrasFallo seconds on the
-// monotonic clock (so it also ends across midnight), the windows painted and
-// the input swallowed; the next one waits 2 s more.
+// monotonic clock (so it also ends across midnight), the windows painted,
+// presses swallowed and keys held until it ends; the next one waits 2 s more.
 void Conectar::EsperaFallo() {
   PunteroPantalla(11);
   {
-    TragaEntrada traga;
+    TragaEntrada traga(s_.TeclasRetenidas());
     const std::uint32_t inicio = k_.Reloj->Milisegundos();
     const std::uint32_t espera = std::uint32_t(std::max<int>(0, s_.EsperaTrasFallo));
     while ((k_.Reloj->Milisegundos() - inicio) / 1000 < espera && !Terminando()) {

@@ -450,6 +450,7 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
 bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
   OperacionSala op(*this);
   LecturaCorrecta = true;
+  rehusada_ = false;
   std::string texto;
   // Only a failed transfer may go better the next time: a damaged or missing
   // file comes back the same, and a server that let it run out its time is
@@ -471,6 +472,8 @@ bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
     // A read given up as the program ends is no failure to tell.
     if (c.flujo.SalirPrograma) return false;
     ActualizaIconoConex(false);
+    // Nor one not even tried: the box of the read that ran out its time said it.
+    if (rehusada_) return false;
     // A file that keeps failing is reported once, until a read of it works;
     // again only to a press that its failure stops (a failed transfer of a
     // file it changes): a damaged or missing file is written over, and

@@ -46,7 +46,7 @@ OperacionSala::~OperacionSala() {
 struct Sala::EsperaSinEntrada {
   TragaEntrada traga;
   const bool puntero = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-  EsperaSinEntrada() {
+  explicit EsperaSinEntrada(EntradaRetenida& retenida) : traga(retenida) {
     if (puntero) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   }
   ~EsperaSinEntrada() {
@@ -56,7 +56,7 @@ struct Sala::EsperaSinEntrada {
   EsperaSinEntrada& operator=(const EsperaSinEntrada&) = delete;
 };
 
-Sala::Sala(Contexto& contexto) : c(contexto) {
+Sala::Sala(Contexto& contexto) : c(contexto), retenida_(std::make_unique<EntradaRetenida>()) {
   EnviarMensajeChat = [this](const std::string& NomUsu, const std::vector<std::string>& Textos) {
     return EnviaLineasChat(NomUsu, Textos);
   };
@@ -68,7 +68,7 @@ void Sala::EsperaDejandoEventos(int ms) {
   // wait in step and collide again at every round, and four leaving together could
   // run out of their writes.
   const QDeadlineTimer fin(ms + int(QRandomGenerator::global()->bounded(1000)));
-  EsperaSinEntrada espera;
+  EsperaSinEntrada espera(*retenida_);
   auto sigue = [this] { return !c.flujo.SalirPrograma && (!sigueEspera_ || (*sigueEspera_)()); };
   while (!fin.hasExpired() && sigue()) c.kit->DejaCorrerEventos();
 }
@@ -76,12 +76,14 @@ void Sala::EsperaDejandoEventos(int ms) {
 // ---------------------------------------------------------------------------
 // Waiting for the servers. Nothing of the room's own can start meanwhile: the
 // person's presses act on nothing (dropped during his own press, held until a
-// tick ends), and a tick that falls due waits for the operation under way (the
-// one whose transfer this is) to end.
+// tick ends), his keys reach their controls after the action or tick, and a
+// tick that falls due waits for the operation under way (the one whose
+// transfer this is) to end.
 
 bool Sala::Vigia::Intenta(const std::string& servidor, const LimitesTiempo& limites) {
   inicio_ = std::chrono::steady_clock::now();
-  return !s_.c.flujo.SalirPrograma && !s_.SinRespuesta(servidor, limites.TotalMs);
+  s_.rehusada_ = s_.SinRespuesta(servidor, limites.TotalMs);
+  return !s_.c.flujo.SalirPrograma && !s_.rehusada_;
 }
 
 bool Sala::Vigia::Sigue() {
@@ -93,11 +95,12 @@ bool Sala::Vigia::Sigue() {
   // it always did; the limits bound it.
   if (std::chrono::steady_clock::now() - inicio_ < EsperaSinEventos) return true;
   if (!s_.Ventana || !QCoreApplication::instance()) return true;
-  if (!s_.esperaSinEntrada_) s_.esperaSinEntrada_ = std::make_unique<EsperaSinEntrada>();
+  if (!s_.esperaSinEntrada_) s_.esperaSinEntrada_ = std::make_unique<EsperaSinEntrada>(*s_.retenida_);
   // A press of the person's made during a tick waits for the tick to end, as
   // it did while the tick held the window: a tick is not his to wait for,
   // and many would come and go under his clicks. During his own press, one
-  // more is dropped, as in the wait before a confirming read.
+  // more is dropped, as in the wait before a confirming read; his keys are
+  // held for after it.
   QCoreApplication::processEvents(s_.LecturasDelReloj ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
   return !c.flujo.SalirPrograma;
 }
@@ -125,7 +128,7 @@ bool Sala::WebSalaSinRespuesta() const {
 void Sala::PausaEntreIntentos() {
   if (c.flujo.SalirPrograma) return;
   if (!Ventana) return c.kit->Pausa(250);
-  EsperaSinEntrada espera;
+  EsperaSinEntrada espera(*retenida_);
   c.kit->PausaDejandoEventos(250);
 }
 

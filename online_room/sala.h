@@ -24,6 +24,7 @@ namespace tarvelo {
 
 struct Contexto;
 struct FechaHora;
+class EntradaRetenida;
 
 // Room file numbers (NroFic).
 inline constexpr std::int16_t FicMss = 1;     // ERMss, the tables
@@ -265,12 +266,16 @@ class Sala {
   // run, the pointer shows the wait, a tick that falls due waits for the
   // operation under way to end as it waits for any, and the person's input
   // acts on nothing meanwhile (dropped during his own press, held until the
-  // end of a tick). Once the program is ending no transfer starts and one
-  // under way is given up. A server that let a transfer of the operation
-  // under way (a press, a tick, the opening) run out its time is not waited
-  // for again in that operation by a transfer whose limit is no longer; the
-  // next operation asks it again.
+  // end of a tick) but for his keys, which reach their controls once no wait
+  // is open and the program is back in its event loop. Once the program is
+  // ending no transfer starts and one under way is given up. A server that
+  // let a transfer of the operation under way (a press, a tick, the opening)
+  // run out its time is not waited for again in that operation by a transfer
+  // whose limit is no longer, and the reads it no longer tries show no box of
+  // their own; the next operation asks it again.
   VigiaTransferencia& VigiaSala() { return vigia_; }
+  // Where the room's waits hold the keys typed during them.
+  EntradaRetenida& TeclasRetenidas() { return *retenida_; }
   // The room files' web server has let a read of the operation under way run
   // out its time: no further read of it would wait for it.
   bool WebSalaSinRespuesta() const;
@@ -338,9 +343,9 @@ class Sala {
   // Lets the program's events run for `ms` and up to a second more by chance
   // (programs whose writes collided would otherwise wait in step and collide
   // again at every round): the windows repaint, timers and sockets run, the
-  // person's input is dropped, the pointer shows the wait. It ends early when
-  // the program ends or the `sigue` of the ConfirmaTrasEspera under way
-  // turns false.
+  // person's presses are dropped and his keys held until it ends, the pointer
+  // shows the wait. It ends early when the program ends or the `sigue` of the
+  // ConfirmaTrasEspera under way turns false.
   void EsperaDejandoEventos(int ms);
   // A change just written, kept until a read shows it.
   void AnotaCambio(CambioPropio cambio);
@@ -495,8 +500,12 @@ class Sala {
   int operaciones_ = 0;
   bool sesionAbierta_ = false;
   Vigia vigia_{*this};
+  std::unique_ptr<EntradaRetenida> retenida_;
   // The wait of the transfer under way, from its first look at its server.
   std::unique_ptr<EsperaSinEntrada> esperaSinEntrada_;
+  // The last transfer was not made: its server had let one of this operation
+  // run out its time.
+  bool rehusada_ = false;
   // Servers that let a transfer of the operation under way run out its time,
   // each with the longest such limit.
   std::vector<std::pair<std::string, int>> sinRespuesta_;

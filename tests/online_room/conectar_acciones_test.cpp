@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
 
 namespace tarvelo::prueba {
 namespace {
@@ -32,12 +34,6 @@ RegMesa Puesto(RegMesa m, int puesto, int clase, const std::string& reservado = 
   m.ClasePuesto[puesto] = std::int16_t(clase);
   m.ReservadoPuesto[puesto] = reservado;
   m.NivelMinimo[puesto] = std::int16_t(minimo);
-  return m;
-}
-
-RegMesa Sentado(RegMesa m, int puesto, const std::string& nombre) {
-  m.UsuarioPuesto[puesto] = nombre;
-  m.NivelPuesto[puesto] = 2;
   return m;
 }
 
@@ -470,6 +466,48 @@ TEST_F(Acciones, AChatLineIsSentAsOneLineAndKeptWhenItCouldNotBeSent) {
   EXPECT_EQ(*servidores->Toma("ERCha"), chat);
   EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("Hola"));
   EXPECT_EQ(c.flujo.CursorActual, 0);
+}
+
+// Keys typed into the chat box while a seat is taken and while a line is
+// sent, against an FTP server that answers late: each reaches the box once
+// the press is over, in order, and a line entered during a send goes out
+// after it.
+TEST_F(Acciones, KeysTypedDuringAPressReachTheChatBoxAfterIt) {
+  servidores->Interruptor("fh", kHoraServidor);
+  servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345")}));
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  c.headless->OlvidaLlamadas();
+  w.Txt_ChatEnv->setFocus();
+  auto teclea = [&w](const char* texto) {
+    QTimer::singleShot(300, &w, [&w, texto] {
+      for (const char* p = texto; *p; ++p) {
+        if (*p == '\n')
+          QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+        else
+          QTest::keyClick(w.windowHandle(), *p);
+      }
+    });
+  };
+
+  servidores->Interruptor("ftp_STOR", "espera 1");
+  teclea("hola");
+  w.PulsaPulsador(77);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.SituacionActual(), "Sentado en silla Oeste de la mesa de Juan12345");
+  EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("hola"));
+
+  // The line in the box is sent as keys are typed behind it.
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("hola"));
+  w.Txt_ChatEnv->moveCursor(QTextCursor::End);
+  servidores->Interruptor("ftp_STOR", "espera 1");
+  teclea("que tal\nabc");
+  w.PulsaPulsador(85);
+  EXPECT_TRUE(EsperaCondicion([&] { return servidores->Toma("ERCha")->find("que tal") != std::string::npos; }));
+  EXPECT_EQ(*servidores->Toma("ERCha"), "3112261200Ana123456" + sala::Campo("hola", 90) + " " +
+                                           "3112261200Ana123456" + sala::Campo("que tal", 90) + " \r\n");
+  EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("abc"));
+  EXPECT_EQ(Titulos(), std::vector<std::string>{});
 }
 
 TEST(AccionesAyuda, TheSetUpsMessagesHaveAHelpPageOfTheirOwn) {

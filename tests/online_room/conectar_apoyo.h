@@ -87,6 +87,13 @@ inline void PonParametros(const ServidoresSala& sv, RegConfigSala config, std::i
   sv.Pon("ERFtpGen.ini", *registro + "\r\n");
 }
 
+// The table with `nombre` sitting at seat `puesto`, at level 2.
+inline RegMesa Sentado(RegMesa m, int puesto, const std::string& nombre) {
+  m.UsuarioPuesto[std::size_t(puesto)] = nombre;
+  m.NivelPuesto[std::size_t(puesto)] = 2;
+  return m;
+}
+
 // The room as the program finds it: its connection file in the data folder
 // `datos`, the parameters and notices on the product's web server, and an
 // empty room (no tables, no lines) whose users and accounts files are given.

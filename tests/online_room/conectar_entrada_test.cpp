@@ -36,6 +36,13 @@ std::vector<RegMesa> MesasServidor(const ServidoresSala& sv) {
   return {s.TabMss.begin() + 1, s.TabMss.end()};
 }
 
+// The FTP commands since the last Olvida that name this file.
+int OrdenesSobre(const ServidoresSala& sv, const std::string& fichero) {
+  const auto ordenes = sv.OrdenesFtp();
+  return int(std::count_if(ordenes.begin(), ordenes.end(),
+                           [&](const std::string& o) { return o.find(fichero) != std::string::npos; }));
+}
+
 // A failing case named in the report, not dumped as bytes.
 template <typename Caso>
   requires requires(const Caso& caso) { caso.nombre; }
@@ -432,12 +439,33 @@ TEST_F(Entrada, LeavingASeatOfACompleteTableReopensIt) {
   c.headless->Respuestas = {true};
   Envia(*otra.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"Salir de la sala"}));
-  const auto ordenes = servidores->OrdenesFtp();
-  EXPECT_EQ(std::count_if(ordenes.begin(), ordenes.end(),
-                          [](const std::string& o) { return o.find("ERMss") != std::string::npos; }),
-            0);
+  EXPECT_EQ(OrdenesSobre(*servidores, "ERMss"), 0);
   EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS\r\n");
   EXPECT_TRUE(otra.Cerrada());
+}
+
+// Leaving while the tables cannot be read (their box shown): my seat or my
+// table stays as the server holds it, and the confirming read that then
+// shows them is no reason to write them after all.
+TEST_F(Entrada, LeavingWhenTheTablesCannotBeReadWritesThemNoLater) {
+  for (const bool administra : {false, true}) {
+    SCOPED_TRACE(administra ? "my table" : "my seat");
+    const std::string fichero =
+        FicheroMesas({administra ? Mesa("Ana123456") : Sentado(Mesa("Juan12345"), 1, "Ana123456")});
+    servidores->Pon("ERMss", fichero);
+    Conectar& w = Dentro();
+    servidores->Interruptor("web_ERMss", "500 3");
+    servidores->Olvida();
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+    EXPECT_TRUE(w.Cerrada());
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"Salir de la sala", "Error de datos FLF1"}));
+    // Read again to confirm, and shown as it was.
+    EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 4);
+    EXPECT_EQ(OrdenesSobre(*servidores, "ERMss"), 0);
+    EXPECT_EQ(servidores->Toma("ERMss"), fichero);
+  }
 }
 
 TEST_F(Entrada, AGuestLeavesWithoutTouchingTheRememberedUsersTable) {

@@ -62,7 +62,7 @@ struct CasoCallado {
   std::function<void(Conectar&)> opera;
   // Transfers made, and so time limits waited at most.
   int transferencias;
-  // The first box it shows.
+  // The box it shows.
   const char* caja;
 };
 
@@ -94,8 +94,8 @@ TEST_P(Callado, EachOperationWaitsForTheServerAtMostOnce) {
   EXPECT_EQ(transferenciasHechas - antes, caso.transferencias) << ms << " ms";
   // Each of them its limit at most, with room for a busy machine; nothing else waits.
   EXPECT_LT(ms, caso.transferencias * LimitesPrueba.TotalMs + 3000);
-  ASSERT_FALSE(Titulos().empty());
-  EXPECT_EQ(Titulos().front(), caso.caja);
+  // Its one box: the reads no longer tried tell nothing of their own.
+  EXPECT_EQ(Titulos(), std::vector<std::string>{caso.caja});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,15 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCallado{"salida", 2, [](Conectar& w) { w.PulsaSalir(); }, 1, "Error de datos FLF8"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
+// One box for the tick that meets the stopped server (the reads it no longer
+// tries tell nothing of their own), none at the next ones until a read works.
 TEST_F(Callado, TheNextTickAsksAgain) {
   Conectar& w = Dentro();
   w.Tim_Conectar->stop();
   s.Limites = LimitesPrueba;
   Parados parados(*servidores);
+  c.headless->OlvidaLlamadas();
   for (int tick = 1; tick <= 2; ++tick) {
     const int antes = transferenciasHechas;
     w.TickConectar();
     EXPECT_EQ(transferenciasHechas - antes, 1) << "tick " << tick;
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Error de datos FLF8"}) << "tick " << tick;
   }
   parados.Sigue(2);
   // Once the server answers, the tick reads it again.

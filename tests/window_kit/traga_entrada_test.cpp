@@ -1,10 +1,14 @@
-// The wait that keeps the person's input out: no press, move or key reaches a
+// The wait that keeps the person's input out: no press or move reaches a
 // window while it lives, and a press made before it ends with its release, so
 // that the window under the pointer takes the moves once the wait is over.
+// The keys typed meanwhile reach, in order and once the program is back in
+// its event loop, the control that had the focus as each was typed.
 #include "kit_fixture.h"
 
 #include "window_kit/traga_entrada.h"
 
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
@@ -31,11 +35,13 @@ struct Anota : QWidget {
   int Cuenta(QEvent::Type t) const { return int(std::count(vistos.begin(), vistos.end(), t)); }
 };
 
-// Two controls side by side; the pointer's events go through the window, as
-// the windowing system's do, so that the press's grab holds as it does there.
+// Two controls side by side; the pointer's and the keyboard's events go
+// through the window, as the windowing system's do, so that the press's grab
+// holds and the keys go to the focus as they do there.
+template <typename Control = Anota>
 struct Ventana {
   QWidget marco;
-  Anota a{&marco}, b{&marco};
+  Control a{&marco}, b{&marco};
   QWindow* w = nullptr;
   Ventana() {
     marco.resize(200, 100);
@@ -48,18 +54,17 @@ struct Ventana {
 };
 
 TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
-  Ventana v;
+  Ventana<> v;
+  EntradaRetenida retenida;
   // The press that starts an operation; its release comes while the operation waits.
   QTest::mousePress(v.w, Qt::LeftButton, {}, QPoint(50, 50));
   {
-    TragaEntrada traga;
+    TragaEntrada traga(retenida);
     QTest::mouseRelease(v.w, Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mouseMove(v.w, QPoint(140, 50));
-    QTest::keyClick(v.w, Qt::Key_A);
   }
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonRelease), 1);
   EXPECT_EQ(v.b.Cuenta(QEvent::MouseMove), 0) << "a move got through the wait";
-  EXPECT_EQ(v.b.Cuenta(QEvent::KeyPress), 0) << "a key got through the wait";
 
   // Over: the next moves go to the control under the pointer, not to the one
   // that took the press.
@@ -73,17 +78,84 @@ TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
 }
 
 TEST_F(KitTest, APressDuringTheWaitActsOnNothing) {
-  Ventana v;
+  Ventana<> v;
+  EntradaRetenida retenida;
   QTest::mouseMove(v.w, QPoint(50, 50));
   {
-    TragaEntrada traga;
+    TragaEntrada traga(retenida);
     QTest::mouseClick(v.w, Qt::LeftButton, {}, QPoint(50, 50));
   }
+  QCoreApplication::processEvents();
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 0);
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonRelease), 0);
   QTest::mouseMove(v.w, QPoint(150, 50));
   QTest::mouseMove(v.w, QPoint(160, 50));
   EXPECT_GE(v.b.Cuenta(QEvent::MouseMove), 1);
+}
+
+void Teclea(QWindow* w, const char* texto) {
+  for (const char* p = texto; *p; ++p) QTest::keyClick(w, *p);
+}
+
+TEST_F(KitTest, KeysTypedDuringTheWaitsReachTheirBoxesInOrderAfterTheAction) {
+  // Two boxes typed into during two waits of one action, the focus moved
+  // between them.
+  Ventana<QLineEdit> v;
+  EntradaRetenida retenida;
+  v.a.setFocus();
+  v.a.setText(QStringLiteral("linea1"));
+  QString durante;
+  {
+    TragaEntrada traga(retenida);
+    Teclea(v.w, "ab");
+    v.b.setFocus();
+    Teclea(v.w, "xy");
+  }
+  // The action goes on between its waits: nothing handed over yet.
+  durante = v.a.text() + QLatin1Char('|') + v.b.text();
+  v.a.clear();
+  {
+    TragaEntrada traga(retenida);
+    Teclea(v.w, "z");
+    v.a.setFocus();
+    Teclea(v.w, "c");
+  }
+  v.b.clear();
+  EXPECT_EQ(durante, QStringLiteral("linea1|"));
+  // Typed after the action, before the program is back in its loop: behind them.
+  Teclea(v.w, "d");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v.a.text(), QStringLiteral("abcd"));
+  EXPECT_EQ(v.b.text(), QStringLiteral("xyz"));
+
+  // Over: keys go straight to the focus again.
+  Teclea(v.w, "e");
+  EXPECT_EQ(v.a.text(), QStringLiteral("abcde"));
+}
+
+TEST_F(KitTest, KeysHeldForAGoneWindowReachNothingAndWaitForAModalBox) {
+  EntradaRetenida retenida;
+  auto ida = std::make_unique<Ventana<QLineEdit>>();
+  Ventana<QLineEdit> queda;
+  ida->a.setFocus();
+  queda.a.setFocus();
+  {
+    TragaEntrada traga(retenida);
+    Teclea(ida->w, "a");
+    Teclea(queda.w, "b");
+  }
+  ida.reset();
+  // A modal box of another window over it while the keys are due.
+  QMessageBox caja(QMessageBox::Information, QStringLiteral("Caja"), QStringLiteral("Texto"));
+  QString bajoLaCaja;
+  QTimer::singleShot(200, &caja, [&] {
+    bajoLaCaja = queda.a.text();
+    caja.accept();
+  });
+  caja.exec();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bajoLaCaja, QString());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return queda.a.text() == QStringLiteral("b"); }, 5000)) << queda.a.text().toStdString();
 }
 
 }  // namespace
