@@ -118,9 +118,8 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
 
   CreaControles();
   inicial_ = ReglasActuales(c_);
-  // A first-hand rule put off for the next game is the one the window offers.
-  if (c_.partida.PrimeraManoAplazada != 0) c_.partida.PrimeraMano = c_.partida.PrimeraManoAplazada;
-  if (c_.partida.TurnoSalidaAplazado != 0) c_.partida.TurnoSalida = c_.partida.TurnoSalidaAplazado;
+  // Rules chosen earlier and held for the next deal are the ones the window offers.
+  retiene_ = AbreReglasRetenidas(c_);
   // The option texts first, so that the selectors show those of the game's mode.
   IniciaTextosSelector(c_);
   DibujaNormas();
@@ -132,6 +131,8 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
 }
 
 Normas::~Normas() {
+  // Closed by other means than its exit: what was chosen is held all the same.
+  if (retiene_) CierraReglasRetenidas(c_);
   SueltaFoco(*this);  // a spin's focus-out stores through Enlace
 }
 

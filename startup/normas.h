@@ -123,6 +123,8 @@ class Normas : public QDialog {
   ContextoKit& k_;
   Mesa* mesa_;
   ReglasNormas inicial_;
+  // This opening holds the rules in force apart while it shows those chosen.
+  bool retiene_ = false;
   bool cerrando_ = false;
 };
 

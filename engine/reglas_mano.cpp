@@ -1,0 +1,96 @@
+// The rules of a hand, and the change of them held in a network game for the
+// next deal or game (reglas_mano.h). Held changes live in memory only.
+#include "engine/reglas_mano.h"
+
+#include "engine/contexto.h"
+#include "engine/registro_general.h"
+#include "engine/totales.h"
+
+#include <algorithm>
+
+namespace tarvelo {
+
+ReglasMano ReglasDe(const EstadoPartida& p) {
+    return {p.SentidoJuego,     p.ModoJuego,        p.SistemaReparto,  p.JugadorConNDobles, p.TurnoSalida,
+            p.PrimeraMano,      p.SistemaAnotacion, p.PuntosQueSeSuman, p.ParejaQueSeAnota, p.GanadorSiEmpate,
+            p.SalidaSiEmpate,   p.TantosMasSalida,  p.TantosPartida,    p.LimitePartida};
+}
+
+void PonReglas(EstadoPartida& p, const ReglasMano& r, bool partidaNueva) {
+    p.SentidoJuego = r.SentidoJuego;
+    p.PasoSentido = r.SentidoJuego == 1 ? 1 : -1;
+    p.ModoJuego = r.ModoJuego;
+    p.SistemaReparto = r.SistemaReparto;
+    p.JugadorConNDobles = r.JugadorConNDobles;
+    p.TurnoSalida = r.TurnoSalida;
+    if (partidaNueva) {
+        p.PrimeraMano = r.PrimeraMano;
+        p.SistemaAnotacion = r.SistemaAnotacion;
+    }
+    p.PuntosQueSeSuman = r.PuntosQueSeSuman;
+    p.ParejaQueSeAnota = r.ParejaQueSeAnota;
+    p.GanadorSiEmpate = r.GanadorSiEmpate;
+    p.SalidaSiEmpate = r.SalidaSiEmpate;
+    p.TantosMasSalida = r.TantosMasSalida;
+    p.TantosPartida = r.TantosPartida;
+    p.LimitePartida = r.LimitePartida;
+}
+
+bool ReglasRetenidasEnRed(const Contexto& c) {
+    return c.flujo.JuegoEnRed && c.flujo.RolRed == 1 && c.partida.PartidaEnJuego;
+}
+
+bool AbreReglasRetenidas(Contexto& c) {
+    auto& p = c.partida;
+    // A window opened from another keeps the outer one's rules in force.
+    if (!ReglasRetenidasEnRed(c) || c.flujo.ReglasEnVigor) return false;
+    c.flujo.ReglasEnVigor = ReglasDe(p);
+    if (p.ReglasRetenidas) PonReglas(p, *p.ReglasRetenidas, true);
+    return true;
+}
+
+void CierraReglasRetenidas(Contexto& c) {
+    auto& p = c.partida;
+    auto& vigor = c.flujo.ReglasEnVigor;
+    if (!vigor) return;
+    const ReglasMano elegidas = ReglasDe(p);
+    PonReglas(p, *vigor, true);
+    // Only the points to win and the flag decide the limit: the window's drawing
+    // rewrites it on its own.
+    auto sinLimite = [](ReglasMano r) {
+        r.LimitePartida = 0;
+        return r;
+    };
+    if (sinLimite(elegidas) == sinLimite(*vigor)) {
+        p.ReglasRetenidas.reset();
+    } else {
+        p.ReglasRetenidas = elegidas;
+    }
+    vigor.reset();
+}
+
+bool AplicaReglasRetenidas(Contexto& c, bool partidaNueva) {
+    auto& p = c.partida;
+    if (!p.ReglasRetenidas) return false;
+    const ReglasMano antes = ReglasDe(p);
+    const ReglasMano r = *p.ReglasRetenidas;
+    PonReglas(p, r, partidaNueva);
+    p.LimitePartida = partidaNueva || !p.TantosMasSalida ? std::min<std::int16_t>(p.TantosPartida, 999)
+                                                          : LimiteDePartida(c);
+    // What only a new game changes stays held until one starts.
+    if (partidaNueva || (r.PrimeraMano == p.PrimeraMano && r.SistemaAnotacion == p.SistemaAnotacion)) {
+        p.ReglasRetenidas.reset();
+    }
+    return ReglasDe(p) != antes;
+}
+
+void ComponeConfiguracionEnVigor(Contexto& c) {
+    auto& p = c.partida;
+    if (!c.flujo.ReglasEnVigor) return ComponeRegistroGeneral(c);
+    const ReglasMano elegidas = ReglasDe(p);
+    PonReglas(p, *c.flujo.ReglasEnVigor, true);
+    ComponeRegistroGeneral(c);
+    PonReglas(p, elegidas, true);
+}
+
+}  // namespace tarvelo
