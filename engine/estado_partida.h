@@ -61,7 +61,7 @@ struct EstadoPartida {
     std::int16_t RemanentesMonton = 0;   // tiles that must stay in the stock
     // The administrator's change of the rules in a network game, chosen once a hand
     // was dealt and held for the next deal or game (reglas_mano.h).
-    std::optional<ReglasMano> ReglasRetenidas;
+    std::optional<CambioReglas> ReglasRetenidas;
 
     // State of the game.
     std::string CodigoPartida = "000000000000";

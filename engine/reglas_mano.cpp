@@ -36,6 +36,36 @@ void PonReglas(EstadoPartida& p, const ReglasMano& r, bool partidaNueva) {
     p.LimitePartida = r.LimitePartida;
 }
 
+namespace {
+
+// Calls f with each rule's member.
+template <typename F>
+void CadaRegla(F f) {
+    f(&ReglasMano::SentidoJuego);
+    f(&ReglasMano::ModoJuego);
+    f(&ReglasMano::SistemaReparto);
+    f(&ReglasMano::JugadorConNDobles);
+    f(&ReglasMano::TurnoSalida);
+    f(&ReglasMano::PrimeraMano);
+    f(&ReglasMano::SistemaAnotacion);
+    f(&ReglasMano::PuntosQueSeSuman);
+    f(&ReglasMano::ParejaQueSeAnota);
+    f(&ReglasMano::GanadorSiEmpate);
+    f(&ReglasMano::SalidaSiEmpate);
+    f(&ReglasMano::TantosMasSalida);
+    f(&ReglasMano::TantosPartida);
+}
+
+// The rules r with the change's own over them.
+ReglasMano ConCambio(ReglasMano r, const CambioReglas& cambio) {
+    CadaRegla([&](auto regla) {
+        if (cambio.Despues.*regla != cambio.Antes.*regla) r.*regla = cambio.Despues.*regla;
+    });
+    return r;
+}
+
+}  // namespace
+
 bool ReglasRetenidasEnRed(const Contexto& c) {
     return c.flujo.JuegoEnRed && c.flujo.RolRed == 1 && c.partida.PartidaEnJuego;
 }
@@ -45,7 +75,7 @@ bool AbreReglasRetenidas(Contexto& c) {
     // A window opened from another keeps the outer one's rules in force.
     if (!ReglasRetenidasEnRed(c) || c.flujo.ReglasEnVigor) return false;
     c.flujo.ReglasEnVigor = ReglasDe(p);
-    if (p.ReglasRetenidas) PonReglas(p, *p.ReglasRetenidas, true);
+    if (p.ReglasRetenidas) PonReglas(p, ConCambio(ReglasDe(p), *p.ReglasRetenidas), true);
     return true;
 }
 
@@ -53,34 +83,32 @@ void CierraReglasRetenidas(Contexto& c) {
     auto& p = c.partida;
     auto& vigor = c.flujo.ReglasEnVigor;
     if (!vigor) return;
-    const ReglasMano elegidas = ReglasDe(p);
+    CambioReglas cambio{*vigor, ReglasDe(p)};
     PonReglas(p, *vigor, true);
-    // Only the points to win and the flag decide the limit: the window's drawing
-    // rewrites it on its own.
-    auto sinLimite = [](ReglasMano r) {
-        r.LimitePartida = 0;
-        return r;
-    };
-    if (sinLimite(elegidas) == sinLimite(*vigor)) {
-        p.ReglasRetenidas.reset();
-    } else {
-        p.ReglasRetenidas = elegidas;
-    }
     vigor.reset();
+    // The limit is not compared: the window's drawing rewrites it on its own.
+    bool cambiada = false;
+    CadaRegla([&](auto regla) { cambiada = cambiada || cambio.Despues.*regla != cambio.Antes.*regla; });
+    if (cambiada) {
+        p.ReglasRetenidas = cambio;
+    } else {
+        p.ReglasRetenidas.reset();
+    }
 }
 
 bool AplicaReglasRetenidas(Contexto& c, bool partidaNueva) {
     auto& p = c.partida;
     if (!p.ReglasRetenidas) return false;
     const ReglasMano antes = ReglasDe(p);
-    const ReglasMano r = *p.ReglasRetenidas;
-    PonReglas(p, r, partidaNueva);
+    CambioReglas& cambio = *p.ReglasRetenidas;
+    PonReglas(p, ConCambio(antes, cambio), partidaNueva);
     p.LimitePartida = partidaNueva || !p.TantosMasSalida ? std::min<std::int16_t>(p.TantosPartida, 999)
                                                           : LimiteDePartida(c);
     // What only a new game changes stays held until one starts.
-    if (partidaNueva || (r.PrimeraMano == p.PrimeraMano && r.SistemaAnotacion == p.SistemaAnotacion)) {
-        p.ReglasRetenidas.reset();
-    }
+    cambio.Antes = ReglasDe(p);
+    bool queda = false;
+    CadaRegla([&](auto regla) { queda = queda || cambio.Despues.*regla != cambio.Antes.*regla; });
+    if (!queda) p.ReglasRetenidas.reset();
     return ReglasDe(p) != antes;
 }
 

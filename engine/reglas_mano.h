@@ -30,6 +30,13 @@ struct ReglasMano {
     bool operator==(const ReglasMano&) const = default;
 };
 
+// A change of the rules held: what the rules were when it was chosen and what was
+// chosen. Only the rules it changed are put in force, over whatever holds then.
+struct CambioReglas {
+    ReglasMano Antes;
+    ReglasMano Despues;
+};
+
 ReglasMano ReglasDe(const EstadoPartida& p);
 
 // Puts the rules in the shared variables (the direction's step with them). Between

@@ -190,7 +190,7 @@ TEST_F(NormasTest, ANetworkAdministratorPutsAFirstHandRuleChangedDuringAGameOff)
     if (primeraMano != 0) c.partida.PrimeraMano = std::int16_t(primeraMano);
     Pulsa(v.Pic_BotSalir);
   };
-  const auto retenida = [&] { return c.partida.ReglasRetenidas ? c.partida.ReglasRetenidas->PrimeraMano : 0; };
+  const auto retenida = [&] { return c.partida.ReglasRetenidas ? c.partida.ReglasRetenidas->Despues.PrimeraMano : 0; };
   sale(1);
   EXPECT_EQ(c.mesa.JugadorTurno, 4);
   EXPECT_EQ(c.mesa.JugadorSalida, 4);
@@ -245,7 +245,7 @@ TEST_F(NormasTest, ANetworkAdministratorHoldsALeaderNoLongerChosenForTheNextDeal
     c.partida.TurnoSalida = std::int16_t(turno);
     Pulsa(v.Pic_BotSalir);
   };
-  const auto retenido = [&] { return c.partida.ReglasRetenidas ? c.partida.ReglasRetenidas->TurnoSalida : 0; };
+  const auto retenido = [&] { return c.partida.ReglasRetenidas ? c.partida.ReglasRetenidas->Despues.TurnoSalida : 0; };
   for (int primeraMano : {1, 2}) {
     prepara(primeraMano);
     sale(3);

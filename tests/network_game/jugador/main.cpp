@@ -17,7 +17,8 @@
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto]
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
-//     [--seis-doble espera|turno] [--retiene-salida MS]
+//     [--seis-doble espera|turno] [--retiene-salida MS] [--cambia puntos-cola|puntos-fin|tantos|sentido]
+//     [--retiene-continuar MS]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -69,6 +70,16 @@
 // replaced by a new game (08), 40 times at most ("# sin ocasión para el seis
 // doble"). --retiene-salida (client): its own play of a game's first lead is
 // held that many milliseconds, events running, as a person thinking would.
+// --cambia (administrator): a rule changed through its window and the
+// window's exit, as a person does: "puntos-cola", "Puntos que se suman"
+// stepped on at every wait for a remote play that is already in the queue,
+// not yet taken; "puntos-fin", the same at the first wait after each hand's
+// end; "tantos", the points of the game set to 5 at its first turn from hand
+// 2 on; "sentido", the direction turned in the personalisation window while
+// a remote leader's opening play of one of the first three hands waits in
+// the queue. Each
+// change writes "# cambio en la mano H jugada J". --retiene-continuar
+// (client): the wait after each hand's end is held that many milliseconds.
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -126,6 +137,7 @@
 #include "online_room/sala.h"
 #include "sala_jugador.h"
 #include "startup/normas.h"
+#include "startup/personal.h"
 #include "startup/tablas_textos.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
@@ -179,6 +191,8 @@ struct Opciones {
   int retieneFinal = 0;
   std::string seisDoble;
   int retieneSalida = 0;
+  std::string cambia;
+  int retieneContinuar = 0;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -252,6 +266,13 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     } else if (a == "--seis-doble" && hayValor) {
       o.seisDoble = argv[++i];
       if (o.seisDoble != "espera" && o.seisDoble != "turno") return false;
+    } else if (a == "--cambia" && hayValor) {
+      o.cambia = argv[++i];
+      if (o.cambia != "puntos-cola" && o.cambia != "puntos-fin" && o.cambia != "tantos" && o.cambia != "sentido")
+        return false;
+    } else if (a == "--retiene-continuar" && hayValor) {
+      o.retieneContinuar = std::atoi(argv[++i]);
+      if (o.retieneContinuar < 0) return false;
     } else if (a == "--retiene-salida" && hayValor) {
       o.retieneSalida = std::atoi(argv[++i]);
       if (o.retieneSalida < 0) return false;
@@ -341,7 +362,7 @@ class Jugador {
     c.jugador = &jugador_;
     c.analisis = &analisis_;
     // The room draws with the captions and option texts of start-up's tables.
-    if (o.EnSala() || !o.seisDoble.empty()) IniciaTablasYTextos(c, k);
+    if (o.EnSala() || !o.seisDoble.empty() || !o.cambia.empty()) IniciaTablasYTextos(c, k);
     mesa = std::make_unique<Mesa>(c, k);
     mesa->FijaPantalla(1024, 768);
     kit_ = std::make_unique<KitJugador>(c, k, *this, [this](Control control) { return mesa->ControlDe(control); });
@@ -444,6 +465,7 @@ class Jugador {
     }
     if (o_.nuevaConJugada && o_.administrador) NuevaConJugada();
     if (!o_.seisDoble.empty() && o_.administrador && SeisDoble()) return;
+    if (!o_.cambia.empty() && o_.administrador) CambiaNormas();
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
@@ -491,6 +513,7 @@ class Jugador {
     }
     if (c.mesa.ManoTerminada) {
       AnotaMano();
+      if (o_.retieneContinuar > 0 && RetieneContinuar()) return;
       if (o_.manos > 0 && c.partida.NumMano >= o_.manos && !terminada) {
         Anota("# fin tras la mano " + std::to_string(c.partida.NumMano));
         terminada = true;
@@ -604,6 +627,57 @@ class Jugador {
     for (int i = 0; i < 3 && c.partida.PrimeraMano != 1; ++i) ventana.PulsaSelectorNormas(37, 15, 20);
     if (c.partida.PrimeraMano != 1) Anota("# el selector no llegó al seis doble");
     ventana.PulsaSalir();
+  }
+
+  // The change --cambia asks for, once at each moment it names.
+  void CambiaNormas() {
+    const auto& f = c.flujo;
+    const auto& m = c.mesa;
+    const auto& p = c.partida;
+    if (!f.JuegoEnRed || !p.PartidaEnJuego) return;
+    const auto& cola = f.ColaMensajesRed;
+    const bool enCola = f.EsperandoRed && m.ManoEnJuego && !m.ManoTerminada && f.PuestoEsperadoRed == m.JugadorTurno &&
+                        !cola.empty() && cola.front().codigo == "06" && cola.front().origen == m.JugadorTurno;
+    const bool finMano = f.EsperandoContinuar && m.ManoTerminada;
+    const bool turno = f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4 && m.ManoEnJuego &&
+                       !m.ManoTerminada;
+    bool ocasion = false;
+    if (o_.cambia == "puntos-cola") ocasion = enCola;
+    else if (o_.cambia == "puntos-fin") ocasion = finMano;
+    else if (o_.cambia == "tantos") ocasion = turno && p.NumMano >= 2 && !cambioHecho_;
+    else ocasion = enCola && p.NumMano < 4 && m.NumJugada == 1 && !cambioHecho_;
+    const std::string momento = p.CodigoPartida + "/" + std::to_string(p.NumMano) + "/" +
+                                std::to_string(m.NumJugada) + (finMano ? "/fin" : "");
+    if (!ocasion || momento == momentoCambio_) return;
+    momentoCambio_ = momento;
+    cambioHecho_ = true;
+    Anota("# cambio en la mano " + std::to_string(p.NumMano) + " jugada " + std::to_string(m.NumJugada));
+    if (o_.cambia == "sentido") {
+      VentanaPersonal ventana(c, k, *mesa, mesa.get());
+      ventana.show();
+      ventana.Pic_Selector_MouseDown(23, 15, 20);
+      ventana.PulsaSalir();
+    } else {
+      Normas ventana(c, k, mesa.get(), mesa.get());
+      ventana.show();
+      if (o_.cambia == "tantos") {
+        ventana.Enlace.AsignaValorSpin(111, 5);
+      } else {
+        ventana.PulsaSelectorNormas(39, 15, 20);
+      }
+      ventana.PulsaSalir();
+    }
+    Escribe();
+  }
+
+  // The wait after a hand's end, held a while.
+  bool RetieneContinuar() {
+    const std::string mano = c.partida.CodigoPartida + "/" + std::to_string(c.partida.NumMano);
+    if (mano != manoRetenida_) {
+      manoRetenida_ = mano;
+      continuarRetenido_.start();
+    }
+    return continuarRetenido_.elapsed() < o_.retieneContinuar;
   }
 
   // Its own play of a game's first lead, held a while.
@@ -957,6 +1031,8 @@ class Jugador {
     }
     const auto& res = p.ResultadosMano[static_cast<std::size_t>(p.NumMano)];
     s << "  resultado: pareja " << ParejaDeRed(res.ParejaVencedora) << ", tantos " << res.Tantos;
+    // The game's totals as this computer has them so far.
+    s << ", totales " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)];
     Anota(s.str());
   }
 
@@ -994,6 +1070,10 @@ class Jugador {
   bool otraPartida_ = false;
   int repartosSeisDoble_ = 0;
   QElapsedTimer salidaRetenida_;
+  bool cambioHecho_ = false;
+  std::string momentoCambio_;
+  std::string manoRetenida_;
+  QElapsedTimer continuarRetenido_;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -1024,7 +1104,8 @@ int main(int argc, char** argv) {
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
-                 "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS]\n"
+                 "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS] "
+                 "[--cambia puntos-cola|puntos-fin|tantos|sentido] [--retiene-continuar MS]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
