@@ -104,11 +104,17 @@ bool AplicaReglasRetenidas(Contexto& c, bool partidaNueva) {
     PonReglas(p, ConCambio(antes, cambio), partidaNueva);
     p.LimitePartida = partidaNueva || !p.TantosMasSalida ? std::min<std::int16_t>(p.TantosPartida, 999)
                                                           : LimiteDePartida(c);
-    // What only a new game changes stays held until one starts.
-    cambio.Antes = ReglasDe(p);
-    bool queda = false;
-    CadaRegla([&](auto regla) { queda = queda || cambio.Despues.*regla != cambio.Antes.*regla; });
-    if (!queda) p.ReglasRetenidas.reset();
+    // What only a new game changes stays held until one starts; the rest is done.
+    const bool queda = !partidaNueva && (cambio.Despues.PrimeraMano != cambio.Antes.PrimeraMano ||
+                                         cambio.Despues.SistemaAnotacion != cambio.Antes.SistemaAnotacion);
+    if (!queda) {
+        p.ReglasRetenidas.reset();
+    } else {
+        const ReglasMano resto = cambio.Despues;
+        cambio.Despues = cambio.Antes;
+        cambio.Despues.PrimeraMano = resto.PrimeraMano;
+        cambio.Despues.SistemaAnotacion = resto.SistemaAnotacion;
+    }
     return ReglasDe(p) != antes;
 }
 

@@ -570,12 +570,12 @@ std::vector<std::string> Manos(const std::string& t) {
 
 // The step from the seat of a hand's play 1 to that of play 2 (1 or 3), 0 when none.
 int Paso(const std::string& mano) {
-  const std::string jugada = "  jugada ";
   std::array<int, 3> puesto{};
   for (int k = 1; k <= 2; ++k) {
-    const std::size_t i = mano.find(jugada + std::to_string(k) + ": puesto ");
+    const std::string jugada = "  jugada " + std::to_string(k) + ": puesto ";
+    const std::size_t i = mano.find(jugada);
     if (i == std::string::npos) return 0;
-    puesto[std::size_t(k)] = std::atoi(mano.c_str() + i + jugada.size() + 11);
+    puesto[std::size_t(k)] = std::atoi(mano.c_str() + i + jugada.size());
   }
   return (puesto[2] - puesto[1] + 4) % 4;
 }
