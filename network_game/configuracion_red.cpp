@@ -100,20 +100,7 @@ bool RecibeConfiguracionRed(Contexto& c, ParteConfiguracion parte) {
     p.FichasVisibles[4] = 2;
   }
   if (parte != ParteConfiguracion::Llegada) {
-    p.SentidoJuego = leido.SentidoJuego;
-    p.ModoJuego = leido.ModoJuego;
-    p.SistemaReparto = leido.SistemaReparto;
-    p.JugadorConNDobles = leido.JugadorConNDobles;
-    p.TurnoSalida = leido.TurnoSalida;
-    p.PrimeraMano = leido.PrimeraMano;
-    p.SistemaAnotacion = leido.SistemaAnotacion;
-    p.PuntosQueSeSuman = leido.PuntosQueSeSuman;
-    p.ParejaQueSeAnota = leido.ParejaQueSeAnota;
-    p.GanadorSiEmpate = leido.GanadorSiEmpate;
-    p.SalidaSiEmpate = leido.SalidaSiEmpate;
-    p.TantosMasSalida = leido.TantosMasSalida;
-    p.TantosPartida = leido.TantosPartida;
-    p.LimitePartida = leido.LimitePartida;
+    PonReglas(p, ReglasDe(leido), true);
     p.TantosSalida = tantosSalida;
   }
   CalculaValoresDerivados(c);

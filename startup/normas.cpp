@@ -84,9 +84,12 @@ const std::string kIntrascendente =
 
 ReglasNormas ReglasActuales(const Contexto& c) {
   const auto& p = c.partida;
-  return {p.SistemaReparto,  p.ModoJuego,      p.JugadorConNDobles, p.PrimeraMano,     p.SistemaAnotacion,
-          p.PuntosQueSeSuman, p.ParejaQueSeAnota, p.GanadorSiEmpate,   p.SalidaSiEmpate,  p.TurnoSalida,
-          p.TantosMasSalida, p.TantosPartida,  p.FichasPorJugador,  p.RemanentesMonton};
+  ReglasNormas r;
+  static_cast<ReglasMano&>(r) = ReglasDe(p);
+  r.LimitePartida = 0;
+  r.FichasPorJugador = p.FichasPorJugador;
+  r.RemanentesMonton = p.RemanentesMonton;
+  return r;
 }
 
 void AbreNormas(Contexto& c, ContextoKit& k, Mesa* mesa) {

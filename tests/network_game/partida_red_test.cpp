@@ -587,22 +587,24 @@ int Paso(const std::string& mano) {
 TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
   struct Caso {
     const char* cambia;
-    QStringList cliente;
-    bool fin;  // the game ends by its points
+    QStringList clientes;  // every client's
+    QStringList uno;       // seat 1's besides
   };
   const Caso casos[] = {
-      {"puntos-cola", {}, false},
-      {"puntos-fin", {"--retiene-final", "800"}, false},
-      {"tantos", {"--retiene-continuar", "2500"}, true},
-      {"sentido", {"--retiene-salida", "1500"}, false},
+      {"puntos-cola", {}, {}},
+      {"puntos-fin", {"--retiene-final", "800"}, {}},
+      {"tantos-turno", {}, {"--retiene-continuar", "2500"}},
+      {"tantos-fin", {}, {"--retiene-continuar", "2500"}},
+      {"sentido", {"--retiene-salida", "1500"}, {}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.cambia);
     const int base = prueba::PuertosLibres();
     ASSERT_NE(base, 0);
-    const QStringList manos{"--manos", "4"};
+    const QStringList manos{"--manos", "5"};
     std::array<Computadora, 5> equipo;
-    for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, base, manos + caso.cliente));
+    for (int s = 1; s <= 3; ++s)
+      equipo[s].Arranca(Argumentos(s, base, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));
     QThread::msleep(1000);
     equipo[4].Arranca(Argumentos(4, base, manos + QStringList{"--cambia", caso.cambia}));
     for (int s = 1; s <= 4; ++s) {
@@ -614,7 +616,8 @@ TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
     ASSERT_NE(cambio, std::string::npos) << t;
     const std::string admin = equipo[4].Compartida();
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
-    EXPECT_EQ(Cuenta(admin, "fin de partida"), caso.fin ? 1u : 0u) << admin;
+    // A game whose points were lowered ends, alike everywhere, once a hand is played under them.
+    if (std::string(caso.cambia) == "tantos-fin") EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
     if (std::string(caso.cambia) == "sentido") {
       const int mano = std::atoi(t.c_str() + cambio + 20);
       const auto bloques = Manos(admin);

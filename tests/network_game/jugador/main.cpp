@@ -17,7 +17,7 @@
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto]
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
-//     [--seis-doble espera|turno] [--retiene-salida MS] [--cambia puntos-cola|puntos-fin|tantos|sentido]
+//     [--seis-doble espera|turno] [--retiene-salida MS] [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido]
 //     [--retiene-continuar MS]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
@@ -74,8 +74,9 @@
 // window's exit, as a person does: "puntos-cola", "Puntos que se suman"
 // stepped on at every wait for a remote play that is already in the queue,
 // not yet taken; "puntos-fin", the same at the first wait after each hand's
-// end; "tantos", the points of the game set to 5 at its first turn from hand
-// 2 on; "sentido", the direction turned in the personalisation window while
+// end; "tantos-turno", the points of the game typed as 5 at its first turn
+// from hand 2 on; "tantos-fin", the same at the first wait after a hand's
+// end with a pair's total at 5 or more; "sentido", the direction turned in the personalisation window while
 // a remote leader's opening play of one of the first three hands waits in
 // the queue. Each
 // change writes "# cambio en la mano H jugada J". --retiene-continuar
@@ -148,6 +149,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -268,7 +270,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       if (o.seisDoble != "espera" && o.seisDoble != "turno") return false;
     } else if (a == "--cambia" && hayValor) {
       o.cambia = argv[++i];
-      if (o.cambia != "puntos-cola" && o.cambia != "puntos-fin" && o.cambia != "tantos" && o.cambia != "sentido")
+      if (o.cambia != "puntos-cola" && o.cambia != "puntos-fin" && o.cambia != "tantos-turno" &&
+          o.cambia != "tantos-fin" && o.cambia != "sentido")
         return false;
     } else if (a == "--retiene-continuar" && hayValor) {
       o.retieneContinuar = std::atoi(argv[++i]);
@@ -644,7 +647,9 @@ class Jugador {
     bool ocasion = false;
     if (o_.cambia == "puntos-cola") ocasion = enCola;
     else if (o_.cambia == "puntos-fin") ocasion = finMano;
-    else if (o_.cambia == "tantos") ocasion = turno && p.NumMano >= 2 && !cambioHecho_;
+    else if (o_.cambia == "tantos-turno") ocasion = turno && p.NumMano >= 2 && !cambioHecho_;
+    else if (o_.cambia == "tantos-fin")
+      ocasion = finMano && std::max(p.TantosAcumulados[1], p.TantosAcumulados[2]) >= 5 && !cambioHecho_;
     else ocasion = enCola && p.NumMano < 4 && m.NumJugada == 1 && !cambioHecho_;
     const std::string momento = p.CodigoPartida + "/" + std::to_string(p.NumMano) + "/" +
                                 std::to_string(m.NumJugada) + (finMano ? "/fin" : "");
@@ -660,8 +665,10 @@ class Jugador {
     } else {
       Normas ventana(c, k, mesa.get(), mesa.get());
       ventana.show();
-      if (o_.cambia == "tantos") {
-        ventana.Enlace.AsignaValorSpin(111, 5);
+      if (o_.cambia.rfind("tantos", 0) == 0) {
+        // Typed in its box and confirmed.
+        ventana.SpinDe(111)->Tex_Spin()->setText(QStringLiteral("5"));
+        ventana.ValidaSpin(111);
       } else {
         ventana.PulsaSelectorNormas(39, 15, 20);
       }
@@ -1105,7 +1112,7 @@ int main(int argc, char** argv) {
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
                  "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS] "
-                 "[--cambia puntos-cola|puntos-fin|tantos|sentido] [--retiene-continuar MS]\n"
+                 "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido] [--retiene-continuar MS]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
