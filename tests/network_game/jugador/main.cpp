@@ -75,8 +75,8 @@
 // stepped on at every wait for a remote play that is already in the queue,
 // not yet taken; "puntos-fin", the same at the first wait after each hand's
 // end; "tantos-turno", the points of the game typed as 5 at its first turn
-// from hand 2 on; "tantos-fin", the same at the first wait after a hand's
-// end with a pair's total at 5 or more; "sentido", the direction turned in the personalisation window while
+// from hand 2 on, "tantos-fin" at the first wait after a hand's end, each
+// once a pair's total is 5 or more; "sentido", the direction turned in the personalisation window while
 // a remote leader's opening play of one of the first three hands waits in
 // the queue. Each
 // change writes "# cambio en la mano H jugada J". --retiene-continuar
@@ -644,12 +644,13 @@ class Jugador {
     const bool finMano = f.EsperandoContinuar && m.ManoTerminada;
     const bool turno = f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4 && m.ManoEnJuego &&
                        !m.ManoTerminada;
+    // Points of the game lowered to 5 end it at the next check.
+    const bool alCinco = std::max(p.TantosAcumulados[1], p.TantosAcumulados[2]) >= 5;
     bool ocasion = false;
     if (o_.cambia == "puntos-cola") ocasion = enCola;
     else if (o_.cambia == "puntos-fin") ocasion = finMano;
-    else if (o_.cambia == "tantos-turno") ocasion = turno && p.NumMano >= 2 && !cambioHecho_;
-    else if (o_.cambia == "tantos-fin")
-      ocasion = finMano && std::max(p.TantosAcumulados[1], p.TantosAcumulados[2]) >= 5 && !cambioHecho_;
+    else if (o_.cambia == "tantos-turno") ocasion = turno && p.NumMano >= 2 && alCinco && !cambioHecho_;
+    else if (o_.cambia == "tantos-fin") ocasion = finMano && alCinco && !cambioHecho_;
     else ocasion = enCola && p.NumMano < 4 && m.NumJugada == 1 && !cambioHecho_;
     const std::string momento = p.CodigoPartida + "/" + std::to_string(p.NumMano) + "/" +
                                 std::to_string(m.NumJugada) + (finMano ? "/fin" : "");
