@@ -64,11 +64,12 @@ ReglasMano ConCambio(ReglasMano r, const CambioReglas& cambio) {
     return r;
 }
 
-}  // namespace
-
+// Where a change of the rules must wait for the next deal.
 bool ReglasRetenidasEnRed(const Contexto& c) {
     return c.flujo.JuegoEnRed && c.flujo.RolRed == 1 && c.partida.PartidaEnJuego;
 }
+
+}  // namespace
 
 bool AbreReglasRetenidas(Contexto& c) {
     auto& p = c.partida;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace tarvelo {
 
@@ -44,12 +43,8 @@ ReglasMano ReglasDe(const EstadoPartida& p);
 // game's own.
 void PonReglas(EstadoPartida& p, const ReglasMano& r, bool partidaNueva);
 
-// True where a change of the rules must wait for the next deal: the administrator
-// of a network game with a game on.
-bool ReglasRetenidasEnRed(const Contexto& c);
-
-// The window that changes rules: on opening it shows the rules held for later, if
-// any; on leaving, a change is held and the rules in force come back. While it is
+// A window that changes rules, on the administrator of a network game with a game
+// on: on opening it shows the rules held for later, if any; on leaving, a change is held and the rules in force come back. While it is
 // open a configuration sent carries the rules in force. True when this opening
 // holds them (none does outside a network game's hand, nor inside another).
 bool AbreReglasRetenidas(Contexto& c);

@@ -589,19 +589,20 @@ TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
     const char* cambia;
     QStringList clientes;  // every client's
     QStringList uno;       // seat 1's besides
+    const char* manos;     // at most; a game whose points were lowered ends before
   };
   const Caso casos[] = {
-      {"puntos-cola", {}, {}},
-      {"puntos-fin", {"--retiene-final", "800"}, {}},
-      {"tantos-turno", {}, {"--retiene-continuar", "2500"}},
-      {"tantos-fin", {}, {"--retiene-continuar", "2500"}},
-      {"sentido", {"--retiene-salida", "1500"}, {}},
+      {"puntos-cola", {}, {}, "4"},
+      {"puntos-fin", {"--retiene-final", "800"}, {}, "4"},
+      {"tantos-turno", {}, {"--retiene-continuar", "2500"}, "9"},
+      {"tantos-fin", {}, {"--retiene-continuar", "2500"}, "9"},
+      {"sentido", {"--retiene-salida", "1500"}, {}, "4"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.cambia);
     const int base = prueba::PuertosLibres();
     ASSERT_NE(base, 0);
-    const QStringList manos{"--manos", "5"};
+    const QStringList manos{"--manos", caso.manos};
     std::array<Computadora, 5> equipo;
     for (int s = 1; s <= 3; ++s)
       equipo[s].Arranca(Argumentos(s, base, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));

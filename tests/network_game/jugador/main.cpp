@@ -738,17 +738,22 @@ class Jugador {
     if (titulo != "Final de Partida") return;
     const auto& p = c.partida;
     std::ostringstream s;
-    s << "fin de partida: tantos";
-    if (p.ModoJuego == 1) {
-      s << " " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)];
-    } else {
-      // Each seat's own, in the administrator's numbering.
-      for (int v = 1; v <= 4; ++v) s << " " << p.TantosAcumulados[JugadorLocalDeRed(c, static_cast<std::int16_t>(v))];
-    }
-    s << ", gana la pareja " << ParejaDeRed(c.mesa.ParejaGanadoraMano);
+    s << "fin de partida: tantos" << Totales() << ", gana la pareja " << ParejaDeRed(c.mesa.ParejaGanadoraMano);
     Anota(s.str());
     Anota("# partida " + p.CodigoPartida + (c.flujo.JuegoEnRed ? " en red" : " local"));
     terminada = true;
+  }
+
+  // The pairs' totals, or each seat's own in the administrator's numbering.
+  std::string Totales() const {
+    const auto& p = c.partida;
+    std::ostringstream s;
+    if (p.ModoJuego == 1) {
+      s << " " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)];
+    } else {
+      for (int v = 1; v <= 4; ++v) s << " " << p.TantosAcumulados[JugadorLocalDeRed(c, static_cast<std::int16_t>(v))];
+    }
+    return s.str();
   }
 
   void Anota(const std::string& linea) {
@@ -1040,7 +1045,7 @@ class Jugador {
     const auto& res = p.ResultadosMano[static_cast<std::size_t>(p.NumMano)];
     s << "  resultado: pareja " << ParejaDeRed(res.ParejaVencedora) << ", tantos " << res.Tantos;
     // The game's totals as this computer has them so far.
-    s << ", totales " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)];
+    s << ", totales" << Totales();
     Anota(s.str());
   }
 
