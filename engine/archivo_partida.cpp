@@ -278,9 +278,9 @@ bool LeeArchivoPartida(Contexto& c, const std::string& codigo, std::string& cont
 
 void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool conservaJugadores) {
     c.partida.ErrorCarga = 0;
-    // A rule put off for the next game belonged to the game this one replaces.
-    c.partida.PrimeraManoAplazada = 0;
-    c.partida.TurnoSalidaAplazado = 0;
+    // Rules held for the next deal or game belonged to the game this one replaces.
+    c.partida.ReglasRetenidas.reset();
+    c.flujo.ConfiguracionRetenida.clear();
     if (!CodigoPermiteRuta(codigo)) {
         AvisaErrorCarga(c, ErrorNombreArchivo);
         CargaFallida(c, conservaJugadores);

@@ -8,6 +8,8 @@
 #include "engine/texto1252.h"
 #include "engine/turno.h"
 
+#include <utility>
+
 namespace tarvelo {
 namespace {
 
@@ -108,17 +110,31 @@ void ColaRed::MarcaDesbordada(std::int16_t origen, bool desbordada) {
     if (OrigenValido(origen)) desbordada_[static_cast<std::size_t>(origen)] = desbordada;
 }
 
-void AplicaConfiguracionesColaRed(Contexto& c) {
+void RetieneConfiguracionesColaRed(Contexto& c) {
     auto& cola = c.flujo.ColaMensajesRed;
     while (!cola.empty() && cola.front().codigo == CodigoConfiguracionRed) {
-        const std::string registro = cola.front().dato;
+        c.flujo.ConfiguracionRetenida = cola.front().dato;
         cola.QuitaPrimera();
-        c.red->AplicaConfiguracionRed(registro);
+    }
+}
+
+void AplicaConfiguracionRetenida(Contexto& c) {
+    if (c.flujo.ConfiguracionRetenida.empty()) return;
+    const std::string registro = std::exchange(c.flujo.ConfiguracionRetenida, std::string());
+    c.red->AplicaConfiguracionRed(registro);
+}
+
+void RetieneUltimaConfiguracionColaRed(Contexto& c) {
+    const auto& cola = c.flujo.ColaMensajesRed;
+    for (std::size_t i = cola.size(); i-- > 0;) {
+        if (cola[i].codigo != CodigoConfiguracionRed) continue;
+        c.flujo.ConfiguracionRetenida = cola[i].dato;
+        return;
     }
 }
 
 EntradaColaRed CabezaColaRed(Contexto& c) {
-    AplicaConfiguracionesColaRed(c);
+    RetieneConfiguracionesColaRed(c);
     const auto& cola = c.flujo.ColaMensajesRed;
     return cola.empty() ? EntradaColaRed{} : cola.front();
 }

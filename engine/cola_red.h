@@ -93,12 +93,19 @@ private:
 };
 
 // The head entry of the queue (its code empty when the queue is empty), once
-// the configurations that reached the head have been applied.
+// the configurations that reached the head have been taken.
 EntradaColaRed CabezaColaRed(Contexto& c);
-// Applies, in order, the configurations at the head of the queue: everything
-// that came before them has been taken. Every wait of the game does it at
-// each pass, so none waits behind one.
-void AplicaConfiguracionesColaRed(Contexto& c);
+// Takes the configurations at the head of the queue (everything that came
+// before them has been taken): the last is held, its rules and direction for
+// the next deal. Every wait of the game does it at each pass, so none waits
+// behind one.
+void RetieneConfiguracionesColaRed(Contexto& c);
+// The rules and direction of the configuration held, if any, take effect:
+// the client is about to take the deal it came before.
+void AplicaConfiguracionRetenida(Contexto& c);
+// A new game empties the queue: the last configuration in it, sent just before
+// the new game, is held for that game's first deal.
+void RetieneUltimaConfiguracionColaRed(Contexto& c);
 // Takes the head away.
 void QuitaCabezaColaRed(Contexto& c);
 // Takes the head away and logs why it was not used (a deal by its hand number).

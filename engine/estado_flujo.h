@@ -3,9 +3,11 @@
 #pragma once
 
 #include "engine/cola_red.h"
+#include "engine/reglas_mano.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,12 @@ struct EstadoFlujo {
     // The short messages received and not yet taken, each with the connection
     // it came on (cola_red.h).
     ColaRed ColaMensajesRed;
+    // A client's last configuration not yet in force: its rules and direction take
+    // effect as the next deal is taken. Empty when none.
+    std::string ConfiguracionRetenida;
+    // The rules in force while a window holds the administrator's chosen ones in
+    // the shared variables (reglas_mano.h).
+    std::optional<ReglasMano> ReglasEnVigor;
     // Chat log: the most recent lines from entry 1 on, the free entries after
     // them (element 0 unused); it grows by 50 and keeps at most 500 lines.
     std::vector<std::string> MensajesRed;

@@ -3,8 +3,11 @@
 // game file's general record; reset when a new game starts.
 #pragma once
 
+#include "engine/reglas_mano.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarvelo {
@@ -56,13 +59,9 @@ struct EstadoPartida {
     std::int16_t TantosSalida = 0;       // points of the first hand that scored
     std::int16_t FichasPorJugador = 7;
     std::int16_t RemanentesMonton = 0;   // tiles that must stay in the stock
-    // "Primera mano de la partida" chosen in a network game while the game's opening lead
-    // was still to come: it replaces PrimeraMano when a new game starts or the game is
-    // cleared, and goes with a game loaded in its place. 0: none.
-    std::int16_t PrimeraManoAplazada = 0;
-    // "Turno de salida" changed from "Elegir en cada juego" in such a game while the
-    // double six had to lead it: put off the same way. 0: none.
-    std::int16_t TurnoSalidaAplazado = 0;
+    // The administrator's change of the rules in a network game, chosen once a hand
+    // was dealt and held for the next deal or game (reglas_mano.h).
+    std::optional<CambioReglas> ReglasRetenidas;
 
     // State of the game.
     std::string CodigoPartida = "000000000000";

@@ -51,7 +51,7 @@ void ComienzaPartida(Contexto& c) {
     auto& m = c.mesa;
     auto& f = c.flujo;
     auto* v = c.ventana;
-    AplicaPrimeraManoAplazada(c);
+    AplicaReglasRetenidas(c, true);
     p.CodigoPartida = NuevoCodigoPartida(c);
     p.PartidaEnJuego = true;
     p.PartidaImportada = false;

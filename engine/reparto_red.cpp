@@ -157,6 +157,8 @@ bool EsperaRepartoRed(Contexto& c) {
                      std::to_string(c.partida.NumMano));
         f.RepartoRecibido.clear();
     }
+    // The rules sent before this deal are those it is played and scored under.
+    AplicaConfiguracionRetenida(c);
     c.partida.RegistroMano = f.RepartoRecibido;
     RecibeRepartoRed(c);
     f.RepartoRecibido.clear();

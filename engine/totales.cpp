@@ -8,6 +8,7 @@
 #include "engine/contexto.h"
 #include "engine/grabadora.h"
 #include "engine/mesa.h"
+#include "engine/reglas_mano.h"
 #include "engine/reparto.h"
 #include "engine/turno.h"
 
@@ -175,6 +176,12 @@ bool ContinuaTrasFinDeMano(Contexto& c) {
     if (PartidaInterrumpida(c)) return false;
     SumaTantosManos(c, p.NumMano);
     if (!PartidaTerminada(c)) {
+        // The hand is totalled under the rules of its deal; a change held since
+        // holds from the next one, the tied-hand leader's step below included.
+        if (AplicaReglasRetenidas(c, false) && c.flujo.JuegoEnRed && c.flujo.RolRed == 1) {
+            c.red->EnviaConfiguracionRed();
+            if (PartidaInterrumpida(c)) return false;
+        }
         if (m.EmpateNulo && p.SalidaSiEmpate == 1) {
             if (p.TurnoSalida == 1) {
                 RetrocedeJugador(c, m.JugadorSalida);

@@ -283,8 +283,8 @@ Paso JuegaTurno(Contexto& c) {
         // The program ending clears the wait for good, even if the turn set it again after.
         while (f.EsperandoContinuar && !f.SalirPrograma) {
             // A configuration that waited behind the plays before this turn
-            // holds from it on, as it did on the administrator.
-            if (f.ModoEspera == 2) AplicaConfiguracionesColaRed(c);
+            // is held from it on, for the next deal.
+            if (f.ModoEspera == 2) RetieneConfiguracionesColaRed(c);
             if (f.ModoEspera == 2 && f.JuegoEnRed) c.red->MuestraEsperandoJugada();
             c.kit->DejaCorrerEventos();
             // A network turn: network play closed stops a game with a remote seat.
@@ -348,19 +348,11 @@ void TerminaEsperasDePartida(Contexto& c) {
     c.ventana->MuestraControl(Control::Pic_Pulsador74, false);
 }
 
-void AplicaPrimeraManoAplazada(Contexto& c) {
-    auto& p = c.partida;
-    if (p.PrimeraManoAplazada >= 1 && p.PrimeraManoAplazada <= 3) p.PrimeraMano = p.PrimeraManoAplazada;
-    if (p.TurnoSalidaAplazado >= 1 && p.TurnoSalidaAplazado <= 5) p.TurnoSalida = p.TurnoSalidaAplazado;
-    p.PrimeraManoAplazada = 0;
-    p.TurnoSalidaAplazado = 0;
-}
-
 void AnulaPartidaEnCurso(Contexto& c) {
     auto& p = c.partida;
     auto& m = c.mesa;
     auto* v = c.ventana;
-    AplicaPrimeraManoAplazada(c);
+    AplicaReglasRetenidas(c, true);
     p.CodigoPartida = std::string(CodigoSinPartida);
     p.PartidaEnJuego = false;
     m.ManoEnJuego = false;

@@ -13,12 +13,9 @@ void DesarrollaPartida(Contexto& c);
 // Hides the Continue button and ends a wait for it.
 void OcultaBotonContinuar(Contexto& c);
 
-// Clears the game on the table (code "000000000000", no hand, no results); a
-// first-hand rule put off for the next game then holds.
+// Clears the game on the table (code "000000000000", no hand, no results); rules
+// held for the next deal or game then hold.
 void AnulaPartidaEnCurso(Contexto& c);
-
-// The first-hand rule put off for the next game, if any, becomes the rule.
-void AplicaPrimeraManoAplazada(Contexto& c);
 
 // The game was ended or replaced while a wait let events run (or a modal box
 // was up), or the program is ending: whatever waited returns at once and

@@ -71,48 +71,38 @@ bool ConfiguracionRedValida(const Contexto& c, const std::string& registro) {
   return LeeConfiguracion(c, registro, leido, tantosSalida);
 }
 
-bool RecibeConfiguracionRed(Contexto& c) {
+bool RecibeConfiguracionRed(Contexto& c, ParteConfiguracion parte) {
   const RegistroFijo r = RegistroFijo::DesdeBytes(c.partida.RegistroGeneral);
   EstadoPartida leido;
   std::int16_t tantosSalida = 0;
   if (!LeeConfiguracion(c, c.partida.RegistroGeneral, leido, tantosSalida)) return false;
 
   auto& p = c.partida;
-  p.CodigoPartida = leido.CodigoPartida;
-  for (int i = 1; i <= 4; ++i) {
-    const std::int16_t l = JugadorLocalDeRed(c, static_cast<std::int16_t>(i));
-    p.NombreJugador[l] = r.LeeTextoRecortado(ColumnaAsiento(i), 9);
-    p.NivelJugador[l] = leido.NivelJugador[i];
-    p.EstadoJugador[l] = leido.EstadoJugador[i];
-    p.ControlJugador[l] = leido.ControlJugador[i];
-    p.CaracterJugador[l] = leido.CaracterJugador[i];
+  if (parte != ParteConfiguracion::Reparto) {
+    p.CodigoPartida = leido.CodigoPartida;
+    for (int i = 1; i <= 4; ++i) {
+      const std::int16_t l = JugadorLocalDeRed(c, static_cast<std::int16_t>(i));
+      p.NombreJugador[l] = r.LeeTextoRecortado(ColumnaAsiento(i), 9);
+      p.NivelJugador[l] = leido.NivelJugador[i];
+      p.EstadoJugador[l] = leido.EstadoJugador[i];
+      p.ControlJugador[l] = leido.ControlJugador[i];
+      p.CaracterJugador[l] = leido.CaracterJugador[i];
+    }
+    p.PausaEntreJugadas = leido.PausaEntreJugadas;
+    p.PararSiPasa = leido.PararSiPasa;
+    p.FichasPorJugador = leido.FichasPorJugador;
+    p.RemanentesMonton = leido.RemanentesMonton;
+    // The administrator's seat is played from its computer; this computer's own
+    // person plays with his tiles in sight; everybody else's are hidden.
+    for (int l = 1; l <= 4; ++l) p.FichasVisibles[l] = 1;
+    p.ControlJugador[JugadorLocalDeRed(c, 4)] = 3;
+    p.ControlJugador[4] = 1;
+    p.FichasVisibles[4] = 2;
   }
-  p.SentidoJuego = leido.SentidoJuego;
-  p.ModoJuego = leido.ModoJuego;
-  p.SistemaReparto = leido.SistemaReparto;
-  p.JugadorConNDobles = leido.JugadorConNDobles;
-  p.TurnoSalida = leido.TurnoSalida;
-  p.PrimeraMano = leido.PrimeraMano;
-  p.SistemaAnotacion = leido.SistemaAnotacion;
-  p.PuntosQueSeSuman = leido.PuntosQueSeSuman;
-  p.ParejaQueSeAnota = leido.ParejaQueSeAnota;
-  p.GanadorSiEmpate = leido.GanadorSiEmpate;
-  p.SalidaSiEmpate = leido.SalidaSiEmpate;
-  p.PausaEntreJugadas = leido.PausaEntreJugadas;
-  p.PararSiPasa = leido.PararSiPasa;
-  p.TantosMasSalida = leido.TantosMasSalida;
-  p.TantosPartida = leido.TantosPartida;
-  p.LimitePartida = leido.LimitePartida;
-  p.TantosSalida = tantosSalida;
-  p.FichasPorJugador = leido.FichasPorJugador;
-  p.RemanentesMonton = leido.RemanentesMonton;
-
-  // The administrator's seat is played from its computer; this computer's own
-  // person plays with his tiles in sight; everybody else's are hidden.
-  for (int l = 1; l <= 4; ++l) p.FichasVisibles[l] = 1;
-  p.ControlJugador[JugadorLocalDeRed(c, 4)] = 3;
-  p.ControlJugador[4] = 1;
-  p.FichasVisibles[4] = 2;
+  if (parte != ParteConfiguracion::Llegada) {
+    PonReglas(p, ReglasDe(leido), true);
+    p.TantosSalida = tantosSalida;
+  }
   CalculaValoresDerivados(c);
   return true;
 }

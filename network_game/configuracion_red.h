@@ -8,11 +8,18 @@ namespace tarvelo {
 
 struct Contexto;
 
-// Client: applies the record in RegistroGeneral. The record is checked whole
-// first: every field taken must be one that the game file's reader accepts as
-// written (so no value out of range), the rules must be playable and the game
-// code valid. A record that fails changes nothing and gives false.
-bool RecibeConfiguracionRed(Contexto& c);
+// The fields of a configuration by when a client takes them: on arrival (the
+// game code, the players, the pause flags, the tiles per player and in the
+// stock), or at the next deal (the direction, the rules, the points to win,
+// the limit and the first scoring hand's points); or all at once.
+enum class ParteConfiguracion { Llegada, Reparto, Toda };
+
+// Client: applies the record in RegistroGeneral, the fields of `parte`. The
+// record is checked whole first: every field taken must be one that the game
+// file's reader accepts as written (so no value out of range), the rules must
+// be playable and the game code valid. A record that fails changes nothing and
+// gives false.
+bool RecibeConfiguracionRed(Contexto& c, ParteConfiguracion parte = ParteConfiguracion::Toda);
 // Whether that check passes on a record, changing nothing.
 bool ConfiguracionRedValida(const Contexto& c, const std::string& registro);
 

@@ -44,6 +44,7 @@ void JuegoRed::CierraConexionesRed() {
   f.RespuestasClientes = 0;
   f.JuegoEnRed = false;
   f.ClienteConectado = false;
+  f.ConfiguracionRetenida.clear();
   c_.ventana->MuestraControl(Control::Pic_Info, false);
   f.EsperandoConexiones = false;
   c_.ventana->MuestraControl(Control::Pic_TexTurno, false);

@@ -195,7 +195,7 @@ void JuegoRed::EnviaATodos(const std::string& mensaje) {
 }
 
 void JuegoRed::EnviaConfiguracionRed() {
-  ComponeRegistroGeneral(c_);
+  ComponeConfiguracionEnVigor(c_);
   EnviaATodos(std::string(PrefijoRed) + "11" + c_.partida.RegistroGeneral);
 }
 
@@ -241,6 +241,7 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
   if (codigo == CodigoNuevaPartidaRed) {
     // The mark: whatever this client sends from now on belongs to the new game.
     EnviaAlAdministrador(std::string(PrefijoRed) + "04" + std::string(MarcaNuevaPartidaRed));
+    RetieneUltimaConfiguracionColaRed(c_);
     VaciaColaRed(c_);
     c_.flujo.RepartoRecibido.clear();
     // The game on the table is over: its waits give up before they can take
@@ -249,13 +250,24 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
     partidaNuevaDebida_ = true;
     codigoTrasNueva_.clear();
   } else if (codigo == "11") {
-    // Behind entries still waiting it keeps its place, to be applied once they
-    // are taken. A bad one changes nothing, so it is refused as it comes.
+    // A bad one changes nothing, so it is refused as it comes. With no game
+    // on it holds at once; during one its players and flags do, and its rules
+    // and direction from the deal that follows it in the queue, so that a
+    // hand is ended and scored under the rules of its deal.
     std::string registro = Dato(mensaje);
-    if (c_.flujo.ColaMensajesRed.empty() || !ConfiguracionRedValida(c_, registro)) {
-      AplicaConfiguracion(registro);
+    auto& f = c_.flujo;
+    if (!ConfiguracionRedValida(c_, registro)) {
+      AplicaConfiguracion(registro, ParteConfiguracion::Toda);
+    } else if (!c_.partida.PartidaEnJuego && f.ColaMensajesRed.empty()) {
+      f.ConfiguracionRetenida.clear();
+      AplicaConfiguracion(registro, ParteConfiguracion::Toda);
     } else {
-      c_.flujo.ColaMensajesRed.AgregaConfiguracion(std::move(registro));
+      AplicaConfiguracion(registro, ParteConfiguracion::Llegada);
+      if (f.ColaMensajesRed.empty()) {
+        f.ConfiguracionRetenida = std::move(registro);
+      } else {
+        f.ColaMensajesRed.AgregaConfiguracion(std::move(registro));
+      }
     }
   } else if (codigo == "20") {
     AgregaMensajeRed(Dato(mensaje));
@@ -264,10 +276,10 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
   }
 }
 
-void JuegoRed::AplicaConfiguracion(const std::string& registro) {
+void JuegoRed::AplicaConfiguracion(const std::string& registro, ParteConfiguracion parte) {
   auto& p = c_.partida;
   p.RegistroGeneral = registro;
-  const bool aplicada = RecibeConfiguracionRed(c_);
+  const bool aplicada = RecibeConfiguracionRed(c_, parte);
   p.RegistroGeneral = std::string(LongitudRegistro, ' ');
   if (!aplicada) {
     AnotaIncidenciaRed("Configuración recibida no válida, no aplicada");
@@ -283,11 +295,15 @@ void JuegoRed::AplicaConfiguracion(const std::string& registro) {
     }
     return;
   }
+  // The game code came with the rest on arrival.
+  if (parte == ParteConfiguracion::Reparto) return;
   ++configuraciones_;
   if (partidaNuevaDebida_) codigoTrasNueva_ = p.CodigoPartida;
 }
 
-void JuegoRed::AplicaConfiguracionRed(const std::string& registro) { AplicaConfiguracion(registro); }
+void JuegoRed::AplicaConfiguracionRed(const std::string& registro) {
+  AplicaConfiguracion(registro, ParteConfiguracion::Reparto);
+}
 
 void JuegoRed::ComienzaPartidaDebida() {
   inicioPublicado_ = false;

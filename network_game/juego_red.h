@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/servicios.h"
+#include "network_game/configuracion_red.h"
 #include "network_game/mensared.h"
 #include "network_game/trama_red.h"
 
@@ -172,7 +173,7 @@ class JuegoRed : public QObject, public ServicioRed {
   void Recibe(int conexion);
   void ActuaCliente(const std::string& mensaje);
   void ActuaAdministrador(int puesto, const std::string& mensaje);
-  void AplicaConfiguracion(const std::string& registro);
+  void AplicaConfiguracion(const std::string& registro, ParteConfiguracion parte);
   void AnotaRespuesta(int puesto, const std::string& id);
   void ReenviaChat(int puesto, const std::string& registro);
   void ComienzaPartidaDebida();

@@ -93,6 +93,7 @@ bool Conectar::Abre() {
   s_.VaciaTablas();
   s_.LonReg = {0, 213, 13, 110, 20, 0, 11, 11, 12};
   c_.flujo.JuegoEnRed = false;
+  c_.flujo.ConfiguracionRetenida.clear();
   s_.AmigosModificados = false;
   modoAlta_ = false;
   c_.flujo.MesaEnPreparacion = false;

@@ -84,9 +84,12 @@ const std::string kIntrascendente =
 
 ReglasNormas ReglasActuales(const Contexto& c) {
   const auto& p = c.partida;
-  return {p.SistemaReparto,  p.ModoJuego,      p.JugadorConNDobles, p.PrimeraMano,     p.SistemaAnotacion,
-          p.PuntosQueSeSuman, p.ParejaQueSeAnota, p.GanadorSiEmpate,   p.SalidaSiEmpate,  p.TurnoSalida,
-          p.TantosMasSalida, p.TantosPartida,  p.FichasPorJugador,  p.RemanentesMonton};
+  ReglasNormas r;
+  static_cast<ReglasMano&>(r) = ReglasDe(p);
+  r.LimitePartida = 0;
+  r.FichasPorJugador = p.FichasPorJugador;
+  r.RemanentesMonton = p.RemanentesMonton;
+  return r;
 }
 
 void AbreNormas(Contexto& c, ContextoKit& k, Mesa* mesa) {
@@ -118,9 +121,8 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
 
   CreaControles();
   inicial_ = ReglasActuales(c_);
-  // A first-hand rule put off for the next game is the one the window offers.
-  if (c_.partida.PrimeraManoAplazada != 0) c_.partida.PrimeraMano = c_.partida.PrimeraManoAplazada;
-  if (c_.partida.TurnoSalidaAplazado != 0) c_.partida.TurnoSalida = c_.partida.TurnoSalidaAplazado;
+  // Rules chosen earlier and held for the next deal are the ones the window offers.
+  retiene_ = AbreReglasRetenidas(c_);
   // The option texts first, so that the selectors show those of the game's mode.
   IniciaTextosSelector(c_);
   DibujaNormas();
@@ -132,6 +134,8 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
 }
 
 Normas::~Normas() {
+  // Closed by other means than its exit: what was chosen is held all the same.
+  if (retiene_) CierraReglasRetenidas(c_);
   SueltaFoco(*this);  // a spin's focus-out stores through Enlace
 }
 

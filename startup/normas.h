@@ -2,10 +2,12 @@
 // Tutorial mode, scoring, dealing, leads, closings and ties, the points that win and
 // the tiles of the deal). Every control writes straight into the shared rules; the
 // exit button settles what needs the whole set (a new game, the rules re-sent to the
-// clients of a network game, the first lead, the analysis window). The window never
+// clients of a network game or, during its hand, held for the next deal, the first
+// lead, the analysis window). The window never
 // starts a game: it leaves a request for the panel press that opened it.
 #pragma once
 
+#include "engine/reglas_mano.h"
 #include "window_kit/spin.h"
 
 #include <QDialog>
@@ -33,20 +35,9 @@ inline constexpr int AltoNormas = 440;
 // it has closed; panel button 3's window.
 void AbreNormas(Contexto& c, ContextoKit& k, Mesa* mesa);
 
-// The fourteen rules whose opening values the exit compares against.
-struct ReglasNormas {
-  std::int16_t SistemaReparto = 0;
-  std::int16_t ModoJuego = 0;
-  std::int16_t JugadorConNDobles = 0;
-  std::int16_t PrimeraMano = 0;
-  std::int16_t SistemaAnotacion = 0;
-  std::int16_t PuntosQueSeSuman = 0;
-  std::int16_t ParejaQueSeAnota = 0;
-  std::int16_t GanadorSiEmpate = 0;
-  std::int16_t SalidaSiEmpate = 0;
-  std::int16_t TurnoSalida = 0;
-  bool TantosMasSalida = false;
-  std::int16_t TantosPartida = 0;
+// The rules whose opening values the exit compares against: a hand's rules (the limit
+// left out: it follows the points and the flag) and the sizes of the deal.
+struct ReglasNormas : ReglasMano {
   std::int16_t FichasPorJugador = 0;
   std::int16_t RemanentesMonton = 0;
   bool operator==(const ReglasNormas&) const = default;
@@ -123,6 +114,8 @@ class Normas : public QDialog {
   ContextoKit& k_;
   Mesa* mesa_;
   ReglasNormas inicial_;
+  // This opening holds the rules in force apart while it shows those chosen.
+  bool retiene_ = false;
   bool cerrando_ = false;
 };
 

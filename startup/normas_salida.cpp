@@ -22,6 +22,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 namespace tarvelo {
 
 namespace {
@@ -105,25 +107,10 @@ void Normas::CambiosEsenciales() {
 }
 
 void Normas::AplazaPrimeraMano() {
-  auto& p = c_.partida;
-  const auto& m = c_.mesa;
-  // In a network game every computer has the game's first lead from its deal on: a rule
-  // for it changed before that lead is played holds from the next game, so that no
-  // computer moves the lead or judges it by a rule the others, or peers of earlier
-  // builds, lack. The rule sent meanwhile is the one in force.
-  const bool salidaPorJugar = c_.flujo.JuegoEnRed && p.PartidaEnJuego && p.NumMano <= 1 && m.NumJugada <= 1;
-  if (!salidaPorJugar) {
-    p.PrimeraManoAplazada = 0;
-    p.TurnoSalidaAplazado = 0;
-    return;
-  }
-  p.PrimeraManoAplazada = p.PrimeraMano != inicial_.PrimeraMano ? p.PrimeraMano : std::int16_t(0);
-  p.PrimeraMano = inicial_.PrimeraMano;
-  // A leader no longer chosen by hand where the double six must lead is put off too:
-  // the leader chosen need not hold it, and could lead nothing.
-  const bool forzada = p.PrimeraMano == 1 && inicial_.TurnoSalida == 2 && p.TurnoSalida != 2;
-  p.TurnoSalidaAplazado = forzada ? p.TurnoSalida : std::int16_t(0);
-  if (forzada) p.TurnoSalida = inicial_.TurnoSalida;
+  // In a network game every computer plays, ends and scores a hand under the rules of
+  // its deal: a rule chosen once a hand is dealt holds from the next deal (the
+  // first-hand rule and the scoring system from the next game), and is sent then.
+  if (std::exchange(retiene_, false)) CierraReglasRetenidas(c_);
 }
 
 void Normas::MueveSalidaInicial() {

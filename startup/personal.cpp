@@ -139,6 +139,8 @@ VentanaPersonal::VentanaPersonal(Contexto& c, ContextoKit& k, Mesa& mesa, QWidge
   TipoTapizInicial = c_.ajustes.TipoTapiz;
   PausaEntreJugadasInicial = p.PausaEntreJugadas;
   PararSiPasaInicial = p.PararSiPasa;
+  // A direction chosen earlier and held for the next deal is the one the window offers.
+  retiene_ = AbreReglasRetenidas(c_);
 
   XFichaMuestra = {0, 20, 135, 250, 140};
   YFichaMuestra = {0, 160, 20, 160, 300};
@@ -150,7 +152,11 @@ VentanaPersonal::VentanaPersonal(Contexto& c, ContextoKit& k, Mesa& mesa, QWidge
   c_.kit->PonCursor(Control::Mesa, 0);
 }
 
-VentanaPersonal::~VentanaPersonal() { Descarga(); }
+VentanaPersonal::~VentanaPersonal() {
+  // Closed by other means than its exit: what was chosen is held all the same.
+  if (retiene_) CierraReglasRetenidas(c_);
+  Descarga();
+}
 
 void VentanaPersonal::Descarga() {
   if (descargada_) return;

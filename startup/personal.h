@@ -177,6 +177,8 @@ class VentanaPersonal : public QDialog {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // This opening holds the rules in force apart while it shows those chosen.
+  bool retiene_ = false;
   void CreaControles();
   void CreaPanelCF();
   void CreaPanelTapiz();

@@ -489,6 +489,8 @@ void VentanaPersonal::PulsaSalir() {
     for (std::size_t s = 1; s <= 4; ++s) p.NombreJugador[s] = RecortaBlancos(p.NombreJugador[s]);
     if (f.EsperandoConexiones) c_.ventana->LimpiaMesa();
 
+    // A direction chosen during a network game's hand holds from the next deal.
+    if (std::exchange(retiene_, false)) CierraReglasRetenidas(c_);
     if (f.JuegoEnRed && f.RolRed == 1 && !f.NuevaPartidaPendiente) {
       bool enviar = p.SentidoJuego != SentidoJuegoInicial || p.PausaEntreJugadas != PausaEntreJugadasInicial ||
                     p.PararSiPasa != PararSiPasaInicial;

@@ -71,10 +71,11 @@ TEST_F(ColaRedTest, AClientsQueueIsCappedToo) {
     EXPECT_EQ(prueba::TextoCola(a).substr(0, 6), "013013");
 }
 
-// On a client a configuration keeps its place in the queue: it is applied
-// once what came before it has been taken, as a wait looks at the head, and
-// never holds a wait up. One right behind another replaces it; it counts for
-// no cap and none drops it; emptying the queue drops it.
+// On a client a configuration keeps its place in the queue: it is held once
+// what came before it has been taken, as a wait looks at the head, and never
+// holds a wait up; the deal applies the last one held. One right behind
+// another replaces it; it counts for no cap and none drops it; emptying the
+// queue drops it, unless a new game keeps the last one for its first deal.
 TEST_F(ColaRedTest, AConfigurationWaitsForWhatCameBeforeIt) {
     a.flujo.RolRed = 2;
     a.flujo.PuestoRed = 1;
@@ -96,23 +97,35 @@ TEST_F(ColaRedTest, AConfigurationWaitsForWhatCameBeforeIt) {
     EXPECT_EQ(cola[cola.size() - 1].dato, "C");
 
     EXPECT_EQ(CabezaColaRed(a).codigo, "01");
-    EXPECT_TRUE(aplicadas().empty());
+    const auto& retenida = a.flujo.ConfiguracionRetenida;
+    EXPECT_TRUE(retenida.empty());
     QuitaCabezaColaRed(a);
-    EXPECT_TRUE(aplicadas().empty());
+    EXPECT_TRUE(retenida.empty());
     EXPECT_EQ(CabezaColaRed(a).dato, "0");
-    EXPECT_EQ(aplicadas(), std::vector<std::string>{"B"});
+    EXPECT_EQ(retenida, "B");
     EXPECT_EQ(cola.EnEsperaDe(0), MaxEntradasDeUnOrigenRed - 1);
-    // The last one, once alone, is applied by the next look.
+    // The last one, once alone, is held by the next look, in place of the earlier.
     for (int i = 1; i < MaxEntradasDeUnOrigenRed; ++i) QuitaCabezaColaRed(a);
     EXPECT_TRUE(CabezaColaRed(a).codigo.empty());
-    EXPECT_EQ(aplicadas(), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(retenida, "C");
     EXPECT_EQ(cola.EnEsperaDe(0), 0);
+    EXPECT_TRUE(aplicadas().empty());
+    AplicaConfiguracionRetenida(a);
+    AplicaConfiguracionRetenida(a);
+    EXPECT_EQ(aplicadas(), std::vector<std::string>{"C"});
+    EXPECT_TRUE(retenida.empty());
 
     RecibeMensajeRed(a, 0, "TRV46013");
     cola.AgregaConfiguracion("D");
     VaciaColaRed(a);
     EXPECT_TRUE(CabezaColaRed(a).codigo.empty());
-    EXPECT_EQ(aplicadas().size(), 2u);
+    EXPECT_TRUE(retenida.empty());
+    cola.AgregaConfiguracion("E");
+    RecibeMensajeRed(a, 0, "TRV46013");
+    RetieneUltimaConfiguracionColaRed(a);
+    VaciaColaRed(a);
+    EXPECT_EQ(retenida, "E");
+    EXPECT_EQ(aplicadas().size(), 1u);
 }
 
 // Received bytes quoted in a log line cannot split it or forge another: every

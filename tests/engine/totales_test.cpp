@@ -258,5 +258,53 @@ INSTANTIATE_TEST_SUITE_P(Reglas, SalidaTrasEmpate,
                          ::testing::Values(CasoEmpateNulo{1, 1, 3}, CasoEmpateNulo{1, 2, 4}, CasoEmpateNulo{3, 1, 3},
                                            CasoEmpateNulo{4, 1, 3}, CasoEmpateNulo{5, 2, 4}));
 
+// A network administrator's change held since the deal: the hand is totalled and the
+// game's end checked under the rules in force; then, the game going on, the change holds,
+// is sent once, and the tied hand's leader steps back and forward in one direction.
+TEST_F(FinPartida, AChangeHeldOnANetworkAdministratorHoldsOnceTheHandIsTotalled) {
+    struct Caso {
+        const char* caso;
+        std::int16_t tantos, tantosElegidos, sentidoElegido;
+        bool termina;
+    };
+    const Caso casos[] = {
+        {"the target in force is reached", 30, 100, 2, true},
+        {"a lower target chosen waits", 100, 30, 2, false},
+        {"the direction turned", 100, 100, 1, false},
+    };
+    for (const auto& caso : casos) {
+        SetUp();
+        c.flujo.JuegoEnRed = true;
+        c.flujo.RolRed = 1;
+        auto& p = c.partida;
+        p.TantosPartida = p.LimitePartida = caso.tantos;
+        p.SentidoJuego = 2;
+        p.TurnoSalida = 1;
+        p.SalidaSiEmpate = 1;
+        CalculaValoresDerivados(c);
+        c.mesa.JugadorSalida = 3;
+        c.mesa.EmpateNulo = true;
+        CambioReglas cambio{ReglasDe(p), ReglasDe(p)};
+        cambio.Despues.TantosPartida = caso.tantosElegidos;
+        cambio.Despues.SentidoJuego = caso.sentidoElegido;
+        cambio.Despues.PrimeraMano = 3;
+        p.ReglasRetenidas = cambio;
+        c.headless->Llamadas.clear();
+        ContinuaTrasFinDeMano(c);
+        EXPECT_EQ(p.PartidaEnJuego, !caso.termina) << caso.caso;
+        EXPECT_EQ(p.TantosPartida, caso.termina ? caso.tantos : caso.tantosElegidos) << caso.caso;
+        EXPECT_EQ(p.LimitePartida, p.TantosPartida) << caso.caso;
+        EXPECT_EQ(p.SentidoJuego, caso.termina ? 2 : caso.sentidoElegido) << caso.caso;
+        EXPECT_EQ(c.headless->De("EnviaConfiguracionRed").size(), caso.termina ? 0u : 1u) << caso.caso;
+        // The first-hand rule waits for the next game.
+        EXPECT_NE(p.PrimeraMano, 3) << caso.caso;
+        ASSERT_TRUE(p.ReglasRetenidas) << caso.caso;
+        EXPECT_EQ(p.ReglasRetenidas->Despues.PrimeraMano, 3) << caso.caso;
+        if (!caso.termina) {
+            EXPECT_EQ(c.mesa.JugadorSalida, 3) << caso.caso;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo

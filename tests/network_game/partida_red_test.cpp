@@ -619,6 +619,78 @@ TEST(PartidaRed, AClientsWindowOpenAcrossTheAdministratorsNewRulesKeepsThem) {
   }
 }
 
+// The blocks of the hands of a transcript ("mano N" up to the next hand).
+std::vector<std::string> Manos(const std::string& t) {
+  std::vector<std::string> r;
+  for (std::size_t i = t.find("mano "); i != std::string::npos;) {
+    const std::size_t j = t.find("\nmano ", i);
+    r.push_back(t.substr(i, j == std::string::npos ? std::string::npos : j + 1 - i));
+    i = j == std::string::npos ? j : j + 1;
+  }
+  return r;
+}
+
+// The step from the seat of a hand's play 1 to that of play 2 (1 or 3), 0 when none.
+int Paso(const std::string& mano) {
+  std::array<int, 3> puesto{};
+  for (int k = 1; k <= 2; ++k) {
+    const std::string jugada = "  jugada " + std::to_string(k) + ": puesto ";
+    const std::size_t i = mano.find(jugada);
+    if (i == std::string::npos) return 0;
+    puesto[std::size_t(k)] = std::atoi(mano.c_str() + i + jugada.size());
+  }
+  return (puesto[2] - puesto[1] + 4) % 4;
+}
+
+// The administrator changes a rule or the direction through its window's exit while a
+// hand is on (the player's --cambia): every computer plays, scores and totals every hand
+// alike under the rules of its deal, and ends the game alike; a direction turned holds
+// from the next hand on every computer.
+TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
+  struct Caso {
+    const char* cambia;
+    QStringList clientes;  // every client's
+    QStringList uno;       // seat 1's besides
+    const char* manos;     // at most; a game whose points were lowered ends before
+  };
+  const Caso casos[] = {
+      {"puntos-cola", {}, {}, "4"},
+      {"puntos-fin", {"--retiene-final", "800"}, {}, "4"},
+      {"tantos-turno", {}, {"--retiene-continuar", "2500"}, "9"},
+      {"tantos-fin", {}, {"--retiene-continuar", "2500"}, "9"},
+      {"sentido", {"--retiene-salida", "1500"}, {}, "4"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.cambia);
+    const int base = prueba::PuertosLibres();
+    ASSERT_NE(base, 0);
+    const QStringList manos{"--manos", caso.manos};
+    std::array<Computadora, 5> equipo;
+    for (int s = 1; s <= 3; ++s)
+      equipo[s].Arranca(Argumentos(s, base, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));
+    QThread::msleep(1000);
+    equipo[4].Arranca(Argumentos(4, base, manos + QStringList{"--cambia", caso.cambia}));
+    for (int s = 1; s <= 4; ++s) {
+      ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
+      EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
+    }
+    const std::string t = equipo[4].Transcripcion();
+    const std::size_t cambio = t.find("# cambio en la mano ");
+    ASSERT_NE(cambio, std::string::npos) << t;
+    const std::string admin = equipo[4].Compartida();
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
+    // A game whose points were lowered ends, alike everywhere, once a hand is played under them.
+    if (std::string(caso.cambia).rfind("tantos", 0) == 0) EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
+    if (std::string(caso.cambia) == "sentido") {
+      const int mano = std::atoi(t.c_str() + cambio + 20);
+      const auto bloques = Manos(admin);
+      ASSERT_LT(std::size_t(mano), bloques.size()) << admin;
+      EXPECT_NE(Paso(bloques[std::size_t(mano) - 1]), 0) << admin;
+      EXPECT_EQ(Paso(bloques[std::size_t(mano)]), 4 - Paso(bloques[std::size_t(mano) - 1])) << admin;
+    }
+  }
+}
+
 #endif
 
 }  // namespace

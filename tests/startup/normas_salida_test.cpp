@@ -177,10 +177,10 @@ TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
 }
 
 // In a network game the first lead is the same on every computer from the deal on: a
-// first-hand rule changed before it is played moves nothing and is not sent; it is
-// offered when the window opens again and holds from the next game, or at once once the
-// lead has been played. A game loaded in place of the one it was chosen in drops it.
-TEST_F(NormasTest, ANetworkAdministratorPutsAFirstHandRuleChangedBeforeTheFirstLeadOff) {
+// first-hand rule changed during a game moves nothing and is not sent; it is offered when
+// the window opens again and holds from the next game, the lead played or not. A game
+// loaded in place of the one it was chosen in drops it.
+TEST_F(NormasTest, ANetworkAdministratorPutsAFirstHandRuleChangedDuringAGameOff) {
   c.flujo.JuegoEnRed = true;
   c.flujo.RolRed = 1;
   c.partida.PrimeraMano = 2;
@@ -190,6 +190,7 @@ TEST_F(NormasTest, ANetworkAdministratorPutsAFirstHandRuleChangedBeforeTheFirstL
     if (primeraMano != 0) c.partida.PrimeraMano = std::int16_t(primeraMano);
     Pulsa(v.Pic_BotSalir);
   };
+  const auto retenida = [&] { return c.partida.ReglasRetenidas ? c.partida.ReglasRetenidas->Despues.PrimeraMano : 0; };
   sale(1);
   EXPECT_EQ(c.mesa.JugadorTurno, 4);
   EXPECT_EQ(c.mesa.JugadorSalida, 4);
@@ -201,37 +202,36 @@ TEST_F(NormasTest, ANetworkAdministratorPutsAFirstHandRuleChangedBeforeTheFirstL
   EXPECT_EQ(c.partida.PrimeraMano, 1);
   Pulsa(ventana->Pic_BotSalir);
   EXPECT_EQ(c.partida.PrimeraMano, 2);
-  EXPECT_EQ(c.partida.PrimeraManoAplazada, 1);
+  EXPECT_EQ(retenida(), 1);
   // Set back to the rule in force: nothing is put off.
   sale(2);
-  EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
+  EXPECT_FALSE(c.partida.ReglasRetenidas);
 
-  // Once the lead has been played, the rule chosen holds at once and is sent.
-  sale(3);
+  // Once the lead has been played, too; the next hand's deal leaves it put off.
   c.mesa.NumJugada = 2;
-  sale(0);
-  EXPECT_EQ(c.partida.PrimeraMano, 3);
-  EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
-  EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 1);
+  sale(3);
+  EXPECT_EQ(c.partida.PrimeraMano, 2);
+  EXPECT_FALSE(AplicaReglasRetenidas(c, false));
+  EXPECT_EQ(c.partida.PrimeraMano, 2);
+  EXPECT_EQ(retenida(), 3);
+  EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 0);
 
   // The game cleared: the rule put off holds. Another game loaded: it is dropped.
-  c.mesa.NumJugada = 1;
-  sale(1);
-  ASSERT_EQ(c.partida.PrimeraMano, 3);
   AnulaPartidaEnCurso(c);
-  EXPECT_EQ(c.partida.PrimeraMano, 1);
-  EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
+  EXPECT_EQ(c.partida.PrimeraMano, 3);
+  EXPECT_FALSE(c.partida.ReglasRetenidas);
   PartidaEn(1, 1);
   sale(2);
-  ASSERT_EQ(c.partida.PrimeraManoAplazada, 2);
+  ASSERT_EQ(retenida(), 2);
   CargaPartida(c, "202601010000");
-  EXPECT_EQ(c.partida.PrimeraManoAplazada, 0);
+  EXPECT_FALSE(c.partida.ReglasRetenidas);
   EXPECT_NE(c.partida.PrimeraMano, 2);
 }
 
-// So is a leader no longer chosen by hand where the double six must lead the first hand:
-// the leader chosen need not hold it, and no computer may move the lead alone.
-TEST_F(NormasTest, ANetworkAdministratorPutsOffALeaderNoLongerChosenBeforeTheFirstLead) {
+// A leader no longer chosen by hand where the double six must lead the first hand is held
+// for the next deal, like every rule changed during a network game: the leader chosen
+// need not hold the tile, and no computer may move the lead alone.
+TEST_F(NormasTest, ANetworkAdministratorHoldsALeaderNoLongerChosenForTheNextDeal) {
   c.flujo.JuegoEnRed = true;
   c.flujo.RolRed = 1;
   const auto prepara = [&](int primeraMano) {
@@ -245,28 +245,24 @@ TEST_F(NormasTest, ANetworkAdministratorPutsOffALeaderNoLongerChosenBeforeTheFir
     c.partida.TurnoSalida = std::int16_t(turno);
     Pulsa(v.Pic_BotSalir);
   };
-  prepara(1);
-  sale(3);
-  EXPECT_EQ(c.mesa.JugadorTurno, 4);
-  EXPECT_EQ(c.partida.TurnoSalida, 2);
-  EXPECT_EQ(c.partida.TurnoSalidaAplazado, 3);
-  EXPECT_TRUE(EsFichaJugableEn(c, 4, 1)) << "the chosen leader can lead nothing";
-  EXPECT_EQ(Llamadas("EnviaConfiguracionRed") + Llamadas("DibujaBotonContinuar"), 0);
-  // Offered when the window opens again; it holds from the next game.
-  Abre();
-  EXPECT_EQ(c.partida.TurnoSalida, 3);
-  Pulsa(ventana->Pic_BotSalir);
-  EXPECT_EQ(c.partida.TurnoSalidaAplazado, 3);
-  AnulaPartidaEnCurso(c);
-  EXPECT_EQ(c.partida.TurnoSalida, 3);
-  EXPECT_EQ(c.partida.TurnoSalidaAplazado, 0);
-
-  // Where any tile may lead the first hand it holds at once, and is sent.
-  prepara(2);
-  sale(1);
-  EXPECT_EQ(c.partida.TurnoSalida, 1);
-  EXPECT_EQ(c.partida.TurnoSalidaAplazado, 0);
-  EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 1);
+  const auto retenido = [&] { return c.partida.ReglasRetenidas ? c.partida.ReglasRetenidas->Despues.TurnoSalida : 0; };
+  for (int primeraMano : {1, 2}) {
+    prepara(primeraMano);
+    sale(3);
+    EXPECT_EQ(c.mesa.JugadorTurno, 4) << primeraMano;
+    EXPECT_EQ(c.partida.TurnoSalida, 2) << primeraMano;
+    EXPECT_EQ(retenido(), 3) << primeraMano;
+    EXPECT_TRUE(EsFichaJugableEn(c, 4, 1)) << "the chosen leader can lead nothing";
+    EXPECT_EQ(Llamadas("EnviaConfiguracionRed") + Llamadas("DibujaBotonContinuar"), 0) << primeraMano;
+    // Offered when the window opens again; it holds from the next deal.
+    Abre();
+    EXPECT_EQ(c.partida.TurnoSalida, 3) << primeraMano;
+    Pulsa(ventana->Pic_BotSalir);
+    EXPECT_EQ(retenido(), 3) << primeraMano;
+    EXPECT_TRUE(AplicaReglasRetenidas(c, false)) << primeraMano;
+    EXPECT_EQ(c.partida.TurnoSalida, 3) << primeraMano;
+    EXPECT_FALSE(c.partida.ReglasRetenidas) << primeraMano;
+  }
 }
 
 TEST_F(NormasTest, ANetworkAdministratorResendsTheRulesOnlyAfterAChange) {

@@ -19,6 +19,7 @@
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
 //     [--seis-doble espera|turno] [--retiene-salida MS]
 //     [--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]
+//     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido] [--retiene-continuar MS]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -81,6 +82,17 @@
 // abierta") and left open until the first lead of the next game, when its
 // exit is pressed ("# reglas tras la ventana: ..." and "# nueva partida
 // pedida: sí|no").
+// --cambia (administrator): a rule changed through its window and the
+// window's exit, as a person does: "puntos-cola", "Puntos que se suman"
+// stepped on at every wait for a remote play that is already in the queue,
+// not yet taken; "puntos-fin", the same at the first wait after each hand's
+// end; "tantos-turno", the points of the game typed as 5 at its first turn
+// from hand 2 on, "tantos-fin" at the first wait after a hand's end, each
+// once a pair's total is 5 or more; "sentido", the direction turned in the personalisation window while
+// a remote leader's opening play of one of the first three hands waits in
+// the queue. Each
+// change writes "# cambio en la mano H jugada J". --retiene-continuar
+// (client): the wait after each hand's end is held that many milliseconds.
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -149,6 +161,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -196,6 +209,8 @@ struct Opciones {
   int retieneSalida = 0;
   std::string cambiaEnFin;
   std::string ventanaEnFin;
+  std::string cambia;
+  int retieneContinuar = 0;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -269,6 +284,14 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     } else if (a == "--seis-doble" && hayValor) {
       o.seisDoble = argv[++i];
       if (o.seisDoble != "espera" && o.seisDoble != "turno") return false;
+    } else if (a == "--cambia" && hayValor) {
+      o.cambia = argv[++i];
+      if (o.cambia != "puntos-cola" && o.cambia != "puntos-fin" && o.cambia != "tantos-turno" &&
+          o.cambia != "tantos-fin" && o.cambia != "sentido")
+        return false;
+    } else if (a == "--retiene-continuar" && hayValor) {
+      o.retieneContinuar = std::atoi(argv[++i]);
+      if (o.retieneContinuar < 0) return false;
     } else if (a == "--retiene-salida" && hayValor) {
       o.retieneSalida = std::atoi(argv[++i]);
       if (o.retieneSalida < 0) return false;
@@ -364,7 +387,7 @@ class Jugador {
     c.jugador = &jugador_;
     c.analisis = &analisis_;
     // The room draws with the captions and option texts of start-up's tables.
-    if (o.EnSala() || !o.seisDoble.empty() || !o.ventanaEnFin.empty()) IniciaTablasYTextos(c, k);
+    if (o.EnSala() || !o.seisDoble.empty() || !o.ventanaEnFin.empty() || !o.cambia.empty()) IniciaTablasYTextos(c, k);
     mesa = std::make_unique<Mesa>(c, k);
     mesa->FijaPantalla(1024, 768);
     kit_ = std::make_unique<KitJugador>(c, k, *this, [this](Control control) { return mesa->ControlDe(control); });
@@ -485,6 +508,7 @@ class Jugador {
       Anota(std::string("# nueva partida pedida: ") + (f.NuevaPartidaPendiente ? "sí" : "no"));
       Escribe();
     }
+    if (!o_.cambia.empty() && o_.administrador) CambiaNormas();
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
@@ -532,6 +556,7 @@ class Jugador {
     }
     if (c.mesa.ManoTerminada) {
       AnotaMano();
+      if (o_.retieneContinuar > 0 && RetieneContinuar()) return;
       if (o_.manos > 0 && c.partida.NumMano >= o_.manos && !terminada) {
         Anota("# fin tras la mano " + std::to_string(c.partida.NumMano));
         terminada = true;
@@ -674,7 +699,8 @@ class Jugador {
 
   std::string Reglas() const {
     const auto& p = c.partida;
-    return "primera mano " + std::to_string(p.PrimeraMano) + ", aplazada " + std::to_string(p.PrimeraManoAplazada) +
+    const bool retenidas = p.ReglasRetenidas || !c.flujo.ConfiguracionRetenida.empty();
+    return "primera mano " + std::to_string(p.PrimeraMano) + ", retenidas " + (retenidas ? "sí" : "no") +
            ", fichas " + std::to_string(p.FichasPorJugador) + ", montón " + std::to_string(p.RemanentesMonton) +
            ", jugadores " + std::to_string(p.NumJugadores);
   }
@@ -698,6 +724,62 @@ class Jugador {
       return false;
     return (f.EsperandoRed && f.PuestoEsperadoRed == m.JugadorTurno) ||
            (f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4);
+  }
+
+  // The change --cambia asks for, once at each moment it names.
+  void CambiaNormas() {
+    const auto& f = c.flujo;
+    const auto& m = c.mesa;
+    const auto& p = c.partida;
+    if (!f.JuegoEnRed || !p.PartidaEnJuego) return;
+    const auto& cola = f.ColaMensajesRed;
+    const bool enCola = f.EsperandoRed && m.ManoEnJuego && !m.ManoTerminada && f.PuestoEsperadoRed == m.JugadorTurno &&
+                        !cola.empty() && cola.front().codigo == "06" && cola.front().origen == m.JugadorTurno;
+    const bool finMano = f.EsperandoContinuar && m.ManoTerminada;
+    const bool turno = f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4 && m.ManoEnJuego &&
+                       !m.ManoTerminada;
+    // Points of the game lowered to 5 end it at the next check.
+    const bool alCinco = std::max(p.TantosAcumulados[1], p.TantosAcumulados[2]) >= 5;
+    bool ocasion = false;
+    if (o_.cambia == "puntos-cola") ocasion = enCola;
+    else if (o_.cambia == "puntos-fin") ocasion = finMano;
+    else if (o_.cambia == "tantos-turno") ocasion = turno && p.NumMano >= 2 && alCinco && !cambioHecho_;
+    else if (o_.cambia == "tantos-fin") ocasion = finMano && alCinco && !cambioHecho_;
+    else ocasion = enCola && p.NumMano < 4 && m.NumJugada == 1 && !cambioHecho_;
+    const std::string momento = p.CodigoPartida + "/" + std::to_string(p.NumMano) + "/" +
+                                std::to_string(m.NumJugada) + (finMano ? "/fin" : "");
+    if (!ocasion || momento == momentoCambio_) return;
+    momentoCambio_ = momento;
+    cambioHecho_ = true;
+    Anota("# cambio en la mano " + std::to_string(p.NumMano) + " jugada " + std::to_string(m.NumJugada));
+    if (o_.cambia == "sentido") {
+      VentanaPersonal ventana(c, k, *mesa, mesa.get());
+      ventana.show();
+      ventana.Pic_Selector_MouseDown(23, 15, 20);
+      ventana.PulsaSalir();
+    } else {
+      Normas ventana(c, k, mesa.get(), mesa.get());
+      ventana.show();
+      if (o_.cambia.rfind("tantos", 0) == 0) {
+        // Typed in its box and confirmed.
+        ventana.SpinDe(111)->Tex_Spin()->setText(QStringLiteral("5"));
+        ventana.ValidaSpin(111);
+      } else {
+        ventana.PulsaSelectorNormas(39, 15, 20);
+      }
+      ventana.PulsaSalir();
+    }
+    Escribe();
+  }
+
+  // The wait after a hand's end, held a while.
+  bool RetieneContinuar() {
+    const std::string mano = c.partida.CodigoPartida + "/" + std::to_string(c.partida.NumMano);
+    if (mano != manoRetenida_) {
+      manoRetenida_ = mano;
+      continuarRetenido_.start();
+    }
+    return continuarRetenido_.elapsed() < o_.retieneContinuar;
   }
 
   // Its own play of a game's first lead, held a while.
@@ -750,17 +832,22 @@ class Jugador {
     if (titulo != "Final de Partida") return;
     const auto& p = c.partida;
     std::ostringstream s;
-    s << "fin de partida: tantos";
-    if (p.ModoJuego == 1) {
-      s << " " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)];
-    } else {
-      // Each seat's own, in the administrator's numbering.
-      for (int v = 1; v <= 4; ++v) s << " " << p.TantosAcumulados[JugadorLocalDeRed(c, static_cast<std::int16_t>(v))];
-    }
-    s << ", gana la pareja " << ParejaDeRed(c.mesa.ParejaGanadoraMano);
+    s << "fin de partida: tantos" << Totales() << ", gana la pareja " << ParejaDeRed(c.mesa.ParejaGanadoraMano);
     Anota(s.str());
     Anota("# partida " + p.CodigoPartida + (c.flujo.JuegoEnRed ? " en red" : " local"));
     terminada = true;
+  }
+
+  // The pairs' totals, or each seat's own in the administrator's numbering.
+  std::string Totales() const {
+    const auto& p = c.partida;
+    std::ostringstream s;
+    if (p.ModoJuego == 1) {
+      s << " " << p.TantosAcumulados[ParejaLocal(1)] << " " << p.TantosAcumulados[ParejaLocal(2)];
+    } else {
+      for (int v = 1; v <= 4; ++v) s << " " << p.TantosAcumulados[JugadorLocalDeRed(c, static_cast<std::int16_t>(v))];
+    }
+    return s.str();
   }
 
   void Anota(const std::string& linea) {
@@ -1051,6 +1138,8 @@ class Jugador {
     }
     const auto& res = p.ResultadosMano[static_cast<std::size_t>(p.NumMano)];
     s << "  resultado: pareja " << ParejaDeRed(res.ParejaVencedora) << ", tantos " << res.Tantos;
+    // The game's totals as this computer has them so far.
+    s << ", totales" << Totales();
     Anota(s.str());
   }
 
@@ -1090,6 +1179,10 @@ class Jugador {
   QElapsedTimer salidaRetenida_;
   bool ventanaAbierta_ = false;
   std::function<void()> salir_;
+  bool cambioHecho_ = false;
+  std::string momentoCambio_;
+  std::string manoRetenida_;
+  QElapsedTimer continuarRetenido_;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -1121,7 +1214,8 @@ int main(int argc, char** argv) {
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
                  "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS] "
-                 "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]\n"
+                 "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal] "
+                 "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido] [--retiene-continuar MS]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
