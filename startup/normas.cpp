@@ -121,6 +121,7 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
 
   CreaControles();
   inicial_ = ReglasActuales(c_);
+  enVigor_ = ReglasDe(c_.partida);
   // Rules chosen earlier and held for the next deal are the ones the window offers.
   retiene_ = AbreReglasRetenidas(c_);
   // The option texts first, so that the selectors show those of the game's mode.
@@ -252,8 +253,14 @@ void Normas::DibujaNormas() {
     }
   }
 
+  // Points and switch as they were in force keep the limit in force: worked out from the
+  // hand's number alone, at the end of the first hand it would leave out the points that
+  // hand just scored, and the game would end on this computer alone.
   const bool conSalida = p.TantosMasSalida && p.PartidaEnJuego && p.NumMano > 1;
-  p.LimitePartida = conSalida ? LimiteDePartida(c_) : std::int16_t(std::min<int>(p.TantosPartida, 999));
+  if (p.TantosPartida == enVigor_.TantosPartida && p.TantosMasSalida == enVigor_.TantosMasSalida)
+    p.LimitePartida = enVigor_.LimitePartida;
+  else
+    p.LimitePartida = conSalida ? LimiteDePartida(c_) : std::int16_t(std::min<int>(p.TantosPartida, 999));
   Txt_MasSalida->setText(QString::number(p.LimitePartida));
   Txt_MasSalida->move(Pic_Buleano72->x() + Pic_Buleano72->width() + 10, Pic_Buleano72->y() + 2);
   Txt_MasSalida->setVisible(p.TantosMasSalida);

@@ -313,6 +313,21 @@ TEST_F(NormasTest, PointsPlusTheFirstHandShowTheLimitBox) {
   EXPECT_FALSE(v.Txt_MasSalida->isVisible());
 }
 
+// At the end of the first hand the limit holds that hand's points: opening the window
+// and leaving it must not take them out again.
+TEST_F(NormasTest, OpeningAndLeavingTheWindowKeepsTheLimitInForce) {
+  PartidaEn(1, 12);
+  c.mesa.ManoTerminada = true;
+  c.partida.TantosMasSalida = true;
+  c.partida.TantosPartida = 100;
+  c.partida.TantosSalida = 30;
+  c.partida.LimitePartida = 130;
+  Normas& v = Abre();
+  EXPECT_EQ(v.Txt_MasSalida->text(), QStringLiteral("130"));
+  Pulsa(v.Pic_BotSalir);
+  EXPECT_EQ(c.partida.LimitePartida, 130);
+}
+
 TEST_F(NormasTest, SpinsStepWithinTheirLimitsAndTheLimitBoxFollows) {
   c.partida.TantosMasSalida = true;
   Normas& v = Abre();
