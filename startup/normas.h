@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class QLineEdit;
 
@@ -117,6 +118,8 @@ class Normas : public QDialog {
   // The rules in force when the window opened: their limit stands while the points and
   // the switch that make it do.
   ReglasMano enVigor_;
+  std::string codigoEnVigor_;
+  std::int16_t manoEnVigor_ = 0;
   // This opening holds the rules in force apart while it shows those chosen.
   bool retiene_ = false;
   bool cerrando_ = false;

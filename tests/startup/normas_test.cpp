@@ -326,6 +326,14 @@ TEST_F(NormasTest, OpeningAndLeavingTheWindowKeepsTheLimitInForce) {
   EXPECT_EQ(v.Txt_MasSalida->text(), QStringLiteral("130"));
   Pulsa(v.Pic_BotSalir);
   EXPECT_EQ(c.partida.LimitePartida, 130);
+
+  // A game that replaced the one the window opened on has a limit of its own.
+  Normas& w = Abre();
+  c.partida.CodigoPartida = "202612150000";
+  c.partida.LimitePartida = 100;
+  c.mesa.ManoTerminada = false;
+  Pulsa(w.Pic_BotSalir);
+  EXPECT_EQ(c.partida.LimitePartida, 100);
 }
 
 TEST_F(NormasTest, SpinsStepWithinTheirLimitsAndTheLimitBoxFollows) {
