@@ -35,11 +35,12 @@ function(tarvelo_library target)
   tarvelo_unity(${target} ${srcs})
 endfunction()
 
-# tarvelo_test(<name> <folder> [LABELS ...] [DEPS ...]): one GoogleTest program from
-# every .cpp of tests/<folder>, registered with CTest as one entry (a process per test
-# would start the Qt suites' fixtures over and over).
+# tarvelo_test(<name> <folder> [LABELS ...] [DEPS ...] [SHARDS n]): one GoogleTest
+# program from every .cpp of tests/<folder>, registered with CTest as one entry (a process
+# per test would start the Qt suites' fixtures over and over), or as n entries that each
+# run a share of its tests (see tarvelo_test_entry).
 function(tarvelo_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -48,16 +49,30 @@ function(tarvelo_test name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   tarvelo_unity(${name} ${srcs})
-  tarvelo_test_entry(${name} ${name} LABELS ${ARG_LABELS})
+  tarvelo_test_entry(${name} ${name} LABELS ${ARG_LABELS} SHARDS ${ARG_SHARDS})
 endfunction()
 
-# tarvelo_test_entry(<name> <program> [LABELS ...]): registers a GoogleTest program (a
-# target or a path) with CTest. Each run leaves its results in test-results/<name>.json,
-# where scripts/test-report counts and names the skipped tests that the entry's "Passed"
-# hides. A setup entry removes the results of the program's earlier run first: one that
-# crashes or cannot start leaves none, rather than an earlier run's passes.
+# tarvelo_test_entry(<name> <program> [LABELS ...] [SHARDS n]): registers a GoogleTest
+# program (a target or a path) with CTest. Each run leaves its results in
+# test-results/<name>.json, where scripts/test-report counts and names the skipped tests
+# that the entry's "Passed" hides. A setup entry removes the results of the program's
+# earlier run first: one that crashes or cannot start leaves none, rather than an earlier
+# run's passes. With SHARDS n (n > 1) the program is n entries, <name>.1 to <name>.n,
+# each running one share of its tests through GoogleTest's sharding (the k-th test that
+# its filter lets run goes to share k mod n): a program of long tests that mostly wait
+# on other processes then runs beside the others instead of after them.
 function(tarvelo_test_entry name program)
-  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LABELS" ${ARGN})
+  if(ARG_SHARDS AND ARG_SHARDS GREATER 1)
+    math(EXPR ultima "${ARG_SHARDS} - 1")
+    foreach(k RANGE ${ultima})
+      math(EXPR parte "${k} + 1")
+      tarvelo_test_entry(${name}.${parte} ${program} LABELS ${ARG_LABELS})
+      set_property(TEST ${name}.${parte} APPEND PROPERTY ENVIRONMENT
+                   GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${k})
+    endforeach()
+    return()
+  endif()
   set(resultados ${CMAKE_BINARY_DIR}/test-results/${name}.json)
   add_test(NAME ${name}.clear-results COMMAND ${CMAKE_COMMAND} -E rm -f ${resultados})
   set_tests_properties(${name}.clear-results PROPERTIES FIXTURES_SETUP ${name}.results)

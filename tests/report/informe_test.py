@@ -5,7 +5,8 @@ the second one program raises SIGSEGV halfway through and another cannot start (
 shared library is gone). The report must count no result of the first run in the second
 and give both programs a row with their tests named, and fail, with or without CI; nor
 may it count the results of a program that the last run did not choose, nor read the
-record of an earlier run. An entry that is no GoogleTest program has its row too."""
+record of an earlier run. An entry that is no GoogleTest program has its row too, and a
+program run in shares has one per share."""
 
 import argparse
 import datetime
@@ -235,6 +236,40 @@ class Informe(unittest.TestCase):
                     self.assertIn("LastTest.log and %s started at the same time" % tablero, texto)
                 # Listing the programs leaves the records as they were, times and all.
                 self.assertEqual([os.stat(r).st_mtime_ns for r in (ordinario, tablero)], tiempos)
+
+    def test_un_programa_en_partes_nombra_cada_prueba_en_la_suya(self):
+        # The program's two tests in two shares, GoogleTest dealing the k-th test that the
+        # filter lets run to share k mod 2: each share counts and names its own tests only,
+        # filtered ones included, and a share that crashes names only the tests it had.
+        resto = {"test_pasa": (2, 0, 0, 0, 0, ""), "test_revienta": (2, 0, 0, 0, 0, ""),
+                 "test_arranque": (2, 0, 0, 0, 0, "")}
+        casos = [
+            ("every test run", {}, 0,
+             {"test_partido.1": (1, 0, 0, 0, 0, ""), "test_partido.2": (1, 0, 0, 0, 0, ""),
+              "total": (8, 0, 0, 0, 0, "")}, []),
+            ("the first test filtered out, so the second is the first share's", {"GTEST_FILTER": "-Informe.Pasa"}, 0,
+             {"test_pasa": (1, 0, 0, 1, 0, ""), "test_revienta": (1, 0, 0, 1, 0, ""),
+              "test_arranque": (1, 0, 0, 1, 0, ""), "test_partido.1": (1, 0, 0, 1, 0, ""),
+              "test_partido.2": (0, 0, 0, 0, 0, ""), "total": (4, 0, 0, 4, 0, "")},
+             ["LEFT OUT BY FILTER: test_partido.1 Informe.Pasa (filter -Informe.Pasa)"]),
+            ("the second share crashes", {"INFORME_FALLA": "1"}, 1,
+             {"test_partido.1": (1, 0, 0, 0, 0, ""), "test_partido.2": (0, 0, 0, 0, 1, "LEFT NO RESULTS")},
+             ["NOT RUN: test_partido.2 Informe.Revienta: its program left no results"]),
+        ]
+        for caso, entorno, falla, filas, nombradas in casos:
+            with self.subTest(caso):
+                c = Carpeta(self, "-DCON_PARTES=ON")
+                rc, texto = c.ctest(**entorno)
+                self.assertEqual(rc != 0, bool(falla), texto)
+                rc, vistas, texto = c.informe(CI="true", **entorno)
+                self.assertEqual(rc != 0, bool(falla), texto)
+                self.assertEqual({k: v for k, v in vistas.items() if k in filas}, filas, texto)
+                if "total" not in filas:
+                    # The crashing program's own entry, test_revienta, crashes too.
+                    self.assertEqual(vistas["test_pasa"], resto["test_pasa"], texto)
+                for linea in nombradas:
+                    self.assertIn("  " + linea + "\n", texto)
+                self.assertNotIn("test_partido.2 Informe.Pasa", texto)
 
 
 if __name__ == "__main__":
