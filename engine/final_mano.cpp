@@ -243,15 +243,12 @@ bool CierraMano(Contexto& c) {
     if (p.NumMano >= 1 && p.NumMano <= MaxManosPartida)
         p.ResultadosMano[p.NumMano] = RegResultadoMano{m.JugadorSalida, m.JugadorGanadorMano, m.ParejaGanadoraMano,
                                                        static_cast<std::int16_t>(tantos)};
-    p.TantosSalida = 0;
-    for (int k = 1; k <= p.NumMano && k <= MaxManosPartida; ++k) {
-        const std::int16_t t = p.ResultadosMano[k].Tantos;
-        if (t > 0) {
-            p.TantosSalida = p.SistemaAnotacion == 1 ? DecenasDeTantos(t) : t;
-            break;
-        }
+    // Without "Tantos más la salida" the limit stays as the rules left it.
+    if (p.TantosMasSalida) {
+        PonLimitePartida(c);
+    } else {
+        p.TantosSalida = TantosPrimeraMano(c);
     }
-    if (p.TantosMasSalida) p.LimitePartida = LimiteDePartida(c);
     // Saved again after Continue, which reports a failure: this one keeps quiet.
     GrabaPartida(c, p.CodigoPartida, false, false);
 

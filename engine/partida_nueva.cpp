@@ -7,6 +7,7 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/reparto.h"
+#include "engine/totales.h"
 #include "engine/turno.h"
 
 #include <string>
@@ -65,6 +66,8 @@ void ComienzaPartida(Contexto& c) {
     v->MuestraControl(Control::Pic_TexTurno, false);
     TerminaEsperasDePartida(c);
     p.NumMano = 0;
+    // No hand has ended: the limit is the points of the game, also in the rules sent below.
+    PonLimitePartida(c);
     m.JugadorSalida = 0;
     m.JugadorTurno = 0;
     p.FechaFinPartida = std::string(12, ' ');

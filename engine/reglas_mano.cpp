@@ -6,8 +6,6 @@
 #include "engine/registro_general.h"
 #include "engine/totales.h"
 
-#include <algorithm>
-
 namespace tarvelo {
 
 ReglasMano ReglasDe(const EstadoPartida& p) {
@@ -103,8 +101,8 @@ bool AplicaReglasRetenidas(Contexto& c, bool partidaNueva) {
     const ReglasMano antes = ReglasDe(p);
     CambioReglas& cambio = *p.ReglasRetenidas;
     PonReglas(p, ConCambio(antes, cambio), partidaNueva);
-    p.LimitePartida = partidaNueva || !p.TantosMasSalida ? std::min<std::int16_t>(p.TantosPartida, 999)
-                                                          : LimiteDePartida(c);
+    // A new game's start works it out again once the last game's hands are gone.
+    PonLimitePartida(c);
     // What only a new game changes stays held until one starts; the rest is done.
     const bool queda = !partidaNueva && (cambio.Despues.PrimeraMano != cambio.Antes.PrimeraMano ||
                                          cambio.Despues.SistemaAnotacion != cambio.Antes.SistemaAnotacion);

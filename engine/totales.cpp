@@ -32,11 +32,27 @@ bool PartidaTerminada(const Contexto& c) {
 
 }  // namespace
 
+std::int16_t TantosPrimeraMano(const Contexto& c) {
+    const auto& p = c.partida;
+    if (!p.PartidaEnJuego) return 0;
+    const int terminadas = ManosTerminadas(p, c.mesa);
+    for (int k = 1; k <= terminadas; ++k) {
+        const std::int16_t t = p.ResultadosMano[k].Tantos;
+        if (t > 0) return p.SistemaAnotacion == 1 ? DecenasDeTantos(t) : t;
+    }
+    return 0;
+}
+
 std::int16_t LimiteDePartida(const Contexto& c) {
     const auto& p = c.partida;
     int limite = p.TantosPartida;
-    if (p.TantosMasSalida) limite += p.TantosSalida;
+    if (p.TantosMasSalida) limite += TantosPrimeraMano(c);
     return static_cast<std::int16_t>(std::clamp(limite, 0, 999));
+}
+
+void PonLimitePartida(Contexto& c) {
+    c.partida.TantosSalida = TantosPrimeraMano(c);
+    c.partida.LimitePartida = LimiteDePartida(c);
 }
 
 std::int16_t ManosTerminadas(const EstadoPartida& p, const EstadoMesa& m) {

@@ -40,8 +40,17 @@ bool ContinuaTrasFinDeMano(Contexto& c);
 // another game replaced it while a message was up.
 bool FinDePartida(Contexto& c);
 
-// The target: TantosPartida, plus TantosSalida under "Tantos más la salida",
+// The points of the first hand that scored among the finished ones (ManosTerminadas),
+// in tens under "Por decenas"; 0 while none has scored or no game is in progress. From
+// the results, not from TantosSalida: a game file read at its first hand holds 0 there.
+std::int16_t TantosPrimeraMano(const Contexto& c);
+
+// The target: TantosPartida, plus TantosPrimeraMano under "Tantos más la salida",
 // never above 999.
 std::int16_t LimiteDePartida(const Contexto& c);
+
+// TantosSalida and LimitePartida as the finished hands and the rules make them, so that
+// the stored record and the configuration sent carry them.
+void PonLimitePartida(Contexto& c);
 
 }  // namespace tarvelo

@@ -358,9 +358,8 @@ void AnulaPartidaEnCurso(Contexto& c) {
     m.ManoEnJuego = false;
     p.NumMano = 0;
     m.NumJugada = 0;
-    p.TantosSalida = 0;
-    p.LimitePartida = LimiteDePartida(c);
     p.ResultadosMano.fill(RegResultadoMano{});
+    PonLimitePartida(c);
     v->LimpiaMesa();
     OcultaBotonContinuar(c);
     v->MuestraControl(Control::Pic_TexTurno, false);

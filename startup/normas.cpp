@@ -25,8 +25,6 @@
 #include <QPointer>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace tarvelo {
 namespace {
 
@@ -121,9 +119,6 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
 
   CreaControles();
   inicial_ = ReglasActuales(c_);
-  enVigor_ = ReglasDe(c_.partida);
-  codigoEnVigor_ = c_.partida.CodigoPartida;
-  manoEnVigor_ = c_.partida.NumMano;
   // Rules chosen earlier and held for the next deal are the ones the window offers.
   retiene_ = AbreReglasRetenidas(c_);
   // The option texts first, so that the selectors show those of the game's mode.
@@ -255,16 +250,8 @@ void Normas::DibujaNormas() {
     }
   }
 
-  // Points and switch as they were in force keep the limit in force, while the game and
-  // hand the window opened on last: worked out from the hand's number alone, at the end
-  // of the first hand it would leave out the points that hand just scored, and the game
-  // would end on this computer alone.
-  const bool conSalida = p.TantosMasSalida && p.PartidaEnJuego && p.NumMano > 1;
-  if (p.TantosPartida == enVigor_.TantosPartida && p.TantosMasSalida == enVigor_.TantosMasSalida &&
-      p.CodigoPartida == codigoEnVigor_ && p.NumMano == manoEnVigor_)
-    p.LimitePartida = enVigor_.LimitePartida;
-  else
-    p.LimitePartida = conSalida ? LimiteDePartida(c_) : std::int16_t(std::min<int>(p.TantosPartida, 999));
+  // From the hands ended, so that at the end of the first hand its points count.
+  PonLimitePartida(c_);
   Txt_MasSalida->setText(QString::number(p.LimitePartida));
   Txt_MasSalida->move(Pic_Buleano72->x() + Pic_Buleano72->width() + 10, Pic_Buleano72->y() + 2);
   Txt_MasSalida->setVisible(p.TantosMasSalida);

@@ -115,11 +115,6 @@ class Normas : public QDialog {
   ContextoKit& k_;
   Mesa* mesa_;
   ReglasNormas inicial_;
-  // The rules in force when the window opened: their limit stands while the points and
-  // the switch that make it do.
-  ReglasMano enVigor_;
-  std::string codigoEnVigor_;
-  std::int16_t manoEnVigor_ = 0;
   // This opening holds the rules in force apart while it shows those chosen.
   bool retiene_ = false;
   bool cerrando_ = false;

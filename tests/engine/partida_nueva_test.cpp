@@ -40,7 +40,12 @@ TEST_F(PartidaNueva, NewGameResetsTheGameAndKeepsPlayersAndRules) {
     p.GanadorPartida = 2;
     p.TituloPartida = "Vieja";
     p.NombreJugador[2] = "Marta";
-    p.TantosPartida = p.LimitePartida = 100;
+    p.TantosPartida = 100;
+    // The last game's first scoring hand counted in its limit; the new game has none yet.
+    p.TantosMasSalida = true;
+    p.SistemaAnotacion = 2;
+    p.TantosSalida = 40;
+    p.LimitePartida = 140;
     p.SistemaReparto = 2;
     bool comprobado = false;
     g.antes = [&](Contexto& cc) -> bool {
@@ -48,6 +53,8 @@ TEST_F(PartidaNueva, NewGameResetsTheGameAndKeepsPlayersAndRules) {
         EXPECT_NE(cc.partida.CodigoPartida, "202001011200");
         EXPECT_EQ(cc.partida.NumMano, 1);
         EXPECT_EQ(cc.partida.ResultadosMano[3], RegResultadoMano{});
+        EXPECT_EQ(cc.partida.TantosSalida, 0);
+        EXPECT_EQ(cc.partida.LimitePartida, 100);
         EXPECT_EQ(cc.partida.GanadorPartida, 0);
         EXPECT_EQ(cc.partida.TituloPartida, std::string(30, ' '));
         EXPECT_EQ(cc.partida.NombreJugador[2], "Marta");

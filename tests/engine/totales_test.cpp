@@ -9,6 +9,7 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/servicios_headless.h"
+#include "engine/reglas_mano.h"
 #include "engine/totales.h"
 #include "mesa_preparada.h"
 
@@ -303,6 +304,68 @@ TEST_F(FinPartida, AChangeHeldOnANetworkAdministratorHoldsOnceTheHandIsTotalled)
         if (!caso.termina) {
             EXPECT_EQ(c.mesa.JugadorSalida, 3) << caso.caso;
         }
+    }
+}
+
+// A held change puts in force only the rules it changed: a rule changed since by other
+// means keeps its new value.
+TEST_F(Totales, AHeldChangePutsOnlyItsOwnRulesInForce) {
+    auto& p = c.partida;
+    p.TantosPartida = p.LimitePartida = 100;
+    p.GanadorSiEmpate = 1;
+    p.SentidoJuego = 2;
+    CambioReglas cambio{ReglasDe(p), ReglasDe(p)};
+    cambio.Despues.TantosPartida = 50;
+    p.ReglasRetenidas = cambio;
+    p.GanadorSiEmpate = 3;
+    p.SentidoJuego = 1;
+    p.PasoSentido = 1;
+    EXPECT_TRUE(AplicaReglasRetenidas(c, false));
+    EXPECT_EQ(p.TantosPartida, 50);
+    EXPECT_EQ(p.LimitePartida, 50);
+    EXPECT_EQ(p.GanadorSiEmpate, 3);
+    EXPECT_EQ(p.SentidoJuego, 1);
+    EXPECT_EQ(p.PasoSentido, 1);
+    EXPECT_FALSE(p.ReglasRetenidas);
+}
+
+// Under "Tantos más la salida" the limit a held change leaves counts the first hand that
+// scored among those ended, in tens under "Por decenas", whatever TantosSalida held (0
+// in a game file read at its first hand); the hand on the table does not count.
+TEST_F(Totales, AHeldChangeOfThePointsKeepsTheFirstHandsPointsInTheLimit) {
+    const struct {
+        const char* caso;
+        std::int16_t anotacion, mano;
+        bool manoEnJuego;
+        std::vector<RegResultadoMano> manos;
+        std::int16_t salida, limite;
+    } casos[] = {
+        {"end of the first hand", 2, 1, false, {{1, 2, 1, 45}}, 45, 60},
+        {"by tens", 1, 1, false, {{1, 2, 1, 45}}, 5, 20},
+        {"first hand without a score", 2, 2, false, {{1, 0, 0, 0}, {2, 1, 2, 12}}, 12, 27},
+        {"its hand still on", 2, 1, true, {{1, 2, 1, 45}}, 0, 15},
+        {"second hand on", 2, 2, true, {{1, 2, 1, 45}, {2, 1, 2, 12}}, 45, 60},
+    };
+    for (const auto& caso : casos) {
+        auto& p = c.partida;
+        p.PartidaEnJuego = true;
+        p.SistemaAnotacion = caso.anotacion;
+        p.TantosMasSalida = true;
+        p.TantosPartida = 5;
+        p.TantosSalida = 0;
+        p.LimitePartida = 5;
+        p.ResultadosMano = {};
+        Resultados(caso.manos);
+        p.NumMano = caso.mano;
+        c.mesa.ManoEnJuego = caso.manoEnJuego;
+        c.mesa.NumJugada = 20;
+        CambioReglas cambio{ReglasDe(p), ReglasDe(p)};
+        cambio.Despues.TantosPartida = 15;
+        p.ReglasRetenidas = cambio;
+        AplicaReglasRetenidas(c, false);
+        EXPECT_EQ(p.TantosPartida, 15) << caso.caso;
+        EXPECT_EQ(p.TantosSalida, caso.salida) << caso.caso;
+        EXPECT_EQ(p.LimitePartida, caso.limite) << caso.caso;
     }
 }
 

@@ -5,7 +5,11 @@
 #include "normas_apoyo.h"
 
 #include "engine/archivo_partida.h"
+#include "engine/totales.h"
 #include "engine/turno.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace tarvelo::prueba {
 namespace {
@@ -120,6 +124,62 @@ TEST_F(NormasTest, AMistypedNumberKeepsTheValueHeld) {
   caja->setText(QStringLiteral("2oo"));
   Pulsa(v.Pic_BotSalir);
   EXPECT_EQ(c.partida.TantosPartida, 295);
+}
+
+// At the end of the first hand that scored, under "Tantos más la salida" and scoring by
+// units: whatever the window changes, the limit keeps that hand's points, and Continue
+// goes on to the next hand while no total reaches it.
+TEST_F(NormasTest, AtTheEndOfTheFirstHandAChangedLimitKeepsThatHandsPoints) {
+  const struct {
+    const char* caso;
+    bool masSalida;
+    int tantos, primera;
+    std::function<void(Normas&)> cambia;
+    int tantosTras, limite;
+  } casos[] = {
+      {"points raised", true, 5, 45,
+       [this](Normas&) {
+         PulsaFlecha(111, true);
+         PulsaFlecha(111, true);
+       },
+       15, 60},
+      {"switch turned on", false, 5, 45, [this](Normas& v) { Pulsa(v.Pic_Buleano72); }, 5, 50},
+      {"points lowered", true, 35, 30, [this](Normas&) { PulsaFlecha(111, false); }, 30, 60},
+  };
+  for (const auto& caso : casos) {
+    auto& p = c.partida;
+    p = EstadoPartida{};
+    c.mesa = EstadoMesa{};
+    p.CodigoPartida = "202612150930";
+    p.SistemaAnotacion = 2;
+    p.TantosMasSalida = caso.masSalida;
+    p.TantosPartida = std::int16_t(caso.tantos);
+    // As the end of the hand leaves it: pair 1 won, the limit worked out.
+    PartidaEn(1, 20);
+    c.mesa.ManoEnJuego = false;
+    c.mesa.ManoTerminada = true;
+    c.mesa.JugadorSalida = 3;
+    c.mesa.JugadorGanadorMano = 2;
+    c.mesa.ParejaGanadoraMano = 1;
+    p.ResultadosMano[1] = {3, 2, 1, std::int16_t(caso.primera)};
+    p.TantosSalida = std::int16_t(caso.primera);
+    p.LimitePartida = std::int16_t(caso.tantos + (caso.masSalida ? caso.primera : 0));
+
+    Normas& v = Abre();
+    caso.cambia(v);
+    EXPECT_EQ(v.Txt_MasSalida->text(), QString::number(caso.limite)) << caso.caso;
+    Pulsa(v.Pic_BotSalir);
+    EXPECT_EQ(p.TantosPartida, caso.tantosTras) << caso.caso;
+    EXPECT_EQ(p.LimitePartida, caso.limite) << caso.caso;
+    EXPECT_EQ(p.TantosSalida, caso.primera) << caso.caso;
+
+    ContinuaTrasFinDeMano(c);
+    EXPECT_TRUE(p.PartidaEnJuego) << caso.caso;
+    EXPECT_EQ(p.NumMano, 2) << caso.caso;
+    EXPECT_EQ(p.LimitePartida, caso.limite) << caso.caso;
+    const auto titulos = Titulos();
+    EXPECT_EQ(std::count(titulos.begin(), titulos.end(), "Final de Partida"), 0) << caso.caso;
+  }
 }
 
 TEST_F(NormasTest, ExitMovesTheFirstLeadToTheHolderOfTheOpeningTile) {
@@ -263,6 +323,24 @@ TEST_F(NormasTest, ANetworkAdministratorHoldsALeaderNoLongerChosenForTheNextDeal
     EXPECT_EQ(c.partida.TurnoSalida, 3) << primeraMano;
     EXPECT_FALSE(c.partida.ReglasRetenidas) << primeraMano;
   }
+}
+
+// Closed by other means than its exit (the program ending, say), the window still holds
+// what was chosen for the next deal and puts the rules in force back.
+TEST_F(NormasTest, ANetworkAdministratorsWindowClosedWithoutItsExitHoldsTheChange) {
+  c.flujo.JuegoEnRed = true;
+  c.flujo.RolRed = 1;
+  PartidaEn(2, 5);
+  c.partida.TantosPartida = c.partida.LimitePartida = 100;
+  Abre();
+  PulsaFlecha(111, true);
+  ASSERT_EQ(c.partida.TantosPartida, 105);
+  ventana.reset();
+  EXPECT_EQ(c.partida.TantosPartida, 100);
+  EXPECT_EQ(c.partida.LimitePartida, 100);
+  ASSERT_TRUE(c.partida.ReglasRetenidas);
+  EXPECT_EQ(c.partida.ReglasRetenidas->Despues.TantosPartida, 105);
+  EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 0);
 }
 
 TEST_F(NormasTest, ANetworkAdministratorResendsTheRulesOnlyAfterAChange) {

@@ -289,12 +289,15 @@ TEST_F(NormasTest, PointsPlusTheFirstHandShowTheLimitBox) {
     int mano, tantos, salida;
     int limite;
   } casos[] = {{true, 3, 100, 30, 130}, {true, 1, 100, 30, 100}, {false, 3, 100, 30, 100}, {true, 5, 995, 30, 999}};
+  c.partida.SistemaAnotacion = 2;
   for (const auto& caso : casos) {
     c.partida.TantosMasSalida = false;
     c.partida.PartidaEnJuego = caso.enJuego;
     c.partida.NumMano = std::int16_t(caso.mano);
     c.partida.TantosPartida = std::int16_t(caso.tantos);
     c.partida.TantosSalida = std::int16_t(caso.salida);
+    // The current hand is still to be dealt: the hands before it have ended.
+    c.partida.ResultadosMano[1] = {1, 2, 1, std::int16_t(caso.salida)};
     registro.clear();
     Pulsa(v.Pic_Buleano72);
     EXPECT_EQ(Sonidos(), Registro{"toca 6"});
@@ -317,7 +320,10 @@ TEST_F(NormasTest, PointsPlusTheFirstHandShowTheLimitBox) {
 // and leaving it must not take them out again.
 TEST_F(NormasTest, OpeningAndLeavingTheWindowKeepsTheLimitInForce) {
   PartidaEn(1, 12);
+  c.mesa.ManoEnJuego = false;
   c.mesa.ManoTerminada = true;
+  c.partida.SistemaAnotacion = 2;
+  c.partida.ResultadosMano[1] = {1, 2, 1, 30};
   c.partida.TantosMasSalida = true;
   c.partida.TantosPartida = 100;
   c.partida.TantosSalida = 30;
@@ -330,10 +336,56 @@ TEST_F(NormasTest, OpeningAndLeavingTheWindowKeepsTheLimitInForce) {
   // A game that replaced the one the window opened on has a limit of its own.
   Normas& w = Abre();
   c.partida.CodigoPartida = "202612150000";
+  c.partida.ResultadosMano = {};
   c.partida.LimitePartida = 100;
+  c.mesa.ManoEnJuego = true;
   c.mesa.ManoTerminada = false;
   Pulsa(w.Pic_BotSalir);
   EXPECT_EQ(c.partida.LimitePartida, 100);
+}
+
+// The limit is worked out from the hands ended whenever the window draws itself, also
+// when the game under it has moved on since it opened, and whatever TantosSalida says (a
+// game file read at its first hand holds 0 there).
+TEST_F(NormasTest, TheLimitFollowsTheHandsEndedUnderTheOpenWindow) {
+  const struct {
+    const char* caso;
+    const char* codigo;
+    int mano;
+    bool enJuego;      // the hand `mano` still on the table
+    int primera;       // the points of hand 1 (units)
+    int limite;
+  } casos[] = {
+      {"the first hand ends", "202612150000", 1, false, 30, 130},
+      {"the first hand ends without a score", "202612150000", 1, false, 0, 100},
+      {"a hand goes on after it", "202612150000", 2, true, 30, 130},
+      {"another game's first hand ends", "202612151200", 1, false, 20, 120},
+      {"another game's first hand is on", "202612151200", 1, true, 20, 100},
+  };
+  for (const auto& caso : casos) {
+    // Opened in the first hand of a game, its opening lead not yet played.
+    c.partida.CodigoPartida = "202612150000";
+    c.partida.SistemaAnotacion = 2;
+    c.partida.TantosMasSalida = true;
+    c.partida.TantosPartida = c.partida.LimitePartida = 100;
+    c.partida.TantosSalida = 0;
+    c.partida.ResultadosMano = {};
+    PartidaEn(1, 1);
+    Normas& v = Abre();
+    EXPECT_EQ(v.Txt_MasSalida->text(), QStringLiteral("100")) << caso.caso;
+
+    c.partida.CodigoPartida = caso.codigo;
+    c.partida.NumMano = std::int16_t(caso.mano);
+    c.partida.ResultadosMano[1] = {1, 2, 1, std::int16_t(caso.primera)};
+    c.mesa.ManoEnJuego = caso.enJuego;
+    c.mesa.NumJugada = 20;
+    v.DibujaNormas();
+    EXPECT_EQ(v.Txt_MasSalida->text(), QString::number(caso.limite)) << caso.caso;
+    EXPECT_EQ(c.partida.LimitePartida, caso.limite) << caso.caso;
+    EXPECT_EQ(c.partida.TantosSalida, caso.limite - 100) << caso.caso;
+    Pulsa(v.Pic_BotSalir);
+    EXPECT_EQ(c.partida.LimitePartida, caso.limite) << caso.caso;
+  }
 }
 
 TEST_F(NormasTest, SpinsStepWithinTheirLimitsAndTheLimitBoxFollows) {

@@ -301,6 +301,27 @@ TEST_F(SalidaPersonal, OnlyTheExitButtonLeavesTheWindow) {
   EXPECT_EQ(Cuenta("DibujaNombresJugadores"), 1);
 }
 
+// Closed by other means than its exit, the window of a network administrator still holds
+// the direction chosen for the next deal and puts the one in force back.
+TEST_F(SalidaPersonal, AnAdministratorsWindowClosedWithoutItsExitHoldsTheDirection) {
+  c.flujo.JuegoEnRed = true;
+  c.flujo.RolRed = 1;
+  c.partida.PartidaEnJuego = true;
+  c.mesa.ManoEnJuego = true;
+  c.mesa.NumJugada = 1;
+  c.partida.SentidoJuego = 2;
+  c.partida.PasoSentido = -1;
+  c.ajustes.PantallaPersonal = 2;
+  Abre();
+  PulsaSelector(23);
+  ASSERT_EQ(c.partida.SentidoJuego, 1);
+  ventana.reset();
+  EXPECT_EQ(c.partida.SentidoJuego, 2);
+  EXPECT_EQ(c.partida.PasoSentido, -1);
+  ASSERT_TRUE(c.partida.ReglasRetenidas);
+  EXPECT_EQ(c.partida.ReglasRetenidas->Despues.SentidoJuego, 1);
+}
+
 // Every opening takes its copies afresh: a game loaded between two openings is no change.
 TEST_F(SalidaPersonal, EveryOpeningComparesWithTheSettingsOfThatOpening) {
   Abre();
