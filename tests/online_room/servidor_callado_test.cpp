@@ -138,6 +138,51 @@ TEST_F(Callado, TheNextTickAsksAgain) {
   EXPECT_FALSE(w.Cerrada());
 }
 
+// A press whose transfer runs out its limit, with the timer firing during it:
+// the tick it put off does not ask the silent server again at the press's end
+// (another whole limit before its own box); the timer's next tick does.
+TEST_F(Callado, AFailedPressLeavesItsPutOffTickToTheTimersNextOne) {
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  s.Limites = LimitesPrueba;
+  // The timer fires during the press; from its box on, a second after.
+  bool aplazadoEnLaCaja = false;
+  c.headless->AlMostrarMensaje = [&](Contexto&, const std::string& titulo, const std::string&) {
+    if (titulo != "Error de datos FLF3") return;
+    aplazadoEnLaCaja = w.TickAplazado();
+    w.Tim_Conectar->start(1000);
+  };
+  QTimer::singleShot(0, &w, [&] { w.Tim_Conectar->start(100); });
+  // The transfers made when the timer next fires after the press.
+  struct AlDisparar : QObject {
+    bool activo = false;
+    int transferencias = -1;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (activo && e->type() == QEvent::Timer && transferencias < 0) transferencias = transferenciasHechas;
+      return false;
+    }
+  } alDisparar;
+  w.Tim_Conectar->installEventFilter(&alDisparar);
+  Parados parados(*servidores);
+  c.headless->OlvidaLlamadas();
+  const int antes = transferenciasHechas;
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("Hola"));
+  w.PulsaPulsador(85);
+  EXPECT_TRUE(aplazadoEnLaCaja);
+  EXPECT_FALSE(w.TickAplazado());
+  const int alAcabar = transferenciasHechas;
+  EXPECT_EQ(alAcabar - antes, 1);
+  alDisparar.activo = true;
+  ASSERT_TRUE(EsperaCondicion([&] { return alDisparar.transferencias >= 0; }));
+  EXPECT_EQ(alDisparar.transferencias, alAcabar);
+  // That tick asks again, once.
+  EXPECT_TRUE(EsperaCondicion([&] { return Titulos().size() >= 2; }));
+  w.Tim_Conectar->stop();
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"Error de datos FLF3", "Error de datos FLF8"}));
+  w.Tim_Conectar->removeEventFilter(&alDisparar);
+  parados.Sigue(transferenciasHechas - antes);
+}
+
 // A transfer that waits long (a chat line sent while the server is stopped
 // for a moment): the test's timer fires inside it, the window repaints and
 // shows the wait pointer, a press of the exit button does nothing, and the
