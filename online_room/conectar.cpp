@@ -26,7 +26,13 @@
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace tarvelo {
 
@@ -102,6 +108,64 @@ QLineEdit* CajaTexto(QWidget* padre, int longitud, bool clave) {
   return t;
 }
 
+// A text box that takes at most `maximo` characters, as a line box with a
+// maximum length does: what does not fit of a key, a paste or a drop is left
+// out where it went in, and the cursor and the rest of the text stay where
+// they were. `sinSaltos`: each line break that goes in becomes a blank.
+void LimitaCaja(QPlainTextEdit& caja, int maximo, bool sinSaltos) {
+  struct Estado {
+    int desde = 0;
+    int hasta = 0;
+    bool limitando = false;
+  };
+  auto e = std::make_shared<Estado>();
+  QTextDocument* doc = caja.document();
+  QObject::connect(doc, &QTextDocument::contentsChange, &caja, [e](int desde, int, int anadidos) {
+    if (e->limitando) return;
+    e->desde = desde;
+    e->hasta = desde + anadidos;
+  });
+  // Changed once the document has finished its own change.
+  QObject::connect(&caja, &QPlainTextEdit::textChanged, &caja, [e, doc, maximo, sinSaltos] {
+    if (e->limitando) return;
+    const int largo = doc->characterCount() - 1;
+    // What went in; the document may count its last paragraph too.
+    const int desde = std::clamp(e->desde, 0, largo);
+    const int hasta = std::clamp(e->hasta, desde, largo);
+    auto esSalto = [](QChar ch) {
+      return ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator || ch == QLatin1Char('\n') ||
+             ch == QLatin1Char('\r');
+    };
+    std::vector<int> saltos;
+    for (int i = desde; sinSaltos && i < hasta; ++i)
+      if (esSalto(doc->characterAt(i))) saltos.push_back(i);
+    if (saltos.empty() && largo <= maximo) return;
+    e->limitando = true;
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (int i : saltos) {
+      cursor.setPosition(i);
+      cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+      cursor.insertText(QStringLiteral(" "));
+    }
+    if (largo > maximo) {
+      // The end of what went in; any excess that was there before, from the end.
+      cursor.setPosition(std::max(desde, hasta - (largo - maximo)));
+      cursor.setPosition(hasta, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+      if (doc->characterCount() - 1 > maximo) {
+        cursor.setPosition(maximo);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+      }
+    }
+    cursor.endEditBlock();
+    // Undoing this change would bring back what it took out, to be taken out again.
+    doc->clearUndoRedoStacks();
+    e->limitando = false;
+  });
+}
+
 Superficie* Picture(QWidget* padre, int x, int y, int ancho, int alto, std::uint32_t fondo = kGrisPanel) {
   auto* p = new Superficie(padre);
   p->ColorFondo = ColorBGR(fondo);
@@ -166,15 +230,7 @@ void Conectar::CreaControles() {
   Pic_Observa = Picture(Pic_G, 255, 12, 103, 60);
   Txt_Observa = new QPlainTextEdit(Pic_Observa);
   // The remarks are one field of 25 characters in the table's record: no line breaks.
-  connect(Txt_Observa, &QPlainTextEdit::textChanged, this, [this] {
-    const QString t = Txt_Observa->toPlainText();
-    QString limpio = t;
-    limpio.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    limpio = limpio.left(25);
-    if (limpio == t) return;
-    Txt_Observa->setPlainText(limpio);
-    Txt_Observa->moveCursor(QTextCursor::End);
-  });
+  LimitaCaja(*Txt_Observa, 25, true);
   Pic_N = Picture(this, 16, 296, 170, 224, kBlanco);
   Pic_Chat = Picture(this, 612, 296, 170, 226);
   Txt_ChatRec = new QPlainTextEdit(Pic_Chat);
@@ -183,10 +239,7 @@ void Conectar::CreaControles() {
   Txt_ChatRec->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffc0; color: #0000ff; }"));
   Txt_ChatEnv = new QPlainTextEdit(Pic_Chat);
   // At most 90 characters, as the chat file's line holds.
-  connect(Txt_ChatEnv, &QPlainTextEdit::textChanged, this, [this] {
-    const QString t = Txt_ChatEnv->toPlainText();
-    if (t.size() > 90) Txt_ChatEnv->setPlainText(t.left(90));
-  });
+  LimitaCaja(*Txt_ChatEnv, 90, false);
   Pic_Pulsador[85] = new Pulsador(k_, 85, Pic_Chat);
   for (int n : {76, 85}) connect(Pic_Pulsador[n], &Pulsador::Accion, this, [this, n] { AccionPulsador(n); });
   Pic_Pulsador[76]->hide();

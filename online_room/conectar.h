@@ -130,14 +130,15 @@ class Conectar : public QDialog, public ServicioSala {
   // keeping the session, the transfer log and the rules of the table).
   void TickConectar();
   // The timer has fired: the tick runs now or, when another room operation is
-  // under way (its boxes included), as soon as that operation has ended.
+  // under way (its boxes included), as soon as that operation has ended,
+  // unless a server ran out its time limit in it.
   void PulsoReloj();
   bool TickAplazado() const { return tickAplazado_; }
 
   // --- ServicioSala ---------------------------------------------------------------
   void DibujaIconoConex(IconoConex icono) override;
   void RellenaTabUsrSel() override;
-  void OperacionesAcabadas() override;
+  void OperacionesAcabadas(bool sinRespuesta) override;
 
   // --- Controls ---------------------------------------------------------------------
   Superficie* Fondo = nullptr;  // the window's own surface, under every control

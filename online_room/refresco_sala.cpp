@@ -5,7 +5,8 @@
 // (the hand-over block filled, the room window closed with the server session
 // and the transfer log still open). Also the timer's side: a
 // tick that falls while another room operation waits for the user runs once
-// that operation has ended, so a hand-over never closes the window under it.
+// that operation has ended, so a hand-over never closes the window under it
+// (unless a server ran out its time limit in it: then the next tick runs).
 #include "engine/contexto.h"
 #include "engine/texto1252.h"
 #include "online_room/conectar.h"
@@ -139,7 +140,10 @@ void Conectar::PulsoReloj() {
   TickConectar();
 }
 
-void Conectar::OperacionesAcabadas() {
+void Conectar::OperacionesAcabadas(bool sinRespuesta) {
+  // A server that has just run out its limit would make the tick wait out
+  // another at once: the timer's next tick asks it again.
+  if (sinRespuesta) tickAplazado_ = false;
   // Run from the end of that operation's handler, never inside it.
   if (tickAplazado_) QTimer::singleShot(0, this, [this] { TickTrasOperacion(); });
 }

@@ -38,9 +38,10 @@ constexpr auto EsperaSinEventos = std::chrono::milliseconds(20);
 OperacionSala::OperacionSala(Sala& s) : s_(s) { ++s_.operaciones_; }
 OperacionSala::~OperacionSala() {
   if (--s_.operaciones_ > 0) return;
+  const bool sinRespuesta = !s_.sinRespuesta_.empty();
   // The next operation asks every server again.
   s_.sinRespuesta_.clear();
-  if (s_.Ventana) s_.Ventana->OperacionesAcabadas();
+  if (s_.Ventana) s_.Ventana->OperacionesAcabadas(sinRespuesta);
 }
 
 struct Sala::EsperaSinEntrada {

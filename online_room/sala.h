@@ -165,8 +165,9 @@ class ServicioSala {
   virtual void DibujaIconoConex(IconoConex icono) = 0;
   // Rebuilds and redraws the users list after a read of the users file.
   virtual void RellenaTabUsrSel() = 0;
-  // The last room operation under way has just ended.
-  virtual void OperacionesAcabadas() {}
+  // The last room operation under way has just ended; `sinRespuesta`: a
+  // server ran out its time limit during it.
+  virtual void OperacionesAcabadas(bool sinRespuesta) { (void)sinRespuesta; }
 };
 
 class Sala;

@@ -8,7 +8,9 @@
 #include "window_kit/servicios_kit.h"
 #include "window_kit/superficie.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -508,6 +510,44 @@ TEST_F(Acciones, KeysTypedDuringAPressReachTheChatBoxAfterIt) {
                                            "3112261200Ana123456" + sala::Campo("que tal", 90) + " \r\n");
   EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("abc"));
   EXPECT_EQ(Titulos(), std::vector<std::string>{});
+}
+
+// The chat box takes 90 characters and the remarks box 25, as typed: what
+// does not fit is left out where it went in, the cursor stays there and no
+// text moves.
+TEST_F(Acciones, TheChatAndRemarksBoxesRefuseWhatDoesNotFit) {
+  Conectar& w = Nueva();
+  w.show();
+  QString letras;
+  for (int i = 0; i < 95; ++i) letras += QChar(u'A' + i % 26);
+
+  QPlainTextEdit& chat = *w.Txt_ChatEnv;
+  QTest::keyClicks(&chat, letras);
+  EXPECT_EQ(chat.toPlainText(), letras.left(90));
+  EXPECT_EQ(chat.textCursor().position(), 90);
+
+  // A paste in the middle of the text: as much of it as fits.
+  chat.setPlainText(QStringLiteral("Hola mundo"));
+  QTextCursor cursor = chat.textCursor();
+  cursor.setPosition(5);
+  chat.setTextCursor(cursor);
+  QGuiApplication::clipboard()->setText(letras);
+  chat.paste();
+  EXPECT_EQ(chat.toPlainText(), QStringLiteral("Hola ") + letras.left(80) + QStringLiteral("mundo"));
+  EXPECT_EQ(chat.textCursor().position(), 85);
+
+  // The remarks: typed with the cursor between two letters, a line break among the keys.
+  QPlainTextEdit& observa = *w.Txt_Observa;
+  observa.setPlainText(QStringLiteral("<>"));
+  cursor = observa.textCursor();
+  cursor.setPosition(1);
+  observa.setTextCursor(cursor);
+  QTest::keyClicks(&observa, letras.left(10));
+  QTest::keyClick(&observa, Qt::Key_Return);
+  QTest::keyClicks(&observa, letras.mid(10, 19));
+  EXPECT_EQ(observa.toPlainText(), QStringLiteral("<") + letras.left(10) + QStringLiteral(" ") + letras.mid(10, 12) +
+                                       QStringLiteral(">"));
+  EXPECT_EQ(observa.textCursor().position(), 24);
 }
 
 TEST(AccionesAyuda, TheSetUpsMessagesHaveAHelpPageOfTheirOwn) {

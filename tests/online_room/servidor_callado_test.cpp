@@ -36,7 +36,8 @@ class Parados {
  public:
   explicit Parados(const ServidoresSala& sv) : sv_(sv), pid_(pid_t(sv.Pid())) {
     sv_.Olvida();
-    ::kill(pid_, SIGSTOP);
+    // No process id (servers gone) would signal this program's own group.
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
   }
   ~Parados() { Sigue(0); }
   Parados(const Parados&) = delete;
@@ -68,7 +69,22 @@ struct CasoCallado {
 
 void PrintTo(const CasoCallado& caso, std::ostream* os) { *os << caso.nombre; }
 
-struct Callado : SalaVentana, ::testing::WithParamInterface<CasoCallado> {};
+// Each test stops its servers, and gives up requests they take once they go
+// on: it has servers and a room of its own, so that none of that (nor servers
+// a failing test left stopped) reaches the next test.
+struct Callado : SalaVentana, ::testing::WithParamInterface<CasoCallado> {
+  static void SetUpTestSuite() {}
+  static void TearDownTestSuite() {}
+  void SetUp() override {
+    servidores = new ServidoresSala;
+    SalaVentana::SetUp();
+  }
+  void TearDown() override {
+    SalaVentana::TearDown();
+    delete servidores;
+    servidores = nullptr;
+  }
+};
 
 // Short limits for the test; the program's own are 8 s to connect and 20 s in all.
 constexpr LimitesTiempo LimitesPrueba{1000, 1500};
@@ -138,16 +154,63 @@ TEST_F(Callado, TheNextTickAsksAgain) {
   EXPECT_FALSE(w.Cerrada());
 }
 
+// A press whose transfer runs out its limit, with the timer firing during it:
+// the tick it put off does not ask the silent server again at the press's end
+// (another whole limit before its own box); the timer's next tick does.
+TEST_F(Callado, AFailedPressLeavesItsPutOffTickToTheTimersNextOne) {
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  s.Limites = LimitesPrueba;
+  // The timer fires behind the press's box, and next a second after it.
+  bool aplazadoEnLaCaja = false;
+  c.headless->AlMostrarMensaje = [&](Contexto&, const std::string& titulo, const std::string&) {
+    if (titulo != "Error de datos FLF3") return;
+    w.PulsoReloj();
+    aplazadoEnLaCaja = w.TickAplazado();
+    w.Tim_Conectar->start(1000);
+  };
+  // The transfers made when the timer next fires after the press.
+  struct AlDisparar : QObject {
+    bool activo = false;
+    int transferencias = -1;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (activo && e->type() == QEvent::Timer && transferencias < 0) transferencias = transferenciasHechas;
+      return false;
+    }
+  } alDisparar;
+  w.Tim_Conectar->installEventFilter(&alDisparar);
+  Parados parados(*servidores);
+  c.headless->OlvidaLlamadas();
+  const int antes = transferenciasHechas;
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("Hola"));
+  w.PulsaPulsador(85);
+  EXPECT_TRUE(aplazadoEnLaCaja);
+  EXPECT_FALSE(w.TickAplazado());
+  const int alAcabar = transferenciasHechas;
+  EXPECT_EQ(alAcabar - antes, 1);
+  alDisparar.activo = true;
+  ASSERT_TRUE(EsperaCondicion([&] { return alDisparar.transferencias >= 0; }));
+  EXPECT_EQ(alDisparar.transferencias, alAcabar);
+  // That tick asks again, once.
+  EXPECT_TRUE(EsperaCondicion([&] { return Titulos().size() >= 2; }));
+  w.Tim_Conectar->stop();
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"Error de datos FLF3", "Error de datos FLF8"}));
+  w.Tim_Conectar->removeEventFilter(&alDisparar);
+}
+
 // A transfer that waits long (a chat line sent while the server is stopped
-// for a moment): the test's timer fires inside it, the window repaints and
-// shows the wait pointer, a press of the exit button does nothing, and the
-// refresh timer's tick waits for the press to end. Then the server answers
-// late and the line goes out.
+// for a moment): a timer fires inside it, the window repaints and shows the
+// wait pointer, a press of the exit button does nothing, and the refresh
+// timer's tick waits for the press to end. Then the server answers late and
+// the line goes out. Each step is taken from inside the wait once the one
+// before it has shown, and the server answers once the tick has been put
+// off: a machine too busy to run the events for a while delays the steps
+// without changing them.
 TEST_F(Callado, TheWindowLivesWhileATransferWaits) {
   Conectar& w = Dentro();
   w.Tim_Conectar->stop();
-  // Limits the old blocking reads would run out in a while.
-  s.Limites = {2000, 2000};
+  // Limits the old blocking reads would run out, the window dead meanwhile.
+  s.Limites = {20000, 20000};
   bool enPulsacion = false;
   struct Pintados : QObject {
     Conectar& w;
@@ -163,24 +226,33 @@ TEST_F(Callado, TheWindowLivesWhileATransferWaits) {
   qApp->installEventFilter(&pintados);
   Parados parados(*servidores);
   bool disparado = false, puntero = false, aplazado = false;
-  QTimer::singleShot(100, &w, [&] {
-    disparado = enPulsacion;
-    puntero = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
-    w.update();
-    QTest::mouseClick(w.Pic_BotSalir, Qt::LeftButton, {}, QPoint(5, 5));
-    w.Tim_Conectar->start(1);
-  });
-  QTimer::singleShot(400, &w, [&] {
-    aplazado = w.TickAplazado();
-    w.Tim_Conectar->stop();
-    parados.Sigue(0);
+  int paso = 0;
+  QTimer pasos;
+  pasos.setInterval(10);
+  QObject::connect(&pasos, &QTimer::timeout, &w, [&] {
+    if (paso == 0) {
+      disparado = enPulsacion;
+      puntero = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+      w.update();
+      QTest::mouseClick(w.Pic_BotSalir, Qt::LeftButton, {}, QPoint(5, 5));
+      w.Tim_Conectar->start(1);
+      paso = 1;
+    } else if (paso == 1 && w.TickAplazado()) {
+      aplazado = enPulsacion;
+      w.Tim_Conectar->stop();
+      parados.Sigue(0);
+      paso = 2;
+      pasos.stop();
+    }
   });
   registro.clear();
   c.headless->OlvidaLlamadas();
   w.Txt_ChatEnv->setPlainText(QStringLiteral("Hola"));
+  pasos.start();
   enPulsacion = true;
   w.PulsaPulsador(85);
   enPulsacion = false;
+  pasos.stop();
   qApp->removeEventFilter(&pintados);
   EXPECT_TRUE(disparado);
   EXPECT_TRUE(puntero);
