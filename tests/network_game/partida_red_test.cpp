@@ -688,7 +688,9 @@ TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
     const std::string admin = equipo[4].Compartida();
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
     // A game whose points were lowered ends, alike everywhere, once a hand is played under them.
-    if (std::string(caso.cambia).rfind("tantos", 0) == 0) EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
+    if (std::string(caso.cambia).rfind("tantos", 0) == 0) {
+      EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
+    }
     if (std::string(caso.cambia) == "sentido") {
       const int mano = std::atoi(t.c_str() + cambio + 20);
       const auto bloques = Manos(admin);
