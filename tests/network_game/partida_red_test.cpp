@@ -686,7 +686,9 @@ TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
     const std::size_t cambio = t.find("# cambio en la mano ");
     ASSERT_NE(cambio, std::string::npos) << t;
     const std::string admin = equipo[4].Compartida();
-    for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
+    for (int s = 1; s <= 3; ++s) {
+      EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s << "\n" << equipo[s].Transcripcion();
+    }
     // A game whose points were lowered ends, alike everywhere, once a hand is played under them.
     if (std::string(caso.cambia).rfind("tantos", 0) == 0) {
       EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;

@@ -99,10 +99,9 @@
 // pair that led), and at each hand's first pass in play "# mano H en juego:
 // límite L, salida T" (the limit and the first scoring hand's points).
 // --fines: a folder the computers of the table share: once its game is over
-// each writes there the file "fin-S" (S its seat, 4 the administrator) and
-// leaves once nobody needs it: a client once the administrator's game is over
-// or the administrator gone, the administrator once every client still
-// connected has ended its game. Without it a computer leaves once nobody is
+// client writes there the file "fin-S" (S its seat) and leaves once the
+// administrator has gone; the administrator leaves once every client still
+// connected has written its file. Without it a computer leaves once nobody is
 // connected to it, or 3 seconds after its game is over.
 //
 // A client that loses the administrator mid-game, or an administrator that
@@ -911,8 +910,10 @@ class Jugador {
     namespace fs = std::filesystem;
     const fs::path carpeta(o_.fines);
     const auto terminado = [&](int s) { return fs::exists(carpeta / ("fin-" + std::to_string(s))); };
-    if (!terminado(o_.puesto)) std::ofstream(carpeta / ("fin-" + std::to_string(o_.puesto))) << "\n";
-    if (!o_.administrador) return red->SocketCliente() == nullptr || terminado(4);
+    if (!o_.administrador && !terminado(o_.puesto))
+      std::ofstream(carpeta / ("fin-" + std::to_string(o_.puesto))) << "\n";
+    // A client going first would be a seat lost to an administrator not yet done.
+    if (!o_.administrador) return red->SocketCliente() == nullptr;
     for (int s = 1; s <= 3; ++s)
       if (red->ClienteConectado(static_cast<std::int16_t>(s)) && !terminado(s)) return false;
     return true;
