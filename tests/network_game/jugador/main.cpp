@@ -102,7 +102,10 @@
 // client writes there the file "fin-S" (S its seat) and leaves once the
 // administrator has gone; the administrator leaves once every client still
 // connected has written its file. Without it a computer leaves once nobody is
-// connected to it, or 3 seconds after its game is over.
+// connected to it, or 3 seconds after its game is over. A client waiting for
+// the deal of hand H writes "reparto-S-H" there, and --nueva-partida replaces
+// the game once every client connected waits for the next deal (without
+// --fines, half a second after the administrator's hand's end).
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -529,6 +532,8 @@ class Jugador {
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
+    if (esperabaReparto_ && !o_.fines.empty())
+      Senal("reparto-" + std::to_string(o_.puesto) + "-" + std::to_string(c.partida.NumMano));
     if (o_.avisaEsperas) AvisaEspera();
     if (o_.cierraEnReparto && enEsperaDeReparto && !cerrada_) {
       cerrada_ = true;
@@ -599,9 +604,13 @@ class Jugador {
       const bool cambia = !o_.cambiaEnFin.empty();
       if ((o_.nuevaPartida || cambia) && !nuevaHecha_) {
         if (cambia && !std::filesystem::exists(std::filesystem::path(o_.datos) / "cambia")) return;
+        // A short game replaces this one once the clients wait for the next deal: each
+        // says so through --fines; without it, or with a client's window open over
+        // its hand's end, they are given a while.
+        const bool senales = !o_.fines.empty() && !cambia;
+        if (senales && !EsperanReparto(c.partida.NumMano + 1)) return;
         nuevaHecha_ = true;
-        // A short game replaces this one once the clients wait for the next deal.
-        QTimer::singleShot(500, [this] {
+        QTimer::singleShot(senales ? 0 : 500, [this] {
           nuevaEnCurso_ = true;
           c.partida.TantosPartida = 5;
           c.partida.LimitePartida = 5;
@@ -902,6 +911,22 @@ class Jugador {
   // Nesting of the game's waits letting events run at this moment.
   int enEspera = 0;
 
+  // A file of the table's shared folder (--fines), written once.
+  void Senal(const std::string& nombre) {
+    const std::filesystem::path f = std::filesystem::path(o_.fines) / nombre;
+    if (!std::filesystem::exists(f)) std::ofstream(f) << "\n";
+  }
+  // Whether every client still connected waits for the deal of hand `mano`.
+  bool EsperanReparto(int mano) {
+    for (int s = 1; s <= 3; ++s) {
+      const std::string nombre = "reparto-" + std::to_string(s) + "-" + std::to_string(mano);
+      if (red->ClienteConectado(static_cast<std::int16_t>(s)) &&
+          !std::filesystem::exists(std::filesystem::path(o_.fines) / nombre))
+        return false;
+    }
+    return true;
+  }
+
   // Once its game is over (--fines): says so to the others, and whether it may leave.
   bool PuedeIrse(std::int64_t msTerminada) {
     bool conectado = red->SocketCliente() != nullptr;
@@ -910,8 +935,7 @@ class Jugador {
     namespace fs = std::filesystem;
     const fs::path carpeta(o_.fines);
     const auto terminado = [&](int s) { return fs::exists(carpeta / ("fin-" + std::to_string(s))); };
-    if (!o_.administrador && !terminado(o_.puesto))
-      std::ofstream(carpeta / ("fin-" + std::to_string(o_.puesto))) << "\n";
+    if (!o_.administrador) Senal("fin-" + std::to_string(o_.puesto));
     // A client going first would be a seat lost to an administrator not yet done.
     if (!o_.administrador) return red->SocketCliente() == nullptr;
     for (int s = 1; s <= 3; ++s)
