@@ -152,6 +152,9 @@ struct EstadoFlujo {
     // The rules in force while a window holds the administrator's chosen ones in
     // the shared variables (reglas_mano.h).
     std::optional<ReglasMano> ReglasEnVigor;
+    // The rules as a window found them on opening out of network play while a change
+    // was still held (reglas_mano.h).
+    std::optional<ReglasMano> ReglasAlAbrir;
     // Chat log: the most recent lines from entry 1 on, the free entries after
     // them (element 0 unused); it grows by 50 and keeps at most 500 lines.
     std::vector<std::string> MensajesRed;

@@ -6,6 +6,8 @@
 #include "engine/registro_general.h"
 #include "engine/totales.h"
 
+#include <utility>
+
 namespace tarvelo {
 
 ReglasMano ReglasDe(const EstadoPartida& p) {
@@ -67,54 +69,108 @@ bool ReglasRetenidasEnRed(const Contexto& c) {
     return c.flujo.JuegoEnRed && c.flujo.RolRed == 1 && c.partida.PartidaEnJuego;
 }
 
+// Whether the change changes any rule.
+bool CambiaAlguna(const CambioReglas& cambio) {
+    bool cambiada = false;
+    CadaRegla([&](auto regla) { cambiada = cambiada || cambio.Despues.*regla != cambio.Antes.*regla; });
+    return cambiada;
+}
+
+// The held change takes effect but for what must wait: outside a new game's start the
+// first-hand rule and the scoring system, and the direction when `sentidoQueda`. True
+// when a rule in force changed.
+bool PonCambioRetenido(Contexto& c, bool partidaNueva, bool sentidoQueda) {
+    auto& p = c.partida;
+    if (!p.ReglasRetenidas) return false;
+    const ReglasMano antes = ReglasDe(p);
+    CambioReglas& cambio = *p.ReglasRetenidas;
+    ReglasMano nuevas = ConCambio(antes, cambio);
+    sentidoQueda = sentidoQueda && !partidaNueva;
+    if (sentidoQueda) nuevas.SentidoJuego = antes.SentidoJuego;
+    PonReglas(p, nuevas, partidaNueva);
+    // A new game's start works it out again once the last game's hands are gone.
+    PonLimitePartida(c);
+    // What waits stays held; the rest is done.
+    ReglasMano resto = cambio.Antes;
+    if (!partidaNueva) {
+        resto.PrimeraMano = cambio.Despues.PrimeraMano;
+        resto.SistemaAnotacion = cambio.Despues.SistemaAnotacion;
+        if (sentidoQueda) resto.SentidoJuego = cambio.Despues.SentidoJuego;
+    }
+    cambio.Despues = resto;
+    if (!CambiaAlguna(cambio)) p.ReglasRetenidas.reset();
+    return ReglasDe(p) != antes;
+}
+
 }  // namespace
 
 bool AbreReglasRetenidas(Contexto& c) {
     auto& p = c.partida;
+    auto& f = c.flujo;
     // A window opened from another keeps the outer one's rules in force.
-    if (!ReglasRetenidasEnRed(c) || c.flujo.ReglasEnVigor) return false;
-    c.flujo.ReglasEnVigor = ReglasDe(p);
+    if (f.ReglasEnVigor || f.ReglasAlAbrir) return false;
+    if (!ReglasRetenidasEnRed(c)) {
+        // Out of network play a change still held waits only for what the person
+        // has not chosen again since: the window's own choices are his last word.
+        if (!p.ReglasRetenidas) return false;
+        f.ReglasAlAbrir = ReglasDe(p);
+        return true;
+    }
+    f.ReglasEnVigor = ReglasDe(p);
     if (p.ReglasRetenidas) PonReglas(p, ConCambio(ReglasDe(p), *p.ReglasRetenidas), true);
     return true;
 }
 
 void CierraReglasRetenidas(Contexto& c) {
     auto& p = c.partida;
-    auto& vigor = c.flujo.ReglasEnVigor;
+    auto& f = c.flujo;
+    if (f.ReglasAlAbrir) {
+        const ReglasMano alAbrir = *std::exchange(f.ReglasAlAbrir, std::nullopt);
+        if (!p.ReglasRetenidas) return;
+        const ReglasMano ahora = ReglasDe(p);
+        CambioReglas& cambio = *p.ReglasRetenidas;
+        CadaRegla([&](auto regla) {
+            if (ahora.*regla != alAbrir.*regla) cambio.Despues.*regla = cambio.Antes.*regla;
+        });
+        if (!CambiaAlguna(cambio)) p.ReglasRetenidas.reset();
+        return;
+    }
+    auto& vigor = f.ReglasEnVigor;
     if (!vigor) return;
     CambioReglas cambio{*vigor, ReglasDe(p)};
     PonReglas(p, *vigor, true);
     vigor.reset();
     // The limit is not compared: the window's drawing rewrites it on its own.
-    bool cambiada = false;
-    CadaRegla([&](auto regla) { cambiada = cambiada || cambio.Despues.*regla != cambio.Antes.*regla; });
-    if (cambiada) {
+    if (CambiaAlguna(cambio)) {
         p.ReglasRetenidas = cambio;
     } else {
         p.ReglasRetenidas.reset();
     }
 }
 
-bool AplicaReglasRetenidas(Contexto& c, bool partidaNueva) {
+bool AplicaReglasRetenidas(Contexto& c, bool partidaNueva) { return PonCambioRetenido(c, partidaNueva, false); }
+
+void LiberaReglasRetenidas(Contexto& c) {
     auto& p = c.partida;
-    if (!p.ReglasRetenidas) return false;
-    const ReglasMano antes = ReglasDe(p);
-    CambioReglas& cambio = *p.ReglasRetenidas;
-    PonReglas(p, ConCambio(antes, cambio), partidaNueva);
-    // A new game's start works it out again once the last game's hands are gone.
-    PonLimitePartida(c);
-    // What only a new game changes stays held until one starts; the rest is done.
-    const bool queda = !partidaNueva && (cambio.Despues.PrimeraMano != cambio.Antes.PrimeraMano ||
-                                         cambio.Despues.SistemaAnotacion != cambio.Antes.SistemaAnotacion);
-    if (!queda) {
+    auto& f = c.flujo;
+    // Once the hand's opening lead is played the direction waits for the next deal,
+    // as a local choice of it would.
+    const bool sentidoQueda = c.mesa.NumJugada > 1;
+    if (f.ReglasEnVigor) {
+        // A window is open: a local one from now on, its choices in force at its exit.
+        const ReglasMano vigor = *std::exchange(f.ReglasEnVigor, std::nullopt);
         p.ReglasRetenidas.reset();
-    } else {
-        const ReglasMano resto = cambio.Despues;
-        cambio.Despues = cambio.Antes;
-        cambio.Despues.PrimeraMano = resto.PrimeraMano;
-        cambio.Despues.SistemaAnotacion = resto.SistemaAnotacion;
+        if (sentidoQueda && p.SentidoJuego != vigor.SentidoJuego) {
+            // It shows a direction chosen before the lead: the hand keeps its own.
+            CambioReglas cambio{ReglasDe(p), ReglasDe(p)};
+            cambio.Antes.SentidoJuego = vigor.SentidoJuego;
+            p.SentidoJuego = vigor.SentidoJuego;
+            p.PasoSentido = vigor.SentidoJuego == 1 ? 1 : -1;
+            p.ReglasRetenidas = cambio;
+        }
+        return;
     }
-    return ReglasDe(p) != antes;
+    if (PonCambioRetenido(c, false, sentidoQueda)) c.ventana->DibujaMarcadorEnBoton();
 }
 
 void ComponeConfiguracionEnVigor(Contexto& c) {

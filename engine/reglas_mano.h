@@ -44,15 +44,23 @@ ReglasMano ReglasDe(const EstadoPartida& p);
 void PonReglas(EstadoPartida& p, const ReglasMano& r, bool partidaNueva);
 
 // A window that changes rules, on the administrator of a network game with a game
-// on: on opening it shows the rules held for later, if any; on leaving, a change is held and the rules in force come back. While it is
-// open a configuration sent carries the rules in force. True when this opening
-// holds them (none does outside a network game's hand, nor inside another).
+// on: on opening it shows the rules held for later, if any; on leaving, a change is
+// held and the rules in force come back. While it is open a configuration sent
+// carries the rules in force. Out of network play, with a change still held, a rule
+// the window changes is no longer held. True when this opening must be closed with
+// CierraReglasRetenidas (never for a window opened inside another).
 bool AbreReglasRetenidas(Contexto& c);
 void CierraReglasRetenidas(Contexto& c);
 
 // The held rules take effect: at the next deal (what only a new game may change
 // stays held) or at a new game's start. True when a rule in force changed.
 bool AplicaReglasRetenidas(Contexto& c, bool partidaNueva);
+
+// Network play has closed: the change held takes effect at once, but for the
+// direction once the hand's opening lead is played (held for the next deal) and the
+// first-hand rule and scoring system (for the next game's start). A window open
+// then holds nothing: its choices take effect at its exit as a local window's do.
+void LiberaReglasRetenidas(Contexto& c);
 
 // The rules in force of the shared variables are those composed into a
 // configuration, even while a window holds other values in them.

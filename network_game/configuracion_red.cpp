@@ -8,6 +8,7 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/registro_general.h"
+#include "engine/totales.h"
 
 #include <utility>
 #include <vector>
@@ -99,9 +100,15 @@ bool RecibeConfiguracionRed(Contexto& c, ParteConfiguracion parte) {
     p.ControlJugador[4] = 1;
     p.FichasVisibles[4] = 2;
   }
-  if (parte != ParteConfiguracion::Llegada) {
+  if (parte == ParteConfiguracion::Toda) {
     PonReglas(p, ReglasDe(leido), true);
     p.TantosSalida = tantosSalida;
+  } else if (parte == ParteConfiguracion::Reparto) {
+    // Held until this deal, it may have been composed before the administrator ended
+    // the hand this computer has ended since: the points of the first scoring hand
+    // are this computer's own, and the limit is worked out from them.
+    PonReglas(p, ReglasDe(leido), true);
+    PonLimitePartida(c);
   }
   CalculaValoresDerivados(c);
   return true;

@@ -10,8 +10,9 @@ struct Contexto;
 
 // The fields of a configuration by when a client takes them: on arrival (the
 // game code, the players, the pause flags, the tiles per player and in the
-// stock), or at the next deal (the direction, the rules, the points to win,
-// the limit and the first scoring hand's points); or all at once.
+// stock), or at the next deal (the direction, the rules and the points to win,
+// the limit then worked out from this computer's own first scoring hand's
+// points); or all at once (the limit and those points as sent).
 enum class ParteConfiguracion { Llegada, Reparto, Toda };
 
 // Client: applies the record in RegistroGeneral, the fields of `parte`. The

@@ -6,6 +6,7 @@
 #include "engine/cola_red.h"
 #include "engine/contexto.h"
 #include "engine/partida_nueva.h"
+#include "engine/reglas_mano.h"
 #include "engine/archivo_partida.h"
 #include "engine/turno.h"
 #include "network_game/conexion_red.h"
@@ -45,6 +46,8 @@ void JuegoRed::CierraConexionesRed() {
   f.JuegoEnRed = false;
   f.ClienteConectado = false;
   f.ConfiguracionRetenida.clear();
+  // The administrator's change held for the next deal no longer waits for the clients.
+  if (enRed) LiberaReglasRetenidas(c_);
   c_.ventana->MuestraControl(Control::Pic_Info, false);
   f.EsperandoConexiones = false;
   c_.ventana->MuestraControl(Control::Pic_TexTurno, false);

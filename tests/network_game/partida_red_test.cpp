@@ -94,21 +94,28 @@ bool EsperanJugada(std::initializer_list<const Computadora*> computadoras, int j
   return true;
 }
 
+// The ports of a table, and the folder where each of its computers says that its
+// game is over: none leaves before the others that need it are done.
+struct Tablero {
+  int base = prueba::PuertosLibres();
+  QTemporaryDir fines;
+};
+
 // The arguments of the computer at seat s (4 the administrator).
-QStringList Argumentos(int s, int base, const QStringList& mas = {}) {
+QStringList Argumentos(int s, const Tablero& tablero, const QStringList& mas = {}) {
   QStringList a = s == 4 ? QStringList{"--rol", "administrador"}
                          : QStringList{"--rol", "cliente", "--puesto", QString::number(s)};
-  return a + QStringList{"--puertos", QString::number(base)} + mas;
+  return a + QStringList{"--puertos", QString::number(tablero.base), "--fines", tablero.fines.path()} + mas;
 }
 
 TEST(PartidaRed, FourProcessesPlayTheSameGameAndANewGameReplacesTheClientsDealWait) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   std::array<Computadora, 5> equipo;
   // The clients first: they retry, unseen, until the administrator listens.
-  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, base));
+  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero));
   QThread::msleep(1000);
-  equipo[4].Arranca(Argumentos(4, base, {"--nueva-partida"}));
+  equipo[4].Arranca(Argumentos(4, tablero, {"--nueva-partida"}));
   for (int s = 1; s <= 4; ++s) {
     ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
     EXPECT_EQ(equipo[s].proceso.exitStatus(), QProcess::NormalExit) << s;
@@ -141,13 +148,13 @@ TEST(PartidaRed, FourProcessesPlayTheSameGameAndANewGameReplacesTheClientsDealWa
 // table waits in its queue, untaken: no wait of the new game finds it there,
 // and the new game is the same on every computer.
 TEST(PartidaRed, APlayQueuedWhenTheAdministratorStartsANewGameNeverReachesIt) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
   Computadora admin, uno, dos;
-  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--nueva-con-jugada"}));
-  uno.Arranca(Argumentos(1, base, mesa));
-  dos.Arranca(Argumentos(2, base, mesa));
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--nueva-con-jugada"}));
+  uno.Arranca(Argumentos(1, tablero, mesa));
+  dos.Arranca(Argumentos(2, tablero, mesa));
   for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
   for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
   const std::string t = admin.Transcripcion();
@@ -161,12 +168,12 @@ TEST(PartidaRed, APlayQueuedWhenTheAdministratorStartsANewGameNeverReachesIt) {
 }
 
 TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   const QStringList mesa{"--tipos", "313", "--niveles", "30,2,70"};
   Computadora admin, cliente;
-  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--chat", "Hola a todos"}));
-  cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--chat", "Buenas|y adiós"}));
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--chat", "Hola a todos"}));
+  cliente.Arranca(Argumentos(2, tablero, mesa + QStringList{"--chat", "Buenas|y adiós"}));
   ASSERT_TRUE(admin.Termina(150000));
   ASSERT_TRUE(cliente.Termina(30000));
   EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
@@ -199,16 +206,16 @@ TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
 // table; its line is in its log at once; the person closes the window and the
 // game goes on. A table of one remote person, a robot and an unused seat.
 TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   const QStringList mesa{"--tipos", "413", "--niveles", "0,2,70"};
   prueba::ProgramaEnX p;
   p.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
   p.Argumentos =
-      Argumentos(4, base, mesa + QStringList{"--chat", "Hola a todos", "--chat-persona", "--datos", "Datos"});
+      Argumentos(4, tablero, mesa + QStringList{"--chat", "Hola a todos", "--chat-persona", "--datos", "Datos"});
   TARVELO_ARRANCA_EN_X(p);
   Computadora cliente;
-  cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--chat", "Buenas"}));
+  cliente.Arranca(Argumentos(2, tablero, mesa + QStringList{"--chat", "Buenas"}));
   const std::string datos = p.Datos.string();
   const std::string espera = "# espera a la persona del chat, fichas ";
   int fichas = 0;
@@ -269,13 +276,13 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
 // and "Cancelar" leaves the seat to its computer, tells the other client (11)
 // and offers Continue, which plays the awaited turn; the game goes on alike.
 TEST(PartidaRed, AClientKilledMidHandIsPlayedByTheAdministratorsComputerAfterCancelar) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
   Computadora admin, uno, dos;
-  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--responde", "Jugador desconectado=0", "--avisa-esperas"}));
-  uno.Arranca(Argumentos(1, base, mesa + QStringList{"--avisa-esperas"}));
-  dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--responde", "Jugador desconectado=0", "--avisa-esperas"}));
+  uno.Arranca(Argumentos(1, tablero, mesa + QStringList{"--avisa-esperas"}));
+  dos.Arranca(Argumentos(2, tablero, mesa + QStringList{"--muere-en-turno"}));
   // Killed once every other computer stands at that play.
   ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin, &uno}, jugada, 2); }))
       << dos.Transcripcion() << admin.Transcripcion() << uno.Transcripcion();
@@ -299,13 +306,13 @@ TEST(PartidaRed, AClientKilledMidHandIsPlayedByTheAdministratorsComputerAfterCan
 // adjourned game); the other client, cut off, goes back to the room too; the
 // killed one starts again: every computer resumes at the same play.
 TEST(PartidaRed, AfterAceptarTheInterruptedGameResumesAtTheSamePlayOnEveryComputer) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--reconecta"};
   Computadora admin, uno, dos;
-  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--avisa-esperas"}));
-  uno.Arranca(Argumentos(1, base, mesa + QStringList{"--avisa-esperas"}));
-  dos.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--avisa-esperas"}));
+  uno.Arranca(Argumentos(1, tablero, mesa + QStringList{"--avisa-esperas"}));
+  dos.Arranca(Argumentos(2, tablero, mesa + QStringList{"--muere-en-turno"}));
   // Killed once every other computer stands at that play: a computer a play
   // behind would keep a recovery file that disagrees, and a new game start.
   ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin, &uno}, jugada, 2); }))
@@ -315,7 +322,7 @@ TEST(PartidaRed, AfterAceptarTheInterruptedGameResumesAtTheSamePlayOnEveryComput
   const std::size_t i = antes.find("# muere en la jugada ");
   ASSERT_NE(i, std::string::npos) << antes;
   const std::string jugada = antes.substr(i + 21, antes.find('\n', i) - i - 21);
-  dos.Arranca(Argumentos(2, base, mesa + QStringList{"--continuar"}));
+  dos.Arranca(Argumentos(2, tablero, mesa + QStringList{"--continuar"}));
   for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
   for (Computadora* o : {&admin, &uno, &dos}) {
     EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
@@ -333,14 +340,14 @@ TEST(PartidaRed, AfterAceptarTheInterruptedGameResumesAtTheSamePlayOnEveryComput
 // "Cancelar" then "Cancelar" starts a local game with the players and rules
 // in force, "Cancelar" then "Aceptar" restores the game that was on the table.
 TEST(PartidaRed, TheAdministratorKilledLeavesEachClientToTheGameItChooses) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
   Computadora admin, nueva, previa;
-  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--muere-en-turno"}));
-  nueva.Arranca(Argumentos(1, base, mesa + QStringList{"--avisa-esperas", "--responde",
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--muere-en-turno"}));
+  nueva.Arranca(Argumentos(1, tablero, mesa + QStringList{"--avisa-esperas", "--responde",
                                                         "Juego en red=0,Restaurar situación anterior=0"}));
-  previa.Arranca(Argumentos(2, base, mesa + QStringList{"--avisa-esperas", "--partida-previa", "--responde",
+  previa.Arranca(Argumentos(2, tablero, mesa + QStringList{"--avisa-esperas", "--partida-previa", "--responde",
                                                          "Juego en red=0,Restaurar situación anterior=1"}));
   ASSERT_TRUE(MataCuando(admin, [&](int jugada) { return EsperanJugada({&nueva, &previa}, jugada, 4); }))
       << admin.Transcripcion() << nueva.Transcripcion() << previa.Transcripcion();
@@ -371,12 +378,12 @@ TEST(PartidaRed, TheClientsWaitsEndOnceTheAdministratorIsLost) {
   for (const Caso& k : {Caso{"turn", "--muere-en-turno", "# muere en la jugada "},
                         Caso{"deal", "--muere-en-reparto", "# muere antes del reparto de la mano 2"}}) {
     SCOPED_TRACE(k.nombre);
-    const int base = prueba::PuertosLibres();
-    ASSERT_NE(base, 0);
+    const Tablero tablero;
+    ASSERT_NE(tablero.base, 0);
     const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40"};
     Computadora admin, cliente;
-    admin.Arranca(Argumentos(4, base, mesa + QStringList{QString::fromLatin1(k.muerte)}));
-    cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--avisa-esperas"}));
+    admin.Arranca(Argumentos(4, tablero, mesa + QStringList{QString::fromLatin1(k.muerte)}));
+    cliente.Arranca(Argumentos(2, tablero, mesa + QStringList{"--avisa-esperas"}));
     // Killed once the client reports that it waits for the administrator's
     // play, or for the next deal once the first hand is over.
     ASSERT_TRUE(MataCuando(admin, [&](int jugada) {
@@ -416,12 +423,12 @@ TEST(PartidaRed, TheClientsWaitsEndOnceTheAdministratorIsLost) {
 // wait has ended, his game stopped at that play (its recovery file kept for the
 // room to resume it), no network panel shows, and his buttons answer.
 TEST(PartidaRed, TheAdministratorsWaitEndsOnceHeGoesToTheRoomForALostPlayer) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40"};
   Computadora admin, cliente;
-  admin.Arranca(Argumentos(4, base, mesa + QStringList{"--avisa-esperas"}));
-  cliente.Arranca(Argumentos(2, base, mesa + QStringList{"--muere-en-turno"}));
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--avisa-esperas"}));
+  cliente.Arranca(Argumentos(2, tablero, mesa + QStringList{"--muere-en-turno"}));
   ASSERT_TRUE(MataCuando(cliente, [&](int jugada) { return EsperanJugada({&admin}, jugada, 2); }))
       << cliente.Transcripcion() << admin.Transcripcion();
   ASSERT_TRUE(cliente.Termina(60000));
@@ -449,14 +456,14 @@ TEST(PartidaRed, TheAdministratorsWaitEndsOnceHeGoesToTheRoomForALostPlayer) {
 }
 
 TEST(PartidaRed, ExitDuringTheConnectionPhaseEndsTheProgram) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   // A client in its connect loop presses the exit button; an administrator
   // waiting for its table has its window closed.
-  const int otra = prueba::PuertosLibres();
-  ASSERT_NE(otra, 0);
+  const Tablero otra;
+  ASSERT_NE(otra.base, 0);
   Computadora cliente, admin;
-  cliente.Arranca(Argumentos(2, base, {"--sale-conectando", "boton"}));
+  cliente.Arranca(Argumentos(2, tablero, {"--sale-conectando", "boton"}));
   admin.Arranca(Argumentos(4, otra, {"--sale-conectando", "ventana"}));
   for (Computadora* o : {&cliente, &admin}) {
     ASSERT_TRUE(o->Termina(20000));
@@ -519,13 +526,13 @@ int SalidaDeManoUno(const std::string& t, int n, std::string* ficha = nullptr) {
 // the hand is played to its end alike on all of them, and the rule holds from the next
 // game, led by the double six.
 void CambiaSalidaAntesDeLaPrimera(const std::string& momento) {
-  const int base = prueba::PuertosLibres();
-  ASSERT_NE(base, 0);
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
   std::array<Computadora, 5> equipo;
   // A remote leader's play waits long enough for the administrator to be in its wait.
-  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, base, {"--retiene-salida", "1500"}));
+  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero, {"--retiene-salida", "1500"}));
   QThread::msleep(1000);
-  equipo[4].Arranca(Argumentos(4, base, {"--seis-doble", QString::fromStdString(momento), "--nueva-partida"}));
+  equipo[4].Arranca(Argumentos(4, tablero, {"--seis-doble", QString::fromStdString(momento), "--nueva-partida"}));
   for (int s = 1; s <= 4; ++s) {
     ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
     EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
@@ -569,17 +576,18 @@ TEST(PartidaRed, AClientsWindowOpenAcrossTheAdministratorsNewRulesKeepsThem) {
   };
   const std::array<Caso, 3> casos{{{"normas", "primera"}, {"normas", "fichas"}, {"personal", "puestos"}}};
   std::array<Computadora, 3> admins, clientes;
-  std::vector<int> bases;
+  std::array<Tablero, 3> tableros;
   for (std::size_t k = 0; k < casos.size(); ++k) {
     // No two tables share a port.
-    int base = prueba::PuertosLibres();
-    while (base != 0 && std::any_of(bases.begin(), bases.end(), [&](int b) { return std::abs(b - base) < 4; }))
-      base = prueba::PuertosLibres();
-    ASSERT_NE(base, 0);
-    bases.push_back(base);
+    Tablero& tablero = tableros[k];
+    while (tablero.base != 0 && std::any_of(tableros.begin(), tableros.begin() + std::ptrdiff_t(k), [&](const Tablero& t) {
+             return std::abs(t.base - tablero.base) < 4;
+           }))
+      tablero.base = prueba::PuertosLibres();
+    ASSERT_NE(tablero.base, 0);
     const QStringList mesa{"--tipos", "413", "--niveles", "0,2,70"};
-    admins[k].Arranca(Argumentos(4, base, mesa + QStringList{"--cambia-en-fin", casos[k].cambio}));
-    clientes[k].Arranca(Argumentos(2, base, mesa + QStringList{"--ventana-en-fin", casos[k].ventana}));
+    admins[k].Arranca(Argumentos(4, tablero, mesa + QStringList{"--cambia-en-fin", casos[k].cambio}));
+    clientes[k].Arranca(Argumentos(2, tablero, mesa + QStringList{"--ventana-en-fin", casos[k].ventana}));
   }
   // Each administrator changes its rules once its client's window is open.
   std::array<bool, 3> abiertas{};
@@ -662,14 +670,14 @@ TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.cambia);
-    const int base = prueba::PuertosLibres();
-    ASSERT_NE(base, 0);
+    const Tablero tablero;
+    ASSERT_NE(tablero.base, 0);
     const QStringList manos{"--manos", caso.manos};
     std::array<Computadora, 5> equipo;
     for (int s = 1; s <= 3; ++s)
-      equipo[s].Arranca(Argumentos(s, base, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));
+      equipo[s].Arranca(Argumentos(s, tablero, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));
     QThread::msleep(1000);
-    equipo[4].Arranca(Argumentos(4, base, manos + QStringList{"--cambia", caso.cambia}));
+    equipo[4].Arranca(Argumentos(4, tablero, manos + QStringList{"--cambia", caso.cambia}));
     for (int s = 1; s <= 4; ++s) {
       ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
       EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
@@ -678,9 +686,13 @@ TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
     const std::size_t cambio = t.find("# cambio en la mano ");
     ASSERT_NE(cambio, std::string::npos) << t;
     const std::string admin = equipo[4].Compartida();
-    for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s;
+    for (int s = 1; s <= 3; ++s) {
+      EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s << "\n" << equipo[s].Transcripcion();
+    }
     // A game whose points were lowered ends, alike everywhere, once a hand is played under them.
-    if (std::string(caso.cambia).rfind("tantos", 0) == 0) EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
+    if (std::string(caso.cambia).rfind("tantos", 0) == 0) {
+      EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
+    }
     if (std::string(caso.cambia) == "sentido") {
       const int mano = std::atoi(t.c_str() + cambio + 20);
       const auto bloques = Manos(admin);
@@ -688,6 +700,36 @@ TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
       EXPECT_NE(Paso(bloques[std::size_t(mano) - 1]), 0) << admin;
       EXPECT_EQ(Paso(bloques[std::size_t(mano)]), 4 - Paso(bloques[std::size_t(mano) - 1])) << admin;
     }
+  }
+}
+
+// Under "Tantos más la salida" the administrator renames a seat during the first
+// hand: its configuration, composed before that hand ended, is held by each client
+// until the next deal. Through the second hand every computer has the same limit and
+// the same first scoring hand's points as the administrator.
+TEST(PartidaRed, AClientsLimitIsTheAdministratorsForTheSameHand) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList comun{"--manos", "2", "--tantos-salida"};
+  std::array<Computadora, 5> equipo;
+  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero, comun));
+  equipo[4].Arranca(Argumentos(4, tablero, comun + QStringList{"--cambia", "nombre"}));
+  for (int s = 1; s <= 4; ++s) {
+    ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
+    EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
+  }
+  const std::string t = equipo[4].Transcripcion();
+  ASSERT_NE(t.find("# cambio en la mano 1 "), std::string::npos) << t;
+  const std::string linea = "# mano 2 en juego: ";
+  const std::size_t i = t.find(linea);
+  ASSERT_NE(i, std::string::npos) << t;
+  const std::string limite = t.substr(i, t.find('\n', i) - i);
+  // The first hand's points count in the limit.
+  EXPECT_EQ(limite.find("límite 200,"), std::string::npos) << limite;
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_TRUE(equipo[s].Anotado(limite)) << "seat " << s << ": " << limite << "\n" << equipo[s].Transcripcion();
+    EXPECT_NE(equipo[s].Transcripcion().find(" 3=Levante/"), std::string::npos) << "seat " << s;
+    EXPECT_EQ(equipo[s].Compartida(), equipo[4].Compartida()) << "seat " << s;
   }
 }
 

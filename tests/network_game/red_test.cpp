@@ -244,6 +244,42 @@ TEST_F(UnaLectura, NewGameConfigurationAndDealReplaceTheGameWaitingForItsDeal) {
   EXPECT_TRUE(cliente.red.Incidencias().empty());
 }
 
+// A new game comes while plays of the game it replaces wait in the client's queue,
+// two configurations among them: the queue is emptied, and the last configuration,
+// sent just before the new game, is held for that game's first deal.
+TEST_F(UnaLectura, ANewGameKeepsTheLastConfigurationOfTheQueueItEmpties) {
+  Contexto& c = cliente.c;
+  SientaJugadores(c, "202601010000");
+  c.partida.PartidaEnJuego = true;
+  c.partida.NumMano = 2;
+  RecibeMensajeRed(c, 0, "TRV460601234");
+  admin.c.partida.JugadorConNDobles = 2;
+  const std::string primera = Configuracion(admin.c);
+  admin.c.partida.JugadorConNDobles = 3;
+  const std::string ultima = Configuracion(admin.c);
+  EnviaJuntos({primera, "TRV460602345", ultima, "TRV460603456"});
+  ASSERT_TRUE(EsperaQue([&] { return c.flujo.ColaMensajesRed.size() == 5; }));
+  EnviaJuntos({"TRV4608"});
+  ASSERT_TRUE(EsperaQue([&] { return c.flujo.ColaMensajesRed.empty(); }));
+  EXPECT_EQ(c.flujo.ConfiguracionRetenida, ultima.substr(7));
+  // The rules wait for the deal; the players came with it.
+  EXPECT_NE(c.partida.JugadorConNDobles, 3);
+  EXPECT_EQ(c.partida.NombreJugador[4], "Norte");
+}
+
+// Network play closing drops what a client held for its next deal: the rules it
+// brings are the administrator's, for a game no longer played here.
+TEST_F(UnaLectura, NetworkPlayClosingDropsTheClientsHeldConfiguration) {
+  Contexto& c = cliente.c;
+  c.partida.PartidaEnJuego = true;
+  c.flujo.JuegoEnRed = true;
+  admin.c.partida.JugadorConNDobles = 3;
+  EnviaJuntos({Configuracion(admin.c)});
+  ASSERT_TRUE(EsperaQue([&] { return !c.flujo.ConfiguracionRetenida.empty(); }));
+  cliente.red.CierraConexionesRed();
+  EXPECT_TRUE(c.flujo.ConfiguracionRetenida.empty());
+}
+
 // --- Dropped and logged, the connection going on ----------------------------
 
 TEST(RedSockets, TheAdministratorDropsWhatOnlyClientsReceive) {

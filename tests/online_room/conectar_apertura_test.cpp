@@ -16,6 +16,8 @@ TEST_F(Apertura, RunsInItsOrderAndEndsOnTheAccessPanel) {
   s.ModoAcceso = 2;
   s.AmigosModificados = true;
   c.flujo.MesaEnPreparacion = true;
+  // A configuration a client held for a network game's next deal.
+  c.flujo.ConfiguracionRetenida = std::string(3730, '0');
   s.TabUsr.resize(5);
   ASSERT_TRUE(w.Abre());
   EXPECT_FALSE(w.Cerrada());
@@ -32,6 +34,7 @@ TEST_F(Apertura, RunsInItsOrderAndEndsOnTheAccessPanel) {
   EXPECT_EQ(s.ModoAcceso, 0);
   EXPECT_FALSE(s.AmigosModificados);
   EXPECT_FALSE(c.flujo.MesaEnPreparacion);
+  EXPECT_TRUE(c.flujo.ConfiguracionRetenida.empty());
   EXPECT_FALSE(w.ModoAlta());
   EXPECT_EQ(s.TabUsr.size(), 1u);
   EXPECT_EQ(w.size(), QSize(500, 500));

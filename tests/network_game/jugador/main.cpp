@@ -19,7 +19,8 @@
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
 //     [--seis-doble espera|turno] [--retiene-salida MS]
 //     [--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]
-//     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido] [--retiene-continuar MS]
+//     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre] [--retiene-continuar MS]
+//     [--tantos-salida] [--fines DIR]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -90,9 +91,21 @@
 // from hand 2 on, "tantos-fin" at the first wait after a hand's end, each
 // once a pair's total is 5 or more; "sentido", the direction turned in the personalisation window while
 // a remote leader's opening play of one of the first three hands waits in
-// the queue. Each
+// the queue; "nombre", seat 3 renamed in the personalisation window at its
+// first turn. Each
 // change writes "# cambio en la mano H jugada J". --retiene-continuar
 // (client): the wait after each hand's end is held that many milliseconds.
+// --tantos-salida: "Tantos más la salida" on, 200 points (a tie scores for the
+// pair that led), and at each hand's first pass in play "# mano H en juego:
+// límite L, salida T" (the limit and the first scoring hand's points).
+// --fines: a folder the computers of the table share: once its game is over
+// client writes there the file "fin-S" (S its seat) and leaves once the
+// administrator has gone; the administrator leaves once every client still
+// connected has written its file. Without it a computer leaves once nobody is
+// connected to it, or 3 seconds after its game is over. A client waiting for
+// the deal of hand H writes "reparto-S-H" there, and --nueva-partida replaces
+// the game once every client connected waits for the next deal (without
+// --fines, half a second after the administrator's hand's end).
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
@@ -211,6 +224,8 @@ struct Opciones {
   std::string ventanaEnFin;
   std::string cambia;
   int retieneContinuar = 0;
+  bool tantosSalida = false;
+  std::string fines;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -287,8 +302,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     } else if (a == "--cambia" && hayValor) {
       o.cambia = argv[++i];
       if (o.cambia != "puntos-cola" && o.cambia != "puntos-fin" && o.cambia != "tantos-turno" &&
-          o.cambia != "tantos-fin" && o.cambia != "sentido")
+          o.cambia != "tantos-fin" && o.cambia != "sentido" && o.cambia != "nombre")
         return false;
+    } else if (a == "--tantos-salida") {
+      o.tantosSalida = true;
+    } else if (a == "--fines" && hayValor) {
+      o.fines = argv[++i];
     } else if (a == "--retiene-continuar" && hayValor) {
       o.retieneContinuar = std::atoi(argv[++i]);
       if (o.retieneContinuar < 0) return false;
@@ -492,6 +511,7 @@ class Jugador {
             ", turno " + (visible(mesa->Espera.Pic_TexTurno) ? "visible" : "oculto") + ", espera " +
             (visible(mesa->Espera.Pic_Info) ? "visible" : "oculta"));
     }
+    if (o_.tantosSalida) AnotaLimite();
     if (EnParada()) {
       parado_ = true;
       Anota("# parada en la mano " + std::to_string(c.partida.NumMano) + " jugada " +
@@ -512,6 +532,8 @@ class Jugador {
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
+    if (esperabaReparto_ && !o_.fines.empty())
+      Senal("reparto-" + std::to_string(o_.puesto) + "-" + std::to_string(c.partida.NumMano));
     if (o_.avisaEsperas) AvisaEspera();
     if (o_.cierraEnReparto && enEsperaDeReparto && !cerrada_) {
       cerrada_ = true;
@@ -582,9 +604,13 @@ class Jugador {
       const bool cambia = !o_.cambiaEnFin.empty();
       if ((o_.nuevaPartida || cambia) && !nuevaHecha_) {
         if (cambia && !std::filesystem::exists(std::filesystem::path(o_.datos) / "cambia")) return;
+        // A short game replaces this one once the clients wait for the next deal: each
+        // says so through --fines; without it, or with a client's window open over
+        // its hand's end, they are given a while.
+        const bool senales = !o_.fines.empty() && !cambia;
+        if (senales && !EsperanReparto(c.partida.NumMano + 1)) return;
         nuevaHecha_ = true;
-        // A short game replaces this one once the clients wait for the next deal.
-        QTimer::singleShot(500, [this] {
+        QTimer::singleShot(senales ? 0 : 500, [this] {
           nuevaEnCurso_ = true;
           c.partida.TantosPartida = 5;
           c.partida.LimitePartida = 5;
@@ -745,6 +771,7 @@ class Jugador {
     else if (o_.cambia == "puntos-fin") ocasion = finMano;
     else if (o_.cambia == "tantos-turno") ocasion = turno && p.NumMano >= 2 && alCinco && !cambioHecho_;
     else if (o_.cambia == "tantos-fin") ocasion = finMano && alCinco && !cambioHecho_;
+    else if (o_.cambia == "nombre") ocasion = turno && p.NumMano == 1 && !cambioHecho_;
     else ocasion = enCola && p.NumMano < 4 && m.NumJugada == 1 && !cambioHecho_;
     const std::string momento = p.CodigoPartida + "/" + std::to_string(p.NumMano) + "/" +
                                 std::to_string(m.NumJugada) + (finMano ? "/fin" : "");
@@ -752,10 +779,16 @@ class Jugador {
     momentoCambio_ = momento;
     cambioHecho_ = true;
     Anota("# cambio en la mano " + std::to_string(p.NumMano) + " jugada " + std::to_string(m.NumJugada));
-    if (o_.cambia == "sentido") {
+    if (o_.cambia == "sentido" || o_.cambia == "nombre") {
       VentanaPersonal ventana(c, k, *mesa, mesa.get());
       ventana.show();
-      ventana.Pic_Selector_MouseDown(23, 15, 20);
+      if (o_.cambia == "sentido") {
+        ventana.Pic_Selector_MouseDown(23, 15, 20);
+      } else {
+        // Typed in its box, as its edit handler takes it.
+        ventana.Txt_Nombre[3]->setText(QStringLiteral("Levante"));
+        ventana.CambiaNombre(3);
+      }
       ventana.PulsaSalir();
     } else {
       Normas ventana(c, k, mesa.get(), mesa.get());
@@ -878,6 +911,38 @@ class Jugador {
   // Nesting of the game's waits letting events run at this moment.
   int enEspera = 0;
 
+  // A file of the table's shared folder (--fines), written once.
+  void Senal(const std::string& nombre) {
+    const std::filesystem::path f = std::filesystem::path(o_.fines) / nombre;
+    if (!std::filesystem::exists(f)) std::ofstream(f) << "\n";
+  }
+  // Whether every client still connected waits for the deal of hand `mano`.
+  bool EsperanReparto(int mano) {
+    for (int s = 1; s <= 3; ++s) {
+      const std::string nombre = "reparto-" + std::to_string(s) + "-" + std::to_string(mano);
+      if (red->ClienteConectado(static_cast<std::int16_t>(s)) &&
+          !std::filesystem::exists(std::filesystem::path(o_.fines) / nombre))
+        return false;
+    }
+    return true;
+  }
+
+  // Once its game is over (--fines): says so to the others, and whether it may leave.
+  bool PuedeIrse(std::int64_t msTerminada) {
+    bool conectado = red->SocketCliente() != nullptr;
+    for (int s = 1; s <= 3; ++s) conectado = conectado || red->ClienteConectado(static_cast<std::int16_t>(s));
+    if (o_.fines.empty()) return !conectado || msTerminada > 3000;
+    namespace fs = std::filesystem;
+    const fs::path carpeta(o_.fines);
+    const auto terminado = [&](int s) { return fs::exists(carpeta / ("fin-" + std::to_string(s))); };
+    if (!o_.administrador) Senal("fin-" + std::to_string(o_.puesto));
+    // A client going first would be a seat lost to an administrator not yet done.
+    if (!o_.administrador) return red->SocketCliente() == nullptr;
+    for (int s = 1; s <= 3; ++s)
+      if (red->ClienteConectado(static_cast<std::int16_t>(s)) && !terminado(s)) return false;
+    return true;
+  }
+
  private:
   // A turn from the cut on that waits for a play, this computer's own or one
   // from the network: every computer of the table stops at the same one, its
@@ -935,6 +1000,11 @@ class Jugador {
     const bool larga = o_.nuevaPartida || o_.nuevaConJugada || o_.cortaMano > 0 || o_.muereEnReparto ||
                        !o_.cambiaEnFin.empty();
     p.TantosPartida = o_.manos > 0 ? 995 : larga ? 200 : 5;
+    if (o_.tantosSalida) {
+      p.TantosMasSalida = true;
+      p.TantosPartida = 200;
+      p.GanadorSiEmpate = 2;
+    }
     p.LimitePartida = p.TantosPartida;
     CalculaValoresDerivados(c);
     if (o_.partidaPrevia) {
@@ -971,6 +1041,18 @@ class Jugador {
     f.RolRed = o_.administrador ? 1 : 2;
     f.ContinuarAplazada = continuar;
     f.JuegoRedPendiente = true;
+  }
+
+  // At each hand's first pass in play, the limit and first scoring hand's points it is played under.
+  void AnotaLimite() {
+    const auto& p = c.partida;
+    const auto& m = c.mesa;
+    if (!p.PartidaEnJuego || !m.ManoEnJuego || m.ManoTerminada) return;
+    const std::string clave = p.CodigoPartida + "/" + std::to_string(p.NumMano);
+    if (clave == manoLimite_) return;
+    manoLimite_ = clave;
+    Anota("# mano " + std::to_string(p.NumMano) + " en juego: límite " + std::to_string(p.LimitePartida) +
+          ", salida " + std::to_string(p.TantosSalida));
   }
 
   void AnotaPaneles() {
@@ -1183,6 +1265,7 @@ class Jugador {
   std::string momentoCambio_;
   std::string manoRetenida_;
   QElapsedTimer continuarRetenido_;
+  std::string manoLimite_;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -1215,7 +1298,8 @@ int main(int argc, char** argv) {
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
                  "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS] "
                  "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal] "
-                 "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido] [--retiene-continuar MS]\n"
+                 "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre] [--retiene-continuar MS] "
+                 "[--tantos-salida] [--fines DIR]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
@@ -1239,9 +1323,7 @@ int main(int argc, char** argv) {
   QObject::connect(&fin, &QTimer::timeout, [&j, &terminada] {
     if (!j.terminada || j.c.partida.PartidaEnJuego) return;
     if (!terminada.isValid()) terminada.start();
-    bool conectado = j.red->SocketCliente() != nullptr;
-    for (int s = 1; s <= 3; ++s) conectado = conectado || j.red->ClienteConectado(static_cast<std::int16_t>(s));
-    if (!conectado || terminada.elapsed() > 3000) QApplication::quit();
+    if (j.PuedeIrse(terminada.elapsed())) QApplication::quit();
   });
   fin.start(100);
   QTimer::singleShot(0, [&j] { j.Arranca(); });

@@ -1,0 +1,223 @@
+// A rule change the administrator of a network game holds for the next deal, once
+// network play has closed: what takes effect at once and what waits, a local choice
+// made since that the held change must not undo, and a window open across the close.
+// Also what composes the configuration while a window is open, and what a loaded
+// game drops.
+#include <gtest/gtest.h>
+
+#include "engine/archivo_partida.h"
+#include "engine/campos.h"
+#include "engine/contexto.h"
+#include "engine/mesa.h"
+#include "engine/partida_nueva.h"
+#include "engine/registro_general.h"
+#include "engine/reglas_mano.h"
+#include "engine/servicios_headless.h"
+#include "engine/totales.h"
+#include "mesa_preparada.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+struct Alto {};  // thrown from the new game's first wait: its rules are all the test needs
+
+// The administrator of a network game in its second hand, the opening lead played;
+// the first hand scored 12 for pair 1.
+class ReglasRetenidas : public prueba::MesaPreparada<> {
+protected:
+    // Also run again by a table's cases: each starts from a fresh game.
+    void SetUp() override {
+        c.partida = EstadoPartida{};
+        c.mesa = EstadoMesa{};
+        c.flujo = EstadoFlujo{};
+        g = prueba::Guion{};
+        MesaPreparada::SetUp();
+        prueba::PonJugadores(c, 1, 4);
+        auto& p = c.partida;
+        c.flujo.JuegoEnRed = true;
+        c.flujo.RolRed = 1;
+        p.PartidaEnJuego = true;
+        p.CodigoPartida = "202601151030";
+        p.TantosPartida = p.LimitePartida = 100;
+        p.SistemaAnotacion = 2;
+        p.PrimeraMano = 1;
+        p.SentidoJuego = 2;
+        p.PasoSentido = -1;
+        p.ResultadosMano[1] = {1, 2, 1, 12};
+        p.NumMano = 2;
+        c.mesa.ManoEnJuego = true;
+        c.mesa.NumJugada = 3;
+    }
+    // A window opened and left with `cambia` done in it.
+    template <class F>
+    void Ventana(F cambia) {
+        const bool retiene = AbreReglasRetenidas(c);
+        cambia(c.partida);
+        if (retiene) CierraReglasRetenidas(c);
+    }
+    // Network play closes, as when the last remote person is lost.
+    void CierraRed() {
+        c.flujo.JuegoEnRed = false;
+        LiberaReglasRetenidas(c);
+    }
+    // The hand ends with nobody at the target, and the next is dealt.
+    void SiguienteMano() {
+        auto& m = c.mesa;
+        m.ManoEnJuego = false;
+        m.ManoTerminada = true;
+        m.ParejaGanadoraMano = 1;
+        m.JugadorGanadorMano = 4;
+        c.partida.ResultadosMano[2] = {2, 4, 1, 9};
+        ASSERT_TRUE(ContinuaTrasFinDeMano(c));
+    }
+    // A new game, stopped at its first wait.
+    void NuevaPartida() {
+        g.antes = [](Contexto&) -> bool { throw Alto{}; };
+        EXPECT_THROW(ComienzaPartida(c), Alto);
+    }
+};
+
+// What the administrator held, then network play closed with the game on; then a
+// local choice of the same rule, or none. The points take effect at the close, the
+// first-hand rule and the scoring system at the next game's start; a local choice
+// made in between holds at the hand's end and at the new game.
+TEST_F(ReglasRetenidas, ANetworkChangeTakesEffectAtTheCloseOrItsMomentAndNeverOverALocalChoice) {
+    struct Caso {
+        const char* caso;
+        std::int16_t EstadoPartida::*regla;
+        std::int16_t retenida;
+        std::vector<std::int16_t> locales;  // chosen in local windows, one after another
+        bool alCierre;                      // takes effect as network play closes
+    };
+    const Caso casos[] = {
+        {"points held, then chosen locally", &EstadoPartida::TantosPartida, 50, {200}, true},
+        {"points held", &EstadoPartida::TantosPartida, 50, {}, true},
+        {"first-hand rule held, then chosen locally", &EstadoPartida::PrimeraMano, 2, {3}, false},
+        {"first-hand rule held", &EstadoPartida::PrimeraMano, 2, {}, false},
+        {"scoring held, then chosen locally and chosen back", &EstadoPartida::SistemaAnotacion, 1, {1, 2}, false},
+        {"scoring held", &EstadoPartida::SistemaAnotacion, 1, {}, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        SetUp();
+        auto& p = c.partida;
+        const std::int16_t antes = p.*caso.regla;
+        Ventana([&](EstadoPartida& e) { e.*caso.regla = caso.retenida; });
+        ASSERT_EQ(p.*caso.regla, antes);
+        ASSERT_TRUE(p.ReglasRetenidas);
+
+        CierraRed();
+        std::int16_t enVigor = caso.alCierre ? caso.retenida : antes;
+        EXPECT_EQ(p.*caso.regla, enVigor);
+        EXPECT_EQ(p.LimitePartida, std::min<std::int16_t>(p.TantosPartida, 999));
+        // A local window shows the rules in force, and its choice is in force at once.
+        for (const std::int16_t local : caso.locales) {
+            Ventana([&](EstadoPartida& e) {
+                EXPECT_EQ(e.*caso.regla, enVigor);
+                e.*caso.regla = local;
+            });
+            enVigor = local;
+            EXPECT_EQ(p.*caso.regla, enVigor);
+        }
+        SiguienteMano();
+        EXPECT_EQ(p.*caso.regla, enVigor);
+        NuevaPartida();
+        EXPECT_EQ(p.*caso.regla, caso.locales.empty() ? caso.retenida : caso.locales.back());
+        EXPECT_FALSE(p.ReglasRetenidas);
+    }
+}
+
+// A direction chosen before the opening lead and held: network play closing before
+// that lead puts it in force at once; after it, at the next deal.
+TEST_F(ReglasRetenidas, AHeldDirectionWaitsForTheNextDealOnlyOnceTheOpeningLeadIsPlayed) {
+    for (const std::int16_t jugada : {1, 4}) {
+        SCOPED_TRACE(jugada);
+        SetUp();
+        auto& p = c.partida;
+        c.mesa.NumJugada = 1;
+        Ventana([](EstadoPartida& e) { e.SentidoJuego = 1; });
+        ASSERT_EQ(p.SentidoJuego, 2);
+        c.mesa.NumJugada = jugada;
+        CierraRed();
+        const bool yaSalida = jugada > 1;
+        EXPECT_EQ(p.SentidoJuego, yaSalida ? 2 : 1);
+        EXPECT_EQ(p.PasoSentido, yaSalida ? -1 : 1);
+        EXPECT_EQ(bool(p.ReglasRetenidas), yaSalida);
+        SiguienteMano();
+        EXPECT_EQ(p.SentidoJuego, 1);
+        EXPECT_EQ(p.PasoSentido, 1);
+        EXPECT_FALSE(p.ReglasRetenidas);
+    }
+}
+
+// Network play closes while the rules window is open over a change held earlier: at
+// its exit what it shows is in force, as a local window leaves it, and nothing is
+// held; only a direction held from before the opening lead keeps waiting for the deal.
+TEST_F(ReglasRetenidas, AWindowOpenAsNetworkPlayClosesLeavesItsChoicesInForceAndHoldsNothing) {
+    for (const bool conSentido : {false, true}) {
+        SCOPED_TRACE(conSentido);
+        SetUp();
+        auto& p = c.partida;
+        c.mesa.NumJugada = 1;
+        Ventana([&](EstadoPartida& e) {
+            e.TantosPartida = 50;
+            if (conSentido) e.SentidoJuego = 1;
+        });
+        c.mesa.NumJugada = 3;
+        ASSERT_TRUE(AbreReglasRetenidas(c));
+        EXPECT_EQ(p.TantosPartida, 50);  // the window shows the change held
+        p.PuntosQueSeSuman = 2;
+        p.PrimeraMano = 3;
+        CierraRed();
+        CierraReglasRetenidas(c);
+        EXPECT_EQ(p.TantosPartida, 50);
+        EXPECT_EQ(p.PuntosQueSeSuman, 2);
+        EXPECT_EQ(p.PrimeraMano, 3);
+        EXPECT_EQ(p.SentidoJuego, 2);
+        EXPECT_EQ(bool(p.ReglasRetenidas), conSentido);
+        SiguienteMano();
+        EXPECT_EQ(p.SentidoJuego, conSentido ? 1 : 2);
+        EXPECT_EQ(p.TantosPartida, 50);
+        EXPECT_EQ(p.PuntosQueSeSuman, 2);
+        EXPECT_EQ(p.PrimeraMano, 3);
+        EXPECT_FALSE(p.ReglasRetenidas);
+    }
+}
+
+// While the administrator's window holds its choices in the shared rules, a
+// configuration composed carries the rules in force, and the window's stay.
+TEST_F(ReglasRetenidas, AConfigurationComposedWhileAWindowIsOpenCarriesTheRulesInForce) {
+    auto& p = c.partida;
+    ASSERT_TRUE(AbreReglasRetenidas(c));
+    p.TantosPartida = 50;
+    p.PrimeraMano = 3;
+    ComponeConfiguracionEnVigor(c);
+    const RegistroFijo r = RegistroFijo::DesdeBytes(p.RegistroGeneral);
+    EXPECT_EQ(r.LeeNumero(178, 3), 100);
+    EXPECT_EQ(r.LeeBytes(158, 1), "1");
+    EXPECT_EQ(p.TantosPartida, 50);
+    EXPECT_EQ(p.PrimeraMano, 3);
+    CierraReglasRetenidas(c);
+    EXPECT_EQ(p.TantosPartida, 100);
+}
+
+// A game loaded in place of the one on the table brings its own rules: neither the
+// administrator's held change nor a client's held configuration outlives it.
+TEST_F(ReglasRetenidas, ALoadedGameDropsWhatWasHeldForTheGameItReplaces) {
+    auto& p = c.partida;
+    ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
+    Ventana([](EstadoPartida& e) { e.TantosPartida = 50; });
+    ASSERT_TRUE(p.ReglasRetenidas);
+    c.flujo.ConfiguracionRetenida = std::string(LongitudRegistro, '0');
+    CargaPartida(c, p.CodigoPartida);
+    EXPECT_EQ(p.ErrorCarga, 0);
+    EXPECT_FALSE(p.ReglasRetenidas);
+    EXPECT_TRUE(c.flujo.ConfiguracionRetenida.empty());
+    EXPECT_EQ(p.TantosPartida, 100);
+}
+
+}  // namespace
+}  // namespace tarvelo
