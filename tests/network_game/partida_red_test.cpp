@@ -654,54 +654,65 @@ int Paso(const std::string& mano) {
 // hand is on (the player's --cambia): every computer plays, scores and totals every hand
 // alike under the rules of its deal, and ends the game alike; a direction turned holds
 // from the next hand on every computer.
-TEST(PartidaRed, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
-  struct Caso {
-    const char* cambia;
-    QStringList clientes;  // every client's
-    QStringList uno;       // seat 1's besides
-    const char* manos;     // at most; a game whose points were lowered ends before
-  };
-  const Caso casos[] = {
-      {"puntos-cola", {}, {}, "4"},
-      {"puntos-fin", {"--retiene-final", "800"}, {}, "4"},
-      {"tantos-turno", {}, {"--retiene-continuar", "2500"}, "9"},
-      {"tantos-fin", {}, {"--retiene-continuar", "2500"}, "9"},
-      {"sentido", {"--retiene-salida", "1500"}, {}, "4"},
-  };
-  for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.cambia);
-    const Tablero tablero;
-    ASSERT_NE(tablero.base, 0);
-    const QStringList manos{"--manos", caso.manos};
-    std::array<Computadora, 5> equipo;
-    for (int s = 1; s <= 3; ++s)
-      equipo[s].Arranca(Argumentos(s, tablero, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));
-    QThread::msleep(1000);
-    equipo[4].Arranca(Argumentos(4, tablero, manos + QStringList{"--cambia", caso.cambia}));
-    for (int s = 1; s <= 4; ++s) {
-      ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
-      EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
-    }
-    const std::string t = equipo[4].Transcripcion();
-    const std::size_t cambio = t.find("# cambio en la mano ");
-    ASSERT_NE(cambio, std::string::npos) << t;
-    const std::string admin = equipo[4].Compartida();
-    for (int s = 1; s <= 3; ++s) {
-      EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s << "\n" << equipo[s].Transcripcion();
-    }
-    // A game whose points were lowered ends, alike everywhere, once a hand is played under them.
-    if (std::string(caso.cambia).rfind("tantos", 0) == 0) {
-      EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
-    }
-    if (std::string(caso.cambia) == "sentido") {
-      const int mano = std::atoi(t.c_str() + cambio + 20);
-      const auto bloques = Manos(admin);
-      ASSERT_LT(std::size_t(mano), bloques.size()) << admin;
-      EXPECT_NE(Paso(bloques[std::size_t(mano) - 1]), 0) << admin;
-      EXPECT_EQ(Paso(bloques[std::size_t(mano)]), 4 - Paso(bloques[std::size_t(mano) - 1])) << admin;
-    }
+struct CambioEnLaMano {
+  const char* cambia;
+  QStringList clientes;  // every client's
+  QStringList uno;       // seat 1's besides
+  const char* manos;     // at most; a game whose points were lowered ends before
+};
+
+void PrintTo(const CambioEnLaMano& caso, std::ostream* os) { *os << caso.cambia; }
+
+// Each case a test of its own: they play whole games of real processes, and so can run
+// side by side, each table on its own ports.
+class ReglaCambiadaEnLaMano : public ::testing::TestWithParam<CambioEnLaMano> {};
+
+TEST_P(ReglaCambiadaEnLaMano, ARuleChangedDuringAHandHoldsFromTheNextDealOnEveryComputer) {
+  const CambioEnLaMano& caso = GetParam();
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList manos{"--manos", caso.manos};
+  std::array<Computadora, 5> equipo;
+  for (int s = 1; s <= 3; ++s)
+    equipo[s].Arranca(Argumentos(s, tablero, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));
+  QThread::msleep(1000);
+  equipo[4].Arranca(Argumentos(4, tablero, manos + QStringList{"--cambia", caso.cambia}));
+  for (int s = 1; s <= 4; ++s) {
+    ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
+    EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
+  }
+  const std::string t = equipo[4].Transcripcion();
+  const std::size_t cambio = t.find("# cambio en la mano ");
+  ASSERT_NE(cambio, std::string::npos) << t;
+  const std::string admin = equipo[4].Compartida();
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s << "\n" << equipo[s].Transcripcion();
+  }
+  // A game whose points were lowered ends, alike everywhere, once a hand is played under them.
+  if (std::string(caso.cambia).rfind("tantos", 0) == 0) {
+    EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
+  }
+  if (std::string(caso.cambia) == "sentido") {
+    const int mano = std::atoi(t.c_str() + cambio + 20);
+    const auto bloques = Manos(admin);
+    ASSERT_LT(std::size_t(mano), bloques.size()) << admin;
+    EXPECT_NE(Paso(bloques[std::size_t(mano) - 1]), 0) << admin;
+    EXPECT_EQ(Paso(bloques[std::size_t(mano)]), 4 - Paso(bloques[std::size_t(mano) - 1])) << admin;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(PartidaRed, ReglaCambiadaEnLaMano,
+                         ::testing::Values(CambioEnLaMano{"puntos-cola", {}, {}, "4"},
+                                           CambioEnLaMano{"puntos-fin", {"--retiene-final", "800"}, {}, "4"},
+                                           CambioEnLaMano{"tantos-turno", {}, {"--retiene-continuar", "2500"}, "9"},
+                                           CambioEnLaMano{"tantos-fin", {}, {"--retiene-continuar", "2500"}, "9"},
+                                           CambioEnLaMano{"sentido", {"--retiene-salida", "1500"}, {}, "4"}),
+                         [](const ::testing::TestParamInfo<CambioEnLaMano>& i) {
+                           std::string n = i.param.cambia;
+                           for (char& ch : n)
+                             if (ch == '-') ch = '_';
+                           return n;
+                         });
 
 // Under "Tantos más la salida" the administrator renames a seat during the first
 // hand: its configuration, composed before that hand ended, is held by each client
