@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -131,8 +132,15 @@ bool EntraEnLaSala(ProgramaEnX& px, PersonaX& persona, const ServidoresSala& sv,
     persona.Pulsa(0xff57, true);  // Shift+End
     persona.Teclea(texto);
   }
+  sv.Olvida();
   persona.Clic(acceso + QPoint(256 + 50, 101 + 11));
   if (!Sondea([&] { return RegistroDe(sv, "Ana123456") == "Ana12345611"; })) return false;
+  // Entering ends with the stamp of that change: no transfer of its own after it.
+  auto sellado = [&] {
+    const auto o = sv.OrdenesFtp();
+    return std::find(o.begin(), o.end(), "RNTO ERLog") != o.end();
+  };
+  if (!Sondea(sellado)) return false;
   persona.CierraMensajes(d.centro, 2);
   d.sala = QPoint((ancho - 798) / 2, (alto - 598) / 2);
   d.chat = d.sala + QPoint(612 + 85, 296 + 168 + 16);
@@ -214,10 +222,8 @@ TEST_F(SalaPrograma, WhatIsDoneDuringATickThatEndsInABoxWaitsForTheBoxToClose) {
 
   persona.Clic(d.chat, 100);
   // The next tick's read of the stamps hangs past the program's limit.
-  servidores->Olvida();
   servidores->Interruptor("web_ERLog", "cuelga 1");
-  ASSERT_TRUE(Sondea([&] { return servidores->CuentaPeticiones("/DirER/ERLog") > 0; }, 30000))
-      << ::testing::PrintToString(servidores->Peticiones());
+  ASSERT_TRUE(Sondea([&] { return !servidores->Colgadas().empty(); }, 30000));
   persona.Teclea("tic1");
   persona.Pulsa(0xff0d);
   persona.Clic(d.salir, 0);

@@ -14,7 +14,8 @@ sets by writing small files into a control folder:
                       empty file, as one written in place reads while its
                       upload is under way), "espera" (answers after 10 s,
                       far past any client's limit), "cuelga" (answers
-                      after 30 s, past the program's own limit) or "tarde"
+                      after 30 s, past the program's own limit; the request
+                      goes to colgadas.log as it begins) or "tarde"
                       (answers 3 s late, within it); then the request goes
                       on as usual
   fh, ip              the reply of CualFH.php / CualIP.php
@@ -173,6 +174,7 @@ class Web(rs.ManejadorWeb):
         if accion == "espera":
             time.sleep(10)
         if accion == "cuelga":
+            anota("colgadas.log", ruta.encode("latin-1"))
             time.sleep(30)
         if accion == "tarde":
             time.sleep(3)
