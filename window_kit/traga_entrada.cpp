@@ -170,6 +170,12 @@ void EntradaRetenida::Anota(QWidget* ventana, std::unique_ptr<QEvent> e) {
   }
   r.evento = std::move(e);
   retenidos_.push_back(std::move(r));
+  // Held with no wait open (behind input not handed over yet, or the release
+  // of a press handed over already): it goes at the next hand-over.
+  if (esperas_ == 0 && !entregaPedida_) {
+    entregaPedida_ = true;
+    QMetaObject::invokeMethod(this, [this] { Entrega(); }, Qt::QueuedConnection);
+  }
 }
 
 QWidget* EntradaRetenida::VigiladaEn(QWidget* ventana, QPoint p, QString* muestra) const {
@@ -248,12 +254,14 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
       Reenvio marca(reenviada_, &llegada);
       QCoreApplication::sendEvent(ventana->windowHandle(), &llegada);
     }
-    if (!ventana->isVisible() || !ventana->windowHandle()) return;
-    DaFoco(bajo ? bajo : ventana);
+    if (!r.ventana || !r.ventana->isVisible() || !r.ventana->windowHandle()) return;
+    bajo = r.ventana->childAt(p);
+    DaFoco(bajo ? bajo : r.ventana.data());
     const int antes = acciones_;
+    if (!r.ventana || !r.ventana->windowHandle()) return;
     {
       Reenvio marca(reenviada_, e);
-      QCoreApplication::sendEvent(ventana->windowHandle(), e);
+      QCoreApplication::sendEvent(r.ventana->windowHandle(), e);
     }
     if (!r.doble) sinDoble_ = acciones_ != antes;
     return;

@@ -133,6 +133,24 @@ TEST_F(KitTest, AClickIntoABoxDuringTheWaitTakesTheFocusAndTheKeysTypedAfterIt) 
   EXPECT_EQ(v.b.text(), QStringLiteral("xyz"));
 }
 
+TEST_F(KitTest, APressHandedOverBeforeItsReleaseGetsTheReleaseWhenItComes) {
+  Ventana<> v;
+  EntradaRetenida retenida;
+  {
+    TragaEntrada traga(retenida);
+    QTest::mousePress(v.w, Qt::LeftButton, {}, EnB);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonPress), 1);
+  // The button let go after the hand-over: the release follows its press,
+  // and what comes next is not held behind it.
+  QTest::mouseRelease(v.w, Qt::LeftButton, {}, EnB);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonRelease), 1);
+  QTest::mouseClick(v.w, Qt::LeftButton, {}, EnA);
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 1);
+}
+
 TEST_F(KitTest, KeysGoToTheFocusTheirWindowHasAtTheHandOverInOrder) {
   // Two waits of one action, the focus moved by the action between and after
   // them, as a send gives it back to the chat box.
