@@ -116,13 +116,14 @@ bool EntradaRetenida::Toma(QObject* objeto, QEvent* e) {
   QWidget* control = enVentana ? nullptr : qobject_cast<QWidget*>(objeto);
   QWidget* ventana = enVentana ? WidgetDe(static_cast<QWindow*>(objeto)) : control ? control->window() : nullptr;
   if (!ventana) return false;
-  // The window passes what it lets through on to its controls, and a control
-  // passes what it leaves on to its parent, maybe once an action it started
-  // is over: held at a control only while a wait is open (sent to the control
-  // itself, no window between), or a release whose press is held.
-  if (!enVentana && esperas_ == 0 &&
-      !(tipo == QEvent::MouseButtonRelease && (botonesRetenidos_ & static_cast<QMouseEvent*>(e)->button())))
-    return false;
+  // The window passes what it lets through (or is handed) on to its
+  // controls, and a control passes what it leaves on to its parent, maybe
+  // once an action it started is over: held at a control only while a wait
+  // is open (sent to the control itself, no window between), or a release
+  // whose press is held outside a hand-over.
+  const bool soltarRetenido =
+      tipo == QEvent::MouseButtonRelease && (botonesRetenidos_ & static_cast<QMouseEvent*>(e)->button());
+  if (!enVentana && esperas_ == 0 && !(soltarRetenido && entregando_.empty())) return false;
 
   if (EsTecla(tipo)) {
     if (!Retiene(ventana)) return false;

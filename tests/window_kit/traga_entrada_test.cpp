@@ -24,6 +24,8 @@ struct Anota : QWidget {
   std::vector<QEvent::Type> vistos;
   QString teclas;
   std::function<void()> alPulsar;
+  // Shared by the controls of a window: the order of presses and releases.
+  std::vector<std::pair<const QWidget*, QEvent::Type>>* orden = nullptr;
   explicit Anota(QWidget* padre) : QWidget(padre) {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -32,6 +34,8 @@ struct Anota : QWidget {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
+        if (orden) orden->emplace_back(this, e->type());
+        [[fallthrough]];
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove: vistos.push_back(e->type()); break;
       case QEvent::KeyPress:
@@ -149,6 +153,28 @@ TEST_F(KitTest, APressHandedOverBeforeItsReleaseGetsTheReleaseWhenItComes) {
   EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonRelease), 1);
   QTest::mouseClick(v.w, Qt::LeftButton, {}, EnA);
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 1);
+}
+
+TEST_F(KitTest, ClicksHeldOnTwoControlsAreHandedOverInTheOrderMade) {
+  Ventana<> v;
+  EntradaRetenida retenida;
+  std::vector<std::pair<const QWidget*, QEvent::Type>> orden;
+  v.a.orden = v.b.orden = &orden;
+  {
+    TragaEntrada traga(retenida);
+    QTest::mouseClick(v.w, Qt::LeftButton, {}, EnB);
+    // Still held down as the wait ends.
+    QTest::mousePress(v.w, Qt::LeftButton, {}, EnA);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return orden.size() >= 3; }, 5000));
+  QTest::mouseRelease(v.w, Qt::LeftButton, {}, EnA);
+  QCoreApplication::processEvents();
+  const std::vector<std::pair<const QWidget*, QEvent::Type>> esperado = {
+      {&v.b, QEvent::MouseButtonPress},
+      {&v.b, QEvent::MouseButtonRelease},
+      {&v.a, QEvent::MouseButtonPress},
+      {&v.a, QEvent::MouseButtonRelease}};
+  EXPECT_EQ(orden, esperado);
 }
 
 TEST_F(KitTest, KeysGoToTheFocusTheirWindowHasAtTheHandOverInOrder) {
