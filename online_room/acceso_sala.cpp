@@ -405,7 +405,7 @@ void Conectar::RegistraUsuario() {
 
 // After a log-in refused by the accounts: EsperaTrasFallo seconds on the
 // monotonic clock (so it also ends across midnight), the windows painted,
-// presses swallowed and keys held until it ends; the next one waits 2 s more.
+// keys and presses held until it ends; the next one waits 2 s more.
 void Conectar::EsperaFallo() {
   PunteroPantalla(11);
   {

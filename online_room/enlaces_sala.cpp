@@ -14,6 +14,7 @@
 #include "window_kit/pausa_sonido_puntero.h"
 #include "window_kit/selector.h"
 #include "window_kit/superficie.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -62,6 +63,23 @@ void Conectar::EnlazaPaneles() {
     w->setFocusPolicy(Qt::ClickFocus);
   for (int n : {76, 77, 78, 79, 80, 81, 85}) Pic_Pulsador[n]->setFocusPolicy(Qt::ClickFocus);
   for (int n = 101; n <= 106; ++n) Pic_Selector[n]->setFocusPolicy(Qt::ClickFocus);
+  // A press held during a wait acts only on the table or user it was made on.
+  s_.TeclasRetenidas().VigilaFilas(Pic_M, [this](QPoint p) {
+    const int antes = LineaRaton;
+    HallaLineaMesa(p.y());
+    const std::size_t t = std::size_t(s_.PrimeraMesaPagina + LineaRaton);
+    const bool hay = LineaRaton != 99 && t < s_.TabMss.size();
+    LineaRaton = antes;
+    return hay ? QString::fromStdString(s_.TabMss[t].UsuarioPuesto[4]) : QString();
+  });
+  s_.TeclasRetenidas().VigilaFilas(Pic_U, [this](QPoint p) {
+    const int antes = LineaRaton;
+    HallaLineaUsuario(p.y());
+    const std::size_t v = std::size_t(s_.PrimerUsuarioPagina + LineaRaton);
+    const bool hay = LineaRaton != 99 && v < TabUsrSel.size();
+    LineaRaton = antes;
+    return hay ? QString::fromStdString(TabUsrSel[v].NombreUsuario) : QString();
+  });
   connect(Pic_BuscarU, &Superficie::Pulsado, this, [this] { PulsaBuscarU(); });
   connect(Txt_BuscarU, &QLineEdit::textChanged, this, [this](const QString& texto) { BuscaUsuario(texto); });
   Txt_ChatEnv->installEventFilter(this);

@@ -35,8 +35,12 @@ constexpr auto EsperaSinEventos = std::chrono::milliseconds(20);
 
 }  // namespace
 
-OperacionSala::OperacionSala(Sala& s) : s_(s) { ++s_.operaciones_; }
+OperacionSala::OperacionSala(Sala& s) : s_(s) {
+  ++s_.operaciones_;
+  s_.retenida_->EmpiezaAccion();
+}
 OperacionSala::~OperacionSala() {
+  s_.retenida_->AcabaAccion();
   if (--s_.operaciones_ > 0) return;
   const bool sinRespuesta = !s_.sinRespuesta_.empty();
   // The next operation asks every server again.
@@ -76,10 +80,10 @@ void Sala::EsperaDejandoEventos(int ms) {
 
 // ---------------------------------------------------------------------------
 // Waiting for the servers. Nothing of the room's own can start meanwhile: the
-// person's presses act on nothing (dropped during his own press, held until a
-// tick ends), his keys reach their controls after the action or tick, and a
-// tick that falls due waits for the operation under way (the one whose
-// transfer this is) to end.
+// person's keys and presses are held and handed over once no wait is open (a
+// press on the control whose action runs is dropped), and a tick that falls
+// due waits for the operation under way (the one whose transfer this is) to
+// end.
 
 bool Sala::Vigia::Intenta(const std::string& servidor, const LimitesTiempo& limites) {
   inicio_ = std::chrono::steady_clock::now();
@@ -97,12 +101,9 @@ bool Sala::Vigia::Sigue() {
   if (std::chrono::steady_clock::now() - inicio_ < EsperaSinEventos) return true;
   if (!s_.Ventana || !QCoreApplication::instance()) return true;
   if (!s_.esperaSinEntrada_) s_.esperaSinEntrada_ = std::make_unique<EsperaSinEntrada>(*s_.retenida_);
-  // A press of the person's made during a tick waits for the tick to end, as
-  // it did while the tick held the window: a tick is not his to wait for,
-  // and many would come and go under his clicks. During his own press, one
-  // more is dropped, as in the wait before a confirming read; his keys are
-  // held for after it.
-  QCoreApplication::processEvents(s_.LecturasDelReloj ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+  // The input is taken from the window system now, while no box of the
+  // wait's is up to take it, and held for after the wait.
+  QCoreApplication::processEvents();
   return !c.flujo.SalirPrograma;
 }
 
@@ -131,6 +132,8 @@ void Sala::PausaEntreIntentos() {
   if (!Ventana) return c.kit->Pausa(250);
   EsperaSinEntrada espera(*retenida_);
   c.kit->PausaDejandoEventos(250);
+  // What the person did during the pause is held before a box can come up.
+  QCoreApplication::processEvents();
 }
 
 Sala::~Sala() { CierraTraza(); }

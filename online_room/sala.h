@@ -265,17 +265,17 @@ class Sala {
   // check). While the room window is open the program's events run as a
   // transfer waits for its server: the windows repaint, timers and sockets
   // run, the pointer shows the wait, a tick that falls due waits for the
-  // operation under way to end as it waits for any, and the person's input
-  // acts on nothing meanwhile (dropped during his own press, held until the
-  // end of a tick) but for his keys, which reach their controls once no wait
-  // is open and the program is back in its event loop. Once the program is
-  // ending no transfer starts and one under way is given up. A server that
+  // operation under way to end as it waits for any, and the person's keys
+  // and presses are held (a press on the control whose action runs is
+  // dropped) and handed over once no wait is open and the program is back in
+  // its event loop, where the window system would put them then. Once the
+  // program is ending no transfer starts and one under way is given up. A server that
   // let a transfer of the operation under way (a press, a tick, the opening)
   // run out its time is not waited for again in that operation by a transfer
   // whose limit is no longer, and the reads it no longer tries show no box of
   // their own; the next operation asks it again.
   VigiaTransferencia& VigiaSala() { return vigia_; }
-  // Where the room's waits hold the keys typed during them.
+  // Where the room's waits hold the input made during them.
   EntradaRetenida& TeclasRetenidas() { return *retenida_; }
   // The room files' web server has let a read of the operation under way run
   // out its time: no further read of it would wait for it.

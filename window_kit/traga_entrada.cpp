@@ -2,19 +2,54 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tarvelo {
 
 namespace {
 
-// A control under a modal box that is not its own window's.
-bool BajoOtraModal(const QWidget& w) {
-  const QWidget* modal = QApplication::activeModalWidget();
-  if (!modal) return false;
-  for (const QWidget* v = w.window(); v; v = v->parentWidget()) {
-    if (v == modal) return false;
+bool EsTecla(QEvent::Type t) {
+  return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod;
+}
+
+bool EsBoton(QEvent::Type t) {
+  return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+}
+
+// The widget a window of the window system shows.
+QWidget* WidgetDe(QWindow* ventana) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowHandle() == ventana) return w;
+  return nullptr;
+}
+
+// `w` is `modal` or a window of its own (a box stacked over it).
+bool Dentro(const QWidget* w, const QWidget* modal) {
+  for (const QWidget* v = w; v; v = v->parentWidget())
+    if (v == modal) return true;
+  return false;
+}
+
+QPoint Posicion(const QEvent& e) { return static_cast<const QMouseEvent&>(e).position().toPoint(); }
+
+// The focus a real press gives: the first control from the one under the
+// pointer outwards that takes it on a click, unless one that already has it
+// comes first.
+void DaFoco(QWidget* bajo) {
+  for (QWidget* w = bajo; w; w = w->parentWidget()) {
+    QWidget* f = w;
+    while (f->focusProxy()) f = f->focusProxy();
+    const auto toma = [](const QWidget* x) { return (x->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus; };
+    if (w->isEnabled() && toma(w) && toma(f)) {
+      w->setFocus(Qt::MouseFocusReason);
+      return;
+    }
+    if (w->isWindow() || f->hasFocus()) return;
   }
-  return true;
 }
 
 }  // namespace
@@ -23,90 +58,252 @@ EntradaRetenida::EntradaRetenida() {
   reintento_.setSingleShot(true);
   reintento_.setInterval(100);
   connect(&reintento_, &QTimer::timeout, this, [this] { Entrega(); });
+  // From the start: the press that starts an action is seen before its wait.
+  Instala();
 }
 
 EntradaRetenida::~EntradaRetenida() {
   if (auto* app = QCoreApplication::instance(); app && instalado_) app->removeEventFilter(this);
 }
 
-void EntradaRetenida::Abre() {
-  if (!instalado_) {
-    if (auto* app = QCoreApplication::instance()) {
-      app->installEventFilter(this);
-      instalado_ = true;
-    }
+void EntradaRetenida::EmpiezaAccion() {
+  if (accionesAbiertas_++ > 0) return;
+  ++acciones_;
+  accion_ = pulsado_;
+}
+
+void EntradaRetenida::AcabaAccion() {
+  if (accionesAbiertas_ > 0 && --accionesAbiertas_ == 0) accion_ = nullptr;
+}
+
+void EntradaRetenida::VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra) {
+  std::erase_if(filas_, [](const auto& f) { return !f.first; });
+  filas_.emplace_back(control, std::move(queMuestra));
+}
+
+void EntradaRetenida::Instala() {
+  if (instalado_) return;
+  if (auto* app = QCoreApplication::instance()) {
+    app->installEventFilter(this);
+    instalado_ = true;
   }
-  ++esperas_;
+}
+
+void EntradaRetenida::Abre() {
+  Instala();
+  if (esperas_++ == 0) modalAlAbrir_ = QApplication::activeModalWidget();
 }
 
 void EntradaRetenida::Cierra() {
-  if (--esperas_ > 0 || teclas_.empty() || entregaPedida_) return;
+  if (--esperas_ > 0 || retenidos_.empty() || entregaPedida_) return;
   // Handed over once the program is back in an event loop: the action that
-  // waited goes on first, and its own waits hold the keys again.
+  // waited goes on first, and its own waits hold the input again.
   entregaPedida_ = true;
   QMetaObject::invokeMethod(this, [this] { Entrega(); }, Qt::QueuedConnection);
 }
 
+bool EntradaRetenida::Retiene(const QWidget* ventana) const {
+  if (esperas_ == 0 && retenidos_.empty()) return false;
+  // A box that came up after the input held is the person's to answer.
+  const QWidget* modal = QApplication::activeModalWidget();
+  const QWidget* previa = esperas_ > 0 ? modalAlAbrir_.data() : retenidos_.back().modal.data();
+  return !(modal && modal != previa && ventana && Dentro(ventana, modal));
+}
+
+bool EntradaRetenida::Toma(QObject* objeto, QEvent* e) {
+  const QEvent::Type tipo = e->type();
+  const bool enVentana = objeto->isWindowType();
+  QWidget* control = enVentana ? nullptr : qobject_cast<QWidget*>(objeto);
+  QWidget* ventana = enVentana ? WidgetDe(static_cast<QWindow*>(objeto)) : control ? control->window() : nullptr;
+  if (!ventana) return false;
+  // The window passes what it lets through (or is handed) on to its
+  // controls, and a control passes what it leaves on to its parent, maybe
+  // once an action it started is over: held at a control only while a wait
+  // is open (sent to the control itself, no window between), or a release
+  // whose press is held outside a hand-over.
+  const bool soltarRetenido =
+      tipo == QEvent::MouseButtonRelease && (botonesRetenidos_ & static_cast<QMouseEvent*>(e)->button());
+  if (!enVentana && esperas_ == 0 && !(soltarRetenido && entregando_.empty())) return false;
+
+  if (EsTecla(tipo)) {
+    if (!Retiene(ventana)) return false;
+    Anota(ventana, std::unique_ptr<QEvent>(e->clone()));
+    return true;
+  }
+  auto* raton = static_cast<QMouseEvent*>(e);
+  const Qt::MouseButton boton = raton->button();
+  if (tipo == QEvent::MouseButtonRelease) {
+    // The release of a press made before the wait goes through.
+    if (!(botonesRetenidos_ & boton)) return false;
+    botonesRetenidos_ &= ~boton;
+  } else if (!Retiene(ventana)) {
+    return false;
+  } else if (tipo == QEvent::MouseButtonPress) {
+    botonesRetenidos_ |= boton;
+  }
+  std::unique_ptr<QEvent> copia;
+  if (enVentana) {
+    copia.reset(e->clone());
+  } else {
+    const QPointF p = control->mapTo(ventana, raton->position());
+    copia = std::make_unique<QMouseEvent>(tipo, p, p, raton->globalPosition(), boton, raton->buttons(),
+                                          raton->modifiers(), raton->pointingDevice());
+  }
+  Anota(ventana, std::move(copia));
+  return true;
+}
+
+void EntradaRetenida::Anota(QWidget* ventana, std::unique_ptr<QEvent> e) {
+  Retenido r;
+  r.ventana = ventana;
+  r.modal = QApplication::activeModalWidget();
+  const QEvent::Type tipo = e->type();
+  if (tipo == QEvent::MouseButtonPress) {
+    const QPoint p = Posicion(*e);
+    QWidget* bajo = ventana->childAt(p);
+    if (!bajo) bajo = ventana;
+    // A second click on the control whose action runs is no second action.
+    r.descartado = accion_ && (bajo == accion_ || accion_->isAncestorOf(bajo));
+    r.fila = VigiladaEn(ventana, p, &r.muestra);
+  } else if (tipo == QEvent::MouseButtonDblClick && !retenidos_.empty()) {
+    Retenido& previo = retenidos_.back();
+    if (previo.evento->type() == QEvent::MouseButtonPress) previo.doble = true;
+  }
+  r.evento = std::move(e);
+  retenidos_.push_back(std::move(r));
+  // Held with no wait open (behind input not handed over yet, or the release
+  // of a press handed over already): it goes at the next hand-over.
+  if (esperas_ == 0 && !entregaPedida_) {
+    entregaPedida_ = true;
+    QMetaObject::invokeMethod(this, [this] { Entrega(); }, Qt::QueuedConnection);
+  }
+}
+
+QWidget* EntradaRetenida::VigiladaEn(QWidget* ventana, QPoint p, QString* muestra) const {
+  QWidget* bajo = ventana->childAt(p);
+  for (QWidget* w = bajo; w && w != ventana; w = w->parentWidget()) {
+    for (const auto& [control, queMuestra] : filas_) {
+      if (control != w) continue;
+      *muestra = queMuestra(w->mapFrom(ventana, p));
+      return w;
+    }
+  }
+  return nullptr;
+}
+
 void EntradaRetenida::Entrega() {
   entregaPedida_ = false;
-  // A wait open ends with a hand-over of its own; one under way takes them all.
-  if (esperas_ > 0 || entregando_) return;
-  entregando_ = true;
-  while (!teclas_.empty() && esperas_ == 0) {
-    Tecla& t = teclas_.front();
-    QObject* destino = t.destino;
-    auto* control = qobject_cast<QWidget*>(destino);
-    if (control && !control->isVisible()) destino = control = nullptr;
-    if (!destino && t.ventana && t.ventana->isVisible()) {
-      QWidget* foco = t.ventana->focusWidget();
-      control = foco && foco->isVisible() ? foco : t.ventana.data();
-      destino = control;
-    }
-    if (control && BajoOtraModal(*control)) {
-      reintento_.start();
-      break;
-    }
-    Tecla tecla = std::move(t);
-    teclas_.pop_front();
-    if (!destino) continue;
-    reenviada_ = tecla.evento.get();
-    QCoreApplication::sendEvent(destino, tecla.evento.get());
-    reenviada_ = nullptr;
+  // A wait open ends with a hand-over of its own; one under way goes on with
+  // all of it, unless a box one of its presses raised stands now: what was
+  // made for that box goes to it.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (esperas_ > 0 || (!entregando_.empty() && entregando_.back() == modal)) return;
+  entregando_.push_back(modal);
+  // A box newer than the input stands over its window: it waits for the box to close.
+  auto espera = [](const Retenido& r) {
+    const QWidget* encima = QApplication::activeModalWidget();
+    return r.ventana && r.ventana->isVisible() && encima && encima != r.modal && !Dentro(r.ventana, encima);
+  };
+  while (esperas_ == 0) {
+    // From the front each time: what is handed over may hand over some itself.
+    const auto i = std::find_if_not(retenidos_.begin(), retenidos_.end(), espera);
+    if (i == retenidos_.end()) break;
+    Retenido uno = std::move(*i);
+    retenidos_.erase(i);
+    EntregaUno(uno);
   }
-  entregando_ = false;
+  entregando_.pop_back();
+  if (!retenidos_.empty() && esperas_ == 0) reintento_.start();
+}
+
+void EntradaRetenida::EntregaUno(Retenido& r) {
+  QEvent* e = r.evento.get();
+  const QEvent::Type tipo = e->type();
+  QWidget* ventana = r.ventana;
+  const QWidget* modal = QApplication::activeModalWidget();
+  // A window gone, hidden or under a box takes nothing.
+  const bool llega = ventana && ventana->isVisible() && ventana->windowHandle() && (!modal || Dentro(ventana, modal));
+  struct Reenvio {
+    const QEvent*& marca;
+    const QEvent* antes;
+    Reenvio(const QEvent*& m, const QEvent* e) : marca(m), antes(m) { marca = e; }
+    ~Reenvio() { marca = antes; }
+  };
+
+  if (EsTecla(tipo)) {
+    if (!llega) return;
+    QWidget* foco = ventana->focusWidget();
+    if (!foco || !foco->isVisible()) foco = ventana;
+    Reenvio marca(reenviada_, e);
+    QCoreApplication::sendEvent(foco, e);
+    return;
+  }
+  if (tipo == QEvent::MouseButtonPress) {
+    const bool doble = r.doble && sinDoble_;
+    QString ahora;
+    const bool cambiada = r.fila && (!llega || VigiladaEn(ventana, Posicion(*e), &ahora) != r.fila || ahora != r.muestra);
+    descartada_ = !llega || r.descartado || doble || cambiada;
+    if (!r.doble) sinDoble_ = false;
+    if (descartada_) return;
+    const QPoint p = Posicion(*e);
+    QWidget* bajo = ventana->childAt(p);
+    // The pointer came here before the press: the control under it sees it arrive.
+    auto* raton = static_cast<QMouseEvent*>(e);
+    QMouseEvent llegada(QEvent::MouseMove, raton->position(), raton->scenePosition(), raton->globalPosition(),
+                        Qt::NoButton, Qt::NoButton, raton->modifiers(), raton->pointingDevice());
+    {
+      Reenvio marca(reenviada_, &llegada);
+      QCoreApplication::sendEvent(ventana->windowHandle(), &llegada);
+    }
+    if (!r.ventana || !r.ventana->isVisible() || !r.ventana->windowHandle()) return;
+    bajo = r.ventana->childAt(p);
+    DaFoco(bajo ? bajo : r.ventana.data());
+    const int antes = acciones_;
+    if (!r.ventana || !r.ventana->windowHandle()) return;
+    {
+      Reenvio marca(reenviada_, e);
+      QCoreApplication::sendEvent(r.ventana->windowHandle(), e);
+    }
+    if (!r.doble) sinDoble_ = acciones_ != antes;
+    return;
+  }
+  // A release or a double-click goes with its press.
+  if (descartada_ || !llega) return;
+  if (tipo == QEvent::MouseButtonDblClick && sinDoble_) return;
+  Reenvio marca(reenviada_, e);
+  QCoreApplication::sendEvent(ventana->windowHandle(), e);
 }
 
 bool EntradaRetenida::eventFilter(QObject* objeto, QEvent* e) {
   if (e == reenviada_) return false;
-  const bool espera = esperas_ > 0;
-  const bool retiene = espera || entregaPedida_;
-  switch (e->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::InputMethod: {
-      // The window passes a key on to its focus control: held there.
-      if (!retiene || objeto->isWindowType()) return false;
-      auto* control = qobject_cast<QWidget*>(objeto);
-      teclas_.push_back({objeto, control ? control->window() : nullptr, std::unique_ptr<QEvent>(e->clone())});
-      return true;
+  const QEvent::Type tipo = e->type();
+  if (EsTecla(tipo) || EsBoton(tipo)) {
+    const bool tomada = Toma(objeto, e);
+    // The control that takes a press, until its release.
+    if (!tomada && !objeto->isWindowType()) {
+      auto* w = qobject_cast<QWidget*>(objeto);
+      if (tipo == QEvent::MouseButtonPress && w && !(pulsado_ && w->isAncestorOf(pulsado_))) pulsado_ = w;
+      if (tipo == QEvent::MouseButtonRelease && w && pulsado_ && (w == pulsado_ || w->isAncestorOf(pulsado_)))
+        pulsado_ = nullptr;
     }
-    case QEvent::ShortcutOverride:
+    return tomada;
+  }
+  switch (tipo) {
+    case QEvent::ShortcutOverride: {
       // Taken by the control, so that no shortcut acts on a key held.
-      if (!retiene) return false;
+      auto* w = qobject_cast<QWidget*>(objeto);
+      if (!Retiene(w ? w->window() : nullptr)) return false;
       e->accept();
       return true;
-    // A release goes through: the window that took the press before the wait
-    // keeps every later move of the pointer until its release arrives, and
-    // would take the person's next moves from the window under the pointer.
-    // A release without its press reaches nobody.
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
+    }
+    // Moves and the wheel act on nothing during a wait; the pointer is where
+    // the window system says once it is over.
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::ContextMenu: return espera;
+    case QEvent::ContextMenu: return esperas_ > 0;
     default: return false;
   }
 }

@@ -1,22 +1,33 @@
 // A wait that lets the program's events run keeps the person's input out of
 // it: while a TragaEntrada lives, the windows keep being painted and timers
-// and sockets keep running, but no click, move or wheel reaches any window
-// (nor waits to act later). Only the release of a press made before the wait
-// goes through. The keys typed meanwhile are not lost: EntradaRetenida holds
-// them and, once no wait is open and the program is back in its event loop,
-// hands them in the order typed to the control that had the focus as each
-// was typed (or, that control gone or hidden, to its window's focus), as
-// they came when the waits let nothing run. A control whose window has gone
-// gets nothing; one under another's modal box waits for the box to close.
+// and sockets keep running, but what he types or clicks reaches no window
+// yet. EntradaRetenida holds it, in the order made, and once no wait is open
+// and the program is back in its event loop hands it over as the window
+// system would hand it then: each key to the focus its window has at that
+// moment, each press (with its release and double-click) to the control under
+// it in its window, taking the focus as a real click does. Moves and the
+// wheel act on nothing. The release of a press made before the wait goes
+// through at once, so that the control that took the press lets the pointer
+// go.
+//
+// Held input for a window that is gone or hidden reaches nothing; input made
+// before a modal box appeared waits until the box is closed (no box takes
+// it). A press made during an action on the very control whose action runs
+// is dropped, and so is the double-click of a press that, handed over,
+// started an action. A control registered with VigilaFilas takes a held
+// press only while the row under it still shows what it showed.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarvelo {
 
@@ -27,28 +38,63 @@ class EntradaRetenida final : public QObject {
   EntradaRetenida(const EntradaRetenida&) = delete;
   EntradaRetenida& operator=(const EntradaRetenida&) = delete;
 
+  // An action starts (and ends): a press under way starts it on its control.
+  void EmpiezaAccion();
+  void AcabaAccion();
+  // What the row of `control` at a point (its own coordinates) shows.
+  void VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra);
+
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   friend class TragaEntrada;
+  void Instala();
   void Abre();
   void Cierra();
   void Entrega();
 
-  struct Tecla {
-    QPointer<QObject> destino;
+  struct Retenido {
     QPointer<QWidget> ventana;
+    // In the window's coordinates, as the window system hands it.
     std::unique_ptr<QEvent> evento;
+    // The modal box on show when it was made, if any.
+    QPointer<QWidget> modal;
+    bool descartado = false;
+    bool doble = false;  // the press of a double-click
+    QPointer<QWidget> fila;
+    QString muestra;
   };
-  std::deque<Tecla> teclas_;
+  bool Retiene(const QWidget* ventana) const;
+  bool Toma(QObject* objeto, QEvent* e);
+  void Anota(QWidget* ventana, std::unique_ptr<QEvent> e);
+  void EntregaUno(Retenido& r);
+  QWidget* VigiladaEn(QWidget* ventana, QPoint p, QString* muestra) const;
+
+  std::deque<Retenido> retenidos_;
   int esperas_ = 0;
-  // A hand-over is due: keys typed before it go behind those held.
+  // A hand-over is due: input made before it goes behind what is held.
   bool entregaPedida_ = false;
-  bool entregando_ = false;
+  // The modal box on show as each hand-over under way began (nested when a
+  // press handed over raises a box).
+  std::vector<const QWidget*> entregando_;
+  QPointer<QWidget> modalAlAbrir_;
   const QEvent* reenviada_ = nullptr;
   bool instalado_ = false;
-  // Tries the hand-over again while a modal box stands over its control.
+  // Buttons whose press is held: their releases are held with them.
+  Qt::MouseButtons botonesRetenidos_;
+  // The control taking the press under way (until its release), and the one
+  // whose action runs.
+  QPointer<QWidget> pulsado_;
+  QPointer<QWidget> accion_;
+  int acciones_ = 0;
+  int accionesAbiertas_ = 0;
+  // Handed over after a press that started an action: its double-click goes.
+  bool sinDoble_ = false;
+  // The last press handed over was dropped: its release and double-click go too.
+  bool descartada_ = false;
+  std::vector<std::pair<QPointer<QWidget>, std::function<QString(QPoint)>>> filas_;
+  // Tries the hand-over again while a newer modal box stands over it.
   QTimer reintento_;
 };
 

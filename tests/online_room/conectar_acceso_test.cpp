@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace tarvelo::prueba {
 namespace {
@@ -299,11 +300,14 @@ TEST_F(Acceso, LogInRefusalsWaitLongerEachTimeAcrossReopenings) {
     Conectar& w = Abierta();  // a new window every time: the wait goes on growing
     Escribe(w, caso.usuario, caso.palabra);
     if (caso.espera == 2) {
-      // A click during the wait is swallowed, not kept for later.
+      // The password typed again during the wait, into its box clicked first
+      // (the keyboard was in the name's box): there once the wait is over.
+      w.Txt_Usuario->setFocus();
       QTimer::singleShot(0, &w, [&w] {
-        auto* clic = new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                                     Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::postEvent(w.Pic_Pulsador[84], clic);
+        QWindow* ventana = w.windowHandle();
+        QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Txt_Palabra->mapTo(&w, QPoint(5, 5)));
+        QTest::keyClick(ventana, Qt::Key_A, Qt::ControlModifier);
+        for (const char letra : std::string("clave1234")) QTest::keyClick(ventana, letra);
       });
     }
     const std::uint32_t antes = reloj->ahora;
@@ -317,6 +321,10 @@ TEST_F(Acceso, LogInRefusalsWaitLongerEachTimeAcrossReopenings) {
     EXPECT_EQ(s.ModoAcceso, 0);
     EXPECT_EQ(s.TabCnt.size(), 1u);
     EXPECT_EQ(Pedidos(), (std::vector<std::string>{"ERCnt"}));
+    if (caso.espera == 2) {
+      EXPECT_EQ(w.Txt_Palabra->text(), QStringLiteral("clave1234"));
+      EXPECT_EQ(w.Txt_Usuario->text(), QString::fromUtf8(caso.usuario));
+    }
   }
   EXPECT_EQ(s.EsperaTrasFallo, 6);
 }

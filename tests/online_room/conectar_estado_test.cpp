@@ -5,12 +5,15 @@
 
 #include "window_kit/selector.h"
 #include "window_kit/superficie.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QWindow>
 
 namespace tarvelo::prueba {
 namespace {
@@ -91,6 +94,27 @@ TEST_F(Estado, TheLevelIsWrittenWhenItsSelectorLosesTheFocus) {
   EXPECT_TRUE(Guardado(*servidores, "Ana12345631"));
   EXPECT_EQ(s.NivelUsuarioSala, 3);
   EXPECT_EQ(nivel.Opcion(), 3);
+}
+
+// A click on another control of the room made during a wait takes the focus
+// from the level selector once the wait is over, as a click then would: the
+// level chosen is written.
+TEST_F(Estado, AClickHeldDuringAWaitTakesTheFocusFromTheLevelAndWritesIt) {
+  Conectar& w = Dentro();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  Selector& nivel = *w.Pic_Selector[46];
+  Envia(nivel, QEvent::MouseButtonPress, 80, 5);
+  nivel.setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(nivel.hasFocus());
+  {
+    TragaEntrada traga(s.TeclasRetenidas());
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.Pic_BuscarU->mapTo(&w, QPoint(5, 5)));
+  }
+  EXPECT_TRUE(Guardado(*servidores, "Ana12345621"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.Pic_BuscarU->hasFocus());
+  EXPECT_TRUE(Guardado(*servidores, "Ana12345631"));
 }
 
 TEST_F(Estado, AGuestKeepsHisLevel) {

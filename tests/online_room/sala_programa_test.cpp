@@ -6,9 +6,11 @@
 // and the exit button leaves. Skipped where there is no Xvfb, no built program or no network
 // interface up (the opening would refuse with no Internet connection).
 #include "conectar_apoyo.h"
+#include "online_room/sala_interno.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -108,6 +110,136 @@ TEST_F(SalaPrograma, ButtonSevenOpensTheRoomSignUpLogInEnterAndLeave) {
   EXPECT_TRUE(persona.EsperaVentanas(1)) << "the room did not close";
   EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Jugador01") == "Jugador0110"; }))
       << RegistroDe(*servidores, "Jugador01");
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
+// The running program, logged in to a room with one account and no tables:
+// the room's origin on the screen, the chat box and its "Enviar mensaje"
+// button.
+struct SalaDentro {
+  QPoint sala, chat, enviar, salir, centro;
+};
+
+bool EntraEnLaSala(ProgramaEnX& px, PersonaX& persona, const ServidoresSala& sv, SalaDentro& d) {
+  const int ancho = ProgramaEnX::Ancho, alto = ProgramaEnX::Alto;
+  d.centro = QPoint(ancho / 2, alto / 2);
+  persona.Clic(px.Boton(7));
+  if (!persona.EsperaVentanas(2)) return false;
+  const QPoint acceso((ancho - 500) / 2, (alto - 500) / 2);
+  for (const auto& [y, texto] : {std::pair{47, "Ana123456"}, std::pair{72, "clave1234"}}) {
+    persona.Clic(acceso + QPoint(261 + 47, y + 10), 200);
+    persona.Pulsa(0xff50);        // Home
+    persona.Pulsa(0xff57, true);  // Shift+End
+    persona.Teclea(texto);
+  }
+  sv.Olvida();
+  persona.Clic(acceso + QPoint(256 + 50, 101 + 11));
+  if (!Sondea([&] { return RegistroDe(sv, "Ana123456") == "Ana12345611"; })) return false;
+  // Entering ends with the stamp of that change: no transfer of its own after it.
+  auto sellado = [&] {
+    const auto o = sv.OrdenesFtp();
+    return std::find(o.begin(), o.end(), "RNTO ERLog") != o.end();
+  };
+  if (!Sondea(sellado)) return false;
+  persona.CierraMensajes(d.centro, 2);
+  d.sala = QPoint((ancho - 798) / 2, (alto - 598) / 2);
+  d.chat = d.sala + QPoint(612 + 85, 296 + 168 + 16);
+  d.enviar = d.sala + QPoint(612 + 27 + 58, 296 + 203 + 11);
+  d.salir = d.sala + QPoint(736 + 24, 540 + 24);
+  return persona.Ventanas() == 2;
+}
+
+void PreparaCuenta(ServidoresSala& sv, Sala& s, ProgramaEnX& px) {
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(sv, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+  };
+}
+
+// Where a chat line of Ana's stands in the chat file; npos when it is not there.
+std::size_t LineaDeAna(const ServidoresSala& sv, const std::string& texto) {
+  return sv.Toma("ERCha").value_or("").find("Ana123456" + sala::Campo(texto, 90));
+}
+
+// What the person types right after clicking "Enviar mensaje", with the servers
+// a little late: his keys go where the window system would put them once the
+// send is over (the chat box, which the send gives the focus back to), and a
+// click into the box during the send keeps what follows there.
+TEST_F(SalaPrograma, LinesTypedRightAfterClickingSendReachTheServerWhole) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  PreparaCuenta(*servidores, s, px);
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  SalaDentro d;
+  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << px.programa.readAllStandardError().toStdString();
+
+  for (const char* retraso : {"50", "150"}) {
+    SCOPED_TRACE(std::string("servers ") + retraso + " ms late");
+    servidores->Interruptor("retraso", retraso);
+    const std::string uno = std::string("uno") + retraso, dos = std::string("dos") + retraso;
+    const std::string tres = std::string("tres") + retraso, cuatro = std::string("cuatro") + retraso;
+    persona.Clic(d.chat, 100);
+    persona.Teclea(uno);
+    // Sent with a click; the next line typed and entered at once.
+    persona.Clic(d.enviar, 0);
+    persona.Teclea(dos);
+    persona.Pulsa(0xff0d);
+    EXPECT_TRUE(Sondea([&] { return LineaDeAna(*servidores, dos) != std::string::npos; }))
+        << servidores->Toma("ERCha").value_or("");
+    EXPECT_LT(LineaDeAna(*servidores, uno), LineaDeAna(*servidores, dos));
+
+    // A click into the chat box during a send, and a line typed after it.
+    persona.Teclea(tres);
+    persona.Clic(d.enviar, 0);
+    persona.Clic(d.chat, 0);
+    persona.Teclea(cuatro);
+    persona.Pulsa(0xff0d);
+    EXPECT_TRUE(Sondea([&] { return LineaDeAna(*servidores, cuatro) != std::string::npos; }))
+        << servidores->Toma("ERCha").value_or("");
+    EXPECT_LT(LineaDeAna(*servidores, tres), LineaDeAna(*servidores, cuatro));
+  }
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
+// Keys, Enter and a click on the exit made while a tick waits for a server
+// that does not answer: the tick's box takes none of them (an Enter would
+// close it); once the person closes it, the line reaches the chat box and is
+// sent, and the room is left.
+TEST_F(SalaPrograma, WhatIsDoneDuringATickThatEndsInABoxWaitsForTheBoxToClose) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  PreparaCuenta(*servidores, s, px);
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  SalaDentro d;
+  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << px.programa.readAllStandardError().toStdString();
+
+  persona.Clic(d.chat, 100);
+  // The next tick's read of the stamps hangs past the program's limit.
+  servidores->Interruptor("web_ERLog", "cuelga 1");
+  ASSERT_TRUE(Sondea([&] { return !servidores->Colgadas().empty(); }, 30000));
+  persona.Teclea("tic1");
+  persona.Pulsa(0xff0d);
+  persona.Clic(d.salir, 0);
+  persona.Mueve(d.centro);
+  ASSERT_TRUE(persona.EsperaVentanas(3, 40000)) << "no box after the tick";
+  // Nothing typed before it closes the box.
+  Espera(1000);
+  EXPECT_EQ(persona.Ventanas(), 3);
+  EXPECT_EQ(LineaDeAna(*servidores, "tic1"), std::string::npos);
+  EXPECT_EQ(RegistroDe(*servidores, "Ana123456"), "Ana12345611");
+
+  persona.Intro(d.centro);
+  EXPECT_TRUE(Sondea([&] { return LineaDeAna(*servidores, "tic1") != std::string::npos; }))
+      << servidores->Toma("ERCha").value_or("");
+  EXPECT_TRUE(persona.EsperaVentanas(1)) << "the room was not left";
+  EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Ana123456") == "Ana12345610"; }));
   EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
 }
 

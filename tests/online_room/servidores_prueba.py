@@ -13,8 +13,11 @@ sets by writing small files into a control folder:
                       (the whole file with no length), "vacio" (an
                       empty file, as one written in place reads while its
                       upload is under way), "espera" (answers after 10 s,
-                      far past any client's limit) or "tarde" (answers 3 s
-                      late, within it); then the request goes on as usual
+                      far past any client's limit), "cuelga" (answers
+                      after 30 s, past the program's own limit; the request
+                      goes to colgadas.log as it begins) or "tarde"
+                      (answers 3 s late, within it); then the request goes
+                      on as usual
   fh, ip              the reply of CualFH.php / CualIP.php
   deshace_ERMss       "completa": once the tables file has been served with a
                       complete table in it (column 139 "1"), it is put back as
@@ -25,6 +28,9 @@ sets by writing small files into a control folder:
   ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
                       reply), "espera" (the reply comes after 1.5 s) or
                       "tarde" (after 3 s)
+
+  retraso             milliseconds that every web request and FTP command
+                      waits before it is served ("50"), as a distant server's
 
 A switch file may name how many times it acts ("reinicia 1"); without a count
 it acts every time. Requests go to web.log and FTP commands to ftp.log, byte
@@ -73,6 +79,15 @@ def interruptor(nombre):
         return accion
 
 
+def retraso():
+    """What the switch "retraso" makes every request wait, in seconds."""
+    try:
+        with open(os.path.join(CONTROL, "retraso")) as f:
+            return int(f.read().split()[0]) / 1000
+    except (OSError, ValueError, IndexError):
+        return 0
+
+
 def anota(nombre, linea):
     with _cerrojo:
         with open(os.path.join(CONTROL, nombre), "ab") as f:
@@ -103,6 +118,7 @@ class Web(rs.ManejadorWeb):
     def do_GET(self):
         ruta = self.ruta_pedida()
         anota("web.log", ruta.encode("latin-1"))
+        time.sleep(retraso())
         base = ruta.rsplit("/", 1)[-1]
         if base == "ERMss":
             return self.mesas(ruta)
@@ -157,6 +173,9 @@ class Web(rs.ManejadorWeb):
             return self.responde(200, b"<!DOCTYPE html>\n<html><body>Error del servidor</body></html>\n", "text/html")
         if accion == "espera":
             time.sleep(10)
+        if accion == "cuelga":
+            anota("colgadas.log", ruta.encode("latin-1"))
+            time.sleep(30)
         if accion == "tarde":
             time.sleep(3)
         return super().do_GET()
@@ -216,6 +235,7 @@ class Interruptores:
 
     def pre_process_command(self, line, cmd, arg):
         anota("ftp.log", line.encode("latin-1"))
+        time.sleep(retraso())
         accion = interruptor("ftp_" + cmd.upper())
         if accion == "rechaza":
             self.respond("550 Orden %s rechazada por el servidor." % cmd.upper())

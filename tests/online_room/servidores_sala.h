@@ -103,12 +103,15 @@ class ServidoresSala {
   void QuitaInterruptores() const {
     for (const auto& e : std::filesystem::directory_iterator(Control())) {
       const auto n = e.path().filename().string();
-      if (n.rfind("web", 0) == 0 || n.rfind("ftp_", 0) == 0 || n == "fh" || n == "ip") std::filesystem::remove(e.path());
+      if (n.rfind("web", 0) == 0 || n.rfind("ftp_", 0) == 0 || n == "fh" || n == "ip" || n == "retraso")
+        std::filesystem::remove(e.path());
     }
   }
   // The requests and FTP commands logged since the last Olvida.
   std::vector<std::string> Peticiones() const { return Lineas("web.log"); }
   std::vector<std::string> OrdenesFtp() const { return Lineas("ftp.log"); }
+  // The requests a "cuelga" switch has begun to hold.
+  std::vector<std::string> Colgadas() const { return Lineas("colgadas.log"); }
   int CuentaPeticiones(const std::string& ruta) const {
     int n = 0;
     for (const auto& l : Peticiones()) n += l == ruta;
@@ -123,6 +126,7 @@ class ServidoresSala {
   void Olvida() const {
     std::filesystem::remove(Control() / "web.log");
     std::filesystem::remove(Control() / "ftp.log");
+    std::filesystem::remove(Control() / "colgadas.log");
   }
 
   // Points a context and its room at these servers. The room keeps the

@@ -1,14 +1,15 @@
-// The wait that keeps the person's input out: no press or move reaches a
-// window while it lives, and a press made before it ends with its release, so
-// that the window under the pointer takes the moves once the wait is over.
-// The keys typed meanwhile reach, in order and once the program is back in
-// its event loop, the control that had the focus as each was typed.
+// The wait that holds the person's input: nothing he types or clicks reaches a
+// window while it lives; once no wait is open and the program is back in its
+// event loop, each key goes to the focus its window has then and each press,
+// with its release, to the control under it, taking the focus. A press made
+// before the wait ends with its release at once.
 #include "kit_fixture.h"
 
 #include "window_kit/traga_entrada.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTest>
 #include <QWindow>
 
@@ -18,19 +19,36 @@
 namespace tarvelo::prueba {
 namespace {
 
-// A plain control that notes what reaches it.
+// A plain control that notes what reaches it; a press may run an action.
 struct Anota : QWidget {
   std::vector<QEvent::Type> vistos;
-  explicit Anota(QWidget* padre) : QWidget(padre) { setMouseTracking(true); }
+  QString teclas;
+  std::function<void()> alPulsar;
+  // Shared by the controls of a window: the order of presses and releases.
+  std::vector<std::pair<const QWidget*, QEvent::Type>>* orden = nullptr;
+  explicit Anota(QWidget* padre) : QWidget(padre) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+  }
   bool event(QEvent* e) override {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
-      case QEvent::MouseMove:
-      case QEvent::KeyPress: vistos.push_back(e->type()); break;
+        if (orden) orden->emplace_back(this, e->type());
+        [[fallthrough]];
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: vistos.push_back(e->type()); break;
+      case QEvent::KeyPress:
+        vistos.push_back(e->type());
+        teclas += static_cast<QKeyEvent*>(e)->text();
+        break;
       default: break;
     }
     return QWidget::event(e);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (alPulsar) alPulsar();
+    QWidget::mousePressEvent(e);
   }
   int Cuenta(QEvent::Type t) const { return int(std::count(vistos.begin(), vistos.end(), t)); }
 };
@@ -53,14 +71,35 @@ struct Ventana {
   }
 };
 
+const QPoint EnA(50, 50), EnB(150, 50);
+
+void Teclea(QWindow* w, const char* texto) {
+  for (const char* p = texto; *p; ++p) {
+    if (*p == '\n')
+      QTest::keyClick(w, Qt::Key_Return);
+    else
+      QTest::keyClick(w, *p);
+  }
+}
+
+// An action of the control's that waits, as a press on a room button does.
+void AccionQueEspera(EntradaRetenida& r, const std::function<void()>& durante) {
+  r.EmpiezaAccion();
+  {
+    TragaEntrada traga(r);
+    durante();
+  }
+  r.AcabaAccion();
+}
+
 TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
   Ventana<> v;
   EntradaRetenida retenida;
   // The press that starts an operation; its release comes while the operation waits.
-  QTest::mousePress(v.w, Qt::LeftButton, {}, QPoint(50, 50));
+  QTest::mousePress(v.w, Qt::LeftButton, {}, EnA);
   {
     TragaEntrada traga(retenida);
-    QTest::mouseRelease(v.w, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseRelease(v.w, Qt::LeftButton, {}, EnA);
     QTest::mouseMove(v.w, QPoint(140, 50));
   }
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonRelease), 1);
@@ -69,7 +108,7 @@ TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
   // Over: the next moves go to the control under the pointer, not to the one
   // that took the press.
   const int antes = v.a.Cuenta(QEvent::MouseMove);
-  QTest::mouseMove(v.w, QPoint(150, 50));
+  QTest::mouseMove(v.w, EnB);
   QTest::mouseMove(v.w, QPoint(160, 50));
   EXPECT_GE(v.b.Cuenta(QEvent::MouseMove), 1);
   EXPECT_EQ(v.a.Cuenta(QEvent::MouseMove), antes);
@@ -77,85 +116,227 @@ TEST_F(KitTest, APressBeforeTheWaitReleasedDuringItLeavesThePointerFree) {
   EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonPress), 1);
 }
 
-TEST_F(KitTest, APressDuringTheWaitActsOnNothing) {
-  Ventana<> v;
-  EntradaRetenida retenida;
-  QTest::mouseMove(v.w, QPoint(50, 50));
-  {
-    TragaEntrada traga(retenida);
-    QTest::mouseClick(v.w, Qt::LeftButton, {}, QPoint(50, 50));
-  }
-  QCoreApplication::processEvents();
-  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 0);
-  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonRelease), 0);
-  QTest::mouseMove(v.w, QPoint(150, 50));
-  QTest::mouseMove(v.w, QPoint(160, 50));
-  EXPECT_GE(v.b.Cuenta(QEvent::MouseMove), 1);
-}
-
-void Teclea(QWindow* w, const char* texto) {
-  for (const char* p = texto; *p; ++p) QTest::keyClick(w, *p);
-}
-
-TEST_F(KitTest, KeysTypedDuringTheWaitsReachTheirBoxesInOrderAfterTheAction) {
-  // Two boxes typed into during two waits of one action, the focus moved
-  // between them.
+TEST_F(KitTest, AClickIntoABoxDuringTheWaitTakesTheFocusAndTheKeysTypedAfterIt) {
   Ventana<QLineEdit> v;
   EntradaRetenida retenida;
   v.a.setFocus();
-  v.a.setText(QStringLiteral("linea1"));
   QString durante;
   {
     TragaEntrada traga(retenida);
     Teclea(v.w, "ab");
-    v.b.setFocus();
+    QTest::mouseClick(v.w, Qt::LeftButton, {}, EnB);
     Teclea(v.w, "xy");
+    durante = v.a.text() + QLatin1Char('|') + v.b.text();
   }
-  // The action goes on between its waits: nothing handed over yet.
-  durante = v.a.text() + QLatin1Char('|') + v.b.text();
-  v.a.clear();
+  EXPECT_EQ(durante, QStringLiteral("|"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v.b.text() == QStringLiteral("xy"); }, 5000)) << v.b.text().toStdString();
+  EXPECT_EQ(v.a.text(), QStringLiteral("ab"));
+  EXPECT_TRUE(v.b.hasFocus());
+  // Over: keys go straight to the focus again.
+  Teclea(v.w, "z");
+  EXPECT_EQ(v.b.text(), QStringLiteral("xyz"));
+}
+
+TEST_F(KitTest, APressHandedOverBeforeItsReleaseGetsTheReleaseWhenItComes) {
+  Ventana<> v;
+  EntradaRetenida retenida;
   {
     TragaEntrada traga(retenida);
-    Teclea(v.w, "z");
-    v.a.setFocus();
+    QTest::mousePress(v.w, Qt::LeftButton, {}, EnB);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonPress), 1);
+  // The button let go after the hand-over: the release follows its press,
+  // and what comes next is not held behind it.
+  QTest::mouseRelease(v.w, Qt::LeftButton, {}, EnB);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonRelease), 1);
+  QTest::mouseClick(v.w, Qt::LeftButton, {}, EnA);
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 1);
+}
+
+TEST_F(KitTest, ClicksHeldOnTwoControlsAreHandedOverInTheOrderMade) {
+  Ventana<> v;
+  EntradaRetenida retenida;
+  std::vector<std::pair<const QWidget*, QEvent::Type>> orden;
+  v.a.orden = v.b.orden = &orden;
+  {
+    TragaEntrada traga(retenida);
+    QTest::mouseClick(v.w, Qt::LeftButton, {}, EnB);
+    // Still held down as the wait ends.
+    QTest::mousePress(v.w, Qt::LeftButton, {}, EnA);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return orden.size() >= 3; }, 5000));
+  QTest::mouseRelease(v.w, Qt::LeftButton, {}, EnA);
+  QCoreApplication::processEvents();
+  const std::vector<std::pair<const QWidget*, QEvent::Type>> esperado = {
+      {&v.b, QEvent::MouseButtonPress},
+      {&v.b, QEvent::MouseButtonRelease},
+      {&v.a, QEvent::MouseButtonPress},
+      {&v.a, QEvent::MouseButtonRelease}};
+  EXPECT_EQ(orden, esperado);
+}
+
+TEST_F(KitTest, KeysGoToTheFocusTheirWindowHasAtTheHandOverInOrder) {
+  // Two waits of one action, the focus moved by the action between and after
+  // them, as a send gives it back to the chat box.
+  Ventana<QLineEdit> v;
+  EntradaRetenida retenida;
+  v.b.setFocus();
+  QString durante;
+  {
+    TragaEntrada traga(retenida);
+    Teclea(v.w, "ab");
+  }
+  v.a.setFocus();
+  {
+    TragaEntrada traga(retenida);
     Teclea(v.w, "c");
   }
-  v.b.clear();
-  EXPECT_EQ(durante, QStringLiteral("linea1|"));
+  durante = v.a.text() + QLatin1Char('|') + v.b.text();
+  // The action's last word on the focus.
+  v.b.setFocus();
   // Typed after the action, before the program is back in its loop: behind them.
   Teclea(v.w, "d");
   QCoreApplication::processEvents();
-  EXPECT_EQ(v.a.text(), QStringLiteral("abcd"));
-  EXPECT_EQ(v.b.text(), QStringLiteral("xyz"));
-
-  // Over: keys go straight to the focus again.
-  Teclea(v.w, "e");
-  EXPECT_EQ(v.a.text(), QStringLiteral("abcde"));
+  EXPECT_EQ(durante, QStringLiteral("|"));
+  EXPECT_EQ(v.b.text(), QStringLiteral("abcd"));
+  EXPECT_EQ(v.a.text(), QString());
 }
 
-TEST_F(KitTest, KeysHeldForAGoneWindowReachNothingAndWaitForAModalBox) {
+TEST_F(KitTest, APressOnTheControlWhoseActionRunsIsDroppedOthersFollowIt) {
+  Ventana<> v;
+  QLineEdit caja(&v.marco);
+  caja.setGeometry(0, 80, 200, 20);
+  caja.show();
+  EntradaRetenida retenida;
+  int acciones = 0;
+  // A's press runs an action that waits; during it the person clicks A again
+  // and then B, whose press runs one of its own with input made during it.
+  v.a.alPulsar = [&] {
+    ++acciones;
+    AccionQueEspera(retenida, [&] {
+      QTest::mouseRelease(v.w, Qt::LeftButton, {}, QPoint(50, 40));
+      QTest::mouseClick(v.w, Qt::LeftButton, {}, EnA);
+      QTest::mouseClick(v.w, Qt::LeftButton, {}, QPoint(150, 40));
+      caja.setFocus();
+      Teclea(v.w, "1");
+    });
+  };
+  v.b.alPulsar = [&] { AccionQueEspera(retenida, [&] { Teclea(v.w, "2"); }); };
+  QTest::mousePress(v.w, Qt::LeftButton, {}, QPoint(50, 40));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v.b.teclas.size() == 2; }, 5000)) << v.b.teclas.toStdString();
+  EXPECT_EQ(acciones, 1);
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 1);
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonRelease), 1);
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonPress), 1);
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonRelease), 1);
+  // B's click took the focus from the box the action had given it: the key
+  // typed after the click goes to B, and the one typed during B's own action
+  // comes behind it.
+  EXPECT_EQ(v.b.teclas, QStringLiteral("12"));
+  EXPECT_EQ(caja.text(), QString());
+}
+
+TEST_F(KitTest, AHeldDoubleClickActsOnceWhereItsFirstPressStartedAnAction) {
+  Ventana<> v;
+  EntradaRetenida retenida;
+  // A's press is an action (a seat, the exit); B's is not (the rules panel).
+  v.a.alPulsar = [&] { AccionQueEspera(retenida, [] {}); };
+  {
+    TragaEntrada traga(retenida);
+    QTest::mouseDClick(v.w, Qt::LeftButton, {}, EnA);
+    QTest::mouseDClick(v.w, Qt::LeftButton, {}, EnB);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v.b.Cuenta(QEvent::MouseButtonDblClick) > 0; }, 5000));
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 1);
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonDblClick), 0);
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonRelease), 1);
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonDblClick), 1);
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonRelease), 2);
+}
+
+TEST_F(KitTest, AHeldPressOnAWatchedRowActsOnlyWhileTheRowShowsWhatItShowed) {
+  for (const bool cambia : {false, true}) {
+    SCOPED_TRACE(cambia ? "the row changed" : "the row the same");
+    Ventana<> v;
+    EntradaRetenida retenida;
+    // Rows 10 pixels high, each showing a name.
+    QStringList filas = {QStringLiteral("Ana"), QStringLiteral("Luis"), QStringLiteral("Rosa")};
+    retenida.VigilaFilas(&v.b, [&](QPoint p) { return filas.value(p.y() / 10); });
+    {
+      TragaEntrada traga(retenida);
+      QTest::mouseClick(v.w, Qt::LeftButton, {}, QPoint(150, 15));
+      // A read of the list during the wait puts another name on that row.
+      if (cambia) filas.removeFirst();
+    }
+    QTest::mouseClick(v.w, Qt::LeftButton, {}, EnA);
+    EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 1);
+    EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonPress), cambia ? 0 : 1);
+    EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonRelease), cambia ? 0 : 1);
+  }
+}
+
+TEST_F(KitTest, NoShortcutActsOnAHeldKey) {
+  Ventana<QLineEdit> v;
+  EntradaRetenida retenida;
+  int disparos = 0;
+  QShortcut atajo(QKeySequence(Qt::Key_F5), &v.marco);
+  QObject::connect(&atajo, &QShortcut::activated, [&] { ++disparos; });
+  v.a.setFocus();
+  {
+    TragaEntrada traga(retenida);
+    QTest::keyClick(v.w, Qt::Key_F5);
+    Teclea(v.w, "x");
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v.a.text() == QStringLiteral("x"); }, 5000));
+  EXPECT_EQ(disparos, 0);
+  // Outside a wait it acts.
+  QTest::keyClick(v.w, Qt::Key_F5);
+  EXPECT_EQ(disparos, 1);
+}
+
+TEST_F(KitTest, InputHeldForAGoneOrHiddenWindowReachesNothingAndNoBoxTakesIt) {
   EntradaRetenida retenida;
   auto ida = std::make_unique<Ventana<QLineEdit>>();
-  Ventana<QLineEdit> queda;
-  ida->a.setFocus();
-  queda.a.setFocus();
+  Ventana<QLineEdit> oculta, queda;
+  for (QLineEdit* e : {&ida->a, &oculta.a, &queda.a}) e->setFocus();
+  int intros = 0;
+  QObject::connect(&queda.b, &QLineEdit::returnPressed, [&] { ++intros; });
   {
     TragaEntrada traga(retenida);
     Teclea(ida->w, "a");
+    Teclea(oculta.w, "h");
+    // Typed into the box that stays, the second part after a click into its
+    // other box, Enter last.
     Teclea(queda.w, "b");
+    QTest::mouseClick(queda.w, Qt::LeftButton, {}, EnB);
+    Teclea(queda.w, "c\n");
   }
   ida.reset();
-  // A modal box of another window over it while the keys are due.
-  QMessageBox caja(QMessageBox::Information, QStringLiteral("Caja"), QStringLiteral("Texto"));
+  oculta.marco.hide();
+  // A box comes up after that input: it takes none of it (Enter would
+  // answer it), and the input waits for it to close.
+  QMessageBox caja(QMessageBox::Question, QStringLiteral("Caja"), QStringLiteral("Texto"),
+                   QMessageBox::Ok | QMessageBox::Cancel);
+  caja.setDefaultButton(QMessageBox::Ok);
   QString bajoLaCaja;
-  QTimer::singleShot(200, &caja, [&] {
-    bajoLaCaja = queda.a.text();
-    caja.accept();
+  bool abierta = false;
+  // Posted after the hand-over the wait asked for: it runs first.
+  QTimer::singleShot(0, &caja, [&] {
+    abierta = caja.isVisible();
+    bajoLaCaja = queda.a.text() + QLatin1Char('|') + queda.b.text();
+    caja.done(QMessageBox::Cancel);
   });
-  caja.exec();
+  EXPECT_EQ(caja.exec(), int(QMessageBox::Cancel));
+  EXPECT_TRUE(abierta);
+  EXPECT_EQ(bajoLaCaja, QStringLiteral("|"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return intros == 1; }, 5000));
+  EXPECT_EQ(queda.a.text(), QStringLiteral("b"));
+  EXPECT_EQ(queda.b.text(), QStringLiteral("c"));
+  oculta.marco.show();
   QCoreApplication::processEvents();
-  EXPECT_EQ(bajoLaCaja, QString());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return queda.a.text() == QStringLiteral("b"); }, 5000)) << queda.a.text().toStdString();
+  EXPECT_EQ(oculta.a.text(), QString());
 }
 
 }  // namespace
