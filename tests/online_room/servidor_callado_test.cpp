@@ -200,7 +200,7 @@ TEST_F(Callado, AFailedPressLeavesItsPutOffTickToTheTimersNextOne) {
 
 // A transfer that waits long (a chat line sent while the server is stopped
 // for a moment): a timer fires inside it, the window repaints and shows the
-// wait pointer, a press of the exit button does nothing, and the refresh
+// wait pointer, a press of the exit button is held for after it, and the refresh
 // timer's tick waits for the press to end. Then the server answers late and
 // the line goes out. Each step is taken from inside the wait once the one
 // before it has shown, and the server answers once the tick has been put
