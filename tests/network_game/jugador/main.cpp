@@ -1083,6 +1083,10 @@ class Jugador {
     } else {
       Anota("# puestos" + asientos_);
     }
+    // Written now, not at the exit: a test waits for this line while the
+    // game goes on, and a short game may end, and its computers leave, before
+    // a busy one has written the file it leaves on.
+    Escribe();
   }
 
   // Sends the text from the chat window, the window's picture saved. A
