@@ -52,7 +52,9 @@ struct Computadora {
     proceso.start(QStringLiteral(TARVELO_JUGADOR_RED),
                   argumentos + QStringList{QStringLiteral("--datos"), datos.path()});
   }
-  bool Termina(int ms) { return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(ms); }
+  // Each limit below is an idle machine's; a sanitized build on a busy machine may take
+  // several times as long, and a computer that works ends long before either.
+  bool Termina(int ms) { return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(ms * 4); }
   // Ended by itself with success.
   bool Bien() const { return proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0; }
   std::string Salida() { return proceso.readAll().toStdString(); }

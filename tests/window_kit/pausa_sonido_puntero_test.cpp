@@ -130,9 +130,11 @@ TEST_F(SonidoTest, NoDeviceIsSilentButKeepsTheLength) {
 }
 
 // The real loudspeaker and clock: whether this machine has an audio output or
-// not (CI has none), a synchronous sound takes its own length, 460 ms, give or take
-// the second a busy machine may add. The device is looked for first: the first look
-// starts the audio system, which is no part of the sound's length.
+// not (CI has none), a synchronous sound takes at least its own length, 460 ms, and
+// ends. How much a busy machine adds has no bound worth asserting (two seconds were
+// seen under load); that the length is waited once is the headless test's above. The
+// device is looked for first: the first look starts the audio system, which is no
+// part of the sound's length.
 TEST(SonidoReal, SynchronousSoundLastsItsLengthWithOrWithoutADevice) {
   ContextoKit k;
   ASSERT_NE(k.Altavoz, nullptr);
@@ -141,7 +143,7 @@ TEST(SonidoReal, SynchronousSoundLastsItsLengthWithOrWithoutADevice) {
   TocaSonido(k, 0, 12);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
   EXPECT_GE(ms.count(), 459);
-  EXPECT_LT(ms.count(), 460 + 1000);
+  EXPECT_LT(ms.count(), 460 + 10000);
 }
 
 using PunteroTest = KitTest;

@@ -146,7 +146,8 @@
 // --corta-en (a table of persons only): from that play of that hand on, the
 // first turn that waits for a play is never played on this computer, and the
 // line "# parada en la mano H jugada N" is written; a game then lasts 200
-// points. --limite: the time the program may run (120 s by default).
+// points. --limite: the time the program may run (480 s by default: what a sanitized
+// build may need on a busy machine; a game that works ends long before).
 #include "analysis/servicio_analisis.h"
 #include "computer_player/eleccion.h"
 #include "engine/archivo_partida.h"
@@ -230,7 +231,7 @@ struct Opciones {
   std::string ca;
   int cortaMano = 0;
   int cortaJugada = 0;
-  int limite = 120;
+  int limite = 480;
   bool EnSala() const { return !sala.web.empty(); }
 };
 
