@@ -39,9 +39,9 @@ void PulsaSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, QLineEdit& text
                int y);
 void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, int x, int y);
 // The text box lost the focus: the typed number is held within the limits and put on
-// the step from the minimum (rounded down), shown and stored; returns the value stored. A text that is not wholly a number keeps and
-// shows `guardado`, the value the field held, so the box never shows anything but
-// what was kept.
+// the step from the minimum (rounded down), shown and stored; returns the value
+// stored. A text that is not wholly a number keeps and shows `guardado`, the value
+// the field held, so the box never shows anything but what was kept.
 double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero, double guardado);
 
 // A spin field as the windows use it, with its text box.
