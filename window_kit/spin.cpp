@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvelo {
 
@@ -44,6 +45,15 @@ double NumeroInicial(const QString& t, bool* entero) {
 void DejaCorrer(const EnlaceSpin& e) {
   if (e.DejaCorrerEventos) e.DejaCorrerEventos();
   else QCoreApplication::processEvents();
+}
+
+// A typed value on the field's step from its minimum, rounded down, as the arrows
+// would reach it: a number off the step (12 points of the game) is stored by one
+// computer and read back by the game file and every peer as another (10).
+double EnSuPaso(const EstadoAjustes::RegDefinicionSpin& d, double n) {
+  if (!(d.Incremento > 0)) return n;
+  const double pasos = std::floor((n - double(d.Minimo)) / double(d.Incremento) + 1e-6);
+  return double(d.Minimo) + pasos * double(d.Incremento);
 }
 
 int AnchoCaja(const EstadoAjustes::RegDefinicionSpin& d) {
@@ -123,11 +133,15 @@ double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero, double
     // "2oo" is no 200: a slip of the keyboard must not store 2 (or the minimum).
     n = guardado;
     t = FormateaSpin(e, numero, float(n));
-  } else if (n > d->Maximo || n < d->Minimo) {
-    n = n > d->Maximo ? d->Maximo : d->Minimo;
-    t = FormateaSpin(e, numero, float(n));
-  } else if (SoloCifras(d->Formato)) {
-    t = QString::fromStdString(FormateaNumero(n, d->Formato));
+  } else {
+    const double limitado = n > d->Maximo ? d->Maximo : n < d->Minimo ? d->Minimo : n;
+    const double paso = EnSuPaso(*d, limitado);
+    if (paso != n) {
+      n = paso;
+      t = FormateaSpin(e, numero, float(n));
+    } else if (SoloCifras(d->Formato)) {
+      t = QString::fromStdString(FormateaNumero(n, d->Formato));
+    }
   }
   texto.setText(t);
   if (e.AsignaValorSpin) e.AsignaValorSpin(numero, n);

@@ -38,10 +38,10 @@ void DibujaSpin(ContextoKit& k, const EnlaceSpin& e, Superficie& panel, QLineEdi
 void PulsaSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, QLineEdit& texto, int numero, float& valor,
                int y);
 void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, int x, int y);
-// The text box lost the focus: the typed number is held within the limits, shown and
-// stored; returns the value stored. A text that is not wholly a number keeps and
-// shows `guardado`, the value the field held, so the box never shows anything but
-// what was kept.
+// The text box lost the focus: the typed number is held within the limits and put on
+// the step from the minimum (rounded down), shown and stored; returns the value
+// stored. A text that is not wholly a number keeps and shows `guardado`, the value
+// the field held, so the box never shows anything but what was kept.
 double ValidaTextoSpin(const EnlaceSpin& e, QLineEdit& texto, int numero, double guardado);
 
 // A spin field as the windows use it, with its text box.

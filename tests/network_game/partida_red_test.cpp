@@ -716,6 +716,102 @@ INSTANTIATE_TEST_SUITE_P(PartidaRed, ReglaCambiadaEnLaMano,
                            return n;
                          });
 
+// The administrator types points off their step of 5 into the rules window at a hand's
+// end (--teclea), 12 by tens or 102 by units: the window puts them on the step, every
+// client takes that configuration and every later one, every computer ends the game on
+// the same hand, and the game files of all keep the same rules and points.
+struct TantosTecleados {
+  const char* tecleado;
+  const char* guardados;  // as the game file's column holds them
+  bool unidades;
+};
+
+void PrintTo(const TantosTecleados& caso, std::ostream* os) { *os << caso.tecleado; }
+
+class TantosFueraDePaso : public ::testing::TestWithParam<TantosTecleados> {};
+
+// Record 1 of a game file, empty when there is none.
+std::string RegistroGeneralDe(const Computadora& computadora, const std::string& codigo) {
+  std::ifstream f(computadora.datos.filePath(QString::fromStdString(codigo + ".ddt")).toStdString(),
+                  std::ios::binary);
+  std::string r(3730, '\0');
+  if (!f.read(r.data(), std::streamsize(r.size()))) return {};
+  return r;
+}
+
+TEST_P(TantosFueraDePaso, PointsTypedOffTheirStepAreTheSameOnEveryComputer) {
+  const TantosTecleados& caso = GetParam();
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  QStringList comun{"--manos", "12"};
+  if (caso.unidades) comun << "--unidades";
+  std::array<Computadora, 5> equipo;
+  for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero, comun));
+  QThread::msleep(1000);
+  equipo[4].Arranca(Argumentos(4, tablero, comun + QStringList{"--cambia", "tantos-fin", "--teclea", caso.tecleado}));
+  // Until every computer has ended, or a client has refused a configuration: its table
+  // would then wait for a computer that has ended its game, or play on with other rules.
+  const std::string rehusada = "Configuración recibida no válida";
+  std::array<std::string, 5> salida;
+  const auto alguienRehusa = [&] {
+    for (int s = 1; s <= 3; ++s)
+      if (salida[s].find(rehusada) != std::string::npos) return true;
+    return false;
+  };
+  const bool acabaron = prueba::EsperaQue(
+      [&] {
+        bool todos = true;
+        for (int s = 1; s <= 4; ++s) {
+          salida[s] += equipo[s].proceso.readAll().toStdString();
+          todos = todos && equipo[s].proceso.state() == QProcess::NotRunning;
+        }
+        return todos || alguienRehusa();
+      },
+      600000);
+  for (int s = 1; s <= 4; ++s) {
+    if (equipo[s].proceso.state() != QProcess::NotRunning) {
+      equipo[s].proceso.kill();
+      equipo[s].proceso.waitForFinished();
+    }
+    salida[s] += equipo[s].proceso.readAll().toStdString();
+  }
+  for (int s = 1; s <= 3; ++s)
+    EXPECT_EQ(salida[s].find(rehusada), std::string::npos) << "seat " << s << ": " << salida[s];
+  ASSERT_TRUE(acabaron && !alguienRehusa());
+  for (int s = 1; s <= 4; ++s)
+    EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << salida[s];
+
+  const std::string t = equipo[4].Transcripcion();
+  const std::string guardados = std::to_string(std::atoi(caso.guardados));
+  EXPECT_TRUE(equipo[4].Anotado("# tantos tecleados " + std::string(caso.tecleado) + ": mostrados " + guardados +
+                                ", guardados " + guardados))
+      << t;
+  const std::string admin = equipo[4].Compartida();
+  EXPECT_EQ(Cuenta(admin, "fin de partida"), 1u) << admin;
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(equipo[s].Compartida(), admin) << "seat " << s << "\n" << equipo[s].Transcripcion();
+
+  // The game's own columns of record 1, from the direction of play to the hand number:
+  // rules, flags, points, limit, the first hand's points, tiles, state.
+  const std::string linea = "# partida ";
+  const std::size_t i = t.find(linea);
+  ASSERT_NE(i, std::string::npos) << t;
+  const std::string codigo = t.substr(i + linea.size(), 12);
+  const std::string registro = RegistroGeneralDe(equipo[4], codigo);
+  ASSERT_FALSE(registro.empty()) << codigo;
+  EXPECT_EQ(registro.substr(177, 3), caso.guardados);
+  for (int s = 1; s <= 3; ++s) {
+    const std::string suyo = RegistroGeneralDe(equipo[s], codigo);
+    ASSERT_FALSE(suyo.empty()) << "seat " << s << ": " << codigo;
+    EXPECT_EQ(suyo.substr(152, 43), registro.substr(152, 43)) << "seat " << s;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PartidaRed, TantosFueraDePaso,
+                         ::testing::Values(TantosTecleados{"12", "010", false}, TantosTecleados{"102", "100", true}),
+                         [](const ::testing::TestParamInfo<TantosTecleados>& i) {
+                           return std::string(i.param.unidades ? "Unidades" : "Decenas") + i.param.tecleado;
+                         });
+
 // Under "Tantos más la salida" the administrator renames a seat during the first
 // hand: its configuration, composed before that hand ended, is held by each client
 // until the next deal. Through the second hand every computer has the same limit and

@@ -126,6 +126,48 @@ TEST_F(NormasTest, AMistypedNumberKeepsTheValueHeld) {
   EXPECT_EQ(c.partida.TantosPartida, 295);
 }
 
+// Points typed off their step of 5 go onto it, as the game file's reader takes them: the
+// box, the limit, the game on the table and the game read back from its file all agree.
+// Confirmed by leaving the box, or left to the exit's own check.
+TEST_F(NormasTest, PointsTypedOffTheirStepShowAndReadBackAsStored) {
+  const struct {
+    std::int16_t anotacion;  // 1 "Por decenas", 2 "Por unidades"
+    const char* tecleado;
+    bool dejaLaCaja;
+    const char* mostrado;
+    std::int16_t tantos;
+  } casos[] = {
+      {1, "12", true, "10", 10},  {2, "102", true, "100", 100}, {1, "12", false, "10", 10},
+      {2, "994", false, "990", 990}, {2, "997", true, "995", 995},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.tecleado) + (caso.dejaLaCaja ? " left" : " at the exit"));
+    auto& p = c.partida;
+    p.CodigoPartida = "202603011200";
+    p.SistemaAnotacion = caso.anotacion;
+    p.TantosPartida = 30;
+    p.TantosMasSalida = true;
+    Normas& v = Abre();
+    QLineEdit* caja = v.SpinDe(111)->Tex_Spin();
+    if (caso.dejaLaCaja) {
+      Teclea(111, QString::fromUtf8(caso.tecleado));
+      EXPECT_EQ(caja->text(), QString::fromUtf8(caso.mostrado));
+      EXPECT_EQ(v.Txt_MasSalida->text(), QString::number(caso.tantos));
+    } else {
+      caja->setText(QString::fromUtf8(caso.tecleado));
+    }
+    Pulsa(v.Pic_BotSalir);
+    EXPECT_EQ(p.TantosPartida, caso.tantos);
+    EXPECT_EQ(p.LimitePartida, caso.tantos);
+    ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida, true));
+    p.TantosPartida = 30;
+    p.LimitePartida = 30;
+    CargaPartida(c, "202603011200", true);
+    EXPECT_EQ(p.TantosPartida, caso.tantos);
+    EXPECT_EQ(p.LimitePartida, caso.tantos);
+  }
+}
+
 // At the end of the first hand that scored, under "Tantos más la salida" and scoring by
 // units: whatever the window changes, the limit keeps that hand's points, and Continue
 // goes on to the next hand while no total reaches it.

@@ -147,7 +147,14 @@ TEST_F(SpinTest, TypedTextIsCheckedOnLeavingTheBox) {
       {111, 295, "2000", "995", 995},   // above the maximum
       {111, 295, "0", "5", 5},          // below the minimum
       {114, 120, " 150 ", "150", 150},  // blanks around a number
-      {111, 295, "12", "12", 12},       // no check against the step
+      // Off the step: down onto it from the minimum, as the arrows would reach it.
+      {111, 295, "12", "10", 10},
+      {111, 295, "012", "10", 10},
+      {111, 295, "994", "990", 990},
+      {111, 295, "12.9", "10", 10},
+      {114, 120, "123", "120", 120},
+      {112, 8, "8.6", "8", 8},
+      {115, 4, "7.5", "7", 7},
       // Not wholly a number: the value held stays, and the box shows it.
       {111, 295, "2oo", "295", 295},
       {111, 295, "abc", "295", 295},

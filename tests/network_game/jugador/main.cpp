@@ -19,8 +19,8 @@
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
 //     [--seis-doble espera|turno] [--retiene-salida MS]
 //     [--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]
-//     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre] [--retiene-continuar MS]
-//     [--tantos-salida] [--fines DIR]
+//     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre] [--teclea TEXTO]
+//     [--retiene-continuar MS] [--tantos-salida] [--unidades] [--fines DIR]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -89,15 +89,17 @@
 // not yet taken; "puntos-fin", the same at the first wait after each hand's
 // end; "tantos-turno", the points of the game typed as 5 at its first turn
 // from hand 2 on, "tantos-fin" at the first wait after a hand's end, each
-// once a pair's total is 5 or more; "sentido", the direction turned in the personalisation window while
-// a remote leader's opening play of one of the first three hands waits in
-// the queue; "nombre", seat 3 renamed in the personalisation window at its
+// once a pair's total is 5 or more (--teclea: the text typed in place of 5,
+// and "# tantos tecleados T: mostrados M, guardados G" written); "sentido",
+// the direction turned in the personalisation window while a remote leader's
+// opening play of one of the first three hands waits in the queue; "nombre", seat 3 renamed in the personalisation window at its
 // first turn. Each
 // change writes "# cambio en la mano H jugada J". --retiene-continuar
 // (client): the wait after each hand's end is held that many milliseconds.
 // --tantos-salida: "Tantos más la salida" on, 200 points (a tie scores for the
 // pair that led), and at each hand's first pass in play "# mano H en juego:
 // límite L, salida T" (the limit and the first scoring hand's points).
+// --unidades: "Sistema de anotación" is "Por unidades" (by default "Por decenas").
 // --fines: a folder the computers of the table share: once its game is over
 // client writes there the file "fin-S" (S its seat) and leaves once the
 // administrator has gone; the administrator leaves once every client still
@@ -224,6 +226,8 @@ struct Opciones {
   std::string cambiaEnFin;
   std::string ventanaEnFin;
   std::string cambia;
+  std::string teclea = "5";
+  bool unidades = false;
   int retieneContinuar = 0;
   bool tantosSalida = false;
   std::string fines;
@@ -305,6 +309,10 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       if (o.cambia != "puntos-cola" && o.cambia != "puntos-fin" && o.cambia != "tantos-turno" &&
           o.cambia != "tantos-fin" && o.cambia != "sentido" && o.cambia != "nombre")
         return false;
+    } else if (a == "--teclea" && hayValor) {
+      o.teclea = argv[++i];
+    } else if (a == "--unidades") {
+      o.unidades = true;
     } else if (a == "--tantos-salida") {
       o.tantosSalida = true;
     } else if (a == "--fines" && hayValor) {
@@ -796,8 +804,11 @@ class Jugador {
       ventana.show();
       if (o_.cambia.rfind("tantos", 0) == 0) {
         // Typed in its box and confirmed.
-        ventana.SpinDe(111)->Tex_Spin()->setText(QStringLiteral("5"));
+        QLineEdit* caja = ventana.SpinDe(111)->Tex_Spin();
+        caja->setText(QString::fromStdString(o_.teclea));
         ventana.ValidaSpin(111);
+        Anota("# tantos tecleados " + o_.teclea + ": mostrados " + caja->text().toStdString() + ", guardados " +
+              std::to_string(p.TantosPartida));
       } else {
         ventana.PulsaSelectorNormas(39, 15, 20);
       }
@@ -990,6 +1001,7 @@ class Jugador {
     p.SistemaReparto = 2;
     p.JugadorConNDobles = static_cast<std::int16_t>(o_.dobles);
     p.TurnoSalida = 1;
+    p.SistemaAnotacion = o_.unidades ? 2 : 1;
     p.PrimeraMano = o_.seisDoble.empty() && o_.cambiaEnFin != "primera" ? 1 : 2;
     p.PausaEntreJugadas = false;
     p.PararSiPasa = false;
@@ -1303,8 +1315,8 @@ int main(int argc, char** argv) {
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
                  "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS] "
                  "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal] "
-                 "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre] [--retiene-continuar MS] "
-                 "[--tantos-salida] [--fines DIR]\n"
+                 "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre] [--teclea TEXTO] "
+                 "[--retiene-continuar MS] [--tantos-salida] [--unidades] [--fines DIR]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
