@@ -147,6 +147,8 @@ void CierraVentanaTrasLaRed(Contexto& c) {
     }
     PonReglas(p, nuevas, true);
     PonLimitePartida(c);
+    // What the close put in force may count the totals otherwise, behind either window.
+    c.ventana->DibujaMarcadorEnBoton();
 }
 
 }  // namespace

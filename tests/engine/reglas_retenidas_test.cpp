@@ -265,7 +265,10 @@ TEST_F(ReglasRetenidas, AWindowOpenAsNetworkPlayClosesLeavesWhatItShowedOfTheHel
         if (caso.antes) caso.antes(p);
         CierraRed();
         if (caso.despues) caso.despues(p);
+        const auto marcador = c.headless->Cuenta("DibujaMarcadorEnBoton");
         CierraReglasRetenidas(c);
+        // The score shows the rules now in force.
+        EXPECT_GT(c.headless->Cuenta("DibujaMarcadorEnBoton"), marcador);
         const auto reglas = [&](const Reglas& r) {
             EXPECT_EQ(p.SistemaAnotacion, r.anotacion);
             EXPECT_EQ(p.PrimeraMano, r.primera);

@@ -781,8 +781,9 @@ TEST(PartidaRed, EveryComputersTotalsFollowAChangeOfThePairThatScoresFromItsDeal
 // The administrator changes "Sistema de anotación" from units to tens during the first
 // hand: held for the next game. In the second hand he opens the rules window, and
 // while it is open the remote person is lost and he goes on alone ("Cancelar"), which
-// closes network play. Leaving the window, units stay in force to the game's end, and
-// tens come with the next game.
+// closes network play; then he lowers the points of the game there. Leaving the
+// window, the points are in force at once, units to the game's end, and tens come with
+// the next game.
 TEST(PartidaRed, AScoringSystemHeldForTheNextGameWaitsForItWhenNetworkPlayClosesUnderTheRulesWindow) {
   const Tablero tablero;
   ASSERT_NE(tablero.base, 0);
@@ -806,18 +807,12 @@ TEST(PartidaRed, AScoringSystemHeldForTheNextGameWaitsForItWhenNetworkPlayCloses
   EXPECT_TRUE(admin.Bien()) << t << admin.Salida();
   EXPECT_NE(t.find("# cambio en la mano 1 "), std::string::npos) << t;
   EXPECT_TRUE(admin.Anotado("# mensaje: Jugador desconectado")) << t;
-  EXPECT_TRUE(admin.Anotado("# normas tras el corte: anotación 2, retenidas sí")) << t;
+  EXPECT_TRUE(admin.Anotado("# normas tras el corte: anotación 2, puntos 5, retenidas sí")) << t;
   EXPECT_EQ(t.find("# anotación cambiada"), std::string::npos) << t;
   EXPECT_TRUE(admin.Anotado("# anotación 2 al final de la mano 2")) << t;
-  // A game to 200 by units ends with a total of at least 200.
-  const std::string fin = "fin de partida: tantos ";
-  const std::size_t i = t.find(fin);
-  ASSERT_NE(i, std::string::npos) << t;
-  std::istringstream tantos(t.substr(i + fin.size()));
-  int a = 0, b = 0;
-  tantos >> a >> b;
-  EXPECT_GE(std::max(a, b), 200) << t;
-  EXPECT_NE(t.find("# nueva partida: anotación 1\n", i), std::string::npos) << t;
+  const std::size_t fin = t.find("fin de partida: tantos ");
+  ASSERT_NE(fin, std::string::npos) << t;
+  EXPECT_NE(t.find("# nueva partida: anotación 1\n", fin), std::string::npos) << t;
 }
 
 #endif

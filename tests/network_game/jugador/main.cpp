@@ -97,8 +97,9 @@
 // points where "Sistema de anotación" is stepped on at its first turn, then at
 // its first turn of hand 2 the rules window is opened ("# normas abiertas en la
 // mano 2, anotación S") and left open until network play has closed (the test
-// kills the client), when its exit is pressed ("# normas tras el corte:
-// anotación S, retenidas sí|no"); each hand's end then writes "# anotación S al
+// kills the client), when the points of the game are typed as 5 and its exit is
+// pressed ("# normas tras el corte: anotación S, puntos P, retenidas sí|no");
+// each hand's end then writes "# anotación S al
 // final de la mano H", and a hand ended under another scoring system than the
 // game's first ends the game ("# anotación cambiada"); after "Final de Partida"
 // a new game starts, and at its first wait "# nueva partida: anotación S" is
@@ -832,7 +833,7 @@ class Jugador {
   }
 
   // At its first turn of hand 2 the rules window is opened as a person does and left
-  // open until network play has closed under it; then its exit.
+  // open until network play has closed under it; then 5 points typed, and its exit.
   void NormasHastaElCorte() {
     const auto& f = c.flujo;
     const auto& m = c.mesa;
@@ -848,12 +849,14 @@ class Jugador {
     QObject::connect(&corte, &QTimer::timeout, [this, &corte, &ventana] {
       if (c.flujo.JuegoEnRed) return;
       corte.stop();
+      ventana.SpinDe(111)->Tex_Spin()->setText(QStringLiteral("5"));
+      ventana.ValidaSpin(111);
       ventana.PulsaSalir();
     });
     corte.start(20);
     ventana.exec();
-    Anota("# normas tras el corte: anotación " + std::to_string(c.partida.SistemaAnotacion) + ", retenidas " +
-          (c.partida.ReglasRetenidas ? "sí" : "no"));
+    Anota("# normas tras el corte: anotación " + std::to_string(c.partida.SistemaAnotacion) + ", puntos " +
+          std::to_string(c.partida.TantosPartida) + ", retenidas " + (c.partida.ReglasRetenidas ? "sí" : "no"));
     Escribe();
   }
 
