@@ -122,6 +122,9 @@ void AplicaConfiguracionRetenida(Contexto& c) {
     if (c.flujo.ConfiguracionRetenida.empty()) return;
     const std::string registro = std::exchange(c.flujo.ConfiguracionRetenida, std::string());
     c.red->AplicaConfiguracionRed(registro);
+    // The score drawn as this deal began was summed under the last hand's rules; the
+    // administrator's already under these.
+    c.ventana->DibujaMarcadorEnBoton();
 }
 
 void RetieneUltimaConfiguracionColaRed(Contexto& c) {

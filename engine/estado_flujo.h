@@ -155,6 +155,9 @@ struct EstadoFlujo {
     // The rules as a window found them on opening out of network play while a change
     // was still held (reglas_mano.h).
     std::optional<ReglasMano> ReglasAlAbrir;
+    // What a window open as network play closed showed on opening, the held change
+    // over the rules then in force; set, that window is a local one (reglas_mano.h).
+    std::optional<ReglasMano> ReglasMostradas;
     // Chat log: the most recent lines from entry 1 on, the free entries after
     // them (element 0 unused); it grows by 50 and keeps at most 500 lines.
     std::vector<std::string> MensajesRed;

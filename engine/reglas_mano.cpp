@@ -6,6 +6,7 @@
 #include "engine/registro_general.h"
 #include "engine/totales.h"
 
+#include <optional>
 #include <utility>
 
 namespace tarvelo {
@@ -76,33 +77,87 @@ bool CambiaAlguna(const CambioReglas& cambio) {
     return cambiada;
 }
 
-// The held change takes effect but for what must wait: outside a new game's start the
-// first-hand rule and the scoring system, and the direction when `sentidoQueda`. True
-// when a rule in force changed.
-bool PonCambioRetenido(Contexto& c, bool partidaNueva, bool sentidoQueda) {
-    auto& p = c.partida;
-    if (!p.ReglasRetenidas) return false;
-    const ReglasMano antes = ReglasDe(p);
-    CambioReglas& cambio = *p.ReglasRetenidas;
+// The rules `antes` with the held change over them but for what must wait: outside a
+// new game's start the first-hand rule and the scoring system, and the direction when
+// `sentidoQueda`. What waits stays held; the rest is done.
+ReglasMano SueltaCambio(const ReglasMano& antes, std::optional<CambioReglas>& retenidas, bool partidaNueva,
+                        bool sentidoQueda) {
+    if (!retenidas) return antes;
+    CambioReglas& cambio = *retenidas;
     ReglasMano nuevas = ConCambio(antes, cambio);
     sentidoQueda = sentidoQueda && !partidaNueva;
     if (sentidoQueda) nuevas.SentidoJuego = antes.SentidoJuego;
-    PonReglas(p, nuevas, partidaNueva);
-    // A new game's start works it out again once the last game's hands are gone.
-    PonLimitePartida(c);
-    // What waits stays held; the rest is done.
     ReglasMano resto = cambio.Antes;
     if (!partidaNueva) {
+        nuevas.PrimeraMano = antes.PrimeraMano;
+        nuevas.SistemaAnotacion = antes.SistemaAnotacion;
         resto.PrimeraMano = cambio.Despues.PrimeraMano;
         resto.SistemaAnotacion = cambio.Despues.SistemaAnotacion;
         if (sentidoQueda) resto.SentidoJuego = cambio.Despues.SentidoJuego;
     }
     cambio.Despues = resto;
-    if (!CambiaAlguna(cambio)) p.ReglasRetenidas.reset();
+    if (!CambiaAlguna(cambio)) retenidas.reset();
+    return nuevas;
+}
+
+// The held change takes effect but for what must wait (SueltaCambio). True when a rule
+// in force changed.
+bool PonCambioRetenido(Contexto& c, bool partidaNueva, bool sentidoQueda) {
+    auto& p = c.partida;
+    if (!p.ReglasRetenidas) return false;
+    const ReglasMano antes = ReglasDe(p);
+    PonReglas(p, SueltaCambio(antes, p.ReglasRetenidas, partidaNueva, sentidoQueda), partidaNueva);
+    // A new game's start works it out again once the last game's hands are gone.
+    PonLimitePartida(c);
     return ReglasDe(p) != antes;
 }
 
+// Every rule a local window changed from what it showed leaves the held change: the
+// person's last word. `vistas` are the rules it leaves.
+void QuitaElegidasDelCambio(std::optional<CambioReglas>& retenidas, const ReglasMano& mostradas,
+                            const ReglasMano& vistas) {
+    if (!retenidas) return;
+    CambioReglas& cambio = *retenidas;
+    CadaRegla([&](auto regla) {
+        if (vistas.*regla != mostradas.*regla) cambio.Despues.*regla = cambio.Antes.*regla;
+    });
+    if (!CambiaAlguna(cambio)) retenidas.reset();
+}
+
+// The exit of a window that network play's close left open: its own choices (what
+// differs from what it showed) take effect as a local window's, but for a scoring
+// system once a hand has scored, which waits for the next game as it did when chosen;
+// the rest of what it shows is as the close left it, held or in force.
+void CierraVentanaTrasLaRed(Contexto& c) {
+    auto& p = c.partida;
+    auto& f = c.flujo;
+    const ReglasMano mostradas = *std::exchange(f.ReglasMostradas, std::nullopt);
+    ReglasMano nuevas = *std::exchange(f.ReglasEnVigor, std::nullopt);
+    const ReglasMano vistas = ReglasDe(p);
+    const std::int16_t anotacion = nuevas.SistemaAnotacion;
+    CadaRegla([&](auto regla) {
+        if (vistas.*regla != mostradas.*regla) nuevas.*regla = vistas.*regla;
+    });
+    QuitaElegidasDelCambio(p.ReglasRetenidas, mostradas, vistas);
+    if (nuevas.SistemaAnotacion != anotacion && SistemaAnotacionFijado(c)) {
+        nuevas.SistemaAnotacion = anotacion;
+        if (!p.ReglasRetenidas) p.ReglasRetenidas = CambioReglas{nuevas, nuevas};
+        p.ReglasRetenidas->Antes.SistemaAnotacion = anotacion;
+        p.ReglasRetenidas->Despues.SistemaAnotacion = vistas.SistemaAnotacion;
+    }
+    PonReglas(p, nuevas, true);
+    PonLimitePartida(c);
+    // What the close put in force may count the totals otherwise, behind either window.
+    c.ventana->DibujaMarcadorEnBoton();
+}
+
 }  // namespace
+
+bool SistemaAnotacionFijado(const Contexto& c) {
+    const auto& p = c.partida;
+    const bool anotados = p.NumMano > 1 || !c.mesa.ManoEnJuego;
+    return p.PartidaEnJuego && p.NumMano != 0 && anotados;
+}
 
 bool AbreReglasRetenidas(Contexto& c) {
     auto& p = c.partida;
@@ -124,15 +179,10 @@ bool AbreReglasRetenidas(Contexto& c) {
 void CierraReglasRetenidas(Contexto& c) {
     auto& p = c.partida;
     auto& f = c.flujo;
+    if (f.ReglasMostradas) return CierraVentanaTrasLaRed(c);
     if (f.ReglasAlAbrir) {
         const ReglasMano alAbrir = *std::exchange(f.ReglasAlAbrir, std::nullopt);
-        if (!p.ReglasRetenidas) return;
-        const ReglasMano ahora = ReglasDe(p);
-        CambioReglas& cambio = *p.ReglasRetenidas;
-        CadaRegla([&](auto regla) {
-            if (ahora.*regla != alAbrir.*regla) cambio.Despues.*regla = cambio.Antes.*regla;
-        });
-        if (!CambiaAlguna(cambio)) p.ReglasRetenidas.reset();
+        QuitaElegidasDelCambio(p.ReglasRetenidas, alAbrir, ReglasDe(p));
         return;
     }
     auto& vigor = f.ReglasEnVigor;
@@ -156,18 +206,13 @@ void LiberaReglasRetenidas(Contexto& c) {
     // Once the hand's opening lead is played the direction waits for the next deal,
     // as a local choice of it would.
     const bool sentidoQueda = c.mesa.NumJugada > 1;
-    if (f.ReglasEnVigor) {
-        // A window is open: a local one from now on, its choices in force at its exit.
-        const ReglasMano vigor = *std::exchange(f.ReglasEnVigor, std::nullopt);
-        p.ReglasRetenidas.reset();
-        if (sentidoQueda && p.SentidoJuego != vigor.SentidoJuego) {
-            // It shows a direction chosen before the lead: the hand keeps its own.
-            CambioReglas cambio{ReglasDe(p), ReglasDe(p)};
-            cambio.Antes.SentidoJuego = vigor.SentidoJuego;
-            p.SentidoJuego = vigor.SentidoJuego;
-            p.PasoSentido = vigor.SentidoJuego == 1 ? 1 : -1;
-            p.ReglasRetenidas = cambio;
-        }
+    if (f.ReglasEnVigor && !f.ReglasMostradas) {
+        // A window is open, showing the held change over the rules in force: a local
+        // one from now on. The close acts on the rules in force as with no window
+        // open, and they stay apart from what it shows until its exit.
+        const ReglasMano vigor = *f.ReglasEnVigor;
+        f.ReglasMostradas = p.ReglasRetenidas ? ConCambio(vigor, *p.ReglasRetenidas) : vigor;
+        f.ReglasEnVigor = SueltaCambio(vigor, p.ReglasRetenidas, false, sentidoQueda);
         return;
     }
     if (PonCambioRetenido(c, false, sentidoQueda)) c.ventana->DibujaMarcadorEnBoton();

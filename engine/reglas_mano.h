@@ -58,9 +58,14 @@ bool AplicaReglasRetenidas(Contexto& c, bool partidaNueva);
 
 // Network play has closed: the change held takes effect at once, but for the
 // direction once the hand's opening lead is played (held for the next deal) and the
-// first-hand rule and scoring system (for the next game's start). A window open
-// then holds nothing: its choices take effect at its exit as a local window's do.
+// first-hand rule and scoring system (for the next game's start). A window open then
+// becomes a local one: what it showed of the held change is dealt with as with no
+// window open, and its own choices take effect at its exit as a local window's do.
 void LiberaReglasRetenidas(Contexto& c);
+
+// Whether the scoring system is the game's for good: a hand of the game on the table
+// has been scored.
+bool SistemaAnotacionFijado(const Contexto& c);
 
 // The rules in force of the shared variables are those composed into a
 // configuration, even while a window holds other values in them.

@@ -4,6 +4,7 @@
 #include "startup/normas.h"
 
 #include "engine/contexto.h"
+#include "engine/reglas_mano.h"
 #include "engine/totales.h"
 #include "startup/normas_tutorial.h"
 #include "startup/tablas_textos.h"
@@ -287,8 +288,7 @@ void Normas::PulsaSelectorNormas(int numero, int x, int y) {
   const bool recomendar = p.PartidaEnJuego && p.NumMano > 1 && !sala;
   switch (numero) {
     case 38: {
-      const bool anotados = p.NumMano > 1 || !c_.mesa.ManoEnJuego;
-      if (p.PartidaEnJuego && p.NumMano != 0 && anotados && !sala) {
+      if (SistemaAnotacionFijado(c_) && !sala) {
         Mensaje("Selección improcedente",
                 "No se puede modificar  el  valor del selector 'Sistema de anotación'  si  ya se han anotado los "
                 "puntos de algún juego. Cuando finalice la partida actual podrá realizar dicho cambio.",

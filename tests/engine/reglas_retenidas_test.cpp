@@ -17,6 +17,7 @@
 #include "mesa_preparada.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace tarvelo {
@@ -70,7 +71,7 @@ protected:
         m.ManoTerminada = true;
         m.ParejaGanadoraMano = 1;
         m.JugadorGanadorMano = 4;
-        c.partida.ResultadosMano[2] = {2, 4, 1, 9};
+        c.partida.ResultadosMano[c.partida.NumMano] = {2, 4, 1, 9};
         ASSERT_TRUE(ContinuaTrasFinDeMano(c));
     }
     // A new game, stopped at its first wait.
@@ -183,6 +184,110 @@ TEST_F(ReglasRetenidas, AWindowOpenAsNetworkPlayClosesLeavesItsChoicesInForceAnd
         EXPECT_EQ(p.TantosPartida, 50);
         EXPECT_EQ(p.PuntosQueSeSuman, 2);
         EXPECT_EQ(p.PrimeraMano, 3);
+        EXPECT_FALSE(p.ReglasRetenidas);
+    }
+}
+
+// Network play closes while a rules or personalisation window is open over a change
+// held earlier. What the window showed of that change is dealt with as with no window
+// open: the first-hand rule and the scoring system wait for the next game, a direction
+// held from before the opening lead for the next deal. What the person chose in the
+// window, before the close or after it, takes effect at its exit as a local window's
+// choice does, but for a scoring system once a hand has scored, which waits for the
+// next game.
+TEST_F(ReglasRetenidas, AWindowOpenAsNetworkPlayClosesLeavesWhatItShowedOfTheHeldChangeHeld) {
+    using Cambio = std::function<void(EstadoPartida&)>;
+    struct Reglas {
+        std::int16_t anotacion, primera, sentido, tantos;
+    };
+    struct Caso {
+        const char* caso;
+        bool primeraMano;            // in the first hand, nothing scored yet
+        std::int16_t jugadaRetenida;  // the play at which the change was held
+        std::int16_t jugada;          // the play at which the window opens and network play closes
+        Cambio retenida;              // chosen in an earlier window
+        Cambio antes, despues;        // chosen in the open window before and after the close
+        Reglas salida;                // in force at the window's exit and through the next deal
+        bool retenidas;               // something still held at the exit
+        std::int16_t sentidoTrasReparto;
+        std::int16_t anotacionNueva, primeraNueva;  // at the next game's start
+    };
+    const auto anotacion = [](std::int16_t v) { return [v](EstadoPartida& e) { e.SistemaAnotacion = v; }; };
+    const Caso casos[] = {
+        {"rules window over a held scoring system", false, 3, 3, anotacion(1), {}, {}, {2, 1, 2, 100}, true, 2, 1, 1},
+        {"rules window over a held first-hand rule", false, 3, 3, [](EstadoPartida& e) { e.PrimeraMano = 2; }, {}, {},
+         {2, 1, 2, 100}, true, 2, 2, 2},
+        {"personalisation window before the lead: its own direction, the scoring held", false, 1, 1, anotacion(1),
+         [](EstadoPartida& e) {
+             e.SentidoJuego = 1;
+             e.PasoSentido = 1;
+         },
+         {}, {2, 1, 1, 100}, true, 1, 1, 1},
+        {"personalisation window after the lead over a direction and a scoring system held before it", false, 1, 3,
+         [](EstadoPartida& e) {
+             e.SentidoJuego = 1;
+             e.PasoSentido = 1;
+             e.SistemaAnotacion = 1;
+         },
+         {}, {}, {2, 1, 2, 100}, true, 1, 1, 1},
+        {"local choices after the close", false, 3, 3,
+         [](EstadoPartida& e) {
+             e.SistemaAnotacion = 1;
+             e.TantosPartida = 50;
+         },
+         {},
+         [](EstadoPartida& e) {
+             e.TantosPartida = 150;
+             e.PrimeraMano = 3;
+         },
+         {2, 3, 2, 150}, true, 2, 1, 3},
+        {"a scoring system set after the close once a hand has scored", false, 3, 3,
+         [](EstadoPartida& e) { e.TantosPartida = 50; }, {}, anotacion(1), {2, 1, 2, 50}, true, 2, 1, 1},
+        {"first hand: the scoring held", true, 3, 3, anotacion(1), {}, {}, {2, 1, 2, 100}, true, 2, 1, 1},
+        {"first hand: the scoring chosen back after the close", true, 3, 3, anotacion(1), {}, anotacion(2),
+         {2, 1, 2, 100}, false, 2, 2, 1},
+        {"first hand: the scoring chosen after the close", true, 3, 3, [](EstadoPartida& e) { e.TantosPartida = 50; },
+         {}, anotacion(1), {1, 1, 2, 50}, false, 2, 1, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        SetUp();
+        auto& p = c.partida;
+        if (caso.primeraMano) {
+            p.NumMano = 1;
+            p.ResultadosMano[1] = {};
+        }
+        c.mesa.NumJugada = caso.jugadaRetenida;
+        Ventana(caso.retenida);
+        ASSERT_TRUE(p.ReglasRetenidas);
+        c.mesa.NumJugada = caso.jugada;
+        ASSERT_TRUE(AbreReglasRetenidas(c));
+        if (caso.antes) caso.antes(p);
+        CierraRed();
+        if (caso.despues) caso.despues(p);
+        const auto marcador = c.headless->Cuenta("DibujaMarcadorEnBoton");
+        CierraReglasRetenidas(c);
+        // The score shows the rules now in force.
+        EXPECT_GT(c.headless->Cuenta("DibujaMarcadorEnBoton"), marcador);
+        const auto reglas = [&](const Reglas& r) {
+            EXPECT_EQ(p.SistemaAnotacion, r.anotacion);
+            EXPECT_EQ(p.PrimeraMano, r.primera);
+            EXPECT_EQ(p.SentidoJuego, r.sentido);
+            EXPECT_EQ(p.PasoSentido, r.sentido == 1 ? 1 : -1);
+            EXPECT_EQ(p.TantosPartida, r.tantos);
+            EXPECT_EQ(p.LimitePartida, r.tantos);
+        };
+        reglas(caso.salida);
+        EXPECT_EQ(bool(p.ReglasRetenidas), caso.retenidas);
+        EXPECT_FALSE(c.flujo.ReglasEnVigor);
+        EXPECT_FALSE(c.flujo.ReglasMostradas);
+        SiguienteMano();
+        Reglas trasReparto = caso.salida;
+        trasReparto.sentido = caso.sentidoTrasReparto;
+        reglas(trasReparto);
+        NuevaPartida();
+        EXPECT_EQ(p.SistemaAnotacion, caso.anotacionNueva);
+        EXPECT_EQ(p.PrimeraMano, caso.primeraNueva);
         EXPECT_FALSE(p.ReglasRetenidas);
     }
 }

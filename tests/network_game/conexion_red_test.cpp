@@ -15,6 +15,7 @@
 #include "engine/partida_nueva.h"
 #include "engine/registro_general.h"
 #include "engine/registro_mano.h"
+#include "engine/reglas_mano.h"
 #include "engine/reparto_red.h"
 #include "network_game/conexion_red.h"
 #include "network_game/textos_red.h"
@@ -879,6 +880,43 @@ TEST(CorteEnJuego, TheLastRemotePersonLostClosesNetworkPlay) {
     EXPECT_FALSE(f.JuegoEnRed);
     EXPECT_TRUE(admin.c.partida.PartidaEnJuego);
     EXPECT_EQ(admin.c.headless->Cuenta("DibujaBotonContinuar"), continuar ? 1 : 0);
+  }
+}
+
+// The administrator holds a change of the rules for the next deal, and network play
+// closes through its own path: the last remote person lost, and "Cancelar" (the game
+// goes on here) or "Aceptar" (the room). The points take effect at once; the scoring
+// system still waits for the next game.
+TEST(CorteEnJuego, AChangeHeldOnTheAdministratorTakesEffectAsNetworkPlayCloses) {
+  for (const bool aceptar : {false, true}) {
+    SCOPED_TRACE(aceptar ? "Aceptar" : "Cancelar");
+    prueba::MesaRed mesa({1});
+    EnJuego(mesa, {1});
+    Ordenador& admin = *mesa.admin;
+    Contexto& a = admin.c;
+    auto& p = a.partida;
+    p.TantosPartida = p.LimitePartida = 100;
+    p.SistemaAnotacion = 2;
+    p.NumMano = 2;
+    p.ResultadosMano[1] = {1, 2, 1, 12};
+    a.mesa.ManoEnJuego = true;
+    a.mesa.NumJugada = 3;
+    // Chosen in a window during the hand, as its exit leaves it.
+    ASSERT_TRUE(AbreReglasRetenidas(a));
+    p.TantosPartida = 50;
+    p.SistemaAnotacion = 1;
+    CierraReglasRetenidas(a);
+    ASSERT_EQ(p.TantosPartida, 100);
+    admin.kit.Respuestas = {aceptar};
+    mesa.cliente[1]->red.CierraConexionesRed();
+    ASSERT_TRUE(EsperaQue([&] { return !a.flujo.JuegoEnRed; }));
+    EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+    EXPECT_EQ(p.TantosPartida, 50);
+    EXPECT_EQ(p.LimitePartida, 50);
+    EXPECT_EQ(p.SistemaAnotacion, 2);
+    ASSERT_TRUE(p.ReglasRetenidas);
+    EXPECT_EQ(p.ReglasRetenidas->Despues.SistemaAnotacion, 1);
+    EXPECT_EQ(p.ReglasRetenidas->Despues.TantosPartida, p.ReglasRetenidas->Antes.TantosPartida);
   }
 }
 

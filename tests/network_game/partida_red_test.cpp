@@ -842,6 +842,75 @@ TEST(PartidaRed, AClientsLimitIsTheAdministratorsForTheSameHand) {
   }
 }
 
+// The administrator changes "Pareja que se anota" during the first hand; the change
+// holds from the second deal on every computer. As that hand is played every
+// computer's totals are the administrator's, summed again under the new rule.
+TEST(PartidaRed, EveryComputersTotalsFollowAChangeOfThePairThatScoresFromItsDeal) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList comun{"--tipos", "113", "--niveles", "2,2,40", "--manos", "2", "--anota-totales"};
+  Computadora admin, uno, dos;
+  uno.Arranca(Argumentos(1, tablero, comun));
+  dos.Arranca(Argumentos(2, tablero, comun));
+  admin.Arranca(Argumentos(4, tablero, comun + QStringList{"--cambia", "pareja"}));
+  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
+  for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+  const std::string t = admin.Transcripcion();
+  ASSERT_NE(t.find("# cambio en la mano 1 "), std::string::npos) << t;
+  // The first hand's totals, then the second's as it is played: the same points, the
+  // other pair's now.
+  const std::string totales = ", totales ";
+  const std::size_t fin = t.find(totales, t.find("mano 1\n"));
+  ASSERT_NE(fin, std::string::npos) << t;
+  std::istringstream primera(t.substr(fin + totales.size()));
+  int a = -1, b = -1;
+  primera >> a >> b;
+  ASSERT_GT(a + b, 0) << t;
+  const std::string linea = "# mano 2 en juego: totales " + std::to_string(b) + " " + std::to_string(a);
+  EXPECT_TRUE(admin.Anotado(linea)) << t;
+  for (Computadora* o : {&uno, &dos}) {
+    EXPECT_TRUE(o->Anotado(linea)) << linea << "\n" << o->Transcripcion();
+    EXPECT_EQ(o->Compartida(), admin.Compartida());
+  }
+}
+
+// The administrator changes "Sistema de anotación" from units to tens during the first
+// hand: held for the next game. In the second hand he opens the rules window, and
+// while it is open the remote person is lost and he goes on alone ("Cancelar"), which
+// closes network play; then he lowers the points of the game there. Leaving the
+// window, the points are in force at once, units to the game's end, and tens come with
+// the next game.
+TEST(PartidaRed, AScoringSystemHeldForTheNextGameWaitsForItWhenNetworkPlayClosesUnderTheRulesWindow) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40"};
+  Computadora admin, cliente;
+  cliente.Arranca(Argumentos(2, tablero, mesa));
+  admin.Arranca(
+      Argumentos(4, tablero, mesa + QStringList{"--cambia", "anotacion", "--responde", "Jugador desconectado=0"}));
+  ASSERT_TRUE(prueba::EsperaQue(
+      [&] {
+        QThread::msleep(50);
+        return admin.Anotado("# normas abiertas en la mano 2, anotación 1") ||
+               admin.proceso.state() == QProcess::NotRunning;
+      },
+      90000))
+      << admin.Transcripcion() << cliente.Transcripcion();
+  cliente.proceso.kill();
+  ASSERT_TRUE(cliente.Termina(60000));
+  ASSERT_TRUE(admin.Termina(150000));
+  const std::string t = admin.Transcripcion();
+  EXPECT_TRUE(admin.Bien()) << t << admin.Salida();
+  EXPECT_NE(t.find("# cambio en la mano 1 "), std::string::npos) << t;
+  EXPECT_TRUE(admin.Anotado("# mensaje: Jugador desconectado")) << t;
+  EXPECT_TRUE(admin.Anotado("# normas tras el corte: anotación 2, puntos 5, retenidas sí")) << t;
+  EXPECT_EQ(t.find("# anotación cambiada"), std::string::npos) << t;
+  EXPECT_TRUE(admin.Anotado("# anotación 2 al final de la mano 2")) << t;
+  const std::size_t fin = t.find("fin de partida: tantos ");
+  ASSERT_NE(fin, std::string::npos) << t;
+  EXPECT_NE(t.find("# nueva partida: anotación 1\n", fin), std::string::npos) << t;
+}
+
 #endif
 
 }  // namespace

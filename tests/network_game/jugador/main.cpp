@@ -19,8 +19,9 @@
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
 //     [--seis-doble espera|turno] [--retiene-salida MS]
 //     [--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]
-//     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre] [--teclea TEXTO]
-//     [--retiene-continuar MS] [--tantos-salida] [--unidades] [--fines DIR]
+//     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja]
+//     [--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales]
+//     [--fines DIR]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -92,14 +93,28 @@
 // once a pair's total is 5 or more (--teclea: the text typed in place of 5,
 // and "# tantos tecleados T: mostrados M, guardados G" written); "sentido",
 // the direction turned in the personalisation window while a remote leader's
-// opening play of one of the first three hands waits in the queue; "nombre", seat 3 renamed in the personalisation window at its
-// first turn. Each
+// opening play of one of the first three hands waits in the queue; "nombre",
+// seat 3 renamed in the personalisation window at its first turn; "pareja",
+// "Pareja que se anota" stepped on at its first turn (a game by units where a
+// tie scores for the pair that led); "anotacion", a game by units to 200
+// points where "Sistema de anotación" is stepped on at its first turn, then at
+// its first turn of hand 2 the rules window is opened ("# normas abiertas en la
+// mano 2, anotación S") and left open until network play has closed (the test
+// kills the client), when the points of the game are typed as 5 and its exit is
+// pressed ("# normas tras el corte: anotación S, puntos P, retenidas sí|no");
+// each hand's end then writes "# anotación S al
+// final de la mano H", and a hand ended under another scoring system than the
+// game's first ends the game ("# anotación cambiada"); after "Final de Partida"
+// a new game starts, and at its first wait "# nueva partida: anotación S" is
+// written and the program ends. Each
 // change writes "# cambio en la mano H jugada J". --retiene-continuar
 // (client): the wait after each hand's end is held that many milliseconds.
 // --tantos-salida: "Tantos más la salida" on, 200 points (a tie scores for the
 // pair that led), and at each hand's first pass in play "# mano H en juego:
 // límite L, salida T" (the limit and the first scoring hand's points).
 // --unidades: "Sistema de anotación" is "Por unidades" (by default "Por decenas").
+// --anota-totales: at each hand's first pass in play "# mano H en juego:
+// totales A B" (the game's totals as this computer has them then).
 // --fines: a folder the computers of the table share: once its game is over
 // client writes there the file "fin-S" (S its seat) and leaves once the
 // administrator has gone; the administrator leaves once every client still
@@ -230,6 +245,7 @@ struct Opciones {
   bool unidades = false;
   int retieneContinuar = 0;
   bool tantosSalida = false;
+  bool anotaTotales = false;
   std::string fines;
   OpcionesSala sala;
   std::string ca;
@@ -307,7 +323,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     } else if (a == "--cambia" && hayValor) {
       o.cambia = argv[++i];
       if (o.cambia != "puntos-cola" && o.cambia != "puntos-fin" && o.cambia != "tantos-turno" &&
-          o.cambia != "tantos-fin" && o.cambia != "sentido" && o.cambia != "nombre")
+          o.cambia != "tantos-fin" && o.cambia != "sentido" && o.cambia != "nombre" && o.cambia != "anotacion" &&
+          o.cambia != "pareja")
         return false;
     } else if (a == "--teclea" && hayValor) {
       o.teclea = argv[++i];
@@ -315,6 +332,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.unidades = true;
     } else if (a == "--tantos-salida") {
       o.tantosSalida = true;
+    } else if (a == "--anota-totales") {
+      o.anotaTotales = true;
     } else if (a == "--fines" && hayValor) {
       o.fines = argv[++i];
     } else if (a == "--retiene-continuar" && hayValor) {
@@ -521,6 +540,14 @@ class Jugador {
             (visible(mesa->Espera.Pic_Info) ? "visible" : "oculta"));
     }
     if (o_.tantosSalida) AnotaLimite();
+    if (o_.anotaTotales) AnotaTotales();
+    if (nuevaTrasFin_ && c.partida.PartidaEnJuego) {
+      // The game after the first, under the rules held for it: seen, and done.
+      nuevaTrasFin_ = false;
+      Anota("# nueva partida: anotación " + std::to_string(c.partida.SistemaAnotacion));
+      Termina();
+      return;
+    }
     if (EnParada()) {
       parado_ = true;
       Anota("# parada en la mano " + std::to_string(c.partida.NumMano) + " jugada " +
@@ -538,6 +565,7 @@ class Jugador {
       Escribe();
     }
     if (!o_.cambia.empty() && o_.administrador) CambiaNormas();
+    if (o_.cambia == "anotacion" && o_.administrador) NormasHastaElCorte();
     const bool enEsperaDeReparto = PanelDeReparto();
     if (esperabaReparto_ && !c.partida.PartidaEnJuego) Anota("# espera de reparto sustituida");
     esperabaReparto_ = enEsperaDeReparto && c.partida.PartidaEnJuego;
@@ -587,12 +615,11 @@ class Jugador {
     }
     if (c.mesa.ManoTerminada) {
       AnotaMano();
+      if (o_.cambia == "anotacion" && AnotaAnotacion()) return;
       if (o_.retieneContinuar > 0 && RetieneContinuar()) return;
       if (o_.manos > 0 && c.partida.NumMano >= o_.manos && !terminada) {
         Anota("# fin tras la mano " + std::to_string(c.partida.NumMano));
-        terminada = true;
-        c.partida.PartidaEnJuego = false;
-        OcultaBotonContinuar(c);
+        Termina();
         return;
       }
       if (o_.muereEnReparto) {
@@ -780,7 +807,8 @@ class Jugador {
     else if (o_.cambia == "puntos-fin") ocasion = finMano;
     else if (o_.cambia == "tantos-turno") ocasion = turno && p.NumMano >= 2 && alCinco && !cambioHecho_;
     else if (o_.cambia == "tantos-fin") ocasion = finMano && alCinco && !cambioHecho_;
-    else if (o_.cambia == "nombre") ocasion = turno && p.NumMano == 1 && !cambioHecho_;
+    else if (o_.cambia == "nombre" || o_.cambia == "anotacion" || o_.cambia == "pareja")
+      ocasion = turno && p.NumMano == 1 && !cambioHecho_;
     else ocasion = enCola && p.NumMano < 4 && m.NumJugada == 1 && !cambioHecho_;
     const std::string momento = p.CodigoPartida + "/" + std::to_string(p.NumMano) + "/" +
                                 std::to_string(m.NumJugada) + (finMano ? "/fin" : "");
@@ -810,10 +838,60 @@ class Jugador {
         Anota("# tantos tecleados " + o_.teclea + ": mostrados " + caja->text().toStdString() + ", guardados " +
               std::to_string(p.TantosPartida));
       } else {
-        ventana.PulsaSelectorNormas(39, 15, 20);
+        ventana.PulsaSelectorNormas(o_.cambia == "anotacion" ? 38 : o_.cambia == "pareja" ? 41 : 39, 15, 20);
       }
       ventana.PulsaSalir();
     }
+    Escribe();
+  }
+
+  // At its first turn of hand 2 the rules window is opened as a person does and left
+  // open until network play has closed under it; then 5 points typed, and its exit.
+  void NormasHastaElCorte() {
+    const auto& f = c.flujo;
+    const auto& m = c.mesa;
+    const bool turno = f.JuegoEnRed && f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4 &&
+                       m.ManoEnJuego && !m.ManoTerminada;
+    if (normasAbiertas_ || !turno || c.partida.NumMano != 2) return;
+    normasAbiertas_ = true;
+    Normas ventana(c, k, mesa.get(), mesa.get());
+    ventana.show();
+    Anota("# normas abiertas en la mano 2, anotación " + std::to_string(c.partida.SistemaAnotacion));
+    Escribe();
+    QTimer corte;
+    QObject::connect(&corte, &QTimer::timeout, [this, &corte, &ventana] {
+      if (c.flujo.JuegoEnRed) return;
+      corte.stop();
+      ventana.SpinDe(111)->Tex_Spin()->setText(QStringLiteral("5"));
+      ventana.ValidaSpin(111);
+      ventana.PulsaSalir();
+    });
+    corte.start(20);
+    ventana.exec();
+    Anota("# normas tras el corte: anotación " + std::to_string(c.partida.SistemaAnotacion) + ", puntos " +
+          std::to_string(c.partida.TantosPartida) + ", retenidas " + (c.partida.ReglasRetenidas ? "sí" : "no"));
+    Escribe();
+  }
+
+  // The scoring system a hand ended under; true when it is not the game's first, and
+  // the game is ended.
+  bool AnotaAnotacion() {
+    const auto& p = c.partida;
+    const std::string clave = p.CodigoPartida + "/" + std::to_string(p.NumMano);
+    if (clave == anotacionVista_) return false;
+    anotacionVista_ = clave;
+    Anota("# anotación " + std::to_string(p.SistemaAnotacion) + " al final de la mano " + std::to_string(p.NumMano));
+    if (p.SistemaAnotacion == 2) return false;
+    Anota("# anotación cambiada");
+    Termina();
+    return true;
+  }
+
+  // The game stopped here, and this computer done.
+  void Termina() {
+    terminada = true;
+    c.partida.PartidaEnJuego = false;
+    OcultaBotonContinuar(c);
     Escribe();
   }
 
@@ -880,6 +958,15 @@ class Jugador {
     s << "fin de partida: tantos" << Totales() << ", gana la pareja " << ParejaDeRed(c.mesa.ParejaGanadoraMano);
     Anota(s.str());
     Anota("# partida " + p.CodigoPartida + (c.flujo.JuegoEnRed ? " en red" : " local"));
+    if (o_.cambia == "anotacion" && o_.administrador && !nuevaPedida_) {
+      // The next game, once this one's loop has returned.
+      nuevaPedida_ = true;
+      QTimer::singleShot(0, mesa.get(), [this] {
+        nuevaTrasFin_ = true;
+        ComienzaPartida(c);
+      });
+      return;
+    }
     terminada = true;
   }
 
@@ -1018,6 +1105,15 @@ class Jugador {
       p.TantosPartida = 200;
       p.GanadorSiEmpate = 2;
     }
+    // Every hand scores something, counted by units.
+    if (o_.cambia == "pareja") {
+      p.GanadorSiEmpate = 2;
+      p.SistemaAnotacion = 2;
+    }
+    if (o_.cambia == "anotacion") {
+      p.SistemaAnotacion = 2;
+      p.TantosPartida = 200;
+    }
     p.LimitePartida = p.TantosPartida;
     CalculaValoresDerivados(c);
     if (o_.partidaPrevia) {
@@ -1066,6 +1162,17 @@ class Jugador {
     manoLimite_ = clave;
     Anota("# mano " + std::to_string(p.NumMano) + " en juego: límite " + std::to_string(p.LimitePartida) +
           ", salida " + std::to_string(p.TantosSalida));
+  }
+
+  // At each hand's first pass in play, the game's totals as this computer has them.
+  void AnotaTotales() {
+    const auto& p = c.partida;
+    const auto& m = c.mesa;
+    if (!p.PartidaEnJuego || !m.ManoEnJuego || m.ManoTerminada) return;
+    const std::string clave = p.CodigoPartida + "/" + std::to_string(p.NumMano);
+    if (clave == manoTotales_) return;
+    manoTotales_ = clave;
+    Anota("# mano " + std::to_string(p.NumMano) + " en juego: totales" + Totales());
   }
 
   void AnotaPaneles() {
@@ -1283,6 +1390,11 @@ class Jugador {
   std::string manoRetenida_;
   QElapsedTimer continuarRetenido_;
   std::string manoLimite_;
+  std::string manoTotales_;
+  bool normasAbiertas_ = false;
+  std::string anotacionVista_;
+  bool nuevaPedida_ = false;
+  bool nuevaTrasFin_ = false;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -1315,8 +1427,9 @@ int main(int argc, char** argv) {
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
                  "[--retiene-final MS] [--seis-doble espera|turno] [--retiene-salida MS] "
                  "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal] "
-                 "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre] [--teclea TEXTO] "
-                 "[--retiene-continuar MS] [--tantos-salida] [--unidades] [--fines DIR]\n"
+                 "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja] "
+                 "[--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales] "
+                 "[--fines DIR]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
