@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // After gtest: Xlib's macros (None, Bool, True) would break its headers.
 #include "table_window/programa_x.h"
@@ -240,6 +244,64 @@ TEST_F(SalaPrograma, WhatIsDoneDuringATickThatEndsInABoxWaitsForTheBoxToClose) {
       << servidores->Toma("ERCha").value_or("");
   EXPECT_TRUE(persona.EsperaVentanas(1)) << "the room was not left";
   EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Ana123456") == "Ana12345610"; }));
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
+// The tables on the servers and their stamp moved on, as another user's
+// write of them leaves them.
+void PonMesas(const ServidoresSala& sv, const std::vector<RegMesa>& mesas) {
+  sv.Pon("ERMss", FicheroMesas(mesas));
+  std::string log = sv.Toma("ERLog").value_or("");
+  if (log.size() < 36) log = std::string(36, '0') + "\r\n";
+  const long long antes = std::atoll(log.substr(0, 12).c_str());
+  const long long ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")).toLongLong();
+  log.replace(0, 12, QString::number(std::max(ahora, antes + 1)).rightJustified(12, u'0').toStdString());
+  sv.Pon("ERLog", log);
+}
+
+// "Sentarse" of the first seat in the table panel, on the screen.
+QPoint SentarsePrimero(const SalaDentro& d) { return d.sala + QPoint(217 + 1 + 21 + 41, 287 + 97 + 66 + 11); }
+
+// "Sentarse" clicked while a tick reads the stamps (the servers late): the
+// tick's read of the tables turns the panel from Carmen's table, gone, to
+// Relleno's, which offers "Sentarse" at the same place. The click seats him
+// nowhere. The same click while a tick reads the shown table again seats him
+// there. A line typed after the click shows when it has been handed over.
+TEST_F(SalaPrograma, ASeatClickedAsATickChangesTheTableShownActsOnlyOnTheTableItWasMadeOn) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  const RegMesa carmen = Mesa("Carmen123");
+  RegMesa relleno = Mesa("Relleno01");
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+    PonParametros(*servidores, s.ConfigSala, 2);
+    servidores->Pon("ERMss", FicheroMesas({carmen, relleno}));
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  SalaDentro d;
+  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << px.programa.readAllStandardError().toStdString();
+
+  for (const bool quitada : {true, false}) {
+    SCOPED_TRACE(quitada ? "Carmen's table gone" : "Relleno's table read again");
+    const std::string hecho = quitada ? "hecho1" : "hecho2";
+    servidores->Olvida();
+    servidores->Interruptor("web_ERLog", "tarde 1");
+    ASSERT_TRUE(Sondea([&] { return !servidores->Colgadas().empty(); }, 30000));
+    relleno.Observaciones = hecho;
+    PonMesas(*servidores, {relleno});
+    persona.Clic(SentarsePrimero(d), 0);
+    persona.Clic(d.chat, 0);
+    persona.Teclea(hecho);
+    persona.Pulsa(0xff0d);
+    ASSERT_TRUE(Sondea([&] { return LineaDeAna(*servidores, hecho) != std::string::npos; }, 30000))
+        << servidores->Toma("ERCha").value_or("");
+    const std::string mesas = servidores->Toma("ERMss").value_or("");
+    EXPECT_EQ(mesas.find("Ana123456") != std::string::npos, !quitada) << mesas;
+  }
   EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
 }
 
