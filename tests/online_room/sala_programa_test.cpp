@@ -305,5 +305,77 @@ TEST_F(SalaPrograma, ASeatClickedAsATickChangesTheTableShownActsOnlyOnTheTableIt
   EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
 }
 
+// He fills a table with two robots by taking its last seat and enters chat
+// lines during the room's waits: one during his seat's action (or the tick
+// after it), the others during the confirming wait of the tick that finds the
+// table complete. Each
+// reaches the server once, in order, before the room hands the table over
+// and closes.
+TEST_F(SalaPrograma, ChatLinesEnteredWhileTheTableFillsAndIsHandedOverReachTheServerOnceInOrder) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  RegMesa relleno = Mesa("Relleno01");
+  for (int j = 2; j <= 3; ++j) {
+    relleno.ClasePuesto[std::size_t(j)] = 3;
+    relleno.NivelPuesto[std::size_t(j)] = 50;
+  }
+  // An administrator no connection reaches: the game after the hand-over never starts.
+  relleno.IPPublicaAdmin = "192.0.2.1";
+  relleno.IPLocalAdmin = "192.0.2.1";
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+    PonParametros(*servidores, s.ConfigSala, 1);
+    servidores->Pon("ERMss", FicheroMesas({relleno}));
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  SalaDentro d;
+  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << px.programa.readAllStandardError().toStdString();
+
+  std::vector<std::string> lineas;
+  auto entra = [&](const std::string& linea) {
+    lineas.push_back(linea);
+    persona.Teclea(linea);
+    persona.Pulsa(0xff0d);
+  };
+  auto lecturasMesas = [&] {
+    const auto p = servidores->Peticiones();
+    return std::count_if(p.begin(), p.end(), [](const std::string& r) { return r.ends_with("/ERMss"); });
+  };
+  servidores->Olvida();
+  persona.Clic(SentarsePrimero(d), 0);
+  persona.Clic(d.chat, 0);
+  entra("linea1");
+  // His seat written, the next read of the tables is the tick's that finds
+  // the table complete: its confirming wait follows at once.
+  auto escrita = [&] {
+    const auto o = servidores->OrdenesFtp();
+    return std::find(o.begin(), o.end(), "RNTO ERMss") != o.end();
+  };
+  ASSERT_TRUE(Sondea(escrita, 30000)) << "no seat taken";
+  const auto leidas = lecturasMesas();
+  ASSERT_TRUE(Sondea([&] { return lecturasMesas() > leidas; }, 30000)) << "no tick after the seat";
+  // Its confirming read late: the room stays open well past the lines below.
+  servidores->Interruptor("web_ERMss", "tarde 1");
+  for (int i = 2; i <= 5; ++i) {
+    entra("linea" + std::to_string(i));
+    Espera(300);
+  }
+  ASSERT_TRUE(persona.EsperaVentanas(1, 60000)) << "the table was not handed over";
+  const std::string chat = servidores->Toma("ERCha").value_or("");
+  std::size_t anterior = 0;
+  for (const std::string& l : lineas) {
+    const std::size_t i = LineaDeAna(*servidores, l);
+    ASSERT_NE(i, std::string::npos) << l << " not sent\n" << chat;
+    EXPECT_EQ(chat.find("Ana123456" + sala::Campo(l, 90), i + 1), std::string::npos) << l << " sent twice";
+    EXPECT_GE(i, anterior) << l << " out of order";
+    anterior = i;
+  }
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
