@@ -3,8 +3,12 @@
 // access panel (photographed), the sign-up face (photographed) registers a
 // user, the log-in lets him in (the room with its tables, users and chat
 // photographed), a table's icon shows it in the table panel (photographed),
-// and the exit button leaves. Skipped where there is no Xvfb, no built program or no network
-// interface up (the opening would refuse with no Internet connection).
+// and the exit button leaves. Also what the person does during the room's
+// waits: lines typed after "Enviar mensaje", input during a tick that ends in
+// a box, "Sentarse" clicked as a tick changes the table shown, chat lines
+// entered while his table fills and is handed over. Skipped where there is no
+// Xvfb, no built program or no network interface up (the opening would refuse
+// with no Internet connection).
 #include "conectar_apoyo.h"
 #include "online_room/sala_interno.h"
 
@@ -308,9 +312,8 @@ TEST_F(SalaPrograma, ASeatClickedAsATickChangesTheTableShownActsOnlyOnTheTableIt
 // He fills a table with two robots by taking its last seat and enters chat
 // lines during the room's waits: one during his seat's action (or the tick
 // after it), the others during the confirming wait of the tick that finds the
-// table complete. Each
-// reaches the server once, in order, before the room hands the table over
-// and closes.
+// table complete and its confirming read. Each reaches the server once, in
+// order, before the room hands the table over and closes.
 TEST_F(SalaPrograma, ChatLinesEnteredWhileTheTableFillsAndIsHandedOverReachTheServerOnceInOrder) {
   if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
   ProgramaEnX px;
