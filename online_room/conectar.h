@@ -295,8 +295,17 @@ class Conectar : public QDialog, public ServicioSala {
   // `ip` (39 characters, blank for the administrator); false, logged, when
   // the table's is not fit to connect to.
   bool DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip);
-  // The last steps of a tick: my table, complete and recent, handed over.
-  void EntregaMesaCompleta();
+  // The last steps of a tick: my table, complete and recent and still
+  // `vista` (its record), handed over.
+  void EntregaMesaCompleta(const std::string& vista);
+  // The record of my table (its number in `mesa`) when it is complete and
+  // changed at most 2 minutes ago; "" otherwise.
+  std::string MiMesaCompleta(int* mesa = nullptr);
+  // Between the waits of a hand-over: hands over what the person did during
+  // the last of them (a chat line he entered is sent before the window
+  // closes); whether the hand-over may go on, the window open and my table
+  // still `vista`.
+  bool AtiendeLoRetenido(const std::string& vista);
 
   // The table actions and the one rule of a free seat I may take.
   void AbreNuevaMesa();

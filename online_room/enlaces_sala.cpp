@@ -80,6 +80,22 @@ void Conectar::EnlazaPaneles() {
     LineaRaton = antes;
     return hay ? QString::fromStdString(TabUsrSel[v].NombreUsuario) : QString();
   });
+  // And one on the table panel only while it shows the table (by its
+  // administrator) or the set-up it was made on, on the same button: a tick
+  // that turns the panel to another table turns "Sentarse" into another seat.
+  s_.TeclasRetenidas().VigilaFilas(Pic_G, [this](QPoint p) {
+    QString muestra = QStringLiteral("-");
+    const int t = s_.MesaSeleccionada;
+    if (c_.flujo.MesaEnPreparacion)
+      muestra = QStringLiteral("preparación");
+    else if (t >= 1 && t <= s_.NumMesas && std::size_t(t) < s_.TabMss.size())
+      muestra = QString::fromStdString(s_.TabMss[std::size_t(t)].UsuarioPuesto[4]);
+    const QWidget* bajo = Pic_G->childAt(p);
+    for (const auto& [n, boton] : Pic_Pulsador)
+      if (bajo && (boton == bajo || boton->isAncestorOf(bajo)))
+        muestra += QStringLiteral("|%1 %2").arg(n).arg(k_.TituloControl[std::size_t(n)]);
+    return muestra;
+  });
   connect(Pic_BuscarU, &Superficie::Pulsado, this, [this] { PulsaBuscarU(); });
   connect(Txt_BuscarU, &QLineEdit::textChanged, this, [this](const QString& texto) { BuscaUsuario(texto); });
   Txt_ChatEnv->installEventFilter(this);

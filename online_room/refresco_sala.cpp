@@ -3,7 +3,9 @@
 // when the table where I sit has just become complete and a second read a
 // confirming wait later shows it the same, its hand-over to the network game
 // (the hand-over block filled, the room window closed with the server session
-// and the transfer log still open). Also the timer's side: a
+// and the transfer log still open). What the person does during the waits of
+// a hand-over acts between them, not after the window has closed: a chat line
+// he entered goes out first. Also the timer's side: a
 // tick that falls while another room operation waits for the user runs once
 // that operation has ended, so a hand-over never closes the window under it
 // (unless a server ran out its time limit in it: then the next tick runs).
@@ -11,6 +13,7 @@
 #include "engine/texto1252.h"
 #include "online_room/conectar.h"
 #include "online_room/sala_interno.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QTimer>
 
@@ -225,16 +228,41 @@ void Conectar::TickConectar() {
     if (sellos) s_.SelloLeido[i] = sello;
   }
   // 3-5. My table, complete, and changed at most 2 minutes ago.
-  const int t = s_.MesaQueOcupa(UsuarioPropio());
-  if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return;
-  const RegMesa& m = s_.TabMss[std::size_t(t)];
-  if (m.EstadoMesa != 1) return;
-  if (!MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return;
+  int t = 0;
+  const std::string vista = MiMesaCompleta(&t);
+  if (vista.empty()) return;
   // A table with no address to connect to goes nowhere: no wait for it.
   std::string ip;
-  if (!DireccionDeEntrega(m, s_.PuestoOcupado == 4 ? 1 : 2, ip)) return;
-  if (!MesaCompletaConfirmada(s_.RegistroMesa(m))) return;
-  EntregaMesaCompleta();
+  if (!DireccionDeEntrega(s_.TabMss[std::size_t(t)], s_.PuestoOcupado == 4 ? 1 : 2, ip)) return;
+  // What the person did during the reads acts before the confirming wait.
+  if (!AtiendeLoRetenido(vista)) return;
+  if (!MesaCompletaConfirmada(vista)) return;
+  EntregaMesaCompleta(vista);
+}
+
+std::string Conectar::MiMesaCompleta(int* mesa) {
+  const int t = s_.MesaQueOcupa(UsuarioPropio());
+  if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return {};
+  const RegMesa& m = s_.TabMss[std::size_t(t)];
+  if (m.EstadoMesa != 1 || !MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return {};
+  if (mesa) *mesa = t;
+  return s_.RegistroMesa(m);
+}
+
+bool Conectar::AtiendeLoRetenido(const std::string& vista) {
+  EntradaRetenida& retenida = s_.TeclasRetenidas();
+  if (!retenida.HayRetenida()) return true;
+  // Handed over between the hand-over's waits rather than after the window
+  // has closed, where a line he entered would be lost. It acts as it would
+  // after the tick: a press's reads get their own boxes.
+  const bool delReloj = s_.LecturasDelReloj;
+  s_.LecturasDelReloj = false;
+  retenida.EntregaAhora();
+  s_.LecturasDelReloj = delReloj;
+  if (Terminando()) Cierra();
+  // Input still held (behind a box) waits for the end of the tick, and the
+  // table for the next one.
+  return !cerrada_ && !retenida.HayRetenida() && MiMesaCompleta() == vista;
 }
 
 bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
@@ -252,7 +280,7 @@ bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
     if (Terminando()) Cierra();
     return !cerrada_;
   };
-  if (!sigue()) return false;
+  if (!sigue() || !AtiendeLoRetenido(vista)) return false;
   auto miMesa = [this] {
     const int t = s_.MesaQueOcupa(UsuarioPropio());
     return t >= 1 && std::size_t(t) < s_.TabMss.size() ? s_.RegistroMesa(s_.TabMss[std::size_t(t)]) : std::string();
@@ -297,7 +325,9 @@ bool Conectar::DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::strin
   return true;
 }
 
-void Conectar::EntregaMesaCompleta() {
+void Conectar::EntregaMesaCompleta(const std::string& vista) {
+  // What the person did during the confirming read acts first.
+  if (!AtiendeLoRetenido(vista)) return;
   auto& f = c_.flujo;
   // 6. Looked up again: my seat and my role.
   const int t = s_.MesaQueOcupa(UsuarioPropio());
@@ -311,6 +341,17 @@ void Conectar::EntregaMesaCompleta() {
   std::string ip;
   if (!DireccionDeEntrega(m, rol, ip)) return;
 
+  // 9. Out of the room.
+  s_.CambiaConexion(0);
+  if (Terminando()) return Cierra();
+  // What he did during that write acts while the room is still open; when
+  // it leaves my table not to be handed over, I am back in the room.
+  if (!AtiendeLoRetenido(vista)) {
+    if (!cerrada_) s_.CambiaConexion(1);
+    if (Terminando()) Cierra();
+    return;
+  }
+
   f.PuestoRed = puesto;
   f.RolRed = rol;
   // 7. The seats as the table has them.
@@ -321,9 +362,6 @@ void Conectar::EntregaMesaCompleta() {
     d.NivelJug[i] = m.NivelPuesto[i];
   }
   d.IPServidor = ip;
-  // 9. Out of the room.
-  s_.CambiaConexion(0);
-  if (Terminando()) return Cierra();
   // 10-12. The game it continues, the request for the table window, and the
   // window closed: the session and the transfer log stay open (the network
   // game removes the table later) and the rules of the table stay in force.

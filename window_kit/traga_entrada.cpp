@@ -81,6 +81,10 @@ void EntradaRetenida::VigilaFilas(QWidget* control, std::function<QString(QPoint
   filas_.emplace_back(control, std::move(queMuestra));
 }
 
+void EntradaRetenida::EntregaAhora() {
+  if (esperas_ == 0 && !retenidos_.empty()) Entrega();
+}
+
 void EntradaRetenida::Instala() {
   if (instalado_) return;
   if (auto* app = QCoreApplication::instance()) {

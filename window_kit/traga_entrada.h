@@ -43,6 +43,11 @@ class EntradaRetenida final : public QObject {
   void AcabaAccion();
   // What the row of `control` at a point (its own coordinates) shows.
   void VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra);
+  // Input is held, not handed over yet.
+  bool HayRetenida() const { return !retenidos_.empty(); }
+  // With no wait open, hands over now what is held, as the event loop would
+  // (for a step that must not leave it behind, as a window about to close).
+  void EntregaAhora();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;

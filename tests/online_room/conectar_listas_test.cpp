@@ -7,9 +7,11 @@
 #include "online_room/sala_interno.h"
 #include "window_kit/paginas.h"
 #include "window_kit/superficie.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 namespace tarvelo::prueba {
 namespace {
@@ -236,6 +238,29 @@ TEST_F(Listas, ATableIconSelectsOnlyUnderTheHand) {
   EXPECT_FALSE(w.Txt_BuscarU->isVisible());
   EXPECT_TRUE(w.Pic_G->isVisible());
   EXPECT_EQ(m.Imagen().pixel(4, 67), QColor(Qt::black).rgb());
+}
+
+// A click on a table's icon held during a wait, while a read of the tables
+// puts another table on its row: it selects nothing, as it would have
+// selected the table it was made on.
+TEST_F(Listas, AHeldClickOnATablesRowActsOnlyWhileTheRowShowsTheSameTable) {
+  for (const bool cambia : {false, true}) {
+    SCOPED_TRACE(cambia ? "Pepe's table gone, Rosa's on its row" : "the same tables read again");
+    servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345"), Mesa("Pepe12345"), Mesa("Rosa12345")}));
+    Conectar& w = Dentro();
+    w.Tim_Conectar->stop();
+    ASSERT_EQ(s.MesaSeleccionada, 1);
+    {
+      TragaEntrada traga(s.TeclasRetenidas());
+      QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.Pic_M->mapTo(&w, QPoint(480, 80)));
+      if (cambia) servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345"), Mesa("Rosa12345")}));
+      ASSERT_TRUE(s.FTPLeeFic(FicMss));
+      w.ListaMesas();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.MesaSeleccionada, cambia ? 1 : 2);
+    EXPECT_EQ(s.TabMss[std::size_t(s.MesaSeleccionada)].UsuarioPuesto[4], cambia ? "Juan12345" : "Pepe12345");
+  }
 }
 
 TEST_F(Listas, TheUsersListIsSortedFilteredMarkedAndSearched) {

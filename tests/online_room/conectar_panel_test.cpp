@@ -9,11 +9,14 @@
 #include "window_kit/selector.h"
 #include "window_kit/spin.h"
 #include "window_kit/superficie.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
+#include <QWindow>
 
 namespace tarvelo::prueba {
 namespace {
@@ -121,6 +124,33 @@ TEST_F(Panel, SeatsAreOfferedOnlyWhereICanSit) {
 
 // A seat of a kind no room writes shows nothing at all: no text, no offer,
 // no icon.
+// "Sentarse" clicked during a wait while a read of the tables turns the panel
+// to another table (the one shown gone), which offers "Sentarse" at the same
+// place: the click seats me nowhere. While the panel still shows the table it
+// was made on, it seats me there.
+TEST_F(Panel, AHeldClickOnThePanelActsOnlyWhileItShowsTheSameTable) {
+  const RegMesa carmen = Mesa("Carmen123"), relleno = Mesa("Relleno01");
+  for (const bool quitada : {false, true}) {
+    SCOPED_TRACE(quitada ? "Carmen's table gone" : "Carmen's table read again");
+    servidores->Pon("ERMss", FicheroMesas({carmen, relleno}));
+    Conectar& w = Dentro();
+    w.Tim_Conectar->stop();
+    ASSERT_EQ(Ofertas(w, k, vario)[1], "Sentarse");
+    {
+      TragaEntrada traga(s.TeclasRetenidas());
+      QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.Pic_Pulsador[77]->mapTo(&w, QPoint(40, 11)));
+      servidores->Pon("ERMss", quitada ? FicheroMesas({relleno}) : FicheroMesas({carmen, relleno}));
+      ASSERT_TRUE(s.FTPLeeFic(FicMss));
+      w.ListaGraf();
+      ASSERT_EQ(Ofertas(w, k, vario)[1], "Sentarse");
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.SituacionActual(), quitada ? "A la espera de sentarse o abrir una nueva mesa"
+                                           : "Sentado en silla Oeste de la mesa de Carmen123");
+    EXPECT_EQ(servidores->Toma("ERMss").value_or("").find("Ana123456") != std::string::npos, !quitada);
+  }
+}
+
 TEST_F(Panel, ASeatOfAKindNoRoomWritesShowsNothing) {
   Conectar& w = Dentro();
   RegMesa rara = Con(Mesa("Juan12345"), 1, 9);

@@ -11,10 +11,12 @@
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
 #include "window_kit/superficie.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QDate>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <tuple>
 
@@ -41,8 +43,11 @@ struct Refresco : SalaVentana {
   void PonMesas(const std::vector<RegMesa>& mesas) {
     servidores->Pon("ERMss", FicheroMesas(mesas));
     std::string log = servidores->Toma("ERLog").value_or(SellosViejos);
-    const FechaHora f = sala::FechaDeSegundos(sala::SegundosDe(s.FHServidor()) + ++movimientos_);
-    log.replace(0, 12, sala::SelloOrdenable(f));
+    // Past the stamp there too: the room's own writes stamp one past it.
+    std::string sello;
+    do sello = sala::SelloOrdenable(sala::FechaDeSegundos(sala::SegundosDe(s.FHServidor()) + ++movimientos_));
+    while (sello <= log.substr(0, 12) && movimientos_ < 1000);
+    log.replace(0, 12, sello);
     servidores->Pon("ERLog", log);
   }
 
@@ -503,6 +508,88 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   EXPECT_FALSE(w.TickAplazado());
   EXPECT_TRUE(c.flujo.JuegoRedPendiente);
   EXPECT_TRUE(w.Cerrada());
+}
+
+// The pause of the connection icon after each transfer of the room, where a
+// test puts what happens during the transfer just made.
+struct KitDelIcono final : KitInterpuesto {
+  using KitInterpuesto::KitInterpuesto;
+  std::function<void()> TrasTransferencia;
+  void Pausa(std::int16_t unidades) override {
+    if (TrasTransferencia) TrasTransferencia();
+    base_.Pausa(unidades);
+  }
+};
+
+// What the person does during the waits of a hand-over acts between them,
+// while the room is open: a chat line entered during the confirming wait, or
+// during the write that marks me out of the room, is sent before the window
+// closes on the table handed over. My table cancelled there hands nothing
+// over and leaves me in the room, marked connected.
+TEST_F(Refresco, WhatIsDoneDuringTheWaitsOfAHandOverActsBeforeTheWindowCloses) {
+  struct Caso {
+    const char* nombre;
+    bool enEscritura;  // during the write of the users file, else the confirming wait
+    bool anula;        // my table cancelled, else a chat line entered
+  };
+  const Caso casos[] = {
+      {"a line in the confirming wait", false, false},
+      {"a line in the users write", true, false},
+      {"cancelled in the confirming wait", false, true},
+      {"cancelled in the users write", true, true},
+  };
+  KitDelIcono kit(c);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.flujo.JuegoRedPendiente = false;
+    // The last case's window went without leaving: nothing of it to confirm.
+    s.OlvidaCambios();
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    servidores->Pon("ERCha", "\r\n");
+    Conectar& w = Dentro();
+    w.Tim_Conectar->stop();
+    c.headless->Respuestas = {true};
+    // Made on the window as the person makes it, while a wait holds it.
+    bool hecho = false;
+    auto actua = [&] {
+      hecho = true;
+      TragaEntrada espera(s.TeclasRetenidas());
+      QWindow* ventana = w.windowHandle();
+      if (caso.anula) {
+        QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Pic_Pulsador[81]->mapTo(&w, QPoint(50, 11)));
+        return;
+      }
+      QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Txt_ChatEnv->mapTo(&w, QPoint(20, 10)));
+      for (const char* p = "hola"; *p; ++p) QTest::keyClick(ventana, *p);
+      QTest::keyClick(ventana, Qt::Key_Return);
+    };
+    bool confirmada = false;
+    s.EsperaConfirmacion = [&](int) {
+      EXPECT_TRUE(w.Pic_Pulsador[81]->isVisible());
+      confirmada = true;
+      servidores->Olvida();
+      if (!caso.enEscritura) actua();
+    };
+    // Once my record has been written, before its stamp is.
+    kit.TrasTransferencia = [&] {
+      const auto o = servidores->OrdenesFtp();
+      if (caso.enEscritura && confirmada && !hecho && std::find(o.begin(), o.end(), "RNTO ERUsr") != o.end())
+        actua();
+    };
+    PonMesas({Completa("Ana123456", Sello(0))});
+    w.PulsoReloj();
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(w.Cerrada(), !caso.anula);
+    EXPECT_EQ(c.flujo.JuegoRedPendiente, !caso.anula);
+    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, caso.anula ? 1 : 0));
+    EXPECT_EQ(servidores->Toma("ERMss").value_or("").find("Ana123456") == std::string::npos, caso.anula);
+    EXPECT_EQ(servidores->Toma("ERCha").value_or("").find("Ana123456" + sala::Campo("hola", 90)) != std::string::npos,
+              !caso.anula);
+    EXPECT_EQ(Titulos(), caso.anula ? std::vector<std::string>{"Anular una mesa"} : std::vector<std::string>{});
+    kit.TrasTransferencia = nullptr;
+    c.headless->OlvidaLlamadas();
+  }
+  s.EsperaConfirmacion = [](int) {};
 }
 
 TEST_F(Refresco, TheRulesWindowOpenedFromTheSummaryHoldsTheTickBackUntilItCloses) {

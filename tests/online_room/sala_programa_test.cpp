@@ -3,16 +3,24 @@
 // access panel (photographed), the sign-up face (photographed) registers a
 // user, the log-in lets him in (the room with its tables, users and chat
 // photographed), a table's icon shows it in the table panel (photographed),
-// and the exit button leaves. Skipped where there is no Xvfb, no built program or no network
-// interface up (the opening would refuse with no Internet connection).
+// and the exit button leaves. Also what the person does during the room's
+// waits: lines typed after "Enviar mensaje", input during a tick that ends in
+// a box, "Sentarse" clicked as a tick changes the table shown, chat lines
+// entered while his table fills and is handed over. Skipped where there is no
+// Xvfb, no built program or no network interface up (the opening would refuse
+// with no Internet connection).
 #include "conectar_apoyo.h"
 #include "online_room/sala_interno.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // After gtest: Xlib's macros (None, Bool, True) would break its headers.
 #include "table_window/programa_x.h"
@@ -240,6 +248,135 @@ TEST_F(SalaPrograma, WhatIsDoneDuringATickThatEndsInABoxWaitsForTheBoxToClose) {
       << servidores->Toma("ERCha").value_or("");
   EXPECT_TRUE(persona.EsperaVentanas(1)) << "the room was not left";
   EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Ana123456") == "Ana12345610"; }));
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
+// The tables on the servers and their stamp moved on, as another user's
+// write of them leaves them.
+void PonMesas(const ServidoresSala& sv, const std::vector<RegMesa>& mesas) {
+  sv.Pon("ERMss", FicheroMesas(mesas));
+  std::string log = sv.Toma("ERLog").value_or("");
+  if (log.size() < 36) log = std::string(36, '0') + "\r\n";
+  const long long antes = std::atoll(log.substr(0, 12).c_str());
+  const long long ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")).toLongLong();
+  log.replace(0, 12, QString::number(std::max(ahora, antes + 1)).rightJustified(12, u'0').toStdString());
+  sv.Pon("ERLog", log);
+}
+
+// "Sentarse" of the first seat in the table panel, on the screen.
+QPoint SentarsePrimero(const SalaDentro& d) { return d.sala + QPoint(217 + 1 + 21 + 41, 287 + 97 + 66 + 11); }
+
+// "Sentarse" clicked while a tick reads the stamps (the servers late): the
+// tick's read of the tables turns the panel from Carmen's table, gone, to
+// Relleno's, which offers "Sentarse" at the same place. The click seats him
+// nowhere. The same click while a tick reads the shown table again seats him
+// there. A line typed after the click shows when it has been handed over.
+TEST_F(SalaPrograma, ASeatClickedAsATickChangesTheTableShownActsOnlyOnTheTableItWasMadeOn) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  const RegMesa carmen = Mesa("Carmen123");
+  RegMesa relleno = Mesa("Relleno01");
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+    PonParametros(*servidores, s.ConfigSala, 2);
+    servidores->Pon("ERMss", FicheroMesas({carmen, relleno}));
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  SalaDentro d;
+  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << px.programa.readAllStandardError().toStdString();
+
+  for (const bool quitada : {true, false}) {
+    SCOPED_TRACE(quitada ? "Carmen's table gone" : "Relleno's table read again");
+    const std::string hecho = quitada ? "hecho1" : "hecho2";
+    servidores->Olvida();
+    servidores->Interruptor("web_ERLog", "tarde 1");
+    ASSERT_TRUE(Sondea([&] { return !servidores->Colgadas().empty(); }, 30000));
+    relleno.Observaciones = hecho;
+    PonMesas(*servidores, {relleno});
+    persona.Clic(SentarsePrimero(d), 0);
+    persona.Clic(d.chat, 0);
+    persona.Teclea(hecho);
+    persona.Pulsa(0xff0d);
+    ASSERT_TRUE(Sondea([&] { return LineaDeAna(*servidores, hecho) != std::string::npos; }, 30000))
+        << servidores->Toma("ERCha").value_or("");
+    const std::string mesas = servidores->Toma("ERMss").value_or("");
+    EXPECT_EQ(mesas.find("Ana123456") != std::string::npos, !quitada) << mesas;
+  }
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
+// He fills a table with two robots by taking its last seat and enters chat
+// lines during the room's waits: one during his seat's action (or the tick
+// after it), the others during the confirming wait of the tick that finds the
+// table complete and its confirming read. Each reaches the server once, in
+// order, before the room hands the table over and closes.
+TEST_F(SalaPrograma, ChatLinesEnteredWhileTheTableFillsAndIsHandedOverReachTheServerOnceInOrder) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  RegMesa relleno = Mesa("Relleno01");
+  for (int j = 2; j <= 3; ++j) {
+    relleno.ClasePuesto[std::size_t(j)] = 3;
+    relleno.NivelPuesto[std::size_t(j)] = 50;
+  }
+  // An administrator no connection reaches: the game after the hand-over never starts.
+  relleno.IPPublicaAdmin = "192.0.2.1";
+  relleno.IPLocalAdmin = "192.0.2.1";
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+    PonParametros(*servidores, s.ConfigSala, 1);
+    servidores->Pon("ERMss", FicheroMesas({relleno}));
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  SalaDentro d;
+  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << px.programa.readAllStandardError().toStdString();
+
+  std::vector<std::string> lineas;
+  auto entra = [&](const std::string& linea) {
+    lineas.push_back(linea);
+    persona.Teclea(linea);
+    persona.Pulsa(0xff0d);
+  };
+  auto lecturasMesas = [&] {
+    const auto p = servidores->Peticiones();
+    return std::count_if(p.begin(), p.end(), [](const std::string& r) { return r.ends_with("/ERMss"); });
+  };
+  servidores->Olvida();
+  persona.Clic(SentarsePrimero(d), 0);
+  persona.Clic(d.chat, 0);
+  entra("linea1");
+  // His seat written, the next read of the tables is the tick's that finds
+  // the table complete: its confirming wait follows at once.
+  auto escrita = [&] {
+    const auto o = servidores->OrdenesFtp();
+    return std::find(o.begin(), o.end(), "RNTO ERMss") != o.end();
+  };
+  ASSERT_TRUE(Sondea(escrita, 30000)) << "no seat taken";
+  const auto leidas = lecturasMesas();
+  ASSERT_TRUE(Sondea([&] { return lecturasMesas() > leidas; }, 30000)) << "no tick after the seat";
+  // Its confirming read late: the room stays open well past the lines below.
+  servidores->Interruptor("web_ERMss", "tarde 1");
+  for (int i = 2; i <= 5; ++i) {
+    entra("linea" + std::to_string(i));
+    Espera(300);
+  }
+  ASSERT_TRUE(persona.EsperaVentanas(1, 60000)) << "the table was not handed over";
+  const std::string chat = servidores->Toma("ERCha").value_or("");
+  std::size_t anterior = 0;
+  for (const std::string& l : lineas) {
+    const std::size_t i = LineaDeAna(*servidores, l);
+    ASSERT_NE(i, std::string::npos) << l << " not sent\n" << chat;
+    EXPECT_EQ(chat.find("Ana123456" + sala::Campo(l, 90), i + 1), std::string::npos) << l << " sent twice";
+    EXPECT_GE(i, anterior) << l << " out of order";
+    anterior = i;
+  }
   EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
 }
 

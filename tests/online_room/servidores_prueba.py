@@ -16,8 +16,8 @@ sets by writing small files into a control folder:
                       far past any client's limit), "cuelga" (answers
                       after 30 s, past the program's own limit; the request
                       goes to colgadas.log as it begins) or "tarde"
-                      (answers 3 s late, within it); then the request goes
-                      on as usual
+                      (answers 3 s late, within it; the request goes to
+                      colgadas.log too); then the request goes on as usual
   fh, ip              the reply of CualFH.php / CualIP.php
   deshace_ERMss       "completa": once the tables file has been served with a
                       complete table in it (column 139 "1"), it is put back as
@@ -177,6 +177,7 @@ class Web(rs.ManejadorWeb):
             anota("colgadas.log", ruta.encode("latin-1"))
             time.sleep(30)
         if accion == "tarde":
+            anota("colgadas.log", ruta.encode("latin-1"))
             time.sleep(3)
         return super().do_GET()
 

@@ -110,7 +110,7 @@ class ServidoresSala {
   // The requests and FTP commands logged since the last Olvida.
   std::vector<std::string> Peticiones() const { return Lineas("web.log"); }
   std::vector<std::string> OrdenesFtp() const { return Lineas("ftp.log"); }
-  // The requests a "cuelga" switch has begun to hold.
+  // The requests a "cuelga" or a web "tarde" switch has begun to hold.
   std::vector<std::string> Colgadas() const { return Lineas("colgadas.log"); }
   int CuentaPeticiones(const std::string& ruta) const {
     int n = 0;

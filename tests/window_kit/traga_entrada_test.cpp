@@ -214,7 +214,9 @@ TEST_F(KitTest, APressOnTheControlWhoseActionRunsIsDroppedOthersFollowIt) {
   // A's press runs an action that waits; during it the person clicks A again
   // and then B, whose press runs one of its own with input made during it.
   v.a.alPulsar = [&] {
-    ++acciones;
+    // A second action (the press not dropped) clicks no more: the test ends,
+    // failing, rather than nest one action in another for ever.
+    if (++acciones > 1) return;
     AccionQueEspera(retenida, [&] {
       QTest::mouseRelease(v.w, Qt::LeftButton, {}, QPoint(50, 40));
       QTest::mouseClick(v.w, Qt::LeftButton, {}, EnA);
