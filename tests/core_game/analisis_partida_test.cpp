@@ -1377,14 +1377,17 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
 }
 
 // Individual games of three and two seats, with a stock, some under the tie
-// rule that gives a tied blocked hand to the closer: the tables of what the
-// player in turn knows, the lacks, the holders the history names and the
-// holders, last tiles and winners of the conclusions are true of the hands
-// there too.
+// rules that give a tied blocked hand to the closer or to the seat after the
+// leader or the closer: the tables of what the player in turn knows, the
+// lacks, the holders the history names and the holders, last tiles and
+// winners of the conclusions are true of the hands there too.
 TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     Vigia v;
     v.pases = false;
-    std::vector<PartidaBarrido> empates;
+    // And five where a hand blocked in a tie that the rules giving it to the
+    // seat after the leader (4) or after the closer (5) settle.
+    std::vector<PartidaBarrido> empates{
+        {8204084, 4}, {8877199, 4}, {8204084, 5}, {8409978, 5}, {8568358, 5}};
     for (std::uint64_t k = 7; k <= 10; ++k) empates.push_back({k * 7919, 3});
     for (const PartidaBarrido& p : PartidasDeBarrido(6, {1055}, empates)) {
         MesaTutorial mesa(2, (p.semilla / 7919) % 2 == 0 ? 2 : 3, p.semilla, 60);
