@@ -328,30 +328,26 @@ struct PromesasDePartida {
 // Individual games of two to four seats under the tie rules that give a tied
 // blocked hand to the seat after the leader (4) or after the closer (5): every
 // hand the look-ahead foresaw as won or lost whatever followed the tile
-// played ends so, the tied blocked hands included. The games are the first
-// few seeds of each table and some where a tie blocked a foreseen hand. With
-// TARVELO_EMPATE_PARTIDAS set in a run by hand, that many seeds of each table
-// from 1001 on, and the seeds of foreseen ties are printed.
+// played ends so, the tied blocked hands included. The games are seeds where
+// a tie blocked a foreseen hand, most of them where the lowest tied seat is
+// not the one the rule names. With TARVELO_EMPATE_PARTIDAS set in a run by
+// hand, that many seeds of each table from 1001 x 104729 on instead, and the
+// seeds of foreseen ties are printed.
 TEST(EmpateCerradoPartidas, TheLookAheadsWinnerIsTheEndOfTheHands) {
     struct Partida {
         int regla, activos;
         std::uint64_t semilla;
     };
-    std::vector<Partida> partidas;
+    std::vector<Partida> partidas{{4, 2, 104938458}, {4, 3, 106718851}, {4, 3, 107347225}, {4, 4, 105985748},
+                                  {5, 2, 104729},    {5, 2, 418916},    {5, 2, 106404664}, {5, 3, 106718851},
+                                  {5, 3, 107242496}, {5, 4, 105985748}};
     const char* amplio = std::getenv("TARVELO_EMPATE_PARTIDAS");
-    const std::uint64_t primera = amplio != nullptr ? 1001 : 1;
-    const std::uint64_t cuantas = amplio != nullptr ? std::strtoull(amplio, nullptr, 10) : 4;
-    for (const int regla : {4, 5})
-        for (const int activos : {2, 3, 4})
-            for (std::uint64_t k = primera; k < primera + cuantas; ++k) partidas.push_back({regla, activos, k * 104729});
-    if (amplio == nullptr) {
-        for (const Partida p : std::initializer_list<Partida>{
-                 {4, 2, 104938458}, {4, 2, 108918160}, {4, 3, 105043187}, {4, 3, 106718851}, {4, 3, 107242496},
-                 {4, 3, 107347225}, {4, 4, 104938458}, {4, 4, 105671561}, {4, 4, 105776290}, {4, 4, 105985748},
-                 {4, 4, 106823580}, {4, 4, 107242496}, {4, 4, 107347225}, {4, 4, 107661412}, {5, 2, 104938458},
-                 {5, 2, 106404664}, {5, 3, 104938458}, {5, 3, 106718851}, {5, 3, 107242496}, {5, 4, 105985748},
-                 {5, 4, 106090477}, {5, 4, 106718851}})
-            partidas.push_back(p);
+    if (amplio != nullptr) {
+        partidas.clear();
+        for (const int regla : {4, 5})
+            for (const int activos : {2, 3, 4})
+                for (std::uint64_t k = 1001; k < 1001 + std::strtoull(amplio, nullptr, 10); ++k)
+                    partidas.push_back({regla, activos, k * 104729});
     }
     PromesasDePartida todas;
     for (const Partida& p : partidas) {
@@ -369,8 +365,8 @@ TEST(EmpateCerradoPartidas, TheLookAheadsWinnerIsTheEndOfTheHands) {
         for (const auto& f : todas.fallos) t += f + "\n";
         return t;
     }();
-    EXPECT_GT(todas.cumplidas, 50);
-    EXPECT_GT(todas.empatadas, 5);
+    EXPECT_GT(todas.cumplidas, 100);
+    EXPECT_GT(todas.empatadas, 8);
 }
 
 }  // namespace
