@@ -158,24 +158,32 @@ void Conclusion687(FraseConclusion& f) {
     }));
 }
 
-// The points a closing of the option would score: its pips, or tens of them
-// under "Por decenas"; 0 when a player wins directly.
-int TantosCierre(const FraseConclusion& f, int opcion) {
+// The pips a closing of the option would leave in the hands; 0 when a player
+// wins directly.
+int PintasCierre(const FraseConclusion& f, int opcion) {
     if (f.V(opcion, 209) != 0) return 0;
-    const int t = PuntosCierreDe(f.c, opcion, 1) + PuntosCierreDe(f.c, opcion, 2);
+    return PuntosCierreDe(f.c, opcion, 1) + PuntosCierreDe(f.c, opcion, 2);
+}
+
+// The points a closing of the option would score: its pips, or tens of them
+// under "Por decenas".
+int TantosCierre(const FraseConclusion& f, int opcion) {
+    const int t = PintasCierre(f, opcion);
     if (f.c.partida.SistemaAnotacion == 1) return static_cast<int>(std::floor((t - 1) / 10.0)) + 1;
     return t;
 }
 
-// What scoring n points would mean for the game score.
-std::string ComentarioMarcador(Contexto& c, int n) {
+// What scoring n points, of a closing of `pintas` pips, would mean for the
+// game score. The limit is the one the game would have after that closing:
+// the first hand to score raises it by its own points.
+std::string ComentarioMarcador(Contexto& c, int n, int pintas) {
     EstadoPartida& p = c.partida;
     SumaTantosManos(c, static_cast<std::int16_t>(p.NumMano - 1));
     const int turno = c.mesa.JugadorTurno;
     const bool pareja1 = turno == 2 || turno == 4;
     const int o = p.TantosAcumulados[pareja1 ? 1 : 2];
     const int e = p.TantosAcumulados[pareja1 ? 2 : 1];
-    const int L = p.LimitePartida;
+    const int L = LimiteTrasMano(c, pintas);
     if (n >= L - o) return " que os permitirían ganar esta partida.";
     if (static_cast<double>(L) * 0.1 >= static_cast<double>(L - o - n))
         return " con los que os acercarías mucho al límite de tantos de la partida.";
@@ -200,7 +208,7 @@ void Conclusion690(FraseConclusion& f) {
     const int M = MargenEstimadoCierre(c, r);
     const int tantos = TantosCierre(f, r);
     const std::string P = std::to_string(tantos) + " tanto" + (tantos > 1 ? "s" : "");
-    const std::string K = ComentarioMarcador(c, tantos);
+    const std::string K = ComentarioMarcador(c, tantos, PintasCierre(f, r));
     const std::string& A = f.NombrePaloAbierto;
     const std::string& T = f.TextoFicha;
     if (f.V(190) != 0) {

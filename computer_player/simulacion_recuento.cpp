@@ -12,7 +12,7 @@
 //
 // The closer is the end of the hand's own: the player of the latest mixed
 // tile laid, on the table before the count or in the sequence; a double never
-// closes.
+// closes. A tie goes where the end of the hand sends it (DesempataCierre).
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -69,7 +69,7 @@ class Mesa {
   // The closer as a tied blocked hand reads it: in pairs only its pair (seat 2
   // or 1 stands for it), and nothing under a tie rule that does not name him.
   int CierreQueCuenta(int cierre) const {
-    const bool leido = pos_.GanadorSiEmpate == 3 || (pos_.Parejas && pos_.GanadorSiEmpate == 5);
+    const bool leido = pos_.GanadorSiEmpate == 3 || pos_.GanadorSiEmpate == 5;
     if (!leido) return 0;
     return pos_.Parejas ? (Pareja(cierre) == 1 ? 2 : 1) : cierre;
   }
@@ -107,13 +107,10 @@ class Mesa {
       int pares = pintas[2] + pintas[4];
       ganador = impares > pares ? 1 : 2;
       if (impares == pares) {
-        switch (pos_.GanadorSiEmpate) {
-          case 2: ganador = Pareja(pos_.Salida); break;
-          case 3: ganador = Pareja(cierre); break;
-          case 4: ganador = 3 - Pareja(pos_.Salida); break;
-          case 5: ganador = 3 - Pareja(cierre); break;
-          default: return false;
-        }
+        const DesempateCierre d = Desempate(cierre);
+        if (d.Nulo) return false;
+        // A tie rule that names no pair leaves the count's: pair 2.
+        if (d.Pareja != 0) ganador = d.Pareja;
       }
     } else {
       int menos = 0;
@@ -129,13 +126,9 @@ class Mesa {
       }
       ganador = menos;
       if (empatados > 1) {
-        switch (pos_.GanadorSiEmpate) {
-          case 2: ganador = pos_.Salida; break;
-          case 3: ganador = cierre; break;
-          case 4:
-          case 5: break;  // these name a pair: the lowest tied seat stays
-          default: return false;
-        }
+        const DesempateCierre d = Desempate(cierre);
+        if (d.Nulo) return false;
+        ganador = d.Jugador >= 0 && d.Jugador <= 4 ? d.Jugador : 0;
       }
     }
     int64_t puntos = 0;
@@ -178,6 +171,12 @@ class Mesa {
   static int Pareja(int s) { return (s == 2 || s == 4) ? 1 : 2; }
 
  private:
+  // A tied blocked hand, settled as the end of the hand settles it.
+  DesempateCierre Desempate(int cierre) const {
+    return DesempataCierre(pos_.GanadorSiEmpate, pos_.Parejas, static_cast<std::int16_t>(pos_.Salida),
+                           static_cast<std::int16_t>(cierre), pos_.Activo, pos_.PasoSentido);
+  }
+
   uint32_t ConPinta(int e) const { return (e >= 0 && e <= 6) ? conPinta_[e] : 0; }
 
   int Avanza(int s) const {

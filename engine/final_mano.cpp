@@ -83,6 +83,34 @@ std::int16_t JugadorCierreHasta(const Contexto& c, int hasta) {
     return static_cast<std::int16_t>(cierre);
 }
 
+DesempateCierre DesempataCierre(int regla, bool parejas, std::int16_t salida, std::int16_t cierre,
+                                const std::array<bool, 5>& sentados, int paso) {
+    const auto pareja = [](std::int16_t s) { return EsPuesto(s) ? ParejaJugador[static_cast<std::size_t>(s)] : 0; };
+    DesempateCierre d;
+    switch (regla) {
+        case 2:
+            d.Jugador = salida;
+            if (parejas) d.Pareja = static_cast<std::int16_t>(pareja(salida));
+            break;
+        case 3:
+            d.Jugador = cierre;
+            if (parejas) d.Pareja = static_cast<std::int16_t>(pareja(cierre));
+            break;
+        case 4:
+            d.Jugador = SiguienteSentado(sentados, salida, paso);
+            if (EsPuesto(salida)) d.Pareja = static_cast<std::int16_t>(3 - pareja(salida));
+            break;
+        case 5:
+            d.Jugador = SiguienteSentado(sentados, cierre, paso);
+            d.Pareja = static_cast<std::int16_t>(pareja(d.Jugador));
+            break;
+        default:
+            d.Nulo = true;
+            break;
+    }
+    return d;
+}
+
 bool CierraMano(Contexto& c) {
     auto& m = c.mesa;
     auto& p = c.partida;
@@ -165,43 +193,30 @@ bool CierraMano(Contexto& c) {
             m.ResultadoCierre = 2;
             ++lineas;
             texto += CRLF;
-            const std::int16_t js = m.JugadorSalida;
+            std::array<bool, 5> sentados{};
+            for (int s = 1; s <= 4; ++s) sentados[static_cast<std::size_t>(s)] = Activo(c, s);
+            const DesempateCierre d =
+                DesempataCierre(p.GanadorSiEmpate, parejas, m.JugadorSalida, cierre, sentados, p.PasoSentido);
             switch (p.GanadorSiEmpate) {
                 case 2:
                     texto += parejas ? "EMPATE -> Gana la pareja que salió." : "EMPATE -> Gana el jugador que salió.";
-                    if (parejas && js >= 1 && js <= 4) m.ParejaGanadoraMano = ParejaJugador[js];
-                    m.JugadorGanadorMano = js;
                     break;
                 case 3:
                     texto += parejas ? "EMPATE -> Gana la pareja que cerró." : "EMPATE -> Gana el jugador que cerró.";
-                    if (parejas) m.ParejaGanadoraMano = ParejaJugador[cierre];
-                    m.JugadorGanadorMano = cierre;
                     break;
-                case 4: {
-                    texto += "EMPATE -> Gana la pareja que no salió.";
-                    if (js >= 1 && js <= 4) m.ParejaGanadoraMano = static_cast<std::int16_t>(3 - ParejaJugador[js]);
-                    std::int16_t g = js;
-                    AvanzaJugador(c, g);
-                    m.JugadorGanadorMano = g;
-                    break;
-                }
-                case 5: {
-                    texto += "EMPATE -> Gana la pareja que no cerró.";
-                    std::int16_t g = cierre;
-                    AvanzaJugador(c, g);
-                    m.JugadorGanadorMano = g;
-                    m.ParejaGanadoraMano = ParejaJugador[g];
-                    break;
-                }
+                case 4: texto += "EMPATE -> Gana la pareja que no salió."; break;
+                case 5: texto += "EMPATE -> Gana la pareja que no cerró."; break;
                 default:
                     texto += "EMPATE -> Nadie se apunta los tantos";
                     if (p.TurnoSalida == 1) {
                         texto += p.SalidaSiEmpate == 1 ? " y sale el mismo jugador." : " y se corre el turno de salida.";
                         ++lineas;
                     }
-                    m.EmpateNulo = true;
                     break;
             }
+            m.EmpateNulo = d.Nulo;
+            m.JugadorGanadorMano = d.Jugador;
+            m.ParejaGanadoraMano = d.Pareja;
         }
     }
 

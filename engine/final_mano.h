@@ -3,6 +3,7 @@
 // the points, the hand's result and the wait for Continue).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tarvelo {
@@ -26,6 +27,20 @@ std::int16_t JugadorCierreHasta(const Contexto& c, int hasta);
 // it: the player of a mixed tile closes; a double never does. The look-ahead
 // carries the closer through its sequences by this same step.
 constexpr int CierreTrasFicha(int cierre, int jugador, bool mixta) { return mixta ? jugador : cierre; }
+
+// Who takes a blocked hand that ended in a tie, by "Ganador si hay empate"
+// (`regla`): 1 nobody (`Nulo`); 2 the leader; 3 the closer; 4 the next seated
+// player after the leader, for the pair that did not lead; 5 the next seated
+// player after the closer. `Pareja` is 0 where the rule names no pair (rules 2
+// and 3 outside pairs games). The end of the hand and the look-ahead both
+// settle a tie here, so the look-ahead never promises a hand to another seat.
+struct DesempateCierre {
+    bool Nulo = false;
+    std::int16_t Jugador = 0;
+    std::int16_t Pareja = 0;
+};
+DesempateCierre DesempataCierre(int regla, bool parejas, std::int16_t salida, std::int16_t cierre,
+                                const std::array<bool, 5>& sentados, int paso);
 
 // Closes the hand and waits for Continue; false when the game stopped being
 // the active one during the wait (the caller then returns at once).

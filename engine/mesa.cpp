@@ -20,20 +20,24 @@ int CasillasEnUso(const EstadoMesa& m, std::int16_t jugador) {
 }
 
 void PasoJugador(const Contexto& c, std::int16_t& jugador, int paso) {
+    std::array<bool, 5> sentados{};
+    for (std::size_t j = 1; j <= 4; ++j) sentados[j] = c.partida.EstadoJugador[j] == 1;
+    jugador = SiguienteSentado(sentados, jugador, paso);
+}
+
+}  // namespace
+
+std::int16_t SiguienteSentado(const std::array<bool, 5>& sentados, std::int16_t jugador, int paso) {
     // Four steps come back to the start: beyond that no seat is seated.
     std::int16_t j = jugador;
     for (int i = 0; i < 4; ++i) {
         j = static_cast<std::int16_t>(j + paso);
         if (j > 4) j = 1;
         if (j <= 0) j = 4;
-        if (c.partida.EstadoJugador[static_cast<std::size_t>(j)] == 1) {
-            jugador = j;
-            return;
-        }
+        if (sentados[static_cast<std::size_t>(j)]) return j;
     }
+    return jugador;
 }
-
-}  // namespace
 
 std::int16_t ValorMayorFicha(std::int16_t numero) {
     if (numero >= 22) return 6;

@@ -30,6 +30,9 @@ std::int16_t DecenasDeTantos(std::int16_t tantos);
 // Next / previous seated player in the direction of play. With no seated seat
 // at all the seat is left as it was.
 void AvanzaJugador(const Contexto& c, std::int16_t& jugador);
+// The same step over the seats marked in `sentados`, by `paso` (+1 "Directo",
+// -1 "Inverso"), for a caller that keeps its own copy of who is seated.
+std::int16_t SiguienteSentado(const std::array<bool, 5>& sentados, std::int16_t jugador, int paso);
 void RetrocedeJugador(const Contexto& c, std::int16_t& jugador);
 void AvanzaTurno(Contexto& c);
 

@@ -30,6 +30,17 @@ bool PartidaTerminada(const Contexto& c) {
     return false;
 }
 
+// The points of the first hand to score as the target counts them.
+std::int16_t TantosComoSalida(const EstadoPartida& p, std::int16_t tantos) {
+    return p.SistemaAnotacion == 1 ? DecenasDeTantos(tantos) : tantos;
+}
+
+std::int16_t LimiteConSalida(const EstadoPartida& p, int salida) {
+    int limite = p.TantosPartida;
+    if (p.TantosMasSalida) limite += salida;
+    return static_cast<std::int16_t>(std::clamp(limite, 0, 999));
+}
+
 }  // namespace
 
 std::int16_t TantosPrimeraMano(const Contexto& c) {
@@ -38,16 +49,17 @@ std::int16_t TantosPrimeraMano(const Contexto& c) {
     const int terminadas = ManosTerminadas(p, c.mesa);
     for (int k = 1; k <= terminadas; ++k) {
         const std::int16_t t = p.ResultadosMano[k].Tantos;
-        if (t > 0) return p.SistemaAnotacion == 1 ? DecenasDeTantos(t) : t;
+        if (t > 0) return TantosComoSalida(p, t);
     }
     return 0;
 }
 
-std::int16_t LimiteDePartida(const Contexto& c) {
+std::int16_t LimiteDePartida(const Contexto& c) { return LimiteConSalida(c.partida, TantosPrimeraMano(c)); }
+
+std::int16_t LimiteTrasMano(const Contexto& c, int tantos) {
     const auto& p = c.partida;
-    int limite = p.TantosPartida;
-    if (p.TantosMasSalida) limite += TantosPrimeraMano(c);
-    return static_cast<std::int16_t>(std::clamp(limite, 0, 999));
+    if (!p.PartidaEnJuego || !p.TantosMasSalida || tantos <= 0 || TantosPrimeraMano(c) != 0) return p.LimitePartida;
+    return LimiteConSalida(p, TantosComoSalida(p, static_cast<std::int16_t>(std::min(tantos, 32767))));
 }
 
 void PonLimitePartida(Contexto& c) {

@@ -49,6 +49,12 @@ std::int16_t TantosPrimeraMano(const Contexto& c);
 // never above 999.
 std::int16_t LimiteDePartida(const Contexto& c);
 
+// The target once the hand in play scores `tantos` points (raw pips): under "Tantos
+// más la salida", while no finished hand has scored, this hand is the first to score
+// and raises the target by its own points, as its end will; otherwise the target in
+// force (LimitePartida).
+std::int16_t LimiteTrasMano(const Contexto& c, int tantos);
+
 // TantosSalida and LimitePartida as the finished hands and the rules make them, so that
 // the stored record and the configuration sent carry them.
 void PonLimitePartida(Contexto& c);

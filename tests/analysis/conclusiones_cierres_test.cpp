@@ -3,6 +3,7 @@
 // comment, the warnings on other options (joined in series), the double key
 // that closes both ends, the look-ahead's reasons and the final sentence.
 #include "conclusiones_prueba.h"
+#include "engine/totales.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,47 @@ TEST(ConclusionesCierre, ScoreComment) {
         // The game totals are rebuilt from the finished hands.
         EXPECT_EQ(t.c.partida.TantosAcumulados[1], k.o);
         EXPECT_EQ(t.c.partida.TantosAcumulados[2], k.e);
+    }
+}
+
+// Under "Tantos más la salida" the first hand to score raises the limit by its
+// own points, so a closing of that hand (our 10 pips against 48) never wins
+// the game; once a hand has scored, one that reaches the limit still says so,
+// as it does without the switch.
+TEST(ConclusionesCierre, ScoreCommentBeforeTheFirstHandScores) {
+    const std::string gana = " que os permitirían ganar esta partida.";
+    const std::string iguales = " con los que podríais romper la igualdad en el marcador.";
+    struct Caso {
+        const char* nombre;
+        bool mas;              // "Tantos más la salida"
+        int sistema, tantos;   // scoring, points of the game
+        int mano;              // the hand in play; hands before it scored nothing
+        int primera;           // pips our pair scored in hand 1, 0 none
+        std::string comentario;
+    };
+    for (const Caso& k : {
+             Caso{"first hand, tens", true, 1, 5, 1, 0, "6 tantos" + iguales},
+             Caso{"first hand, units", true, 2, 25, 1, 0, "58 tantos" + iguales},
+             Caso{"after hands nobody scored", true, 1, 5, 3, 0, "6 tantos" + iguales},
+             Caso{"after a hand scored, tens", true, 1, 5, 2, 30, "6 tantos" + gana},
+             Caso{"after a hand scored, units", true, 2, 25, 2, 30, "58 tantos" + gana},
+             Caso{"without the switch", false, 2, 25, 1, 0, "58 tantos" + gana},
+         }) {
+        SCOPED_TRACE(k.nombre);
+        TurnoAnalizado t;
+        EstadoPartida& p = t.c.partida;
+        p.PartidaEnJuego = true;
+        t.c.mesa.ManoEnJuego = true;
+        p.SistemaAnotacion = static_cast<std::int16_t>(k.sistema);
+        p.TantosMasSalida = k.mas;
+        p.TantosPartida = static_cast<std::int16_t>(k.tantos);
+        p.NumMano = static_cast<std::int16_t>(k.mano);
+        if (k.primera > 0) p.ResultadosMano[1] = {1, 2, 1, static_cast<std::int16_t>(k.primera)};
+        PonLimitePartida(t.c);
+        t.c.eleccion.PuntosCierreOpcion[1] = {0, 10, 48};
+        t.V(190) = 600;
+        const std::string texto = t.Conclusiones({690});
+        EXPECT_NE(texto.find("sumar " + k.comentario + " Por tanto"), std::string::npos) << texto;
     }
 }
 

@@ -161,16 +161,19 @@ TEST_F(Simulacion, TieRules) {
 // and seat 1 blocks with 1/1: seat 4 closed, seat 1 laid last, seats 2 and 3
 // tie lowest with 4 pips (seat 1 holds 8, seat 4 12). Every rule names
 // another seat: the closer wins under rule 3 even though not among the
-// lowest; rules 4 and 5 name a pair only and leave the lowest tied seat.
+// lowest; rules 4 and 5 give the hand, as its end does, to the seat after the
+// leader or after the closer in the direction of play ("Inverso": 4, 3, 2, 1,
+// seat 1 still the only one that can play after seat 4).
 TEST(SimulacionIndividual, EachTieRuleNamesItsSeat) {
   struct Caso {
-    int regla;
+    int paso, regla;
     int ganador;  // 0: not counted
   };
-  const Caso casos[] = {{1, 0}, {2, 3}, {3, 4}, {4, 2}, {5, 2}};
+  const Caso casos[] = {{+1, 1, 0}, {+1, 2, 3}, {+1, 3, 4}, {+1, 4, 4}, {+1, 5, 1},
+                        {-1, 2, 3}, {-1, 3, 4}, {-1, 4, 2}, {-1, 5, 3}};
   for (const Caso& caso : casos) {
     Contexto c;
-    PreparaMesa(c, 2, +1);
+    PreparaMesa(c, 2, caso.paso);
     PonMano(c, 4, {{3, 1}, {6, 6}});
     PonMano(c, 1, {{1, 1}, {4, 4}});
     PonMano(c, 2, {{4, 0}});
@@ -180,7 +183,7 @@ TEST(SimulacionIndividual, EachTieRuleNamesItsSeat) {
     c.mesa.JugadorSalida = 3;
     c.partida.GanadorSiEmpate = static_cast<std::int16_t>(caso.regla);
     CalculaOpcionesDeGanar(c);
-    SCOPED_TRACE(caso.regla);
+    SCOPED_TRACE(std::to_string(caso.paso) + " " + std::to_string(caso.regla));
     const EstadoEleccion& e = c.eleccion;
     EXPECT_EQ(e.NumSimulaciones, caso.ganador != 0 ? 1 : 0);
     EXPECT_EQ(e.EmpatesSimulados, caso.ganador != 0 ? 0 : 1);

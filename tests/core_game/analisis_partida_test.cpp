@@ -579,6 +579,16 @@ struct Vigia {
     int manos625 = 0;                  // opposing manos 625 names
     int avisos691 = 0;                 // opponents 691 says another option lets win
     int previstos = 0;                 // results 678 to 685 foresee
+    // 690's score comments that said the closing wins the game, and those
+    // made while no hand had scored under "Tantos más la salida".
+    int ganaPartida = 0, antesDeLaSalida = 0;
+    // Each score comment of 690: the hand, our pair, the points it names and
+    // whether it said they win the game.
+    struct Marca {
+        int mano, pareja, tantos;
+        bool gana;
+    };
+    std::vector<Marca> marcas690;
     // Per code of a winner sentence: judged by every continuation, found
     // false, left unjudged (the walk gave up).
     std::map<int, std::array<int, 3>> veredictos;
@@ -873,6 +883,36 @@ private:
         }
     }
 
+    // 690 says the closing "wins the game" exactly where our pair, scoring the
+    // points it names, reaches the limit the game would have then: under
+    // "Tantos más la salida" the first hand to score raises it by its own points.
+    void Marcador(const Contexto& c, const std::string& t) {
+        static const std::regex rTantos("sum(?:ar|ando) (\\d+) tanto");
+        std::smatch m;
+        if (!std::regex_search(t, m, rTantos)) return;
+        const EstadoPartida& p = c.partida;
+        if (p.ModoJuego != 1) return;  // the totals it compares are a pair's
+        const int n = std::stoi(m[1].str());
+        const int nuestra = ParejaJugador[static_cast<std::size_t>(c.mesa.JugadorTurno)];
+        int o = 0;
+        bool puntuada = false;
+        for (int k = 1; k < p.NumMano; ++k) {
+            const RegResultadoMano& r = p.ResultadosMano[static_cast<std::size_t>(k)];
+            puntuada = puntuada || r.Tantos > 0;
+            const int para = p.ParejaQueSeAnota == 1 ? r.ParejaVencedora : 3 - r.ParejaVencedora;
+            if (para == nuestra) o += p.SistemaAnotacion == 1 ? DecenasDeTantos(r.Tantos) : r.Tantos;
+        }
+        const bool salida = p.TantosMasSalida && !puntuada;
+        const int limite = salida ? std::min(p.TantosPartida + n, 999) : p.LimitePartida;
+        const bool dice = t.find("que os permitirían ganar esta partida") != std::string::npos;
+        marcas690.push_back({p.NumMano, nuestra, n, dice});
+        ganaPartida += dice;
+        antesDeLaSalida += salida;
+        if (dice != (o + n >= limite))
+            Anota(falsas, c, "\"" + t + "\": our pair holds " + std::to_string(o) + " and would score " +
+                                 std::to_string(n) + ", the limit would be " + std::to_string(limite));
+    }
+
     // The holders and last tiles the conclusions name, against the hands.
     void Conclusion(const Contexto& c, int codigo, const std::string& t) {
         const EstadoEleccion& e = c.eleccion;
@@ -934,6 +974,7 @@ private:
                 break;
             }
             case 690: {
+                Marcador(c, t);
                 static const std::regex r690(
                     "(tu compañero (?:puede a ganar directamente la mano con el|va a ganar esta mano con el|gana "
                     "directamente esta mano con el)|vas a ganar directamente la mano con el|vas a ganar la mano con la|"
@@ -1376,15 +1417,66 @@ TEST(BarridoAnalisisParejas, WhatTheTextSaysIsTrueOfTheHandsAndPlays) {
     EXPECT_TRUE(v.faltas.empty()) << v.faltas.size() << " suits said to be lacking are held:" << Juntas(v.faltas);
 }
 
+// Pairs games under "Tantos más la salida", to 10 and 5 by tens and to 25 by
+// units: the score comment of a closing says it wins the game only where it
+// does, never while no hand has scored (the first hand to score raises the
+// limit by its own points), and still says so where a later closing reaches
+// the limit.
+TEST(BarridoAnalisisParejas, AClosingWinsTheGameOnlyWhereItDoes) {
+    Vigia v;
+    struct Limite {
+        std::int16_t sistema, tantos;
+    };
+    int juzgadas = 0;  // comments judged by the end of their hand
+    for (const Limite l : {Limite{1, 10}, Limite{2, 25}, Limite{1, 5}}) {
+        for (std::uint64_t k = 1; k <= 16; ++k) {
+            MesaTutorial mesa(1, 4, k * 7919, l.tantos);
+            mesa.c.partida.SistemaAnotacion = l.sistema;
+            mesa.c.partida.TantosMasSalida = true;
+            v.Vigila(mesa, k * 7919);
+            std::array<RegResultadoMano, MaxManosPartida + 1> resultados{};
+            int ultima = 0;
+            mesa.c.headless->AlMostrarMensaje = [&](Contexto& c, const std::string& titulo, const std::string&) {
+                if (titulo != "Final de Partida") return;
+                ultima = c.partida.NumMano;
+                std::copy(c.partida.ResultadosMano.begin(), c.partida.ResultadosMano.end(), resultados.begin());
+            };
+            v.marcas690.clear();
+            ComienzaPartida(mesa.c);
+            ASSERT_GT(ultima, 0);
+            // Where our pair then won the hand, the game ended there if the
+            // comment said so and it scored at least the points named, and
+            // went on if it did not and it scored no more.
+            for (const Vigia::Marca& m : v.marcas690) {
+                const RegResultadoMano& r = resultados[static_cast<std::size_t>(m.mano)];
+                const int s = l.sistema == 1 ? DecenasDeTantos(r.Tantos) : r.Tantos;
+                if (r.ParejaVencedora != m.pareja || (m.gana ? s < m.tantos : s > m.tantos)) continue;
+                ++juzgadas;
+                EXPECT_EQ(ultima == m.mano, m.gana) << "seed " << k * 7919 << ", hand " << m.mano << ": " << s
+                                                    << " points scored, " << m.tantos << " named";
+            }
+        }
+    }
+    Veredictos(v);
+    EXPECT_GT(v.antesDeLaSalida, 20);
+    EXPECT_GT(v.ganaPartida, 30);
+    EXPECT_GT(juzgadas, 20);
+    EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
+    EXPECT_TRUE(v.textos.empty()) << v.textos.size() << " wrong:" << Juntas(v.textos);
+}
+
 // Individual games of three and two seats, with a stock, some under the tie
-// rule that gives a tied blocked hand to the closer: the tables of what the
-// player in turn knows, the lacks, the holders the history names and the
-// holders, last tiles and winners of the conclusions are true of the hands
-// there too.
+// rules that give a tied blocked hand to the closer or to the seat after the
+// leader or the closer: the tables of what the player in turn knows, the
+// lacks, the holders the history names and the holders, last tiles and
+// winners of the conclusions are true of the hands there too.
 TEST(BarridoAnalisisIndividual, TheTablesAreTrueOfTheHands) {
     Vigia v;
     v.pases = false;
-    std::vector<PartidaBarrido> empates;
+    // And five where a hand blocked in a tie that the rules giving it to the
+    // seat after the leader (4) or after the closer (5) settle.
+    std::vector<PartidaBarrido> empates{
+        {8204084, 4}, {8877199, 4}, {8204084, 5}, {8409978, 5}, {8568358, 5}};
     for (std::uint64_t k = 7; k <= 10; ++k) empates.push_back({k * 7919, 3});
     for (const PartidaBarrido& p : PartidasDeBarrido(6, {1055}, empates)) {
         MesaTutorial mesa(2, (p.semilla / 7919) % 2 == 0 ? 2 : 3, p.semilla, 60);

@@ -1,8 +1,10 @@
 // Hands that block in a tie on a double laid after the last mixed tile, under
-// the tie rule that gives a tie to the closer's side: what the look-ahead
-// foresees for the seat in turn (its chances and the winner the conclusions
-// name) against what the end of the hand then gives, option by option, each
-// option and its one continuation played and closed by the engine.
+// the tie rules that give a tie to the closer's side or to the seat after the
+// leader or the closer: what the look-ahead foresees for the seat in turn (its
+// chances and the winner the conclusions name) against what the end of the
+// hand then gives, option by option, each option and its one continuation
+// played and closed by the engine. Then seeded individual games under the
+// last two rules, every foreseen hand against its end.
 #include <gtest/gtest.h>
 
 #include "analysis/servicio_analisis.h"
@@ -13,7 +15,12 @@
 #include "engine/flujo_apoyo.h"
 #include "engine/jugadas.h"
 #include "engine/mesa.h"
+#include "engine/partida_nueva.h"
+#include "engine/servicios_headless.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,7 +47,8 @@ struct CasoEmpate {
     int azar;              // the wording's band
     FichaEmpate ultimaDeBruno;   // known to the seat in turn, {-1, -1} none
     int cerro;             // the game's closer
-    const char* falso;     // what the conclusions said before the look-ahead knew the closer
+    const char* falso;     // what the conclusions said before the look-ahead settled the tie as the hand's end
+    int regla = 3;         // "Ganador si hay empate"
 };
 
 // The table of a case, the seat in turn about to choose.
@@ -65,7 +73,7 @@ struct MesaEmpate {
         p.SentidoJuego = 1;
         CalculaValoresDerivados(c);
         p.NombreJugador = {"", "Ana", "Bruno", "Carmen", "David"};
-        p.GanadorSiEmpate = 3;
+        p.GanadorSiEmpate = static_cast<std::int16_t>(k.regla);
         p.SistemaAnotacion = k.tantos;
         p.PuntosQueSeSuman = 1;
         p.ModalidadTutorial = true;
@@ -203,6 +211,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, 3, 4, 1}, {4, 4, 5, 2}, {3, 3, 6, 1}, {4, 5, 2, 2}, {3, 2, 4, 2}, {4, 4, 4, 2},
                     {3, 4, 6, 2}, {4, 6, 0, 1}, {3, 0, 5, 1}},
                    4, 2, 99, {-1, -1}, 3, "Vas a ganar la mano"},
+        // The same hand under the rules that give the tie to the seat after
+        // the leader (4) or after the closer (5): Carmen led and closed, so
+        // David scores it either way.
+        CasoEmpate{"individual_tras_salida", 2, {3, 4},
+                   {{}, {}, {{3, 4}, {3, 6}, {2, 4}, {4, 6}, {0, 5}, {0, 1}, {0, 2}},
+                    {{4, 5}, {2, 5}, {4, 4}, {0, 6}, {5, 5}, {6, 6}, {1, 2}}},
+                   {{0, 0}, {0, 3}, {0, 4}, {1, 1}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 6}, {3, 3},
+                    {3, 5}, {5, 6}},
+                   3,
+                   {{3, 3, 4, 1}, {4, 4, 5, 2}, {3, 3, 6, 1}, {4, 5, 2, 2}, {3, 2, 4, 2}, {4, 4, 4, 2},
+                    {3, 4, 6, 2}, {4, 6, 0, 1}, {3, 0, 5, 1}},
+                   4, 2, 99, {-1, -1}, 3, "relativamente intrascendentes", 4},
+        CasoEmpate{"individual_tras_cierre", 2, {3, 4},
+                   {{}, {}, {{3, 4}, {3, 6}, {2, 4}, {4, 6}, {0, 5}, {0, 1}, {0, 2}},
+                    {{4, 5}, {2, 5}, {4, 4}, {0, 6}, {5, 5}, {6, 6}, {1, 2}}},
+                   {{0, 0}, {0, 3}, {0, 4}, {1, 1}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 6}, {3, 3},
+                    {3, 5}, {5, 6}},
+                   3,
+                   {{3, 3, 4, 1}, {4, 4, 5, 2}, {3, 3, 6, 1}, {4, 5, 2, 2}, {3, 2, 4, 2}, {4, 4, 4, 2},
+                    {3, 4, 6, 2}, {4, 6, 0, 1}, {3, 0, 5, 1}},
+                   4, 2, 99, {-1, -1}, 3, "relativamente intrascendentes", 5},
         // Bruno led the 2/2 and laid the 6/4 last, leaving 3|4; only Ana and
         // he have laid. Ana lays the 3/4 either way round. On 3|3 Bruno and
         // Carmen pass, David lays 3/3 and the hand blocks 44-44, closed by Ana;
@@ -219,6 +248,126 @@ INSTANTIATE_TEST_SUITE_P(
                     {2, 5, 3, 2}, {1, 4, 0, 1}, {2, 3, 6, 2}, {1, 0, 3, 1}, {2, 6, 4, 2}},
                    1, 1, 0, {1, 2}, 1, "va a ganarla la pareja contraria"}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// ---- Seeded games ----
+
+// The real computer player, keeping what the look-ahead foresaw for the tile
+// each seat chose: by (hand, play), the seat and whether every counted
+// continuation after that tile wins (1) or loses (-1) the hand for him.
+class JugadorConPromesas final : public ServicioJugador {
+public:
+    struct Promesa {
+        int jugador = 0;
+        int resultado = 0;
+    };
+    std::map<std::pair<int, int>, Promesa> promesas;
+
+    void EligeJugada(Contexto& c) override {
+        real_.EligeJugada(c);
+        const EstadoEleccion& e = c.eleccion;
+        // With one tile left the look-ahead does not run and its figures are an earlier turn's.
+        const int turno = c.mesa.JugadorTurno;
+        if (e.MejorPorSimulacion == 0 || e.NumSimulaciones == 0 || c.mesa.FichasEnMano[turno] < 2) return;
+        const int r = e.OpcionElegida;
+        const int resultado = e.ProbGanar[r] == 100 ? 1 : e.ProbPerder[r] == 100 ? -1 : 0;
+        const std::pair<int, int> clave{c.partida.NumMano, c.mesa.NumJugada};
+        if (resultado == 0) promesas.erase(clave);
+        else promesas[clave] = {turno, resultado};
+    }
+    void AtribuyeFichas(Contexto& c) override { real_.AtribuyeFichas(c); }
+
+private:
+    JugadorComputadora real_;
+};
+
+// One seeded individual game at level 100 under tie rule `regla`: the
+// promises of the look-ahead checked at the end of every hand.
+struct PromesasDePartida {
+    int cumplidas = 0;
+    int empatadas = 0;  // kept on hands that blocked in a tie
+    std::vector<std::string> fallos;
+
+    void Juega(int regla, int activos, std::uint64_t semilla) {
+        Contexto c;
+        prueba::Guion g;
+        prueba::CarpetaDatos carpeta;
+        JugadorConPromesas jugador;
+        prueba::PreparaMesa(c, g, carpeta);
+        c.jugador = &jugador;
+        prueba::PonJugadores(c, 2, activos);
+        for (int s = 1; s <= 4; ++s) c.partida.NivelJugador[s] = 100;
+        c.partida.GanadorSiEmpate = static_cast<std::int16_t>(regla);
+        c.headless->RespuestaPorDefecto = false;
+        bool empate = false;
+        c.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo, const std::string& texto) {
+            if (titulo == "C i e r r e") empate = texto.find("EMPATE") != std::string::npos;
+            if (titulo != "Final de este juego") return;
+            const int mano = cc.partida.NumMano;
+            const int ganador = cc.mesa.JugadorGanadorMano;
+            for (const auto& [clave, p] : jugador.promesas) {
+                if (clave.first != mano) continue;
+                if ((p.jugador == ganador) == (p.resultado == 1)) {
+                    ++cumplidas;
+                    empatadas += empate;
+                    continue;
+                }
+                fallos.push_back("rule " + std::to_string(regla) + ", " + std::to_string(activos) + " seats, seed " +
+                                 std::to_string(semilla) + ", hand " + std::to_string(mano) + ", play " +
+                                 std::to_string(clave.second) + ": seat " + std::to_string(p.jugador) +
+                                 " was foreseen to " + (p.resultado == 1 ? "win" : "lose") + ", seat " +
+                                 std::to_string(ganador) + " won" + (empate ? " a tie" : ""));
+            }
+            empate = false;
+        };
+        static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(semilla);
+        ComienzaPartida(c);
+        EXPECT_FALSE(c.partida.PartidaEnJuego);
+    }
+};
+
+// Individual games of two to four seats under the tie rules that give a tied
+// blocked hand to the seat after the leader (4) or after the closer (5): every
+// hand the look-ahead foresaw as won or lost whatever followed the tile
+// played ends so, the tied blocked hands included. The games are seeds where
+// a tie blocked a foreseen hand, most of them where the lowest tied seat is
+// not the one the rule names. With TARVELO_EMPATE_PARTIDAS set in a run by
+// hand, that many seeds of each table from 1001 x 104729 on instead, and the
+// seeds of foreseen ties are printed.
+TEST(EmpateCerradoPartidas, TheLookAheadsWinnerIsTheEndOfTheHands) {
+    struct Partida {
+        int regla, activos;
+        std::uint64_t semilla;
+    };
+    std::vector<Partida> partidas{{4, 2, 104938458}, {4, 3, 106718851}, {4, 3, 107347225}, {4, 4, 105985748},
+                                  {5, 2, 104729},    {5, 2, 418916},    {5, 2, 106404664}, {5, 3, 106718851},
+                                  {5, 3, 107242496}, {5, 4, 105985748}};
+    const char* amplio = std::getenv("TARVELO_EMPATE_PARTIDAS");
+    if (amplio != nullptr) {
+        partidas.clear();
+        for (const int regla : {4, 5})
+            for (const int activos : {2, 3, 4})
+                for (std::uint64_t k = 1001; k < 1001 + std::strtoull(amplio, nullptr, 10); ++k)
+                    partidas.push_back({regla, activos, k * 104729});
+    }
+    PromesasDePartida todas;
+    for (const Partida& p : partidas) {
+        PromesasDePartida una;
+        una.Juega(p.regla, p.activos, p.semilla);
+        if (amplio != nullptr && una.empatadas + static_cast<int>(una.fallos.size()) > 0)
+            std::printf("  {%d, %d, %llu}: %d kept on ties, %zu broken\n", p.regla, p.activos,
+                        static_cast<unsigned long long>(p.semilla), una.empatadas, una.fallos.size());
+        todas.cumplidas += una.cumplidas;
+        todas.empatadas += una.empatadas;
+        todas.fallos.insert(todas.fallos.end(), una.fallos.begin(), una.fallos.end());
+    }
+    EXPECT_TRUE(todas.fallos.empty()) << todas.fallos.size() << " broken:\n" << [&] {
+        std::string t;
+        for (const auto& f : todas.fallos) t += f + "\n";
+        return t;
+    }();
+    EXPECT_GT(todas.cumplidas, 100);
+    EXPECT_GT(todas.empatadas, 8);
+}
 
 }  // namespace
 }  // namespace tarvelo

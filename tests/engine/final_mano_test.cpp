@@ -204,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoEmpate{1, 4, "EMPATE -> Gana la pareja que no salió.", 3, 2, 1},
                       CasoEmpate{1, 5, "EMPATE -> Gana la pareja que no cerró.", 4, 1, 3},
                       CasoEmpate{2, 2, "EMPATE -> Gana el jugador que salió.", 2, 0, 3},
-                      CasoEmpate{2, 3, "EMPATE -> Gana el jugador que cerró.", 3, 0, 1}));
+                      CasoEmpate{2, 3, "EMPATE -> Gana el jugador que cerró.", 3, 0, 1},
+                      CasoEmpate{2, 4, "EMPATE -> Gana la pareja que no salió.", 3, 2, 1},
+                      CasoEmpate{2, 5, "EMPATE -> Gana la pareja que no cerró.", 4, 1, 3}));
 
 TEST_F(FinalMano, NullTieUnderRotationSaysWhoLeadsNext) {
     Jugadores(1, 4);
