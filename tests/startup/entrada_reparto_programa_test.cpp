@@ -94,11 +94,17 @@ class EntradaRepartoPrograma : public MesaPrograma {
           if (!ContinuarALaVista()) return false;
           const Guardada g = Lee();
           if (g.mano == n && g.terminada) return true;
-          persona.Clic(p.Continuar(), 0);
-          Sondea([&] { return !ContinuarALaVista(); }, 4000);
+          Continua();
           return false;
         },
         12 * kLimiteX);
+  }
+  // Continue, followed until the screen changes: at the fastest speed the next wait
+  // for it can come before a look could find the button gone.
+  void Continua() {
+    const QImage antes = p.persona->Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
+    p.persona->Clic(p.Continuar(), 0);
+    p.EsperaCambio(antes, 4000);
   }
   // Where slot s of the bottom hand stands.
   QPoint Ficha(int s) {
@@ -127,8 +133,7 @@ TEST_F(EntradaRepartoPrograma, InputMadeDuringTheDealOfHisLeadPlaysNoTile) {
     const int siguiente = r.EmpateNulo() ? r.Salidor : 6 - r.Salidor;
     if (siguiente == 4) break;
     ASSERT_LT(mano, 3) << "the leader did not pass to the person";
-    persona.Clic(p.Continuar(), 0);
-    ASSERT_TRUE(Sondea([&] { return !ContinuarALaVista(); }));
+    Continua();
   }
 
   // Closed at the end of that hand and started again at the slowest speed.
