@@ -83,6 +83,7 @@ set(TARVELO_UNITY_SOLO
   tests/online_room/sala_servidor_test.cpp
   tests/online_room/textos_control_test.cpp
   tests/scoreboard/programa_test.cpp
+  tests/startup/entrada_reparto_programa_test.cpp
   tests/startup/fin_mano_programa_test.cpp
   tests/startup/grabadora_programa_test.cpp
   tests/startup/normas_captura_test.cpp

@@ -26,6 +26,11 @@ struct EstadoFlujo {
     std::int16_t ModoEspera = 0;
     // The program is ending: every wait lets its loop unwind and nothing starts again.
     bool SalirPrograma = false;
+    // The waits for the person's input opened so far (AbreEsperaPersona): a click
+    // answers only the wait it was pressed in.
+    std::uint32_t EsperaPersona = 0;
+    // The input running now was made before the wait about to open: it answers none.
+    bool EntradaPrevia = false;
 
     // Requests left by a modal window, carried out by the panel press that opened it.
     bool NuevaPartidaPendiente = false;

@@ -277,6 +277,8 @@ bool CierraMano(Contexto& c) {
     }
 
     v->DibujaMarcadorEnBoton();
+    AbreEsperaPersona(c);
+    if (PartidaInterrumpida(c)) return false;
     v->DibujaBotonContinuar(1);
     c.flujo.EsperandoContinuar = true;
     while (c.flujo.EsperandoContinuar && !c.flujo.SalirPrograma) c.kit->DejaCorrerEventos();

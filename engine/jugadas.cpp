@@ -304,6 +304,8 @@ void EsperaEleccionExtremo(Contexto& c) {
         c.ventana->CalculaPosicionAnalisis();
         c.ventana->MueveAnalisis(c.partida.AnaIzq, c.partida.AnaSup, c.partida.AnaAncho, c.partida.AnaAlto);
     }
+    // A click made while the arrows blinked is no choice.
+    AbreEsperaPersona(c);
     // A game cleared or replaced while we wait ends the wait too.
     while (c.flujo.EsperandoLado && !PartidaInterrumpida(c)) c.kit->DejaCorrerEventos();
     if (PartidaInterrumpida(c)) {

@@ -199,12 +199,22 @@ FinReparto RepartoEligiendo(Contexto& c) {
                 c.kit->Pausa(100);
             }
         }
+        // The first pick follows the blink, and each later one a tile's flight.
+        bool trasAnimacion = true;
         while (m.FichasEnMano[picker] < fpj) {
             v->DibujaNombresJugadores();
             const int enRejilla = 28 - TotalFichasEnManos(c);
             if (c.partida.ControlJugador[picker] != 2 && enRejilla > fpj) {
-                // Cleared before every pick: the point of a pick already taken is
-                // never read again.
+                if (trasAnimacion) {
+                    trasAnimacion = false;
+                    AbreEsperaPersona(c);
+                    if (PartidaInterrumpida(c)) {
+                        f.EligiendoFicha = false;
+                        return FinReparto::Abandonar;
+                    }
+                }
+                // Cleared before every pick: the point of a pick already taken, or
+                // of a click made before the pick's wait, is never read.
                 f.ClicX = 0;
                 f.ClicY = 0;
                 c.kit->DejaCorrerEventos();
@@ -213,7 +223,9 @@ FinReparto RepartoEligiendo(Contexto& c) {
                     return FinReparto::Abandonar;
                 }
                 std::int16_t x = f.ClicX, y = f.ClicY;
+                const int antes = m.FichasEnMano[picker];
                 TomaFichaElegida(c, x, y);
+                trasAnimacion = m.FichasEnMano[picker] != antes;
             } else {
                 // Events run between a computer's picks as in the person's: a close of
                 // the window is acted on at the next pick, not once the deal is over.

@@ -34,6 +34,7 @@ void PanelEleccionSalida(Contexto& c, const std::vector<std::string>& lineas) {
     v->DibujaPanelSalida(lineas);
     c.kit->PonCursor(Control::Mesa, 0);
     c.flujo.EligiendoSalida = true;
+    AbreEsperaPersona(c);
     while (c.flujo.EligiendoSalida && !PartidaInterrumpida(c)) c.kit->DejaCorrerEventos();
     c.flujo.EligiendoSalida = false;
     if (PartidaInterrumpida(c)) return;

@@ -52,6 +52,10 @@ public:
                                 std::int16_t lineas, std::int16_t clase, std::int16_t ayuda = 0) = 0;
     // Lets pending events run once (the waiting loops call it on every pass).
     virtual void DejaCorrerEventos() = 0;
+    // Lets every event already made run now, without waiting for more: what the
+    // person did before one of his waits opens acts while nothing waits for it.
+    // A kit without events to run does nothing.
+    virtual void DejaCorrerEventosPendientes() {}
 };
 
 // Game table window: layout, drawing, animations and control visibility.

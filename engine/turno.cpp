@@ -271,6 +271,10 @@ Paso JuegaTurno(Contexto& c) {
         f.DetenerJuego = true;
     }
 
+    if (f.DetenerJuego) {
+        AbreEsperaPersona(c);
+        if (PartidaInterrumpida(c)) return Paso::Salir;
+    }
     if (f.ModoEspera == 1) {
         v->DibujaBotonContinuar(1);
     } else if (f.ModoEspera == 2) {
@@ -331,6 +335,15 @@ void OcultaBotonContinuar(Contexto& c) {
     c.ventana->MuestraControl(Control::Pic_BotoneraContinuar, false);
     c.ventana->MuestraControl(Control::Pic_BotContinuar, false);
     c.flujo.EsperandoContinuar = false;
+}
+
+void AbreEsperaPersona(Contexto& c) {
+    auto& f = c.flujo;
+    ++f.EsperaPersona;
+    f.EntradaPrevia = true;
+    c.kit->DejaCorrerEventosPendientes();
+    // Cleared, not restored: a game started from this input opened waits of its own.
+    f.EntradaPrevia = false;
 }
 
 bool PartidaInterrumpida(const Contexto& c) { return !c.partida.PartidaEnJuego || c.flujo.SalirPrograma; }

@@ -22,6 +22,14 @@ void AnulaPartidaEnCurso(Contexto& c);
 // touches nothing, since the code that ended the game has already set the table.
 bool PartidaInterrumpida(const Contexto& c);
 
+// One of the person's waits (his turn, Continue, the end of the chain, the
+// leader, a face-down pick) is about to open: what he clicked or typed before
+// it, during the pauses, animations and computers' turns that led here, runs
+// now and answers nothing (EntradaPrevia), so that only input made once the
+// wait is open answers it. The caller checks PartidaInterrumpida after it, as
+// after any pass of events.
+void AbreEsperaPersona(Contexto& c);
+
 // A game that starts or resumes replaces the one on the table: every wait of
 // the deal and of the turn that the old game may be in is over.
 void TerminaEsperasDePartida(Contexto& c);

@@ -449,6 +449,7 @@ bool Normas::eventFilter(QObject* objeto, QEvent* evento) {
   }
   for (int n = 111; n <= 113; ++n) {
     if (objeto != SpinDe(n)) continue;
+    AnotaPulsacionSpin(Enlace, *static_cast<QMouseEvent*>(evento));
     PulsaSpinNormas(n, punto.y());
     return true;
   }

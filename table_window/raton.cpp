@@ -149,6 +149,7 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
       }
     } else if (t == QEvent::MouseButtonPress) {
       pulsadaEnMesa_ = true;
+      AnotaPulsacion();
       PulsaRaton(Boton(*e), Mayusculas(*e), p.x(), p.y());
     } else {
       // A double click's second press is no press (a pick, a grab or a turn would be
@@ -163,7 +164,10 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
   if (mesa_.c.flujo.SalirPrograma) return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease;
   // Pictures over the table keep their own clicks: a press is not passed on to the table.
   // They act on the release; the release that ends a double click is no second click.
-  if (t == QEvent::MouseButtonPress) return true;
+  if (t == QEvent::MouseButtonPress) {
+    AnotaPulsacion();
+    return true;
+  }
   if (t == QEvent::MouseButtonDblClick) {
     dobleClic_ = true;
     return true;
@@ -181,6 +185,17 @@ bool RatonMesa::eventFilter(QObject* objeto, QEvent* evento) {
     PulsaFlecha(extremo);
   }
   return true;
+}
+
+void RatonMesa::AnotaPulsacion() {
+  const EstadoFlujo& f = mesa_.c.flujo;
+  esperaPulsada_ = f.EsperaPersona;
+  pulsadaPrevia_ = f.EntradaPrevia;
+}
+
+bool RatonMesa::PulsadaEnEstaEspera() const {
+  const EstadoFlujo& f = mesa_.c.flujo;
+  return !f.EntradaPrevia && !pulsadaPrevia_ && esperaPulsada_ == f.EsperaPersona;
 }
 
 void RatonMesa::HallaManoYFicha(int x, int y, bool estricta) {
@@ -413,9 +428,10 @@ void RatonMesa::ClicMesa() {
   Contexto& c = mesa_.c;
   EstadoFlujo& f = c.flujo;
   if (TituloEnEdicion(mesa_.Paneles) && mesa_.Pic_DatosPartida) mesa_.Pic_DatosPartida->setFocus();
-  // A tile is played only while the turn loop waits for it.
+  // A tile is played only while the turn loop waits for it, by a click pressed in that wait.
+  const bool deEstaEspera = PulsadaEnEstaEspera();
   if (BotonRaton == 1 && f.CursorActual == PunteroMesa::Jugable && f.FichaBajoCursor != 0 && f.EsperandoContinuar &&
-      EsFichaJugable(c)) {
+      deEstaEspera && EsFichaJugable(c)) {
     f.FichaClicada = f.FichaBajoCursor;
     OcultaBotonContinuar(c);
     f.JugadaPedida = true;
@@ -425,7 +441,7 @@ void RatonMesa::ClicMesa() {
     }
     return;
   }
-  if (BotonRaton == 1 && f.EligiendoSalida &&
+  if (BotonRaton == 1 && f.EligiendoSalida && deEstaEspera &&
       (f.CursorActual == PunteroMesa::Mano || c.partida.TurnoSalida == 4 || c.partida.TurnoSalida == 5)) {
     c.kit->TocaSonido(0, 12);
     f.EligiendoSalida = false;
@@ -450,7 +466,7 @@ void RatonMesa::SueltaFichaAmpliada(int boton, int x, int y) {
 
 void RatonMesa::PulsaFlecha(int extremo) {
   Contexto& c = mesa_.c;
-  if (!c.flujo.EsperandoLado || (extremo != 1 && extremo != 2)) return;
+  if (!c.flujo.EsperandoLado || (extremo != 1 && extremo != 2) || !PulsadaEnEstaEspera()) return;
   c.mesa.LadoElegido = std::int16_t(extremo);
   c.flujo.EsperandoLado = false;
 }

@@ -127,6 +127,10 @@ class RatonMesa : public QObject {
   bool CasillaEnUso(int h, int s) const;
   // Shows Pic_Mover's image on the table with its top-left at (x, y).
   void MuestraMover(int x, int y);
+  // A press is taken: its click may answer only the wait open as it was made.
+  void AnotaPulsacion();
+  // The click being handled was pressed in the wait now open (a tile, an end, the leader).
+  bool PulsadaEnEstaEspera() const;
 
   // Manual deal (raton_reparto.cpp).
   int CursorReparto(int x, int y);
@@ -151,6 +155,10 @@ class RatonMesa : public QObject {
   Mesa& mesa_;
   bool pulsadaEnMesa_ = false;
   bool dobleClic_ = false;  // the next release over a picture ends a double click
+  // The wait for the person open as the last press was made, and whether it was
+  // made before that wait opened.
+  std::uint32_t esperaPulsada_ = 0;
+  bool pulsadaPrevia_ = false;
 };
 
 }  // namespace tarvelo

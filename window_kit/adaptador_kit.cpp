@@ -7,6 +7,7 @@
 #include "window_kit/pausa_sonido_puntero.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -73,6 +74,14 @@ void AdaptadorKit::DejaCorrerEventos() {
     despertador_->start(50);
   }
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void AdaptadorKit::DejaCorrerEventosPendientes() {
+  // All of it, not what one pass happens to take: the window system is first asked
+  // for everything it holds. Bounded, so that a stream of events cannot keep a wait
+  // from opening.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::sync();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
 }
 
 }  // namespace tarvelo

@@ -30,6 +30,7 @@ class AdaptadorKit final : public ServicioKit {
   void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
                       std::int16_t ayuda = 0) override;
   void DejaCorrerEventos() override;
+  void DejaCorrerEventosPendientes() override;
 
  private:
   void Sincroniza();

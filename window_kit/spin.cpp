@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tarvelo {
 
@@ -56,6 +57,17 @@ double EnSuPaso(const EstadoAjustes::RegDefinicionSpin& d, double n) {
   return double(d.Minimo) + pasos * double(d.Incremento);
 }
 
+// Of the steps made at `momentos` (the program's clock), those made while the arrow
+// was held: the first, and each later one made no later after the first than the
+// release came after the press. All of them when those times are not known.
+std::size_t PasosSostenidos(const EnlaceSpin& e, const std::vector<std::uint32_t>& momentos) {
+  if (momentos.empty() || e.MomentoPulsacion == 0 || e.MomentoSuelta < e.MomentoPulsacion) return momentos.size();
+  const std::uint64_t sostenido = e.MomentoSuelta - e.MomentoPulsacion;
+  std::size_t n = 1;
+  while (n < momentos.size() && std::uint32_t(momentos[n] - momentos[0]) < sostenido) ++n;
+  return n;
+}
+
 int AnchoCaja(const EstadoAjustes::RegDefinicionSpin& d) {
   return 7 * int(QString::fromStdString(d.Formato).size()) + 12;
 }
@@ -90,6 +102,9 @@ void PulsaSpin(ContextoKit& k, EnlaceSpin& e, Superficie& p, QLineEdit& texto, i
   const int w = p.width();
   const QPointer<Superficie> panel(&p);
   const QPointer<QLineEdit> caja(&texto);
+  // Each step's value and the clock as it showed.
+  std::vector<float> valores;
+  std::vector<std::uint32_t> momentos;
   for (;;) {
     if (!d->SinLimite && (arriba ? valor >= d->Maximo : valor <= d->Minimo)) break;
     if (!e.SpinPulsado) break;
@@ -99,6 +114,8 @@ void PulsaSpin(ContextoKit& k, EnlaceSpin& e, Superficie& p, QLineEdit& texto, i
     if (!d->SinLimite) valor = arriba ? std::min(valor, d->Maximo) : std::max(valor, d->Minimo);
     texto.setText(FormateaSpin(e, numero, valor));
     texto.repaint();
+    valores.push_back(valor);
+    momentos.push_back(k.Reloj->Milisegundos());
     TocaSonido(k, 0, 4);
     Pausa(k, 30);
     p.Copia(k.BmpContr, 66, arriba ? 24 : 34, 17, 10, w - 22, arriba ? 4 : 14);
@@ -108,7 +125,18 @@ void PulsaSpin(ContextoKit& k, EnlaceSpin& e, Superficie& p, QLineEdit& texto, i
     // The window may have closed while events ran.
     if (!panel || !caja) return;
   }
+  // A busy machine can read the release only after a step it came before.
+  if (const std::size_t pasos = PasosSostenidos(e, momentos); pasos < valores.size()) {
+    valor = valores[pasos - 1];
+    texto.setText(FormateaSpin(e, numero, valor));
+    texto.repaint();
+  }
   if (e.AsignaValorSpin) e.AsignaValorSpin(numero, valor);
+}
+
+void AnotaPulsacionSpin(EnlaceSpin& e, const QMouseEvent& evento) {
+  e.MomentoPulsacion = evento.timestamp();
+  e.MomentoSuelta = 0;
 }
 
 void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& p, int x, int y) {
@@ -169,6 +197,7 @@ void Spin::FijaValor(float valor) {
 }
 
 void Spin::mousePressEvent(QMouseEvent* evento) {
+  AnotaPulsacionSpin(e_, *evento);
   const QPointer<Spin> vivo(this);
   float v = valor_;
   PulsaSpin(k_, e_, *this, *texto_, numero_, v, evento->position().toPoint().y());
@@ -180,7 +209,10 @@ void Spin::mouseMoveEvent(QMouseEvent* evento) {
   ActualizaPunteroSpin(k_, e_, *this, p.x(), p.y());
 }
 
-void Spin::mouseReleaseEvent(QMouseEvent*) { e_.SpinPulsado = false; }
+void Spin::mouseReleaseEvent(QMouseEvent* evento) {
+  e_.SpinPulsado = false;
+  e_.MomentoSuelta = evento->timestamp();
+}
 
 void SueltaFoco(QWidget& ventana) {
   if (QWidget* foco = ventana.focusWidget()) foco->clearFocus();

@@ -9,9 +9,11 @@
 #include "window_kit/superficie.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class QLineEdit;
+class QMouseEvent;
 
 namespace tarvelo {
 
@@ -26,6 +28,10 @@ struct EnlaceSpin {
   // Lets pending window events run once; empty: the application's event loop.
   std::function<void()> DejaCorrerEventos;
   bool SpinPulsado = false;  // an arrow is held
+  // The window system's times of the press on the arrows and of its release (0: not
+  // known), which say how long the arrow was really held.
+  std::uint64_t MomentoPulsacion = 0;
+  std::uint64_t MomentoSuelta = 0;
 };
 
 // The value as the field's pattern shows it ("##0" and "#0" drop leading zeros; every
@@ -34,9 +40,14 @@ QString FormateaSpin(const EnlaceSpin& e, int numero, float valor);
 void DibujaSpin(ContextoKit& k, const EnlaceSpin& e, Superficie& panel, QLineEdit& texto, int numero,
                 double valor);
 // A press at height y: steps up (y <= H / 2) or down while the arrow is held, then
-// stores the value, also when no step ran. The value is written back.
+// stores the value, also when no step ran. The value is written back. The steps kept
+// are those made while the arrow was held by the times of its press and release: a
+// release read late takes back the steps made after it.
 void PulsaSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, QLineEdit& texto, int numero, float& valor,
                int y);
+// A press on a spin field's panel is made: its time, against which its release says how
+// long the arrow was held. Whoever takes the press before PulsaSpin calls it.
+void AnotaPulsacionSpin(EnlaceSpin& e, const QMouseEvent& evento);
 void ActualizaPunteroSpin(ContextoKit& k, EnlaceSpin& e, Superficie& panel, int x, int y);
 // The text box lost the focus: the typed number is held within the limits and put on
 // the step from the minimum (rounded down), shown and stored; returns the value

@@ -405,6 +405,31 @@ TEST_F(NormasTest, SpinsStepWithinTheirLimitsAndTheLimitBoxFollows) {
   EXPECT_EQ(c.partida.RemanentesMonton, 0);
 }
 
+TEST_F(NormasTest, AQuickClickOnThePointsSpinIsOneStepHoweverLateItsReleaseIsRead) {
+  Normas& v = Abre();
+  Spin* s = v.SpinDe(111);
+  const QPointF flecha(s->width() - 14, 8);
+  Envia(*s, QEvent::MouseMove, int(flecha.x()), int(flecha.y()));
+  // Let go 40 ms after the press, but read on a busy machine only after two more steps.
+  const std::uint64_t pulsada = reloj_->ahora;
+  int pasada = 0;
+  v.Enlace.DejaCorrerEventos = [&] {
+    if (++pasada != 3) return;
+    auto* suelta = new QMouseEvent(QEvent::MouseButtonRelease, flecha, s->mapToGlobal(flecha), Qt::LeftButton,
+                                   Qt::NoButton, Qt::NoModifier);
+    suelta->setTimestamp(pulsada + 40);
+    QCoreApplication::postEvent(s, suelta);
+    QCoreApplication::processEvents();
+  };
+  QMouseEvent pulsa(QEvent::MouseButtonPress, flecha, s->mapToGlobal(flecha), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  pulsa.setTimestamp(pulsada);
+  QCoreApplication::sendEvent(s, &pulsa);
+  EXPECT_EQ(pasada, 3);
+  EXPECT_EQ(c.partida.TantosPartida, 35);
+  EXPECT_EQ(s->Tex_Spin()->text(), QStringLiteral("35"));
+}
+
 TEST_F(NormasTest, MoreTilesPerPlayerLowerTheStockAndRedrawItsSpin) {
   c.partida.EstadoJugador = {0, 2, 1, 2, 1};
   c.partida.NumJugadores = 2;

@@ -59,11 +59,15 @@ class KitDeJuego final : public ServicioKit {
  public:
   KitDeJuego(Contexto& c, ContextoKit& k, std::function<QWidget*(Control)> controles)
       : c_(c), real_(c, k, std::move(controles)) {}
-  void Pausa(std::int16_t u) override { real_.Pausa(u); }
+  void Pausa(std::int16_t u) override {
+    if (AlPausar) AlPausar();
+    real_.Pausa(u);
+  }
   void TocaSonido(std::int16_t modo, std::int16_t s) override { real_.TocaSonido(modo, s); }
   void PonCursor(Control control, std::int16_t codigo) override { real_.PonCursor(control, codigo); }
   void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
                       std::int16_t ayuda) override {
+    if (AlMostrarMensaje) AlMostrarMensaje(titulo);
     Mensajes.push_back(titulo);
     Textos.push_back(texto);
     Formas.push_back({lineas, clase, ayuda});
@@ -74,6 +78,7 @@ class KitDeJuego final : public ServicioKit {
     }
     c_.flujo.RespuestaMensaje = r;
   }
+  void DejaCorrerEventosPendientes() override { real_.DejaCorrerEventosPendientes(); }
   void DejaCorrerEventos() override {
     QCoreApplication::processEvents();
     if (++pasos > 200000) throw std::runtime_error("the game never ended");
@@ -85,6 +90,9 @@ class KitDeJuego final : public ServicioKit {
   std::vector<std::array<int, 3>> Formas;  // lines, kind, help topic
   std::deque<bool> Respuestas;
   std::function<void()> Conductor;
+  // Run as the engine pauses and as a box shows (no event runs in either).
+  std::function<void()> AlPausar;
+  std::function<void(const std::string& titulo)> AlMostrarMensaje;
   long pasos = 0;
 
  private:

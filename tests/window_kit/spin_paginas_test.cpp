@@ -61,6 +61,49 @@ TEST_F(SpinTest, HeldArrowRepeatsUntilTheReleaseArrives) {
   EXPECT_FALSE(enlace.SpinPulsado);
 }
 
+// A busy machine made repeatable: the release, made `sostenido` ms after the press by the
+// clock the steps keep, reaches the loop only at its pass `leida`, however many steps were
+// made meanwhile. The steps kept are those the arrow was held for: one step takes about
+// 250 ms (100 of pause and the 150 of the click).
+TEST_F(SpinTest, TheStepsAreThoseOfTheTimeTheArrowWasHeldHoweverLateItsReleaseIsRead) {
+  const struct {
+    int sostenido;
+    int leida;
+    float hasta;
+  } casos[] = {
+      {40, 1, 505},   // a quick click, read as the first step ends
+      {40, 2, 505},   // read only after a second step
+      {40, 3, 505},   // and a third
+      {300, 2, 510},  // held past the second step
+      {300, 3, 510},
+      {600, 4, 515},
+  };
+  for (const auto& k : casos) {
+    guardados.clear();
+    auto s = Campo(111, 500);
+    const std::uint64_t pulsada = reloj_->ahora;
+    int pasada = 0;
+    enlace.DejaCorrerEventos = [&] {
+      if (++pasada != k.leida) return;
+      auto* suelta = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(200 - 14, 8), QPointF(200 - 14, 8),
+                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      suelta->setTimestamp(pulsada + std::uint64_t(k.sostenido));
+      QCoreApplication::postEvent(s.get(), suelta);
+      QCoreApplication::processEvents();
+    };
+    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(200 - 14, 8), s->mapToGlobal(QPointF(200 - 14, 8)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    pulsa.setTimestamp(pulsada);
+    QCoreApplication::sendEvent(s.get(), &pulsa);
+    const std::string caso = "held " + std::to_string(k.sostenido) + " ms, read at pass " + std::to_string(k.leida);
+    EXPECT_EQ(pasada, k.leida) << caso;
+    EXPECT_FLOAT_EQ(s->Valor(), k.hasta) << caso;
+    EXPECT_EQ(s->Tex_Spin()->text(), QString::number(double(k.hasta))) << caso;
+    ASSERT_EQ(guardados.size(), 1u) << caso;
+    EXPECT_EQ(guardados[0], std::make_pair(111, double(k.hasta))) << caso;
+  }
+}
+
 TEST_F(SpinTest, RepeatStopsAtTheLimits) {
   const struct {
     int numero;
