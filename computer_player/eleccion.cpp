@@ -299,9 +299,12 @@ void EligeJugada(Contexto& c, MemoriaSimulacion* memoria) {
   EstadoEleccion& e = c.eleccion;
   EstadoMesa& m = c.mesa;
   // Whatever path this run takes (the opening lead and a turn without a
-  // candidate never reach the look-ahead), no earlier run's look-ahead shows.
+  // candidate never reach the look-ahead), no earlier run's look-ahead shows;
+  // nor an earlier order of preference, which only the conclusions of an
+  // analysed turn write and the Tutor's feedback would read as this turn's.
   e.MejorPorSimulacion = 0;
   e.MotivoCambioEleccion = 0;
+  for (auto& fila : e.OrdenPreferencia) fila = {0, PintaNinguna, PintaNinguna};
   AtribuyeFichas(c);
   if (ProcedeAnalisisJugada(c)) c.analisis->RepasaAntecedentes(c);
   e.TablaOpciones = {};

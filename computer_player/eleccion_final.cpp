@@ -247,8 +247,10 @@ void ConcluyeEleccion(Contexto& c, MemoriaSimulacion* memoria) {
   MarcaPalosDeSalida(c);
   e.MejorPorSimulacion = 0;
   e.MotivoCambioEleccion = 0;
-  if (EsPuesto(turno) && PasaCompuerta(c, nivel)) {
-    CalculaOpcionesDeGanar(c, memoria);
+  // Where the look-ahead returns without counting (one tile left), its
+  // figures are an earlier turn's: the score's choice stands and nothing says
+  // the look-ahead ran.
+  if (EsPuesto(turno) && PasaCompuerta(c, nivel) && CalculaOpcionesDeGanar(c, memoria)) {
     AplicaPreferenciaSimulacion(c);
   }
   m.PintaJugada1 = e.TablaOpciones[e.OpcionElegida][1];

@@ -34,12 +34,12 @@ PosicionSimulada PosicionDeMesa(const Contexto& c) {
   return pos;
 }
 
-void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria) {
+bool CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria) {
   const EstadoMesa& m = c.mesa;
   const int turno = m.JugadorTurno;
-  if (turno < 1 || turno > 4) return;
-  if (c.partida.ModoJuego == 2 && m.FichasMonton > c.partida.RemanentesMonton) return;
-  if (m.FichasEnMano[turno] == 1) return;
+  if (turno < 1 || turno > 4) return false;
+  if (c.partida.ModoJuego == 2 && m.FichasMonton > c.partida.RemanentesMonton) return false;
+  if (m.FichasEnMano[turno] == 1) return false;
 
   const PosicionSimulada pos = PosicionDeMesa(c);
   RecuentoSimulacion cuenta;
@@ -70,7 +70,7 @@ void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria) {
       if (o == 2 && a == b) break;
       const int tapa = o == 1 ? a : b;
       if (tapa != pos.Extremo1 && tapa != pos.Extremo2) continue;
-      if (++n > MaxOpciones) return;
+      if (++n > MaxOpciones) return true;  // every candidate the table can hold is written
       const RecuentoGanador& g = r.PorOpcion[2 * k + o];
       int64_t total = 0, ganadas = 0, puntos = 0, puntosGanados = 0;
       for (int w = 1; w <= 4; ++w) {
@@ -88,6 +88,7 @@ void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria) {
       e.PuntosNetos[n] = e.PuntosGanados[n] - e.PuntosPerdidos[n];
     }
   }
+  return true;
 }
 
 }  // namespace tarvelo

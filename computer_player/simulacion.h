@@ -101,8 +101,9 @@ PosicionSimulada PosicionDeMesa(const Contexto& c);
 // ProbPerder, PuntosGanados, PuntosPerdidos, PuntosNetos, VictoriasSimuladas,
 // NumSimulaciones, CierreSimulado, EmpatesSimulados, CerradasSimuladas).
 // Leaves them untouched in an individual game that can still draw, and when
-// the seat in turn holds a single tile. With a memory, a position equal to the
-// last one counted reuses its count.
-void CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria = nullptr);
+// the seat in turn holds a single tile, and then returns false: the figures
+// are an earlier turn's and nothing may read them as this one's. With a
+// memory, a position equal to the last one counted reuses its count.
+bool CalculaOpcionesDeGanar(Contexto& c, MemoriaSimulacion* memoria = nullptr);
 
 }  // namespace tarvelo

@@ -229,6 +229,91 @@ TEST_F(Final, LookAheadGateOtherConditions) {
   }));
 }
 
+// The worked position leaves its figures (3/1 loses, 5/6 wins every
+// continuation). The next turn's seat holds one tile by its count, 3/5 on
+// 3|5: the look-ahead does not run for it, so nothing of the earlier figures
+// may move the choice, name a reason or a certain winner, or say it ran. One
+// tile whose two candidates both stayed, and a count of one over two tiles in
+// hand (a damaged hand), where three candidates pass the gate.
+TEST_F(Final, NoEarlierLookAheadIsReadWhereItDoesNotRun) {
+  V(1, 1) = 10;
+  ConcluyeEleccion(c);
+  ASSERT_EQ(e.MotivoCambioEleccion, 4);
+  const auto probAntes = e.ProbGanar;
+  const auto netosAntes = e.PuntosNetos;
+
+  struct Mano {
+    const char* nombre;
+    std::vector<prueba::Ficha> fichas;
+    std::initializer_list<std::pair<int, int>> candidatos;
+  };
+  const Mano manos[] = {{"one tile", {{3, 5}}, {{3, 5}, {5, 3}}},
+                        {"a count of one over two tiles", {{3, 5}, {5, 6}}, {{3, 5}, {5, 3}, {5, 6}}}};
+  struct Saber {
+    const char* nombre;
+    bool conocidas;  // every hand known: any better figure is a reason
+    int ganaTodo;    // seat credited with every earlier sequence, 0 as left
+  };
+  const Saber saberes[] = {{"as left", false, 0}, {"hands known", true, 0}, {"a certain winner", false, 4}};
+  for (const Mano& mano : manos) {
+    for (const Saber& k : saberes) {
+      SCOPED_TRACE(std::string(mano.nombre) + ", " + k.nombre);
+      PonMano(c, 4, mano.fichas);
+      c.mesa.FichasEnMano[4] = 1;
+      PonExtremos(c, 3, 5);
+      ConocimientoSimple(c, {});
+      if (k.conocidas) {
+        prueba::Asigna(c, 1, 1, 2);
+        prueba::Asigna(c, 2, 5, 4);
+        prueba::Asigna(c, 3, 2, 0);
+      }
+      if (k.ganaTodo != 0) {
+        e.VictoriasSimuladas = {};
+        e.VictoriasSimuladas[static_cast<std::size_t>(k.ganaTodo)] = e.NumSimulaciones;
+      }
+      const auto victorias = e.VictoriasSimuladas;
+      Candidatos(mano.candidatos);
+      V(1, 1) = 10;  // the score prefers the 3 on end 1
+      ConcluyeEleccion(c);
+      EXPECT_EQ(e.MejorPorSimulacion, 0);
+      EXPECT_EQ(e.MotivoCambioEleccion, 0);
+      EXPECT_EQ(e.OpcionElegida, 1);
+      EXPECT_EQ(c.mesa.PintaJugada1, 3);
+      EXPECT_EQ(c.mesa.PintaJugada2, 5);
+      for (int i = 1; i <= e.NumOpciones; ++i)
+        for (int col : {231, 232, 233}) EXPECT_EQ(V(i, col), 0) << i << " " << col;
+      // The figures themselves stay as the last run left them.
+      EXPECT_EQ(e.ProbGanar, probAntes);
+      EXPECT_EQ(e.PuntosNetos, netosAntes);
+      EXPECT_EQ(e.VictoriasSimuladas, victorias);
+    }
+  }
+}
+
+// The whole choice on the damaged hand above, after a turn that ran the
+// look-ahead and left an order of preference naming these very plays: the
+// turn is not analysed (one tile by the count), so it has no order, and the
+// Tutor's feedback finds no rank for it, nor a chance of winning.
+TEST_F(Final, ATurnWithoutConclusionsKeepsNoEarlierOrder) {
+  EligeJugada(c);
+  ASSERT_NE(e.MejorPorSimulacion, 0);
+  const std::vector<std::pair<int, int>> jugadas{{3, 5}, {5, 3}, {5, 6}};
+  for (std::size_t r = 0; r < jugadas.size(); ++r)
+    e.OrdenPreferencia[r + 1] = {0, static_cast<std::int16_t>(jugadas[r].first),
+                                 static_cast<std::int16_t>(jugadas[r].second)};
+  PonMano(c, 4, {{3, 5}, {5, 6}});
+  c.mesa.FichasEnMano[4] = 1;
+  c.partida.ControlJugador[4] = 1;
+  EligeJugada(c);
+  ASSERT_EQ(e.NumOpciones, 3);
+  EXPECT_EQ(e.MejorPorSimulacion, 0);
+  EXPECT_EQ(e.MotivoCambioEleccion, 0);
+  EXPECT_EQ(e.OpcionElegida, e.MejorPorValoracion);
+  for (int r = 1; r <= MaxOpciones; ++r)
+    for (const auto& [cubre, abre] : jugadas)
+      EXPECT_FALSE(e.OrdenPreferencia[r][1] == cubre && e.OrdenPreferencia[r][2] == abre) << r;
+}
+
 TEST_F(Final, TheLaidPipFitsBothEndsGoesOnEndTwo) {
   PonExtremos(c, 3, 3);
   Candidatos({{3, 1}});

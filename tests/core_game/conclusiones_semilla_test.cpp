@@ -9,6 +9,7 @@
 #include "analysis/analisis.h"
 #include "analysis/servicio_analisis.h"
 #include "computer_player/eleccion.h"
+#include "computer_player/simulacion.h"
 #include "engine/contexto.h"
 #include "engine/flujo_apoyo.h"
 #include "engine/partida_nueva.h"
@@ -21,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -181,6 +184,149 @@ TEST(ConclusionesSemilla, TutorFeedbackNamesTheRankOfThePlay) {
     }
     EXPECT_GT(comprobados, 4);
     EXPECT_GT(rangos.size(), 1u) << "the first tile that fits is not always the Tutor's";
+}
+
+// Whole pairs games, seat 4 "Manual" laying the first tile that fits, every
+// seat at level 100: the Tutor's feedback after each of his plays says only
+// what that turn worked out, whatever earlier turns (his or the computer
+// seats') left. A rank only where the turn was analysed, and the chance of
+// winning only where the look-ahead ran for that turn, as a fresh count of
+// every continuation from that position gives it for the tile played. With
+// one tile left the look-ahead does not run, the last tile is one candidate
+// even where it fits both ends, and nothing is shown.
+TEST(ConclusionesSemilla, TutorFeedbackIsOfTheTurnItFollows) {
+    static const std::array<const char*, 13> ordinales{
+        "", "Primera", "Segunda", "Tercera", "Cuarta", "Quinta", "Sexta", "Séptima", "Octava", "Novena", "Décima",
+        "Undécima", "Duodécima"};
+    struct Turno {
+        int mano = 0, jugada = 0, fichas = 0, opciones = 0;
+        bool simulo = false;
+        std::array<std::array<std::int16_t, 3>, MaxOpciones + 1> orden{};
+        std::optional<PosicionSimulada> posicion;  // where the look-ahead ran
+        std::size_t avisosAntes = 0;               // info lines shown before this choice
+    };
+    int unaFicha = 0, conAzar = 0, conRango = 0;
+    for (std::uint64_t vez = 1; vez <= 6; ++vez) {
+        Contexto c;
+        prueba::Guion g;
+        prueba::CarpetaDatos carpeta;
+        JugadorObservado jugador;
+        AnalisisDelPrograma analisis;
+        prueba::PreparaMesa(c, g, carpeta);
+        c.jugador = &jugador;
+        c.analisis = &analisis;
+        prueba::PonJugadores(c, 1, 4);
+        g.clicaFichas = true;
+        c.partida.ControlJugador[4] = 1;
+        for (int s = 1; s <= 4; ++s) c.partida.NivelJugador[s] = 100;
+        c.partida.TantosPartida = c.partida.LimitePartida = 60;
+        c.ajustes.MostrarValoracionFicha = true;
+        c.flujo.Chk_AnaActivar = {0, 0, 0};
+        c.ajustes.MostrarConclusionesTutor = false;
+        static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(vez * 6421);
+
+        std::vector<Turno> turnos;
+        jugador.TrasElegir = [&turnos](Contexto& cc) {
+            if (cc.mesa.JugadorTurno != 4) return;
+            // The last choice of a turn is the one its feedback follows.
+            if (turnos.empty() || turnos.back().mano != cc.partida.NumMano ||
+                turnos.back().jugada != cc.mesa.NumJugada)
+                turnos.emplace_back();
+            Turno& t = turnos.back();
+            const EstadoEleccion& e = cc.eleccion;
+            t.mano = cc.partida.NumMano;
+            t.jugada = cc.mesa.NumJugada;
+            t.fichas = cc.mesa.FichasEnMano[4];
+            t.opciones = e.NumOpciones;
+            t.simulo = e.MejorPorSimulacion != 0;
+            t.orden = e.OrdenPreferencia;
+            t.posicion.reset();
+            if (t.simulo) t.posicion = PosicionDeMesa(cc);
+            t.avisosAntes = cc.headless->De("MuestraTextoInfo").size();
+        };
+        // Every hand's plays, as its records stand at each wait.
+        std::map<int, std::vector<RegJugada>> jugadas;
+        g.antes = [&jugadas](Contexto& cc) {
+            const auto n = std::min<std::size_t>(cc.mesa.Jugadas.size(), static_cast<std::size_t>(cc.mesa.NumJugada) + 1);
+            jugadas[cc.partida.NumMano].assign(cc.mesa.Jugadas.begin(),
+                                               cc.mesa.Jugadas.begin() + static_cast<std::ptrdiff_t>(n));
+            return false;
+        };
+        ComienzaPartida(c);
+        EXPECT_FALSE(c.partida.PartidaEnJuego);
+
+        const auto avisos = c.headless->De("MuestraTextoInfo");
+        for (std::size_t i = 0; i < turnos.size(); ++i) {
+            const Turno& t = turnos[i];
+            if (t.jugada == 1) continue;  // the opening lead has a feedback of its own
+            SCOPED_TRACE("seed " + std::to_string(vez * 6421) + ", hand " + std::to_string(t.mano) + ", play " +
+                         std::to_string(t.jugada) + ", " + std::to_string(t.fichas) + " tiles");
+            // The lines shown between this choice and the next.
+            std::vector<std::string> lineas;
+            const std::size_t hasta = i + 1 < turnos.size() ? turnos[i + 1].avisosAntes : avisos.size();
+            for (std::size_t k = t.avisosAntes; k < hasta; ++k)
+                if (avisos[k].argumentos[1] == "4") lineas.push_back(avisos[k].argumentos[0]);
+            if (t.fichas == 1) {
+                ++unaFicha;
+                EXPECT_FALSE(t.simulo) << "the look-ahead does not run with one tile";
+                EXPECT_LE(t.opciones, 1);
+                EXPECT_TRUE(lineas.empty()) << lineas.front();
+                continue;
+            }
+            if (t.opciones < 2 || t.opciones > 21) {
+                EXPECT_TRUE(lineas.empty()) << lineas.front();
+                continue;
+            }
+            const auto& registros = jugadas[t.mano];
+            ASSERT_LT(static_cast<std::size_t>(t.jugada), registros.size());
+            const RegJugada& r = registros[static_cast<std::size_t>(t.jugada)];
+            std::string esperado;
+            for (int k = 1; k <= t.opciones; ++k) {
+                if (t.orden[k][1] != r.CaraCubre || t.orden[k][2] != r.CaraAbre) continue;
+                if (k <= 12) esperado = std::string(ordinales[k]) + " opción del Tutor";
+                ++conRango;
+                break;
+            }
+            double azar = -1;
+            if (t.simulo) {
+                // The played tile's root option in a fresh count of that position.
+                const PosicionSimulada& pos = *t.posicion;
+                const RecuentoSimulacion cuenta = CuentaSecuenciasRapido(pos);
+                const auto& mano = pos.Mano[4];
+                for (std::size_t k = 0; k < mano.size(); ++k) {
+                    const auto [a, b] = mano[k];
+                    if (!((a == r.CaraCubre && b == r.CaraAbre) || (b == r.CaraCubre && a == r.CaraAbre))) continue;
+                    const RecuentoGanador& w = cuenta.PorOpcion[2 * k + (a == r.CaraCubre ? 1 : 2)];
+                    std::int64_t total = 0;
+                    for (int q = 1; q <= 4; ++q) total += w.Secuencias[q];
+                    // Seat 4's pair is pair 1.
+                    azar = total == 0 ? 0.0 : 100.0 * static_cast<double>(w.Secuencias[1]) / static_cast<double>(total);
+                }
+                ASSERT_GE(azar, 0) << "the tile played is in the count";
+                esperado += "\r\nOpciones de ganar: ";
+                ++conAzar;
+            }
+            if (esperado.empty()) {
+                EXPECT_TRUE(lineas.empty()) << lineas.front();
+                continue;
+            }
+            ASSERT_EQ(lineas.size(), 1u);
+            if (!t.simulo) {
+                EXPECT_EQ(lineas[0], esperado);
+                continue;
+            }
+            ASSERT_TRUE(lineas[0].starts_with(esperado)) << lineas[0];
+            std::string cifra = lineas[0].substr(esperado.size());
+            ASSERT_TRUE(cifra.ends_with("%")) << lineas[0];
+            cifra.pop_back();
+            std::replace(cifra.begin(), cifra.end(), ',', '.');
+            // Two decimals shown, a half rounded away.
+            EXPECT_NEAR(std::stod(cifra), azar, 0.0051) << lineas[0];
+        }
+    }
+    EXPECT_GT(unaFicha, 10);
+    EXPECT_GT(conAzar, 100);
+    EXPECT_GT(conRango, 200);
 }
 
 }  // namespace

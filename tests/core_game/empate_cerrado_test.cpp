@@ -265,9 +265,9 @@ public:
     void EligeJugada(Contexto& c) override {
         real_.EligeJugada(c);
         const EstadoEleccion& e = c.eleccion;
-        // With one tile left the look-ahead does not run and its figures are an earlier turn's.
+        // Only a turn the look-ahead ran for (never one with a single tile) foresees anything.
         const int turno = c.mesa.JugadorTurno;
-        if (e.MejorPorSimulacion == 0 || e.NumSimulaciones == 0 || c.mesa.FichasEnMano[turno] < 2) return;
+        if (e.MejorPorSimulacion == 0 || e.NumSimulaciones == 0) return;
         const int r = e.OpcionElegida;
         const int resultado = e.ProbGanar[r] == 100 ? 1 : e.ProbPerder[r] == 100 ? -1 : 0;
         const std::pair<int, int> clave{c.partida.NumMano, c.mesa.NumJugada};
