@@ -12,6 +12,7 @@
 #include "engine/mesa.h"
 #include "engine/totales.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo {
@@ -181,8 +182,16 @@ std::string ComentarioMarcador(Contexto& c, int n, int pintas) {
     SumaTantosManos(c, static_cast<std::int16_t>(p.NumMano - 1));
     const int turno = c.mesa.JugadorTurno;
     const bool pareja1 = turno == 2 || turno == 4;
-    const int o = p.TantosAcumulados[pareja1 ? 1 : 2];
-    const int e = p.TantosAcumulados[pareja1 ? 2 : 1];
+    int o = p.TantosAcumulados[pareja1 ? 1 : 2];
+    int e = p.TantosAcumulados[pareja1 ? 2 : 1];
+    if (p.ModoJuego == 2 && turno >= 1 && turno <= 4) {
+        // Each on his own: his own total, against the best of the others'.
+        o = p.TantosAcumulados[static_cast<std::size_t>(turno)];
+        e = 0;
+        for (int s = 1; s <= 4; ++s)
+            if (s != turno && p.EstadoJugador[static_cast<std::size_t>(s)] == 1)
+                e = std::max<int>(e, p.TantosAcumulados[static_cast<std::size_t>(s)]);
+    }
     const int L = LimiteTrasMano(c, pintas);
     if (n >= L - o) return " que os permitirían ganar esta partida.";
     if (static_cast<double>(L) * 0.1 >= static_cast<double>(L - o - n))

@@ -289,6 +289,41 @@ TEST(ConclusionesCierre, ScoreCommentBeforeTheFirstHandScores) {
     }
 }
 
+// Each on his own, the comment weighs the seat's own total against the best of
+// the others', not the totals of seats 1 and 2 as if they were pairs.
+TEST(ConclusionesCierre, ScoreCommentInAnIndividualGameIsTheSeats) {
+    const std::string gana = " que os permitirían ganar esta partida.";
+    struct Caso {
+        const char* nombre;
+        std::array<int, 5> ganadas;  // pips each seat won in hand 1
+        std::string comentario;
+    };
+    for (const Caso& k : {
+             Caso{"he is 3 short of 100", {0, 0, 0, 0, 97}, "58 tantos" + gana},
+             Caso{"seat 1 is, he has nothing", {0, 97, 0, 0, 0}, "58 tantos que os permitirían manteneros cerca"},
+             Caso{"seat 2 leads by 5", {0, 0, 5, 0, 0}, "58 tantos con los que podríais adelantar"},
+             Caso{"he leads seat 3 by 20", {0, 0, 0, 10, 30}, "58 tantos que os permitirían alejaros"},
+         }) {
+        SCOPED_TRACE(k.nombre);
+        TurnoAnalizado t;
+        EstadoPartida& p = t.c.partida;
+        p.ModoJuego = 2;
+        p.PartidaEnJuego = true;
+        t.c.mesa.ManoEnJuego = true;
+        p.SistemaAnotacion = 2;
+        p.TantosPartida = 100;
+        p.NumMano = 5;
+        for (int s = 1; s <= 4; ++s)
+            p.ResultadosMano[static_cast<std::size_t>(s)] = {1, static_cast<std::int16_t>(s), 0,
+                                                             static_cast<std::int16_t>(k.ganadas[std::size_t(s)])};
+        PonLimitePartida(t.c);
+        t.c.eleccion.PuntosCierreOpcion[1] = {0, 10, 48};
+        t.V(190) = 600;
+        const std::string texto = t.Conclusiones({690});
+        EXPECT_NE(texto.find("sumar " + k.comentario), std::string::npos) << texto;
+    }
+}
+
 TEST(ConclusionesCierre, PointsOfTheClosing) {
     struct Caso {
         int sistema, nuestros, suyos;
