@@ -218,6 +218,8 @@ bool CargaRegistroGeneral(Contexto& c) {
         if (p.FichasPorJugador * p.NumJugadores > 28) p.FichasPorJugador = 7;
     }
     p.PasoSentido = p.SentidoJuego == 1 ? 1 : -1;
+    // The rules window allows Tutorial mode in pairs games only.
+    if (p.ModoJuego == 2) p.ModalidadTutorial = false;
 
     c.partida = std::move(p);
     c.flujo.PuestoRed = puestoRed;

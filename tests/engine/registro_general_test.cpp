@@ -203,6 +203,21 @@ TEST(RegistroGeneral, CountsActiveSeatsAndFallsBackFromUnplayableRules) {
     }
 }
 
+TEST(RegistroGeneral, TutorialModeReadsOnlyInAPairsGame) {
+    for (const std::int16_t modo : {1, 2}) {
+        SCOPED_TRACE(modo);
+        Contexto c;
+        c.ajustes.RutaDatos = "/nonexistent/tarvelo/";
+        prueba::PonPartidaEjemplo(c);
+        c.partida.ModoJuego = modo;
+        c.partida.ModalidadTutorial = true;
+        ComponeRegistroGeneral(c);
+        ASSERT_TRUE(CargaRegistroGeneral(c));
+        EXPECT_EQ(c.partida.ModalidadTutorial, modo == 1);
+        EXPECT_EQ(c.partida.ModoJuego, modo);
+    }
+}
+
 TEST(RegistroGeneral, FieldsWithoutANumberKeepTheValuesInMemory) {
     Contexto c;
     prueba::PonPartidaEjemplo(c);
