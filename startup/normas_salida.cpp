@@ -245,6 +245,9 @@ void Normas::PulsaFederacion() {
   auto& p = c_.partida;
   bool esencial = p.SentidoJuego == 1 || p.FichasPorJugador != 7 || p.RemanentesMonton != 0;
   for (std::size_t j = 1; j <= 4; ++j) esencial = esencial || p.EstadoJugador[j] == 2;
+  // Units in place of tens once a hand has scored would count the game's totals again in
+  // mid-game (selector 38 refuses it then): they come only with a new game.
+  esencial = esencial || (p.SistemaAnotacion != 2 && SistemaAnotacionFijado(c_) && !f.MesaEnPreparacion);
   if (f.JuegoEnRed) {
     if (EsClienteRed()) {
       AvisaSoloAdministrador(c_);
