@@ -133,9 +133,10 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
 }
 
 Normas::~Normas() {
+  // A spin's focus-out stores through Enlace: a number being typed is one of the choices.
+  SueltaFoco(*this);
   // Closed by other means than its exit: what was chosen is held all the same.
   if (retiene_) CierraReglasRetenidas(c_);
-  SueltaFoco(*this);  // a spin's focus-out stores through Enlace
 }
 
 void Normas::CreaControles() {

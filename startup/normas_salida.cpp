@@ -37,9 +37,11 @@ void Normas::PulsaSalir() {
   auto& p = c_.partida;
   c_.kit->PonCursor(Control::Mesa, kPunteroReloj);
   TocaSonido(k_, 0, 9);
-  // A value typed and not yet confirmed counts. Checking one box redraws others (the limit
-  // after 111, the stock after 112), so each is checked with the text it held.
-  if (!f.JuegoEnRed) {
+  // A value typed and not yet confirmed counts, on a network administrator too: before
+  // the comparison and the sending, so the clients get what he keeps. Checking one box
+  // redraws others (the limit after 111, the stock after 112), so each is checked with
+  // the text it held. A client's boxes take nothing.
+  if (!EsClienteRed()) {
     std::array<QString, 3> tecleados;
     for (int i = 0; i < 3; ++i) tecleados[std::size_t(i)] = SpinDe(111 + i)->Tex_Spin()->text();
     for (int i = 0; i < 3; ++i) {

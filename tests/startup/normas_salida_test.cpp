@@ -5,6 +5,8 @@
 #include "normas_apoyo.h"
 
 #include "engine/archivo_partida.h"
+#include "engine/registro_general.h"
+#include "engine/reglas_mano.h"
 #include "engine/totales.h"
 #include "engine/turno.h"
 
@@ -409,13 +411,13 @@ TEST_F(NormasTest, ANetworkAdministratorResendsTheRulesOnlyAfterAChange) {
   PulsaSelector(38);
   Pulsa(w.Pic_BotSalir);
   EXPECT_EQ(red(), std::vector<std::string>{"EnviaConfiguracionRed"});
-  // The typed boxes are not read on a network game: only the spins' own stores count.
+  // Boxes left as they were shown change nothing.
   EXPECT_EQ(c.partida.FichasPorJugador, 7);
 
   // A new game requested: the rules, then the new-game message.
   Normas& x = Abre();
   c.flujo.NuevaPartidaPendiente = true;
-  c.partida.TantosPartida = 50;
+  x.SpinDe(111)->Tex_Spin()->setText(QStringLiteral("50"));
   Pulsa(x.Pic_BotSalir);
   EXPECT_EQ(red(), (std::vector<std::string>{"EnviaConfiguracionRed", "TRV4608"}));
 
@@ -463,6 +465,111 @@ TEST_F(NormasTest, ExitReturnsAtOnceWhenTheProgramEndsWhileTheNewGameIsSent) {
   EXPECT_EQ(Llamadas("MuestraControl") + Llamadas("DibujaMarcadorEnBoton"), 0);
   EXPECT_TRUE(v.isVisible());
   c.red = c.headless.get();
+}
+
+// A network that keeps each configuration as the clients would read it, composed when sent.
+class RedQueCompone final : public ServicioRed {
+ public:
+  explicit RedQueCompone(Contexto& c) : c_(c) {}
+  void EnviaATodos(const std::string& mensaje) override { enviados.push_back(mensaje); }
+  void EnviaConfiguracionRed() override {
+    ComponeConfiguracionEnVigor(c_);
+    enviados.push_back("TRV4611" + c_.partida.RegistroGeneral);
+  }
+  bool ClienteConectado(std::int16_t) override { return true; }
+  void EnviaACliente(std::int16_t, const std::string&) override {}
+  void EnviaAlAdministrador(const std::string&) override {}
+  void MuestraPanelEspera(const std::string&, std::string&, std::int16_t) override {}
+  void MuestraEsperandoJugada() override {}
+  std::vector<std::string> enviados;
+
+ private:
+  Contexto& c_;
+};
+
+// Points typed into the administrator's box and not confirmed: his exit takes them as a
+// local exit does, before it compares and sends, so what the clients receive is what he
+// keeps (in force with no game on; held for the next deal during one). A client's boxes
+// take nothing.
+TEST_F(NormasTest, ANetworkAdministratorsExitTakesPointsTypedAndNotConfirmed) {
+  RedQueCompone red(c);
+  c.red = &red;
+  c.flujo.JuegoEnRed = true;
+  const struct {
+    const char* caso;
+    int rol;
+    bool enJuego;
+    const char* tecleado;
+    int enVigor, retenidos;  // 0: nothing held
+    bool enviada;
+  } casos[] = {
+      {"administrator, no game on", 1, false, "150", 150, 0, true},
+      {"administrator, off its step", 1, false, "152", 150, 0, true},
+      {"administrator, during a hand", 1, true, "150", 100, 150, false},
+      {"client", 2, false, "150", 100, 0, false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    auto& p = c.partida;
+    c.flujo.RolRed = std::int16_t(caso.rol);
+    p.ReglasRetenidas.reset();
+    p.TantosPartida = p.LimitePartida = 100;
+    p.PartidaEnJuego = caso.enJuego;
+    p.NumMano = 2;
+    c.mesa.ManoEnJuego = caso.enJuego;
+    c.mesa.NumJugada = 5;
+    red.enviados.clear();
+    Normas& v = Abre();
+    QLineEdit* caja = v.SpinDe(111)->Tex_Spin();
+    if (caso.rol == 1) {
+      QApplication::setActiveWindow(&v);
+      caja->setFocus();
+      ASSERT_TRUE(caja->hasFocus());
+      caja->selectAll();
+      QTest::keyClicks(caja, QString::fromUtf8(caso.tecleado));
+    } else {
+      ASSERT_FALSE(caja->isEnabled());
+      caja->setText(QString::fromUtf8(caso.tecleado));
+    }
+    ASSERT_EQ(p.TantosPartida, 100);
+    Pulsa(v.Pic_BotSalir);
+    ASSERT_FALSE(v.isVisible());
+    EXPECT_EQ(p.TantosPartida, caso.enVigor);
+    EXPECT_EQ(p.LimitePartida, caso.enVigor);
+    EXPECT_EQ(p.ReglasRetenidas ? p.ReglasRetenidas->Despues.TantosPartida : 0, caso.retenidos);
+    ventana.reset();
+    EXPECT_EQ(p.TantosPartida, caso.enVigor) << "closing the window stores nothing more";
+    if (!caso.enviada) {
+      EXPECT_TRUE(red.enviados.empty());
+      continue;
+    }
+    ASSERT_EQ(red.enviados.size(), 1u);
+    ComponeRegistroGeneral(c);
+    EXPECT_EQ(red.enviados[0], "TRV4611" + p.RegistroGeneral) << "the clients read what the administrator keeps";
+  }
+  c.red = c.headless.get();
+}
+
+// The window gone without its exit while the administrator types during a hand: what he
+// typed is held with the rest of his choices, never put in force on his computer alone.
+TEST_F(NormasTest, ANetworkAdministratorsWindowGoneWhileTypingHoldsWhatWasTyped) {
+  c.flujo.JuegoEnRed = true;
+  c.flujo.RolRed = 1;
+  PartidaEn(2, 5);
+  c.partida.TantosPartida = c.partida.LimitePartida = 100;
+  Normas& v = Abre();
+  QApplication::setActiveWindow(&v);
+  QLineEdit* caja = v.SpinDe(111)->Tex_Spin();
+  caja->setFocus();
+  ASSERT_TRUE(caja->hasFocus());
+  caja->selectAll();
+  QTest::keyClicks(caja, QStringLiteral("150"));
+  ventana.reset();
+  EXPECT_EQ(c.partida.TantosPartida, 100);
+  EXPECT_EQ(c.partida.LimitePartida, 100);
+  ASSERT_TRUE(c.partida.ReglasRetenidas);
+  EXPECT_EQ(c.partida.ReglasRetenidas->Despues.TantosPartida, 150);
+  EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 0);
 }
 
 TEST_F(NormasTest, ExitSwitchesTheAnalysisOffInAnIndividualGameAndRedrawsTheTable) {
