@@ -53,6 +53,7 @@ void Normas::PulsaSalir() {
   // configuration that came while the window was open is no change of this window's.
   if (!EsClienteRed()) {
     if (!f.NuevaPartidaPendiente) CambiosEsenciales();
+    SueltaReparto();
     if (f.SalirPrograma) return;
     AplazaPrimeraMano();
     MueveSalidaInicial();

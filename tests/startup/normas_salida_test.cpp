@@ -5,6 +5,7 @@
 #include "normas_apoyo.h"
 
 #include "engine/archivo_partida.h"
+#include "engine/campos.h"
 #include "engine/registro_general.h"
 #include "engine/reglas_mano.h"
 #include "engine/totales.h"
@@ -570,6 +571,79 @@ TEST_F(NormasTest, ANetworkAdministratorsWindowGoneWhileTypingHoldsWhatWasTyped)
   ASSERT_TRUE(c.partida.ReglasRetenidas);
   EXPECT_EQ(c.partida.ReglasRetenidas->Despues.TantosPartida, 150);
   EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 0);
+}
+
+// Tiles of the deal changed in the window are settled by its exit (a new game, or the
+// old number back): until then the hand on the table is the one dealt with the number
+// the window found. A save meanwhile (the room entered after "Jugador desconectado")
+// and a configuration sent meanwhile (a lost seat left to the computer) carry that
+// number; the administrator's exit sends what it settled.
+TEST_F(NormasTest, TilesChangedInTheWindowAreInForceOnlyOnceItsExitSettlesThem) {
+  RedQueCompone red(c);
+  c.red = &red;
+  auto& p = c.partida;
+  const auto fichas = [](const std::string& registro) {
+    return RegistroFijo::DesdeBytes(registro.substr(registro.size() - LongitudRegistro)).LeeNumero(187, 2);
+  };
+  const struct {
+    const char* caso;
+    int rol;  // 0 local, 1 administrator
+    bool aceptar;
+    int fichasTras;
+  } casos[] = {
+      {"local, Cancelar", 0, false, 7},
+      {"administrator, Cancelar", 1, false, 7},
+      {"administrator, Aceptar", 1, true, 8},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    c.flujo.JuegoEnRed = caso.rol == 1;
+    c.flujo.RolRed = 1;
+    c.flujo.NuevaPartidaPendiente = false;
+    p.CodigoPartida = "202603011200";
+    p.EstadoJugador = {0, 2, 1, 1, 1};
+    p.NumJugadores = 3;
+    p.ModoJuego = 2;
+    p.FichasPorJugador = 7;
+    p.RemanentesMonton = 0;
+    IniciaLimitesSpin(c);
+    PartidaEn(2, 5);
+    red.enviados.clear();
+    Normas& v = Abre();
+    PulsaFlecha(112, true);
+    ASSERT_EQ(p.FichasPorJugador, 8);
+    ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
+    std::string guardado;
+    ASSERT_TRUE(LeeRegistroArchivo(c, p.CodigoPartida, 1, guardado));
+    EXPECT_EQ(fichas(guardado), 7);
+    if (caso.rol == 1) {
+      c.red->EnviaConfiguracionRed();
+      ASSERT_EQ(red.enviados.size(), 1u);
+      EXPECT_EQ(fichas(red.enviados[0]), 7);
+    }
+    EXPECT_EQ(p.FichasPorJugador, 8) << "the window still shows its own";
+    c.headless->Respuestas = {caso.aceptar};
+    Pulsa(v.Pic_BotSalir);
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Fichas por jugador"});
+    EXPECT_EQ(p.FichasPorJugador, caso.fichasTras);
+    EXPECT_EQ(c.flujo.NuevaPartidaPendiente, caso.aceptar);
+    if (caso.rol == 1) {
+      if (caso.aceptar) {
+        ASSERT_EQ(red.enviados.size(), 3u);
+        EXPECT_EQ(fichas(red.enviados[1]), 8);
+        EXPECT_EQ(red.enviados[2], "TRV4608");
+      } else {
+        EXPECT_EQ(red.enviados.size(), 1u) << "nothing changed: nothing sent";
+      }
+    }
+    // Once the window has gone, a save writes what is in force.
+    ventana.reset();
+    ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
+    ASSERT_TRUE(LeeRegistroArchivo(c, p.CodigoPartida, 1, guardado));
+    EXPECT_EQ(fichas(guardado), caso.fichasTras);
+  }
+  c.flujo.JuegoEnRed = false;
+  c.red = c.headless.get();
 }
 
 TEST_F(NormasTest, ExitSwitchesTheAnalysisOffInAnIndividualGameAndRedrawsTheTable) {
