@@ -15,6 +15,7 @@
 #include "engine/grabadora.h"
 #include "engine/registro_general.h"
 #include "engine/registro_mano.h"
+#include "engine/reglas_mano.h"
 
 namespace tarvelo {
 namespace {
@@ -281,6 +282,8 @@ void CargaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool
     // Rules held for the next deal or game belonged to the game this one replaces.
     c.partida.ReglasRetenidas.reset();
     c.flujo.ConfiguracionRetenida.clear();
+    // So were the deal's sizes an open rules window found it dealt with.
+    c.flujo.RepartoEnVigor.reset();
     if (!CodigoPermiteRuta(codigo)) {
         AvisaErrorCarga(c, ErrorNombreArchivo);
         CargaFallida(c, conservaJugadores);
@@ -341,7 +344,8 @@ bool GrabaPartida(Contexto& c, const std::string& codigo, bool soloGeneral, bool
     EstadoMesa real;
     RegResultadoMano resultadoReal;
     const bool revisada = HallaManoReal(c, real, resultadoReal);
-    ComponeRegistroGeneral(c, revisada ? &resultadoReal : nullptr);
+    // The rules in force, also while a window shows others.
+    ComponeConfiguracionEnVigor(c, revisada ? &resultadoReal : nullptr);
     PonRegistroArchivo(contenido, 1, c.partida.RegistroGeneral);
     const int k = c.partida.NumMano;
     if (c.partida.CodigoPartida != CodigoSinPartida && !soloGeneral && k >= 1 && k <= MaxManosPartida) {

@@ -160,6 +160,10 @@ struct EstadoFlujo {
     // The rules as a window found them on opening out of network play while a change
     // was still held (reglas_mano.h).
     std::optional<ReglasMano> ReglasAlAbrir;
+    // The deal's sizes the hand on the table was dealt with, while the rules window
+    // may show others: its exit settles a change of them (a new game, or the old ones
+    // back).
+    std::optional<TamanoReparto> RepartoEnVigor;
     // What a window open as network play closed showed on opening, the held change
     // over the rules then in force; set, that window is a local one (reglas_mano.h).
     std::optional<ReglasMano> ReglasMostradas;

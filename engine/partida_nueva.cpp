@@ -53,6 +53,8 @@ void ComienzaPartida(Contexto& c) {
     auto& f = c.flujo;
     auto* v = c.ventana;
     AplicaReglasRetenidas(c, true);
+    // Dealt with the sizes the rules show: none found earlier by an open window hold.
+    f.RepartoEnVigor.reset();
     p.CodigoPartida = NuevoCodigoPartida(c);
     p.PartidaEnJuego = true;
     p.PartidaImportada = false;

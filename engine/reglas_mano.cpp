@@ -218,13 +218,27 @@ void LiberaReglasRetenidas(Contexto& c) {
     if (PonCambioRetenido(c, false, sentidoQueda)) c.ventana->DibujaMarcadorEnBoton();
 }
 
-void ComponeConfiguracionEnVigor(Contexto& c) {
+void ComponeConfiguracionEnVigor(Contexto& c, const RegResultadoMano* resultadoManoActual) {
     auto& p = c.partida;
-    if (!c.flujo.ReglasEnVigor) return ComponeRegistroGeneral(c);
+    const auto& f = c.flujo;
+    if (!f.ReglasEnVigor && !f.RepartoEnVigor) return ComponeRegistroGeneral(c, resultadoManoActual);
     const ReglasMano elegidas = ReglasDe(p);
-    PonReglas(p, *c.flujo.ReglasEnVigor, true);
-    ComponeRegistroGeneral(c);
+    const std::int16_t tantosSalida = p.TantosSalida;
+    const TamanoReparto mostrado{p.FichasPorJugador, p.RemanentesMonton};
+    if (f.ReglasEnVigor) {
+        PonReglas(p, *f.ReglasEnVigor, true);
+        // The limit as those rules count it: network play's close may have put other points in force.
+        PonLimitePartida(c);
+    }
+    if (f.RepartoEnVigor) {
+        p.FichasPorJugador = f.RepartoEnVigor->FichasPorJugador;
+        p.RemanentesMonton = f.RepartoEnVigor->RemanentesMonton;
+    }
+    ComponeRegistroGeneral(c, resultadoManoActual);
     PonReglas(p, elegidas, true);
+    p.TantosSalida = tantosSalida;
+    p.FichasPorJugador = mostrado.FichasPorJugador;
+    p.RemanentesMonton = mostrado.RemanentesMonton;
 }
 
 }  // namespace tarvelo

@@ -10,6 +10,7 @@ namespace tarvelo {
 
 struct Contexto;
 struct EstadoPartida;
+struct RegResultadoMano;
 
 struct ReglasMano {
     std::int16_t SentidoJuego = 0;
@@ -27,6 +28,12 @@ struct ReglasMano {
     std::int16_t TantosPartida = 0;
     std::int16_t LimitePartida = 0;
     bool operator==(const ReglasMano&) const = default;
+};
+
+// The tiles each player is dealt and those left in the stock.
+struct TamanoReparto {
+    std::int16_t FichasPorJugador = 0;
+    std::int16_t RemanentesMonton = 0;
 };
 
 // A change of the rules held: what the rules were when it was chosen and what was
@@ -67,8 +74,10 @@ void LiberaReglasRetenidas(Contexto& c);
 // has been scored.
 bool SistemaAnotacionFijado(const Contexto& c);
 
-// The rules in force of the shared variables are those composed into a
-// configuration, even while a window holds other values in them.
-void ComponeConfiguracionEnVigor(Contexto& c);
+// The general record, of a configuration and of the game file alike, composed with
+// the rules and the deal's sizes in force, even while a window holds other values in
+// the shared variables (which it leaves as they were). A result given stands for that
+// of hand NumMano.
+void ComponeConfiguracionEnVigor(Contexto& c, const RegResultadoMano* resultadoManoActual = nullptr);
 
 }  // namespace tarvelo

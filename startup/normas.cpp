@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <utility>
+
 namespace tarvelo {
 namespace {
 
@@ -122,6 +124,12 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
   inicial_ = ReglasActuales(c_);
   // Rules chosen earlier and held for the next deal are the ones the window offers.
   retiene_ = AbreReglasRetenidas(c_);
+  // The hand on the table was dealt with these sizes; the exit settles a change of them.
+  // A window opened from another leaves the outer one's; a client changes none.
+  if (!EsClienteRed() && !c_.flujo.RepartoEnVigor) {
+    c_.flujo.RepartoEnVigor = TamanoReparto{inicial_.FichasPorJugador, inicial_.RemanentesMonton};
+    reparto_ = true;
+  }
   // The option texts first, so that the selectors show those of the game's mode.
   IniciaTextosSelector(c_);
   DibujaNormas();
@@ -133,9 +141,11 @@ Normas::Normas(Contexto& c, ContextoKit& k, Mesa* mesa, QWidget* parent)
 }
 
 Normas::~Normas() {
+  // A spin's focus-out stores through Enlace: a number being typed is one of the choices.
+  SueltaFoco(*this);
   // Closed by other means than its exit: what was chosen is held all the same.
   if (retiene_) CierraReglasRetenidas(c_);
-  SueltaFoco(*this);  // a spin's focus-out stores through Enlace
+  SueltaReparto();
 }
 
 void Normas::CreaControles() {
@@ -419,7 +429,12 @@ void Normas::PulsaAyuda() {
 
 void Normas::reject() {}
 
+void Normas::SueltaReparto() {
+  if (std::exchange(reparto_, false)) c_.flujo.RepartoEnVigor.reset();
+}
+
 void Normas::Cierra() {
+  SueltaReparto();
   cerrando_ = true;
   Enlace.SpinPulsado = false;
   done(QDialog::Accepted);

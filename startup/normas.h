@@ -110,6 +110,8 @@ class Normas : public QDialog {
   void MueveSalidaInicial();
   // Closes the window; focus changes on the way out store nothing.
   void Cierra();
+  // The deal's sizes shown are settled: saves and configurations carry them from now on.
+  void SueltaReparto();
 
   Contexto& c_;
   ContextoKit& k_;
@@ -117,6 +119,8 @@ class Normas : public QDialog {
   ReglasNormas inicial_;
   // This opening holds the rules in force apart while it shows those chosen.
   bool retiene_ = false;
+  // This opening keeps the deal's sizes it found as those in force until its exit.
+  bool reparto_ = false;
   bool cerrando_ = false;
 };
 

@@ -37,9 +37,11 @@ void Normas::PulsaSalir() {
   auto& p = c_.partida;
   c_.kit->PonCursor(Control::Mesa, kPunteroReloj);
   TocaSonido(k_, 0, 9);
-  // A value typed and not yet confirmed counts. Checking one box redraws others (the limit
-  // after 111, the stock after 112), so each is checked with the text it held.
-  if (!f.JuegoEnRed) {
+  // A value typed and not yet confirmed counts, on a network administrator too: before
+  // the comparison and the sending, so the clients get what he keeps. Checking one box
+  // redraws others (the limit after 111, the stock after 112), so each is checked with
+  // the text it held. A client's boxes take nothing.
+  if (!EsClienteRed()) {
     std::array<QString, 3> tecleados;
     for (int i = 0; i < 3; ++i) tecleados[std::size_t(i)] = SpinDe(111 + i)->Tex_Spin()->text();
     for (int i = 0; i < 3; ++i) {
@@ -51,6 +53,7 @@ void Normas::PulsaSalir() {
   // configuration that came while the window was open is no change of this window's.
   if (!EsClienteRed()) {
     if (!f.NuevaPartidaPendiente) CambiosEsenciales();
+    SueltaReparto();
     if (f.SalirPrograma) return;
     AplazaPrimeraMano();
     MueveSalidaInicial();
@@ -245,6 +248,9 @@ void Normas::PulsaFederacion() {
   auto& p = c_.partida;
   bool esencial = p.SentidoJuego == 1 || p.FichasPorJugador != 7 || p.RemanentesMonton != 0;
   for (std::size_t j = 1; j <= 4; ++j) esencial = esencial || p.EstadoJugador[j] == 2;
+  // Units in place of tens once a hand has scored would count the game's totals again in
+  // mid-game (selector 38 refuses it then): they come only with a new game.
+  esencial = esencial || (p.SistemaAnotacion != 2 && SistemaAnotacionFijado(c_) && !f.MesaEnPreparacion);
   if (f.JuegoEnRed) {
     if (EsClienteRed()) {
       AvisaSoloAdministrador(c_);

@@ -309,6 +309,67 @@ TEST_F(ReglasRetenidas, AConfigurationComposedWhileAWindowIsOpenCarriesTheRulesI
     EXPECT_EQ(p.TantosPartida, 100);
 }
 
+// A save made while a window is open (the room's entry after "Jugador desconectado", a
+// recovery file, the program's exit) writes the rules in force, as a configuration
+// carries them; the window keeps showing its own. A local window's choices are in force
+// at once and are saved as they are.
+TEST_F(ReglasRetenidas, AGameSavedWhileAWindowIsOpenKeepsTheRulesInForce) {
+    struct Reglas {
+        std::int16_t tantos, anotacion, primera;
+    };
+    struct Caso {
+        const char* caso;
+        bool cierraRed;    // network play closes while the window is open
+        const char* codigo;
+        Reglas guardadas;  // in the file
+    };
+    const Caso casos[] = {
+        {"the administrator's window", false, "202601151030", {100, 2, 1}},
+        {"the administrator's recovery file", false, "888888888888", {100, 2, 1}},
+        // The held points take effect at the close; the scoring system chosen waits for
+        // the next game, and the window's own choices for its exit.
+        {"a window left open by network play's close", true, "202601151030", {50, 2, 1}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        SetUp();
+        auto& p = c.partida;
+        Ventana([](EstadoPartida& e) { e.TantosPartida = 50; });
+        ASSERT_TRUE(AbreReglasRetenidas(c));
+        p.SistemaAnotacion = 1;
+        if (caso.cierraRed) CierraRed();
+        p.PrimeraMano = 3;
+        const ReglasMano mostradas = ReglasDe(p);
+        ASSERT_TRUE(GrabaPartida(c, caso.codigo));
+        EXPECT_EQ(ReglasDe(p), mostradas) << "the window still shows its own";
+        std::string registro;
+        ASSERT_TRUE(LeeRegistroArchivo(c, caso.codigo, 1, registro));
+        const RegistroFijo r = RegistroFijo::DesdeBytes(registro);
+        EXPECT_EQ(r.LeeNumero(178, 3), caso.guardadas.tantos);
+        EXPECT_EQ(r.LeeNumero(181, 3), caso.guardadas.tantos);
+        EXPECT_EQ(r.LeeNumero(159, 1), caso.guardadas.anotacion);
+        EXPECT_EQ(r.LeeNumero(158, 1), caso.guardadas.primera);
+        // One rule for both: the game file's record is the configuration's.
+        ComponeConfiguracionEnVigor(c);
+        EXPECT_EQ(registro, p.RegistroGeneral);
+        CierraReglasRetenidas(c);
+    }
+
+    // Out of network play, with a change still held, a window's choices are in force.
+    SetUp();
+    auto& p = c.partida;
+    Ventana([](EstadoPartida& e) { e.SistemaAnotacion = 1; });
+    CierraRed();
+    ASSERT_TRUE(p.ReglasRetenidas);
+    ASSERT_TRUE(AbreReglasRetenidas(c));
+    p.TantosPartida = 150;
+    ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
+    std::string registro;
+    ASSERT_TRUE(LeeRegistroArchivo(c, p.CodigoPartida, 1, registro));
+    EXPECT_EQ(RegistroFijo::DesdeBytes(registro).LeeNumero(178, 3), 150);
+    CierraReglasRetenidas(c);
+}
+
 // A game loaded in place of the one on the table brings its own rules: neither the
 // administrator's held change nor a client's held configuration outlives it.
 TEST_F(ReglasRetenidas, ALoadedGameDropsWhatWasHeldForTheGameItReplaces) {

@@ -5,6 +5,9 @@
 #include "normas_apoyo.h"
 
 #include "engine/archivo_partida.h"
+#include "engine/campos.h"
+#include "engine/registro_general.h"
+#include "engine/reglas_mano.h"
 #include "engine/totales.h"
 #include "engine/turno.h"
 
@@ -409,13 +412,13 @@ TEST_F(NormasTest, ANetworkAdministratorResendsTheRulesOnlyAfterAChange) {
   PulsaSelector(38);
   Pulsa(w.Pic_BotSalir);
   EXPECT_EQ(red(), std::vector<std::string>{"EnviaConfiguracionRed"});
-  // The typed boxes are not read on a network game: only the spins' own stores count.
+  // Boxes left as they were shown change nothing.
   EXPECT_EQ(c.partida.FichasPorJugador, 7);
 
   // A new game requested: the rules, then the new-game message.
   Normas& x = Abre();
   c.flujo.NuevaPartidaPendiente = true;
-  c.partida.TantosPartida = 50;
+  x.SpinDe(111)->Tex_Spin()->setText(QStringLiteral("50"));
   Pulsa(x.Pic_BotSalir);
   EXPECT_EQ(red(), (std::vector<std::string>{"EnviaConfiguracionRed", "TRV4608"}));
 
@@ -462,6 +465,184 @@ TEST_F(NormasTest, ExitReturnsAtOnceWhenTheProgramEndsWhileTheNewGameIsSent) {
   EXPECT_TRUE(c.ajustes.MostrarVentanaAnalisis);
   EXPECT_EQ(Llamadas("MuestraControl") + Llamadas("DibujaMarcadorEnBoton"), 0);
   EXPECT_TRUE(v.isVisible());
+  c.red = c.headless.get();
+}
+
+// A network that keeps each configuration as the clients would read it, composed when sent.
+class RedQueCompone final : public ServicioRed {
+ public:
+  explicit RedQueCompone(Contexto& c) : c_(c) {}
+  void EnviaATodos(const std::string& mensaje) override { enviados.push_back(mensaje); }
+  void EnviaConfiguracionRed() override {
+    ComponeConfiguracionEnVigor(c_);
+    enviados.push_back("TRV4611" + c_.partida.RegistroGeneral);
+  }
+  bool ClienteConectado(std::int16_t) override { return true; }
+  void EnviaACliente(std::int16_t, const std::string&) override {}
+  void EnviaAlAdministrador(const std::string&) override {}
+  void MuestraPanelEspera(const std::string&, std::string&, std::int16_t) override {}
+  void MuestraEsperandoJugada() override {}
+  std::vector<std::string> enviados;
+
+ private:
+  Contexto& c_;
+};
+
+// Points typed into the administrator's box and not confirmed: his exit takes them as a
+// local exit does, before it compares and sends, so what the clients receive is what he
+// keeps (in force with no game on; held for the next deal during one). A client's boxes
+// take nothing.
+TEST_F(NormasTest, ANetworkAdministratorsExitTakesPointsTypedAndNotConfirmed) {
+  RedQueCompone red(c);
+  c.red = &red;
+  c.flujo.JuegoEnRed = true;
+  const struct {
+    const char* caso;
+    int rol;
+    bool enJuego;
+    const char* tecleado;
+    int enVigor, retenidos;  // 0: nothing held
+    bool enviada;
+  } casos[] = {
+      {"administrator, no game on", 1, false, "150", 150, 0, true},
+      {"administrator, off its step", 1, false, "152", 150, 0, true},
+      {"administrator, during a hand", 1, true, "150", 100, 150, false},
+      {"client", 2, false, "150", 100, 0, false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    auto& p = c.partida;
+    c.flujo.RolRed = std::int16_t(caso.rol);
+    p.ReglasRetenidas.reset();
+    p.TantosPartida = p.LimitePartida = 100;
+    p.PartidaEnJuego = caso.enJuego;
+    p.NumMano = 2;
+    c.mesa.ManoEnJuego = caso.enJuego;
+    c.mesa.NumJugada = 5;
+    red.enviados.clear();
+    Normas& v = Abre();
+    QLineEdit* caja = v.SpinDe(111)->Tex_Spin();
+    if (caso.rol == 1) {
+      QApplication::setActiveWindow(&v);
+      caja->setFocus();
+      ASSERT_TRUE(caja->hasFocus());
+      caja->selectAll();
+      QTest::keyClicks(caja, QString::fromUtf8(caso.tecleado));
+    } else {
+      ASSERT_FALSE(caja->isEnabled());
+      caja->setText(QString::fromUtf8(caso.tecleado));
+    }
+    ASSERT_EQ(p.TantosPartida, 100);
+    Pulsa(v.Pic_BotSalir);
+    ASSERT_FALSE(v.isVisible());
+    EXPECT_EQ(p.TantosPartida, caso.enVigor);
+    EXPECT_EQ(p.LimitePartida, caso.enVigor);
+    EXPECT_EQ(p.ReglasRetenidas ? p.ReglasRetenidas->Despues.TantosPartida : 0, caso.retenidos);
+    ventana.reset();
+    EXPECT_EQ(p.TantosPartida, caso.enVigor) << "closing the window stores nothing more";
+    if (!caso.enviada) {
+      EXPECT_TRUE(red.enviados.empty());
+      continue;
+    }
+    ASSERT_EQ(red.enviados.size(), 1u);
+    ComponeRegistroGeneral(c);
+    EXPECT_EQ(red.enviados[0], "TRV4611" + p.RegistroGeneral) << "the clients read what the administrator keeps";
+  }
+  c.red = c.headless.get();
+}
+
+// The window gone without its exit while the administrator types during a hand: what he
+// typed is held with the rest of his choices, never put in force on his computer alone.
+TEST_F(NormasTest, ANetworkAdministratorsWindowGoneWhileTypingHoldsWhatWasTyped) {
+  c.flujo.JuegoEnRed = true;
+  c.flujo.RolRed = 1;
+  PartidaEn(2, 5);
+  c.partida.TantosPartida = c.partida.LimitePartida = 100;
+  Normas& v = Abre();
+  QApplication::setActiveWindow(&v);
+  QLineEdit* caja = v.SpinDe(111)->Tex_Spin();
+  caja->setFocus();
+  ASSERT_TRUE(caja->hasFocus());
+  caja->selectAll();
+  QTest::keyClicks(caja, QStringLiteral("150"));
+  ventana.reset();
+  EXPECT_EQ(c.partida.TantosPartida, 100);
+  EXPECT_EQ(c.partida.LimitePartida, 100);
+  ASSERT_TRUE(c.partida.ReglasRetenidas);
+  EXPECT_EQ(c.partida.ReglasRetenidas->Despues.TantosPartida, 150);
+  EXPECT_EQ(Llamadas("EnviaConfiguracionRed"), 0);
+}
+
+// Tiles of the deal changed in the window are settled by its exit (a new game, or the
+// old number back): until then the hand on the table is the one dealt with the number
+// the window found. A save meanwhile (the room entered after "Jugador desconectado")
+// and a configuration sent meanwhile (a lost seat left to the computer) carry that
+// number; the administrator's exit sends what it settled.
+TEST_F(NormasTest, TilesChangedInTheWindowAreInForceOnlyOnceItsExitSettlesThem) {
+  RedQueCompone red(c);
+  c.red = &red;
+  auto& p = c.partida;
+  const auto fichas = [](const std::string& registro) {
+    return RegistroFijo::DesdeBytes(registro.substr(registro.size() - LongitudRegistro)).LeeNumero(187, 2);
+  };
+  const struct {
+    const char* caso;
+    int rol;  // 0 local, 1 administrator
+    bool aceptar;
+    int fichasTras;
+  } casos[] = {
+      {"local, Cancelar", 0, false, 7},
+      {"administrator, Cancelar", 1, false, 7},
+      {"administrator, Aceptar", 1, true, 8},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    c.flujo.JuegoEnRed = caso.rol == 1;
+    c.flujo.RolRed = 1;
+    c.flujo.NuevaPartidaPendiente = false;
+    p.CodigoPartida = "202603011200";
+    p.EstadoJugador = {0, 2, 1, 1, 1};
+    p.NumJugadores = 3;
+    p.ModoJuego = 2;
+    p.FichasPorJugador = 7;
+    p.RemanentesMonton = 0;
+    IniciaLimitesSpin(c);
+    PartidaEn(2, 5);
+    red.enviados.clear();
+    Normas& v = Abre();
+    PulsaFlecha(112, true);
+    ASSERT_EQ(p.FichasPorJugador, 8);
+    ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
+    std::string guardado;
+    ASSERT_TRUE(LeeRegistroArchivo(c, p.CodigoPartida, 1, guardado));
+    EXPECT_EQ(fichas(guardado), 7);
+    if (caso.rol == 1) {
+      c.red->EnviaConfiguracionRed();
+      ASSERT_EQ(red.enviados.size(), 1u);
+      EXPECT_EQ(fichas(red.enviados[0]), 7);
+    }
+    EXPECT_EQ(p.FichasPorJugador, 8) << "the window still shows its own";
+    c.headless->Respuestas = {caso.aceptar};
+    Pulsa(v.Pic_BotSalir);
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Fichas por jugador"});
+    EXPECT_EQ(p.FichasPorJugador, caso.fichasTras);
+    EXPECT_EQ(c.flujo.NuevaPartidaPendiente, caso.aceptar);
+    if (caso.rol == 1) {
+      if (caso.aceptar) {
+        ASSERT_EQ(red.enviados.size(), 3u);
+        EXPECT_EQ(fichas(red.enviados[1]), 8);
+        EXPECT_EQ(red.enviados[2], "TRV4608");
+      } else {
+        EXPECT_EQ(red.enviados.size(), 1u) << "nothing changed: nothing sent";
+      }
+    }
+    // Once the window has gone, a save writes what is in force.
+    ventana.reset();
+    ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
+    ASSERT_TRUE(LeeRegistroArchivo(c, p.CodigoPartida, 1, guardado));
+    EXPECT_EQ(fichas(guardado), caso.fichasTras);
+  }
+  c.flujo.JuegoEnRed = false;
   c.red = c.headless.get();
 }
 

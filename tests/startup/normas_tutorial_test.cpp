@@ -399,5 +399,63 @@ TEST_F(Federacion, InANetworkGame) {
   EXPECT_FALSE(c.flujo.NuevaPartidaPendiente);
 }
 
+// Scoring by units in place of tens once a hand has scored would count the game's totals
+// again in mid-game: the preset brings it in only with a new game, as it does the seats and
+// the tiles. Four seats, "Inverso", 7 tiles and none in the stock: nothing else is essential.
+TEST_F(Federacion, UnitsInPlaceOfTensOnceAHandHasScoredComeOnlyWithANewGame) {
+  const std::string pregunta = "Modificación de parámetros";
+  const std::string red = "Juego en Red";
+  const struct {
+    const char* caso;
+    int mano;
+    bool manoEnMesa;
+    int anotacion;
+    int rol;  // 0 local, 1 administrator, 2 client
+    bool sala;
+    std::vector<bool> respuestas;
+    std::vector<std::string> titulos;
+    int anotacionTras;
+    int tantosTras;
+    bool nuevaPartida;
+  } casos[] = {
+      {"hand 1 not yet scored", 1, true, 1, 0, false, {}, {}, 2, 200, false},
+      {"hand 1 scored, Cancelar", 1, false, 1, 0, false, {false}, {pregunta}, 1, 30, false},
+      {"hand 2, Aceptar", 2, true, 1, 0, false, {true}, {pregunta}, 2, 200, true},
+      {"hand 2, Cancelar", 2, true, 1, 0, false, {false}, {pregunta}, 1, 30, false},
+      {"hand 2, already by units", 2, true, 2, 0, false, {}, {}, 2, 200, false},
+      {"a room's table set up", 2, true, 1, 0, true, {}, {}, 2, 200, false},
+      {"network administrator, hand 2", 2, true, 1, 1, false, {}, {red}, 1, 30, false},
+      {"network administrator, hand 1", 1, true, 1, 1, false, {}, {}, 2, 200, false},
+      {"network client", 2, true, 1, 2, false, {}, {red}, 1, 30, false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    auto& p = c.partida;
+    c.flujo.JuegoEnRed = caso.rol != 0;
+    c.flujo.RolRed = std::int16_t(caso.rol == 0 ? 1 : caso.rol);
+    c.flujo.MesaEnPreparacion = caso.sala;
+    c.flujo.NuevaPartidaPendiente = false;
+    p.ReglasRetenidas.reset();
+    p.SistemaAnotacion = std::int16_t(caso.anotacion);
+    p.TantosPartida = p.LimitePartida = 30;
+    PartidaEn(caso.mano, 5);
+    c.mesa.ManoEnJuego = caso.manoEnMesa;
+    p.ResultadosMano = {};
+    p.ResultadosMano[1] = {1, 2, 1, 12};
+    Normas& v = Abre();
+    c.headless->Respuestas = {caso.respuestas.begin(), caso.respuestas.end()};
+    Pulsa(v.Pic_Pulsador86);
+    EXPECT_EQ(Titulos(), caso.titulos);
+    EXPECT_EQ(p.SistemaAnotacion, caso.anotacionTras);
+    EXPECT_EQ(p.TantosPartida, caso.tantosTras);
+    EXPECT_EQ(c.flujo.NuevaPartidaPendiente, caso.nuevaPartida);
+    // The window shows what the preset left.
+    EXPECT_EQ(v.SpinDe(111)->Tex_Spin()->text(), QString::number(caso.tantosTras));
+    ventana.reset();
+  }
+  c.flujo.MesaEnPreparacion = false;
+  c.flujo.JuegoEnRed = false;
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba
