@@ -332,11 +332,7 @@ bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, Parad
         if (j == 1) m.Extremos[static_cast<std::size_t>(3 - e)] = J.CaraCubre;
     }
 
-    ParadaReconstruccion sitio;
-    if (!FichasEnUnSitio(m, &sitio)) {
-        if (parada) *parada = sitio;
-        return false;
-    }
+    if (!FichasEnUnSitio(m, parada)) return false;
     // The plays are what happened: each slot in use says what they made of its
     // tile. Where the record holds fewer plays than the hand had, a tile not laid
     // in them may have been laid later, and keeps its state.
