@@ -77,6 +77,42 @@ bool JugadaValida(const RegJugada& j) {
            EsCuentaMonton(j.MontonPrevio);
 }
 
+// A slot in use holds a whole tile or nothing (both pips 9).
+bool CasillaSinFicha(std::int16_t a, std::int16_t b) { return a == PintaNinguna && b == PintaNinguna; }
+
+// Each tile in one place at most: the slots in use of every hand and the stock's
+// slots still to draw (a drawn tile stays behind in its stock slot, past the count).
+// A slot in use holds a whole tile or nothing; a stock slot still to draw, a tile.
+bool FichasEnUnSitio(const EstadoMesa& m, ParadaReconstruccion* parada) {
+    auto para = [parada](FalloReconstruccion fallo, int jugador, int casilla) {
+        if (parada) *parada = {0, fallo, jugador, casilla};
+        return false;
+    };
+    std::array<bool, 29> vista{};
+    auto anota = [&vista](std::int16_t a, std::int16_t b) {
+        const auto t = static_cast<std::size_t>(NumeroDeFicha(a, b));
+        const bool nueva = !vista[t];
+        vista[t] = true;
+        return nueva;
+    };
+    for (int p = 1; p <= 4; ++p) {
+        const int usadas = std::clamp<int>(m.FichasRecibidas[static_cast<std::size_t>(p)], 0, MaxCasillasMano);
+        for (int s = 1; s <= usadas; ++s) {
+            const CasillaMano& k = m.Manos[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
+            if (CasillaSinFicha(k.PintaA, k.PintaB)) continue;
+            if (!EsPinta(k.PintaA) || !EsPinta(k.PintaB)) return para(FalloReconstruccion::CasillaIlegible, p, s);
+            if (!anota(k.PintaA, k.PintaB)) return para(FalloReconstruccion::FichaDuplicada, p, s);
+        }
+    }
+    const int monton = std::clamp<int>(m.FichasMonton, 0, MaxFichasMonton);
+    for (int s = 1; s <= monton; ++s) {
+        const CasillaMonton& k = m.Monton[static_cast<std::size_t>(s)];
+        if (!EsPinta(k.PintaA) || !EsPinta(k.PintaB)) return para(FalloReconstruccion::CasillaIlegible, 0, s);
+        if (!anota(k.PintaA, k.PintaB)) return para(FalloReconstruccion::FichaDuplicada, 0, s);
+    }
+    return true;
+}
+
 // After at least one tile laid, a seat without tiles has dominoed, or the chain is
 // blocked: the hand is over whatever its flags say.
 bool ManoAcabada(const Contexto& c) {
@@ -210,6 +246,7 @@ bool CargaRegistroMano(Contexto& c) {
             m.FichasEnMano[p] = 0;
             for (int s = 1; s <= k; ++s) m.FichasEnMano[p] += m.Manos[p][s].Estado == FichaEnMano;
         }
+        if (!FichasEnUnSitio(m, nullptr)) return false;
     }
     m.UltimaJugadaGrabada = static_cast<std::int16_t>(m.NumJugada - 1);
 
@@ -240,6 +277,15 @@ bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, Parad
 
     const int n = JugadasAlmacenadas(m.NumJugada, m.ManoEnJuego);
     if (n >= static_cast<int>(m.Jugadas.size())) return para(0, FalloReconstruccion::JugadaIlegible);
+    // The slots each seat has in use once the plays are made: a tile laid is
+    // one of those (a hand may be ordered, so its slot is not known).
+    std::array<int, 5> usadas{};
+    for (int p = 1; p <= 4; ++p) usadas[static_cast<std::size_t>(p)] = m.FichasRecibidas[static_cast<std::size_t>(p)];
+    for (int j = 1; j <= n; ++j) {
+        const RegJugada& J = m.Jugadas[static_cast<std::size_t>(j)];
+        if (J.Accion == JugadaRobo && EsPuesto(J.Jugador)) ++usadas[static_cast<std::size_t>(J.Jugador)];
+    }
+    for (int& u : usadas) u = std::clamp(u, 0, MaxCasillasMano);
     // The tiles laid so far, by number.
     std::array<bool, 29> colocada{};
     for (int j = 1; j <= n; ++j) {
@@ -265,7 +311,8 @@ bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, Parad
         if (P < 1 || P > 4) return para(j, FalloReconstruccion::JugadaIlegible);
         const std::int16_t ficha = NumeroDeFicha(J.CaraCubre, J.CaraAbre);
         const auto& mano = m.Manos[static_cast<std::size_t>(P)];
-        const bool suya = ficha != 0 && std::any_of(mano.begin() + 1, mano.end(), [ficha](const CasillaMano& k) {
+        const auto fin = mano.begin() + 1 + usadas[static_cast<std::size_t>(P)];
+        const bool suya = ficha != 0 && std::any_of(mano.begin() + 1, fin, [ficha](const CasillaMano& k) {
                               return NumeroDeFicha(k.PintaA, k.PintaB) == ficha;
                           });
         if (!suya) return para(j, FalloReconstruccion::FichaAjena);
@@ -283,6 +330,22 @@ bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, Parad
         ++m.FichasRama[static_cast<std::size_t>(e)];
         m.Extremos[static_cast<std::size_t>(e)] = J.CaraAbre;
         if (j == 1) m.Extremos[static_cast<std::size_t>(3 - e)] = J.CaraCubre;
+    }
+
+    if (!FichasEnUnSitio(m, parada)) return false;
+    // The plays are what happened: each slot in use says what they made of its
+    // tile. Where the record holds fewer plays than the hand had, a tile not laid
+    // in them may have been laid later, and keeps its state.
+    for (int p = 1; p <= 4; ++p) {
+        for (int s = 1; s <= m.FichasRecibidas[static_cast<std::size_t>(p)]; ++s) {
+            CasillaMano& k = m.Manos[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
+            if (CasillaSinFicha(k.PintaA, k.PintaB))
+                k.Estado = CasillaVacia;
+            else if (colocada[static_cast<std::size_t>(NumeroDeFicha(k.PintaA, k.PintaB))])
+                k.Estado = FichaJugadaEnMesa;
+            else if (!m.ManoRecortada)
+                k.Estado = FichaEnMano;
+        }
     }
     mesa = std::move(m);
     return true;

@@ -37,29 +37,41 @@ void ComponeRegistroMano(Contexto& c);
 // Sets the hand on the table from RegistroMano. A record whose values cannot
 // be used safely (a seat, pip, slot state, tile or stock count out of range, a
 // play with no action, an unfinished hand with more plays than the record
-// holds, or counts that the plays would push out of the hand), and the record
-// of a hand not dealt whole (not in play and without a play), change nothing
-// and return false: the caller treats the hand as missing. An ended hand
-// with more plays than the record holds is read with ManoRecortada set.
+// holds, counts that the plays would push out of the hand, or hands and plays
+// that ReconstruyeEstadoMano refuses), and the record of a hand not dealt whole
+// (not in play and without a play), change nothing and return false: the
+// caller treats the hand as missing. An ended hand with more plays than the
+// record holds is read with ManoRecortada set.
 bool CargaRegistroMano(Contexto& c);
 
-// Why a rebuild stopped, and at which play (0 when no play is to blame).
+// Why a rebuild stopped, and at which play (0 when no play is to blame), seat
+// and slot (seat 0 for a stock slot; both 0 when no slot is to blame).
 enum class FalloReconstruccion {
-    FichaAjena,      // the tile laid is not one of its player's
-    FichaRepetida,   // the tile was laid before in the hand
-    SinFichas,       // its player has no tile left to lay
-    JugadaIlegible,  // a seat or action no play can have, or too few records
+    FichaAjena,       // the tile laid is not one of its player's
+    FichaRepetida,    // the tile was laid before in the hand
+    SinFichas,        // its player has no tile left to lay
+    JugadaIlegible,   // a seat or action no play can have, or too few records
+    FichaDuplicada,   // a tile in a second slot of the hands or the stock
+    CasillaIlegible,  // half a tile in a hand's slot in use, or no tile in a stock slot to draw
 };
 struct ParadaReconstruccion {
     int Jugada = 0;
     FalloReconstruccion Fallo = FalloReconstruccion::JugadaIlegible;
+    int Jugador = 0;
+    int Casilla = 0;
 };
 
 // Rebuilds what the record does not store (tile counters, chain ends and the
-// derived fields of the plays) from the play records. Returns false, leaving
-// the hand untouched, when the plays do not fit the hands they were made from:
-// every tile laid must be one of its player's tiles and be laid once. Where it
-// stopped goes into `parada` when one is given.
+// derived fields of the plays) from the play records, and the state of every
+// slot in use from them too: a tile laid is played, a tile not laid is in hand,
+// a slot without a tile is empty (an ended hand longer than its record keeps
+// the state of a tile not laid in the plays it holds). This is the one rule
+// that decides whether a hand's tiles and plays agree; every reader of a hand
+// record runs it. Returns false, leaving the hand untouched, when they cannot
+// be made to: every tile laid must be one of its player's slots in use and be
+// laid once, and every tile sit in one slot at most of the hands' slots in use
+// and the stock's slots still to draw. Where it stopped goes into `parada`
+// when one is given.
 bool ReconstruyeEstadoMano(Contexto& c);
 bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, ParadaReconstruccion* parada = nullptr);
 

@@ -28,9 +28,34 @@ bool EsAdministrador(const Contexto& c) { return c.flujo.RolRed == 1; }
 void Anota(Contexto& c, const std::string& texto) { c.red->AnotaIncidenciaRed(texto); }
 bool Activo(const Contexto& c, int s) { return s >= 1 && s <= 4 && c.partida.EstadoJugador[s] == 1; }
 
+// The hands and stock of a deal record, each seat put in this computer's numbering.
+void LeeReparto(const Contexto& c, const std::string& r, EstadoMesa& m) {
+    auto cifra = [&](int columna) -> std::int16_t {
+        const std::size_t i = static_cast<std::size_t>(columna - 1);
+        if (i >= r.size() || r[i] < '0' || r[i] > '9') return PintaNinguna;
+        return static_cast<std::int16_t>(r[i] - '0');
+    };
+    for (int v = 1; v <= 4; ++v) {
+        const std::int16_t local = JugadorLocalDeRed(c, static_cast<std::int16_t>(v));
+        if (local < 1 || local > 4) continue;
+        for (int s = 1; s <= MaxCasillasMano; ++s) {
+            m.Manos[local][s] = CasillaMano{cifra(ColumnaCasillaMano(v, s, 1)), cifra(ColumnaCasillaMano(v, s, 2)),
+                                            cifra(ColumnaCasillaMano(v, s, 3))};
+        }
+        const std::int16_t fichas = Activo(c, local) ? c.partida.FichasPorJugador : 0;
+        m.FichasEnMano[local] = fichas;
+        m.FichasRecibidas[local] = fichas;
+    }
+    for (int s = 1; s <= MaxFichasMonton; ++s) {
+        m.Monton[s] = CasillaMonton{cifra(ColumnaCasillaMonton(s, 1)), cifra(ColumnaCasillaMonton(s, 2))};
+    }
+}
+
 // A deal record that is safe to load: a hand number, and the tiles dealt to
 // the seated seats (their first FichasPorJugador slots) and to the stock (its
 // first FichasMonton slots) are the 28 tiles once each; every other slot empty.
+// It must also be, as sent, what the rule of every hand record makes of it: a
+// deal is taken as the administrator dealt it, or not at all.
 bool RepartoValido(const Contexto& c, const std::string& r) {
     if (r.size() != LongitudRegistro) return false;
     for (int i = 0; i < 3; ++i) {
@@ -71,7 +96,16 @@ bool RepartoValido(const Contexto& c, const std::string& r) {
             return false;
         }
     }
-    return repartidas == 28 && fichas.size() == 28;
+    if (repartidas != 28 || fichas.size() != 28) return false;
+
+    EstadoMesa m;
+    m.FichasMonton = c.mesa.FichasMonton;
+    LeeReparto(c, r, m);
+    m.NumJugada = 1;
+    m.ManoEnJuego = true;
+    m.Jugadas.assign(1, RegJugada{});
+    const auto enviadas = m.Manos;
+    return ReconstruyeEstadoMano(m, c.partida) && m.Manos == enviadas;
 }
 
 // The panel of a client waiting for the administrator's deal.
@@ -168,25 +202,7 @@ bool EsperaRepartoRed(Contexto& c) {
 void RecibeRepartoRed(Contexto& c) {
     const std::string& r = c.partida.RegistroMano;
     auto& m = c.mesa;
-    auto cifra = [&](int columna) -> std::int16_t {
-        const std::size_t i = static_cast<std::size_t>(columna - 1);
-        if (i >= r.size() || r[i] < '0' || r[i] > '9') return PintaNinguna;
-        return static_cast<std::int16_t>(r[i] - '0');
-    };
-    for (int v = 1; v <= 4; ++v) {
-        const std::int16_t local = JugadorLocalDeRed(c, static_cast<std::int16_t>(v));
-        if (local < 1 || local > 4) continue;
-        for (int s = 1; s <= MaxCasillasMano; ++s) {
-            m.Manos[local][s] = CasillaMano{cifra(ColumnaCasillaMano(v, s, 1)), cifra(ColumnaCasillaMano(v, s, 2)),
-                                            cifra(ColumnaCasillaMano(v, s, 3))};
-        }
-        const std::int16_t fichas = Activo(c, local) ? c.partida.FichasPorJugador : 0;
-        m.FichasEnMano[local] = fichas;
-        m.FichasRecibidas[local] = fichas;
-    }
-    for (int s = 1; s <= MaxFichasMonton; ++s) {
-        m.Monton[s] = CasillaMonton{cifra(ColumnaCasillaMonton(s, 1)), cifra(ColumnaCasillaMonton(s, 2))};
-    }
+    LeeReparto(c, r, m);
     // Columns 46-47: the administrator's draw, two digits.
     const std::string azar = RegistroFijo::DesdeBytes(r).LeeBytes(ColumnaAzarMano, 2);
     if (azar[0] >= '0' && azar[0] <= '9' && azar[1] >= '0' && azar[1] <= '9')

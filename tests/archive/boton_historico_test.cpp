@@ -126,6 +126,61 @@ TEST_F(BotonHistorico, AContinuedGameIsResumedAtItsCurrentHand) {
   EXPECT_EQ(terminado, 1);
 }
 
+// The same game continued, but its file says the tile its hand's first play laid is still
+// in hand: the table resumes the hand with that tile played, every seat holding as many
+// tiles in hand as its count, and the hand goes on where it was.
+TEST_F(BotonHistorico, AContinuedHandHoldsEachTileAsItsPlaysLeftIt) {
+  Generador g(carpeta);
+  const std::string codigo = "201301021000";
+  g.Copia(Generador::Ejemplos()[1], codigo);
+  g.PonEnJuego(codigo, 6, 5);
+  const RegJugada salida = g.Ctx().mesa.Jugadas[1];
+  const int casilla = BuscaFichaEnMano(g.Ctx(), salida.CaraCubre, salida.CaraAbre, salida.Jugador);
+  const fs::path ruta = carpeta / (codigo + ".ddt");
+  std::string archivo = Bytes(ruta);
+  const std::size_t columna = 6 * LongitudRegistro + std::size_t(ColumnaCasillaMano(salida.Jugador, casilla, 3)) - 1;
+  ASSERT_EQ(archivo[columna], '1');
+  archivo[columna] = '0';
+  Escribe(ruta, archivo);
+
+  EnVentana = [&] {
+    auto* v = qobject_cast<VentanaHistorico*>(QApplication::activeModalWidget());
+    ASSERT_NE(v, nullptr);
+    const auto it = std::find(v->Lis_Partidas.begin(), v->Lis_Partidas.end(), codigo + ".ddt");
+    ASSERT_NE(it, v->Lis_Partidas.end());
+    const int y = 36 + 32 * int(it - v->Lis_Partidas.begin()) + 14;
+    Envia(*v->Pic_Dat, QEvent::MouseMove, 380, y);
+    Envia(*v->Pic_Dat, QEvent::MouseButtonPress, 380, y);
+  };
+  int mano = 0, numJugada = 0, estado = -1;
+  std::vector<int> sinCuadrar;
+  kit->Conductor = [&] {
+    if (mano == 0) {
+      const EstadoMesa& m = c.mesa;
+      mano = c.partida.NumMano;
+      numJugada = m.NumJugada;
+      estado = m.Manos[std::size_t(salida.Jugador)][std::size_t(casilla)].Estado;
+      for (int j = 1; j <= 4; ++j) {
+        int enMano = 0;
+        for (int s = 1; s <= m.FichasRecibidas[std::size_t(j)]; ++s)
+          enMano += m.Manos[std::size_t(j)][std::size_t(s)].Estado == FichaEnMano;
+        if (enMano != m.FichasEnMano[std::size_t(j)]) sinCuadrar.push_back(j);
+      }
+    }
+    if (!c.flujo.EsperandoContinuar) return;
+    kit->Respuestas = {true};
+    PulsaBoton(9);
+  };
+  QWidget* boton = mesa->Pic_Boton[6];
+  Raton(boton, QEvent::MouseMove, Centro(boton));
+  Raton(boton, QEvent::MouseButtonPress, Centro(boton));
+  EXPECT_EQ(mano, 6);
+  EXPECT_GE(numJugada, 5);  // the hand goes on; it was not dealt again
+  EXPECT_EQ(estado, FichaJugadaEnMesa);
+  EXPECT_TRUE(sinCuadrar.empty());
+  EXPECT_EQ(terminado, 1);
+}
+
 // The installation's example game: hand 2 loaded from its hand list, which ended with a
 // domino; the history opened and left with its exit button while the table shows that
 // hand over; then the recorder switched off and Continue pressed, as a person would. The

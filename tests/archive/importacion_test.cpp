@@ -569,6 +569,32 @@ TEST_F(Importacion, TheEdgesOfTheLines) {
   EXPECT_EQ(h.mesa.NumJugada, 4);
 }
 
+// The played flags of a hand line that disagree with its plays: the archived hand holds
+// each tile as its plays left it, so reopened it cannot lay a tile twice, nor score a
+// tile laid as one still held. The flags are still checked to be 0 or 1.
+TEST_F(Importacion, ATilesStateIsWhatTheHandsPlaysMadeOfItWhateverItsFlagSays) {
+  // kJugadas: seat 1 leads its 0-0, seat 4 lays its 6-0, seat 3 its 5-0, seat 2 passes.
+  std::string mano = Mano(kJugadas);
+  Pon(mano, 8 + 21 * 1 + 3 * 2 + 2, "1");  // seat 2's 3-3, never laid, flagged played
+  Pon(mano, 8 + 21 * 3 + 2, "0");           // seat 4's 6-0, laid, flagged in hand (as all the others)
+  Escribe("m.dim", Archivo({General(), mano}));
+  EXPECT_TRUE(Importa().empty());
+  Contexto h;
+  ASSERT_TRUE(Lee(h, "201305061530", 1));
+  const EstadoMesa& m = h.mesa;
+  for (int j = 1; j <= 4; ++j) {
+    int enMano = 0;
+    for (int s = 1; s <= 7; ++s) {
+      const CasillaMano& k = m.Manos[std::size_t(j)][std::size_t(s)];
+      const bool colocada = (j == 1 && s == 1) || (j == 3 && s == 2) || (j == 4 && s == 1);
+      EXPECT_EQ(k.Estado, colocada ? FichaJugadaEnMesa : FichaEnMano) << j << " " << s;
+      enMano += k.Estado == FichaEnMano;
+    }
+    EXPECT_EQ(enMano, m.FichasEnMano[std::size_t(j)]) << j;
+  }
+  EXPECT_EQ(m.FichasEnMano, (std::array<std::int16_t, 5>{0, 6, 7, 6, 6}));
+}
+
 // Control bytes in the file's texts go the way the boxes where a person types them
 // send them: out. A name left with nothing takes the default name.
 TEST_F(Importacion, ControlBytesInNamesAndTitlesAreLeftOut) {

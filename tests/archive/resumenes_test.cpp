@@ -6,12 +6,15 @@
 #include "carpeta_prueba.h"
 #include "partidas_fijas.h"
 
+#include "engine/campos.h"
 #include "engine/contexto.h"
 #include "engine/texto1252.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace tarvelo::prueba {
 namespace {
@@ -27,6 +30,11 @@ class Resumenes : public CarpetaTest {
       c.partida.NumJugadores = 3;
     }
     EscribePartida(c, manos);
+    return Lee(leidas);
+  }
+
+  // The statistics of the game in the folder, read as the history reads it.
+  EstadisticasPartida Lee(std::vector<int>& leidas) {
     Contexto& h = historia;
     h.ajustes.RutaDatos = c.ajustes.RutaDatos;
     std::string r;
@@ -120,6 +128,29 @@ TEST_F(Resumenes, AHandOnTheTableIsNotCountedNorIsAGameNotDealt) {
   EXPECT_EQ(cero.ManosContadas, 0);
   EXPECT_EQ(cero.ManoMayor, 0);
   EXPECT_EQ(cero.TantosManoMenor, 999);
+}
+
+// A hand record whose slots disagree with its plays counts as its plays made it: the
+// 6-6 that seat 1 led in hand 1, said in the file to be still in its hand, is no tile
+// left unplayed.
+TEST_F(Resumenes, AHandCountsAsItsPlaysMadeItWhateverItsSlotsSay) {
+  std::vector<int> leidas;
+  const EstadisticasPartida sanas = Calcula(ManosParejas(), 1, leidas);
+  const std::filesystem::path ruta = carpeta / "201305061530.ddt";
+  std::string archivo;
+  {
+    std::ifstream f(ruta, std::ios::binary);
+    archivo.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  const std::size_t columna = LongitudRegistro + std::size_t(ColumnaCasillaMano(1, 1, 3)) - 1;
+  ASSERT_EQ(archivo.substr(columna - 2, 3), "661");
+  archivo[columna] = '0';
+  std::ofstream(ruta, std::ios::binary | std::ios::trunc) << archivo;
+
+  const EstadisticasPartida danadas = Lee(leidas);
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(Contadores(danadas.EstadisticaJugador[std::size_t(i)]), Contadores(sanas.EstadisticaJugador[std::size_t(i)]))
+        << i;
 }
 
 TEST_F(Resumenes, StatisticsOfTheIndividualGameOfThreePlayers) {

@@ -16,6 +16,7 @@
 #include "archivo_prueba.h"
 #include "engine/codigos.h"
 #include "engine/contexto.h"
+#include "engine/mesa.h"
 #include "engine/registro_general.h"
 #include "engine/registro_mano.h"
 #include "engine/servicios_headless.h"
@@ -346,6 +347,57 @@ TEST_F(ArchivoPartida, ADealUnderWayIsNeverLoadedAsADealtHand) {
     CargaPartida(d, "201108021633");
     ASSERT_TRUE(GrabaPartida(d, "201108021633"));
     EXPECT_EQ(Registro(Lee("201108021633"), 6), escrito);
+}
+
+// Hand 5 of a game in progress whose slots disagree with its plays, loaded as start-up
+// loads the game on the table and as a network game resumes from its recovery file.
+// A laid tile said to be in hand, or a tile not laid said to be played, loads as the
+// plays made it; a tile in two hands, or in a hand and the stock still to draw, or
+// laid by a seat that never held it, makes the hand missing, to deal again with its
+// number. Neither is reported, and the read changes nothing in the file.
+TEST_F(ArchivoPartida, AHandWhoseSlotsDisagreeWithItsPlaysLoadsAsItsPlaysMadeItOrIsDealtAgain) {
+    Contexto partida;
+    Usa(partida);
+    PonPartidaEnMano5(partida);
+    ASSERT_TRUE(GrabaPartida(partida, "201108021632"));
+    const std::string archivo = Lee("201108021632");
+    const int mano5 = 5 * 3730;
+    const struct {
+        const char* que;
+        int columna;
+        const char* texto;
+        bool seLee;
+    } casos[] = {
+        {"seat 4's 6-1, laid in play 3, still in hand", ColumnaCasillaMano(4, 2, 3), "0", true},
+        {"seat 2's 5-5, never laid, played", ColumnaCasillaMano(2, 2, 3), "1", true},
+        {"seat 2's 5-5 in seat 4's hand too", ColumnaCasillaMano(4, 4, 1), "55", false},
+        {"seat 2's 3-3 in the stock still to draw", ColumnaCasillaMonton(5, 1), "33", false},
+        {"seat 4's 6-1 laid by seat 2", 491, "2", false},
+    };
+    for (const std::string& codigo : {std::string("201108021632"), std::string(CodigoRecuperacion)}) {
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(codigo + ": " + caso.que);
+            std::string danado = archivo;
+            Pon(danado, mano5 + caso.columna, caso.texto);
+            Escribe(codigo, danado);
+            Contexto c;
+            Usa(c);
+            CargaPartida(c, codigo);
+            EXPECT_EQ(c.partida.NumMano, 5);
+            EXPECT_TRUE(c.partida.PartidaEnJuego);
+            EXPECT_TRUE(Mensajes(c).empty());
+            EXPECT_EQ(Lee(codigo), danado);
+            if (!caso.seLee) {
+                EXPECT_TRUE(c.mesa.ManoSinRepartir);
+                EXPECT_EQ(c.mesa.FichasEnMano, (std::array<std::int16_t, 5>{}));
+                EXPECT_EQ(c.partida.ResultadosMano[4], (RegResultadoMano{2, 4, 0, 11}));
+                continue;
+            }
+            EXPECT_FALSE(c.mesa.ManoSinRepartir);
+            prueba::ExpectManoIgual(c, partida);
+            EXPECT_FALSE(EsFichaJugableEn(c, 4, 2));  // the 6-1 fits end 2 but is on the table
+        }
+    }
 }
 
 TEST_F(ArchivoPartida, GarbageInNumberColumnsNeverCrashesTheLoad) {

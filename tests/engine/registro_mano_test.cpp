@@ -7,6 +7,7 @@
 
 #include "archivo_prueba.h"
 #include "engine/contexto.h"
+#include "engine/mesa.h"
 
 namespace tarvelo {
 namespace {
@@ -289,6 +290,142 @@ TEST(RegistroMano, AHandThatHasEndedIsStillOverWhenReadBack) {
         EXPECT_EQ(leido.mesa.NumJugada, c.mesa.NumJugada);
         EXPECT_EQ(leido.mesa.ManoTerminada, k.terminada);
     }
+}
+
+
+// Every seat in the hand holds, among its slots in use, as many tiles in hand as its count.
+void ExpectCuentasDeCasillas(const EstadoMesa& m) {
+    for (int p = 1; p <= 4; ++p) {
+        int enMano = 0;
+        for (int s = 1; s <= m.FichasRecibidas[static_cast<std::size_t>(p)]; ++s)
+            enMano += m.Manos[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)].Estado == FichaEnMano;
+        EXPECT_EQ(enMano, m.FichasEnMano[static_cast<std::size_t>(p)]) << "seat " << p;
+    }
+}
+
+// The plays are what happened: a record whose slots say otherwise of a tile reads as
+// the plays made it, so a tile laid can never be laid again, nor one not laid be lost.
+TEST(RegistroMano, ASlotsStateIsWhatThePlaysMadeOfItsTile) {
+    const struct {
+        const char* que;
+        int jugador, casilla;
+        const char* estado;
+    } casos[] = {
+        {"seat 4's 6-1, laid in play 3, still in hand", 4, 2, "0"},
+        {"seat 2's 6-4, the lead, an empty slot", 2, 1, "9"},
+        {"seat 2's 5-5, never laid, played", 2, 2, "1"},
+        {"seat 4's 3-2, drawn and not laid, an empty slot", 4, 8, "9"},
+    };
+    Contexto ejemplo;
+    prueba::PonManoEjemplo(ejemplo);
+    ComponeRegistroMano(ejemplo);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        Contexto c;
+        c.partida = ejemplo.partida;
+        prueba::Pon(c.partida.RegistroMano, ColumnaCasillaMano(caso.jugador, caso.casilla, 3), caso.estado);
+        ASSERT_TRUE(CargaRegistroMano(c));
+        prueba::ExpectManoIgual(c, ejemplo);
+        ExpectCuentasDeCasillas(c.mesa);
+        EXPECT_FALSE(EsFichaJugableEn(c, 4, 2));  // the 6-1 fits end 2 but is on the table
+    }
+
+    // A slot in use with no tile is empty whatever its state says: nothing to lay, nothing to count.
+    Contexto c;
+    c.partida = ejemplo.partida;
+    prueba::Pon(c.partida.RegistroMano, ColumnaCasillaMano(2, 7, 1), "990");
+    ASSERT_TRUE(CargaRegistroMano(c));
+    EXPECT_EQ(c.mesa.Manos[2][7], CasillaMano{});
+    EXPECT_FALSE(EsFichaJugableEn(c, 2, 7));
+}
+
+// Where the record holds only the first 56 plays of an ended hand, a tile those plays
+// laid is played; one they did not lay may have gone later and keeps its state.
+TEST(RegistroMano, AnEndedHandLongerThanItsRecordKeepsWhatItsLaterPlaysMayHaveLaid) {
+    Contexto c;
+    prueba::PonManoEjemplo(c);
+    c.mesa.Jugadas.resize(71);
+    for (int v = 4; v <= 60; ++v) {
+        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+        j.Jugador = static_cast<std::int16_t>(v % 2 == 0 ? 2 : 4);
+        j.CaraCubre = j.CaraAbre = 9;
+        j.Accion = JugadaPase;
+    }
+    c.mesa.NumJugada = 60;
+    c.mesa.ManoEnJuego = false;
+    c.mesa.Manos[2][2].Estado = FichaJugadaEnMesa;  // the 5-5, laid in a play past the record
+    c.mesa.Manos[4][2].Estado = FichaEnMano;        // the 6-1 of play 3, said to be in hand
+    ComponeRegistroMano(c);
+
+    Contexto leido;
+    leido.partida = c.partida;
+    ASSERT_TRUE(CargaRegistroMano(leido));
+    ASSERT_TRUE(leido.mesa.ManoRecortada);
+    EXPECT_EQ(leido.mesa.Manos[2][2].Estado, FichaJugadaEnMesa);
+    EXPECT_EQ(leido.mesa.Manos[4][2].Estado, FichaJugadaEnMesa);
+    EXPECT_EQ(leido.mesa.FichasEnMano, (std::array<std::int16_t, 5>{0, 0, 5, 0, 7}));
+    ExpectCuentasDeCasillas(leido.mesa);
+
+    // Its tiles are still in one place each.
+    c.mesa.Manos[4][9] = {5, 5, FichaEnMano};
+    c.mesa.FichasRecibidas[4] = 9;
+    ComponeRegistroMano(c);
+    leido.partida.RegistroMano = c.partida.RegistroMano;
+    EXPECT_FALSE(CargaRegistroMano(leido));
+}
+
+// A tile in two places of the hands and the stock still to draw, half a tile, or a
+// tile laid from a slot its player does not use cannot be read as any hand: the rebuild
+// names the slot (or the play) and the reader refuses it.
+TEST(RegistroMano, RefusesATileInTwoPlacesHalfATileAndATileLaidFromNoSlotInUse) {
+    struct Caso {
+        const char* que;
+        FalloReconstruccion fallo;
+        int jugada, jugador, casilla;
+        void (*cambia)(EstadoMesa&);
+    };
+    const Caso casos[] = {
+        {"seat 4 holds seat 2's 5-5 as well", FalloReconstruccion::FichaDuplicada, 0, 4, 4,
+         [](EstadoMesa& m) { m.Manos[4][4] = {5, 5, FichaEnMano}; }},
+        {"seat 4 holds the 6-4 seat 2 led", FalloReconstruccion::FichaDuplicada, 0, 4, 3,
+         [](EstadoMesa& m) { m.Manos[4][3] = {4, 6, FichaJugadaEnMesa}; }},
+        {"the stock still to draw holds seat 2's 3-3", FalloReconstruccion::FichaDuplicada, 0, 0, 5,
+         [](EstadoMesa& m) { m.Monton[5] = {3, 3}; }},
+        {"the drawn 3-2 counted in the stock again", FalloReconstruccion::FichaDuplicada, 0, 0, 14,
+         [](EstadoMesa& m) { m.FichasMonton = 14; }},
+        {"half a tile in a slot in use", FalloReconstruccion::CasillaIlegible, 0, 2, 3,
+         [](EstadoMesa& m) { m.Manos[2][3] = {3, 9, FichaEnMano}; }},
+        {"no tile in a stock slot still to draw", FalloReconstruccion::CasillaIlegible, 0, 0, 2,
+         [](EstadoMesa& m) { m.Monton[2] = {}; }},
+        {"seat 4 lays its 6-1 from a slot past the eight it uses", FalloReconstruccion::FichaAjena, 3, 0, 0,
+         [](EstadoMesa& m) {
+             m.Manos[4][9] = m.Manos[4][2];
+             m.Manos[4][2] = {};
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        Contexto c;
+        prueba::PonManoEjemplo(c);
+        caso.cambia(c.mesa);
+        ParadaReconstruccion parada;
+        EXPECT_FALSE(ReconstruyeEstadoMano(c.mesa, c.partida, &parada));
+        EXPECT_EQ(parada.Fallo, caso.fallo);
+        EXPECT_EQ(parada.Jugada, caso.jugada);
+        EXPECT_EQ(parada.Jugador, caso.jugador);
+        EXPECT_EQ(parada.Casilla, caso.casilla);
+        ComponeRegistroMano(c);
+        c.mesa.AzarMano = 77;
+        EXPECT_FALSE(CargaRegistroMano(c));
+        EXPECT_EQ(c.mesa.AzarMano, 77);  // nothing committed
+    }
+    // What lies past the slots in use and the stock's count is no part of the hand.
+    Contexto c;
+    prueba::PonManoEjemplo(c);
+    c.mesa.Manos[2][8] = {5, 5, FichaEnMano};
+    c.mesa.Manos[1][1] = {6, 6, FichaEnMano};  // seat 1 does not play
+    ComponeRegistroMano(c);
+    EXPECT_TRUE(CargaRegistroMano(c));
 }
 
 }  // namespace

@@ -140,6 +140,33 @@ TEST_F(ClienteRed, EarlierHandAndDamagedDealsAreDroppedAndTheWaitGoesOn) {
     for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(incidencias[i], "Reparto recibido no válido, descartado");
 }
 
+// A deal of three seats and a stock whose slots disagree: a tile dealt to a hand and
+// to the stock, or a tile dealt as already played. Each is dropped as any damaged deal
+// is, told once, and the next deal is taken.
+TEST_F(ClienteRed, ADealWithATileInAHandAndTheStockOrOnePlayedIsDropped) {
+    for (int s = 1; s <= 4; ++s) c.partida.EstadoJugador[s] = s == 3 ? 2 : 1;
+    c.mesa.FichasMonton = 7;
+    const std::string buena = RegistroDeReparto(1, 3);
+    std::string enMonton = buena;  // the stock's first tile is the 0-0 of administrator seat 2
+    enMonton[ColumnaCasillaMonton(1, 1) - 1] = '0';
+    enMonton[ColumnaCasillaMonton(1, 2) - 1] = '0';
+    std::string jugada = buena;
+    jugada[ColumnaCasillaMano(3, 4, 3) - 1] = '1';
+    const std::vector<std::string> malas = {enMonton, jugada};
+    for (std::size_t n = 0; n < malas.size(); ++n)
+        EnLaPasada(static_cast<int>(n) + 1, [r = malas[n]](Contexto& cc) { cc.flujo.RepartoRecibido = r; });
+    EnLaPasada(static_cast<int>(malas.size()) + 1, [&](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV4612" + buena); });
+    EsperaRepartoRed(c);
+    EXPECT_EQ(c.partida.RegistroMano, buena);
+    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 1);
+    EXPECT_EQ(Incidencias(), std::vector<std::string>(2, "Reparto recibido no válido, descartado"));
+    for (int s : {1, 2, 4}) {
+        EXPECT_EQ(c.mesa.FichasEnMano[s], 7);
+        for (int i = 1; i <= 7; ++i) EXPECT_EQ(c.mesa.Manos[s][i].Estado, FichaEnMano);
+    }
+    EXPECT_EQ(NumeroDeFicha(c.mesa.Monton[1].PintaA, c.mesa.Monton[1].PintaB), 22);
+}
+
 // What came before the deal belongs to an earlier one and is dropped; the
 // decision and the leader that came after it stay for this hand, as does the
 // next deal.
