@@ -27,22 +27,6 @@ int CarasAbajo(const QImage& foto) {
   return Tramos(QPoint(250, y), QPoint(690, y), [&](QPoint q) { return Claro(foto.pixel(q)); });
 }
 
-// The settings file at the speed given, without sound or update check; the game it
-// names is the one the last run left on the table, else none.
-void EscribeAjustes(const fs::path& datos, int velocidad) {
-  Contexto ini;
-  EstableceConfiguracionPorDefecto(ini);
-  ini.ajustes.RutaDatos = datos.string() + "/";
-  ini.partida.CodigoPartida = std::string(CodigoSinPartida);
-  if (fs::exists(datos / "Tarv36.ini")) CargaConfiguracion(ini, nullptr);  // the game left on the table
-  ini.ajustes.BuscarActualizaciones = false;
-  ini.ajustes.Sonido = false;
-  ini.ajustes.VelocidadJuego = std::int16_t(velocidad);
-  std::ofstream f(datos / "Tarv36.ini", std::ios::binary | std::ios::trunc);
-  f << '"' << ComponeLineaIni(ini) << "\"\r\n";
-  ASSERT_TRUE(bool(f));
-}
-
 // A table with no game: the person at the bottom and one computer at the top, each on
 // his own, the leader passing from one to the other at every hand; the fastest speed.
 void PreparaPartidaDeDos(const fs::path& datos) {
@@ -58,7 +42,7 @@ void PreparaPartidaDeDos(const fs::path& datos) {
   p.SistemaReparto = 2;
   p.TantosPartida = p.LimitePartida = 990;
   ASSERT_TRUE(GrabaPartida(c, std::string(CodigoSinPartida), true));
-  EscribeAjustes(datos, 100);
+  EscribeAjustesPrograma(datos, 100, true);
 }
 
 class EntradaRepartoPrograma : public MesaPrograma {
@@ -139,7 +123,7 @@ TEST_F(EntradaRepartoPrograma, InputMadeDuringTheDealOfHisLeadPlaysNoTile) {
   // Closed at the end of that hand and started again at the slowest speed.
   ASSERT_TRUE(persona.CierraPorSistema());
   ASSERT_TRUE(p.programa.waitForFinished(3 * kLimiteX)) << "the window's close did not end the program";
-  EscribeAjustes(p.Datos, 0);
+  EscribeAjustesPrograma(p.Datos, 0, true);
   std::string motivo;
   ASSERT_TRUE(p.Rearranca(motivo)) << motivo;
   ASSERT_TRUE(Sondea([&] {

@@ -26,6 +26,22 @@ inline void CargaRecursosMesaPrograma() { Q_INIT_RESOURCE(tarvelo); }
 
 namespace tarvelo::prueba {
 
+// The settings file at the speed given, without sound or update check; the game it
+// names is the one the last run left on the table (`conservaPartida`), else none.
+inline void EscribeAjustesPrograma(const std::filesystem::path& datos, int velocidad, bool conservaPartida = false) {
+  Contexto ini;
+  EstableceConfiguracionPorDefecto(ini);
+  ini.ajustes.RutaDatos = datos.string() + "/";
+  ini.partida.CodigoPartida = std::string(CodigoSinPartida);
+  if (conservaPartida && std::filesystem::exists(datos / "Tarv36.ini")) CargaConfiguracion(ini, nullptr);
+  ini.ajustes.BuscarActualizaciones = false;
+  ini.ajustes.Sonido = false;
+  ini.ajustes.VelocidadJuego = std::int16_t(velocidad);
+  std::ofstream f(datos / "Tarv36.ini", std::ios::binary | std::ios::trunc);
+  f << '"' << ComponeLineaIni(ini) << "\"\r\n";
+  ASSERT_TRUE(bool(f));
+}
+
 // A table with no game in `datos`: the seats' control, the deal (0: the new game's
 // own), a target no two hands reach; the settings without sound or update check, at
 // the speed given.
@@ -39,15 +55,7 @@ inline void PreparaMesaSinPartida(const std::filesystem::path& datos, const std:
   if (reparto != 0) c.partida.SistemaReparto = std::int16_t(reparto);
   c.partida.TantosPartida = c.partida.LimitePartida = 200;
   ASSERT_TRUE(GrabaPartida(c, std::string(CodigoSinPartida), true));
-  Contexto ini;
-  EstableceConfiguracionPorDefecto(ini);
-  ini.partida.CodigoPartida = std::string(CodigoSinPartida);
-  ini.ajustes.BuscarActualizaciones = false;
-  ini.ajustes.Sonido = false;
-  ini.ajustes.VelocidadJuego = std::int16_t(velocidad);
-  std::ofstream f(datos / "Tarv36.ini", std::ios::binary | std::ios::trunc);
-  f << '"' << ComponeLineaIni(ini) << "\"\r\n";
-  ASSERT_TRUE(bool(f));
+  EscribeAjustesPrograma(datos, velocidad);
 }
 
 // The game files in the data folder.
