@@ -983,8 +983,11 @@ TEST(ConfiguracionEnJuego, AClientWhoseRuleDiffersFollowsTheAdministrator) {
     EXPECT_EQ(t.decisiones, k.decisiones);
     EXPECT_EQ(t.repartos, (std::map<int, std::string>{{1, k.manos}}));
     EXPECT_EQ(t.Cajas("Opción de devolver fichas").size(), k.preguntado ? 1u : 0u);
-    // Its own return went to the administrator, who had nothing to take it for.
-    EXPECT_EQ(prueba::TextoCola(t.admin.c).rfind("051", 0) == 0, k.preguntado);
+    // Its own return went to the administrator, who had nothing to take it for;
+    // the client's game may end before the administrator has read it.
+    const auto devolucion = [&] { return prueba::TextoCola(t.admin.c).rfind("051", 0) == 0; };
+    EsperaQue([&] { return devolucion() == k.preguntado; });
+    EXPECT_EQ(devolucion(), k.preguntado);
     EXPECT_EQ(t.cliente.red.Incidencias(), k.incidencias);
     EXPECT_TRUE(t.c.flujo.ColaMensajesRed.empty());
     EXPECT_FALSE(t.c.flujo.EsperandoRed);
