@@ -659,8 +659,10 @@ TEST(NuevaPartidaRed, APlayOfTheGameReplacedNeverReachesTheNewGame) {
         relevo.Suelta(Relevo::Ida);
       }
       f.EsperandoContinuar = false;
+      // The client plays the new game only once it has read it, and its answer to
+      // the 08 has gone on: a play sent before would be dropped as the old game's.
       if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == 2 && m.JugadorTurno == 2 &&
-          enviadas.count(m.NumJugada) == 0) {
+          repartida && !relevo.Retiene[Relevo::Ida] && enviadas.count(m.NumJugada) == 0) {
         enviadas[m.NumJugada] = NumeroDeFicha(m.PintaJugada1, m.PintaJugada2);
         cliente.red.EnviaAlAdministrador(JugadaElegida(m));
       }
