@@ -225,6 +225,8 @@ TEST_F(UnaLectura, NewGameConfigurationAndDealReplaceTheGameWaitingForItsDeal) {
     if (!enviado) {
       enviado = true;
       EnviaJuntos({"TRV4608", Configuracion(admin.c), reparto});
+      // Read before the wait looks at its queue again, or it would drop the early leader itself.
+      EXPECT_TRUE(EsperaQue([&] { return prueba::TextoCola(c) != "013"; }));
       return;
     }
     // The new game, once dealt, waits for its leader: enough.
