@@ -225,6 +225,8 @@ TEST_F(UnaLectura, NewGameConfigurationAndDealReplaceTheGameWaitingForItsDeal) {
     if (!enviado) {
       enviado = true;
       EnviaJuntos({"TRV4608", Configuracion(admin.c), reparto});
+      // Read before the wait looks at its queue again, or it would drop the early leader itself.
+      EXPECT_TRUE(EsperaQue([&] { return prueba::TextoCola(c) != "013"; }));
       return;
     }
     // The new game, once dealt, waits for its leader: enough.
@@ -394,9 +396,10 @@ TEST_F(SinLeer, ChatToItIsDroppedWhileItsGameMessagesAndEveryOtherSeatsGoOn) {
     maximo = std::max(maximo, admin.red.RetenidoPuesto(3));
   }
   ASSERT_LE(maximo, admin.red.LimiteChatRed + 2 * 221);
-  // The seats that read get every line.
-  ASSERT_TRUE(EsperaQue([&] { return !dos.Chat().empty() && dos.Chat().back() == ultima; }));
-  EXPECT_TRUE(!uno.Chat().empty() && uno.Chat().back() == ultima);
+  // The seats that read get every line, each over its own socket: one may have it
+  // before the other has read it.
+  for (Ordenador* o : {&uno, &dos})
+    ASSERT_TRUE(EsperaQue([&] { return !o->Chat().empty() && o->Chat().back() == ultima; })) << o->puesto;
   const auto descartes = std::count_if(admin.red.Incidencias().begin(), admin.red.Incidencias().end(),
                                        [](const std::string& i) { return i.rfind("Chat al puesto 3 descartado", 0) == 0; });
   // Game messages are never dropped: they reach every seat, seat 3 too, ahead
@@ -658,8 +661,10 @@ TEST(NuevaPartidaRed, APlayOfTheGameReplacedNeverReachesTheNewGame) {
         relevo.Suelta(Relevo::Ida);
       }
       f.EsperandoContinuar = false;
+      // The client plays the new game only once it has read it, and its answer to
+      // the 08 has gone on: a play sent before would be dropped as the old game's.
       if (f.EsperandoRed && m.ManoEnJuego && f.PuestoEsperadoRed == 2 && m.JugadorTurno == 2 &&
-          enviadas.count(m.NumJugada) == 0) {
+          repartida && !relevo.Retiene[Relevo::Ida] && enviadas.count(m.NumJugada) == 0) {
         enviadas[m.NumJugada] = NumeroDeFicha(m.PintaJugada1, m.PintaJugada2);
         cliente.red.EnviaAlAdministrador(JugadaElegida(m));
       }
@@ -982,8 +987,11 @@ TEST(ConfiguracionEnJuego, AClientWhoseRuleDiffersFollowsTheAdministrator) {
     EXPECT_EQ(t.decisiones, k.decisiones);
     EXPECT_EQ(t.repartos, (std::map<int, std::string>{{1, k.manos}}));
     EXPECT_EQ(t.Cajas("Opción de devolver fichas").size(), k.preguntado ? 1u : 0u);
-    // Its own return went to the administrator, who had nothing to take it for.
-    EXPECT_EQ(prueba::TextoCola(t.admin.c).rfind("051", 0) == 0, k.preguntado);
+    // Its own return went to the administrator, who had nothing to take it for;
+    // the client's game may end before the administrator has read it.
+    const auto devolucion = [&] { return prueba::TextoCola(t.admin.c).rfind("051", 0) == 0; };
+    EsperaQue([&] { return devolucion() == k.preguntado; });
+    EXPECT_EQ(devolucion(), k.preguntado);
     EXPECT_EQ(t.cliente.red.Incidencias(), k.incidencias);
     EXPECT_TRUE(t.c.flujo.ColaMensajesRed.empty());
     EXPECT_FALSE(t.c.flujo.EsperandoRed);
