@@ -394,9 +394,10 @@ TEST_F(SinLeer, ChatToItIsDroppedWhileItsGameMessagesAndEveryOtherSeatsGoOn) {
     maximo = std::max(maximo, admin.red.RetenidoPuesto(3));
   }
   ASSERT_LE(maximo, admin.red.LimiteChatRed + 2 * 221);
-  // The seats that read get every line.
-  ASSERT_TRUE(EsperaQue([&] { return !dos.Chat().empty() && dos.Chat().back() == ultima; }));
-  EXPECT_TRUE(!uno.Chat().empty() && uno.Chat().back() == ultima);
+  // The seats that read get every line, each over its own socket: one may have it
+  // before the other has read it.
+  for (Ordenador* o : {&uno, &dos})
+    ASSERT_TRUE(EsperaQue([&] { return !o->Chat().empty() && o->Chat().back() == ultima; })) << o->puesto;
   const auto descartes = std::count_if(admin.red.Incidencias().begin(), admin.red.Incidencias().end(),
                                        [](const std::string& i) { return i.rfind("Chat al puesto 3 descartado", 0) == 0; });
   // Game messages are never dropped: they reach every seat, seat 3 too, ahead
