@@ -6,7 +6,8 @@ shared library is gone). The report must count no result of the first run in the
 and give both programs a row with their tests named, and fail, with or without CI; nor
 may it count the results of a program that the last run did not choose, nor read the
 record of an earlier run. An entry that is no GoogleTest program has its row too, and a
-program run in shares has one per share."""
+program run in shares has one per share, each naming its own tests, a disabled one among
+them. A program that hangs is stopped at its entry's time limit, and the report says so."""
 
 import argparse
 import datetime
@@ -21,7 +22,7 @@ import tempfile
 import unittest
 
 ARGS = None
-PROGRAMAS = ("informe_prueba", "informe_sin_arranque", "libinforme_biblioteca.so")
+PROGRAMAS = ("informe_prueba", "informe_sin_arranque", "informe_desactivada", "libinforme_biblioteca.so")
 # ctest and the programs run for minutes at most on a busy machine; a hang fails.
 LIMITE = 600
 FILA = re.compile(r"^  (\S+) +(\d+) run +(\d+) skipped +(\d+) disabled +(\d+) filtered out +(\d+) failed(.*)$")
@@ -48,7 +49,7 @@ class Carpeta:
         self.configura()
         # Nothing of the run that started this test leaks in: each call names its own.
         self.entorno = {k: v for k, v in os.environ.items() if k not in ("GTEST_FILTER", "CI", "INFORME_FALLA", "INFORME_ASERTO",
-                                                                  "INFORME_GUION")}
+                                                                  "INFORME_GUION", "INFORME_PAPEL")}
 
     def configura(self):
         r = subprocess.run([ARGS.cmake, "-S", ARGS.fixture, "-B", self.build, "-DTARVELO_ROOT=" + ARGS.root,
@@ -270,6 +271,56 @@ class Informe(unittest.TestCase):
                 for linea in nombradas:
                     self.assertIn("  " + linea + "\n", texto)
                 self.assertNotIn("test_partido.2 Informe.Pasa", texto)
+
+    def test_un_programa_que_se_cuelga_se_para_en_su_limite_y_se_nombra(self):
+        # The hanging program's entry fails at its limit of 3 seconds, not at ctest's
+        # default of 1,500 (the case's own limit, LIMITE, ends a run that hangs); the
+        # report names it and why, and a program that crashed is still told apart.
+        c = Carpeta(self, "-DCON_CUELGA=ON")
+        rc, texto = c.ctest()
+        self.assertEqual(rc, 0, texto)
+        rc, texto = c.ctest(INFORME_FALLA="1")
+        self.assertNotEqual(rc, 0, texto)
+        self.assertRegex(texto, r"test_cuelga \.*\*\*\*Timeout", texto)
+        rc, vistas, texto = c.informe()
+        self.assertNotEqual(rc, 0, texto)
+        self.assertEqual(vistas["test_cuelga"], (0, 0, 0, 0, 2, "LEFT NO RESULTS"), texto)
+        self.assertEqual(vistas["test_pasa"], (2, 0, 0, 0, 0, ""), texto)
+        self.assertIn("  NOT RUN: test_cuelga Informe.Revienta: its program left no results\n", texto)
+        self.assertRegex(texto, r"ERROR: test_cuelga left no results \([^)]*\): it did not start, crashed or was "
+                                r"stopped; ctest stopped it at its time limit of 3 s")
+        self.assertRegex(texto, r"ERROR: test_revienta left no results \([^)]*\): it did not start, crashed or was "
+                                r"stopped; ctest: Test Failed")
+
+    def test_una_prueba_desactivada_no_cuenta_al_repartir_las_partes(self):
+        # The program's tests are Pasa, DISABLED_Apartada and Revienta, in two shares.
+        # GoogleTest deals the k-th test that can run to share k mod 2; a disabled test
+        # goes to the share of the count before it and does not move it: Pasa is the
+        # first share's, the other two the second's. The report deals them so when it
+        # lists the program (a filter in force, or a share that left no results), and so
+        # accounts for each of the three tests in exactly one share.
+        casos = [
+            ("a filter in force", {"GTEST_FILTER": "-Informe.Ninguna"}, False,
+             {"test_desactivada.1": (1, 0, 0, 0, 0, ""), "test_desactivada.2": (1, 0, 1, 0, 0, "")},
+             ["NOT RUN: test_desactivada.2 Informe.DISABLED_Apartada disabled ("]),
+            ("the second share crashes", {"INFORME_FALLA": "1"}, True,
+             {"test_desactivada.1": (1, 0, 0, 0, 0, ""), "test_desactivada.2": (0, 0, 1, 0, 1, "LEFT NO RESULTS")},
+             ["NOT RUN: test_desactivada.2 Informe.DISABLED_Apartada disabled\n",
+              "NOT RUN: test_desactivada.2 Informe.Revienta: its program left no results\n"]),
+        ]
+        for caso, entorno, falla, filas, nombradas in casos:
+            with self.subTest(caso):
+                c = Carpeta(self, "-DCON_DESACTIVADA=ON")
+                rc, texto = c.ctest(**entorno)
+                self.assertEqual(rc != 0, falla, texto)
+                rc, vistas, texto = c.informe(**entorno)
+                self.assertEqual(rc != 0, falla, texto)
+                self.assertEqual({k: v for k, v in vistas.items() if k in filas}, filas, texto)
+                self.assertEqual(sum(sum(v[:5]) for k, v in vistas.items() if k in filas), 3, texto)
+                for linea in nombradas:
+                    self.assertIn("  " + linea, texto)
+                self.assertNotRegex(texto, r"test_desactivada\.1 Informe\.(DISABLED_Apartada|Revienta)")
+                self.assertNotIn("test_desactivada.2 Informe.Pasa", texto)
 
 
 if __name__ == "__main__":
