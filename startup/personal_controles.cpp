@@ -443,10 +443,8 @@ void VentanaPersonal::PulsaSalir() {
       f.CierreVoluntario = false;
       // A seat whose connection was lost while the window was open went to the computer
       // by that answer, not by this window: it is neither asked about nor put back.
-      // (While connecting, a remote seat not connected yet is no lost one.)
       const auto cambiadoAqui = [&](std::size_t s) {
-        const bool perdido = ControlJugadorInicial[s] == 3 && !f.ConectadoRed[s] && !f.EsperandoConexiones;
-        return p.ControlJugador[s] != ControlJugadorInicial[s] && !perdido;
+        return p.ControlJugador[s] != ControlJugadorInicial[s] && !(ConectadoRedInicial[s] && !f.ConectadoRed[s]);
       };
       bool cambiado = false;
       for (std::size_t s = 1; s <= 3; ++s) cambiado = cambiado || cambiadoAqui(s);
