@@ -73,7 +73,7 @@ class CorteConVentana : public NormasTest {
   }
 
   bool VentanaAbierta() const {
-    return mesa->findChild<Normas*>() != nullptr || mesa->findChild<VentanaPersonal*>() != nullptr ||
+    return enVentana || mesa->findChild<Normas*>() != nullptr || mesa->findChild<VentanaPersonal*>() != nullptr ||
            QApplication::activeModalWidget() != nullptr;
   }
 
@@ -178,6 +178,7 @@ class CorteConVentana : public NormasTest {
   std::unique_ptr<QTcpServer> servidor;
   QPointer<QTcpSocket> administrador;
   bool entregaMesa = false;
+  bool enVentana = false;  // a stand-in window of the table is open
   int salas = 0;
   bool salaBajoVentana = false;
   int conexiones = 0;
@@ -321,6 +322,63 @@ TEST_F(CorteConVentana, ClientsAnswersToTheLostAdministratorActOnceTheWindowHasC
       EXPECT_FALSE(turnoBajoVentana);
       EXPECT_FALSE(c.flujo.JuegoEnRed);
       EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
+      EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
+    }
+  }
+}
+
+// The scoreboard opened by its button and the printing window opened from the table's
+// menu stand in for every other window of the table (each a wait that lets events run
+// until it is left). The answer's room waits for the window; a second seat lost
+// meanwhile asks nothing more, and the program ended meanwhile opens nothing.
+TEST_F(CorteConVentana, AnyOtherWindowOfTheTableHoldsTheAnswerUntilItCloses) {
+  enum class Despues { Nada, OtroPuesto, FinPrograma };
+  const struct {
+    const char* caso;
+    bool impresor;  // opened from the menu, not by a panel button
+    Despues luego;
+    int salas;
+  } casos[] = {
+      {"scoreboard", false, Despues::Nada, 1},
+      {"printing window", true, Despues::Nada, 1},
+      {"scoreboard, a second seat lost", false, Despues::OtroPuesto, 1},
+      {"scoreboard, the program ended", false, Despues::FinPrograma, 0},
+  };
+  mesa->Botonera->TerminaPrograma = [] {};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    salas = 0;
+    salaBajoVentana = false;
+    c.flujo.SalirPrograma = false;
+    c.headless->OlvidaLlamadas();
+    Administrador();
+    c.headless->Respuestas = {true};
+    const auto ventana = [this, &caso] {
+      enVentana = true;
+      red->CierraConexionPuesto(2);
+      if (caso.luego == Despues::OtroPuesto) red->CierraConexionPuesto(3);
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !Titulos().empty() && c.headless->Respuestas.empty(); }, 120000));
+      // Whatever the second seat's loss posted has had its turn too.
+      QCoreApplication::processEvents();
+      EXPECT_EQ(salas, 0);
+      if (caso.luego == Despues::FinPrograma) mesa->Botonera->SalPrograma();
+      enVentana = false;
+    };
+    mesa->Botonera->Ventanas[5] = ventana;
+    mesa->Botonera->Impresor = ventana;
+    if (caso.impresor) {
+      mesa->Botonera->AbreImpresor();
+    } else {
+      Envia(*mesa->Pic_Boton[5], QEvent::MouseMove, 10, 10);
+      ASSERT_TRUE(mesa->Botonera->BotonDisponible(5));
+      Envia(*mesa->Pic_Boton[5], QEvent::MouseButtonPress, 10, 10);
+    }
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Jugador desconectado"});
+    EXPECT_EQ(salas, caso.salas);
+    EXPECT_FALSE(salaBajoVentana);
+    EXPECT_FALSE(c.flujo.JuegoEnRed);
+    EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
+    if (caso.luego != Despues::FinPrograma) {
       EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
     }
   }
