@@ -13,6 +13,10 @@
 
 namespace tarvelo {
 
+// What an answer to a lost connection asks for besides network play's close: the room
+// (as its panel button), the game on the table before network play, or a new game.
+enum class PeticionCorte : std::int8_t { Ninguna, Sala, Restaura, NuevaPartida };
+
 // Waits, requests and window values shared between the engine and the windows.
 struct EstadoFlujo {
     // Waits that let events run until the window clears them.
@@ -38,6 +42,13 @@ struct EstadoFlujo {
     // Leaving Tutorial mode loaded the earlier game: it resumes once the rules window
     // has closed, and nothing else that window left is carried out.
     bool ReanudarPartidaPendiente = false;
+    // The table's modal windows open now, each counted by whoever opened it
+    // (VentanaContada). While one is, a lost connection's answer waits in
+    // CortePendiente: the room or a game started then would run inside the window,
+    // whose exit would then act on that game. The opener of the outermost window
+    // carries it out once that window has closed.
+    std::int16_t VentanasAbiertas = 0;
+    PeticionCorte CortePendiente = PeticionCorte::Ninguna;
 
     // Modes of the deal and of the turn.
     bool RobandoFichas = false;
@@ -174,6 +185,18 @@ struct EstadoFlujo {
     // and the whole seconds the waiting panel showed last (-1 nothing yet).
     double InicioEspera = 0.0;
     std::int32_t SegundosMostrados = -1;
+};
+
+// Counts a modal window of the table in VentanasAbiertas for as long as it lives.
+class VentanaContada {
+public:
+    explicit VentanaContada(EstadoFlujo& f) : f_(f) { ++f_.VentanasAbiertas; }
+    ~VentanaContada() { --f_.VentanasAbiertas; }
+    VentanaContada(const VentanaContada&) = delete;
+    VentanaContada& operator=(const VentanaContada&) = delete;
+
+private:
+    EstadoFlujo& f_;
 };
 
 }  // namespace tarvelo

@@ -4,6 +4,7 @@
 #include "engine/contexto.h"
 #include "network_game/juego_red.h"
 #include "network_game/mensared.h"
+#include "table_window/botonera.h"
 #include "table_window/mesa.h"
 
 #include <QTcpSocket>
@@ -31,6 +32,9 @@ void JuegoRed::AgregaMensajeRed(const std::string& registro) {
     aperturaChatPublicada_ = false;
     if (chat_ || c_.flujo.SalirPrograma) return;
     AbreMensajesRed();
+    // Opened by no press: what a lost connection's answer asked for meanwhile is done here.
+    Mesa* mesa = mesa_ ? mesa_() : nullptr;
+    if (mesa && mesa->Botonera) mesa->Botonera->CumpleCortePendiente();
   });
 }
 
@@ -40,6 +44,7 @@ void JuegoRed::AbreMensajesRed() {
   QPointer<VentanaMensajesRed> ventana =
       new VentanaMensajesRed(c_, mesa->k, [this](const std::string& texto) { EnviaMensajeRed(texto); }, mesa);
   chat_ = ventana;
+  VentanaContada abierta(c_.flujo);
   if (AlAbrirChat) {
     QTimer::singleShot(0, ventana, [this, ventana] {
       if (ventana && AlAbrirChat) AlAbrirChat(*ventana);

@@ -358,6 +358,7 @@ void JuegoRed::EnlazaMesa(Mesa& mesa) {
   if (!mesa.Botonera) return;
   mesa.Botonera->ConectaPartidaEnRed = [this] { ConectaPartidaEnRed(); };
   mesa.Botonera->CierraConexionesRed = [this] { CierraConexionesRed(); };
+  mesa.Botonera->CumpleCorte = [this](PeticionCorte pedida) { CumpleCorte(pedida); };
   mesa.Botonera->Ventanas[10] = [this] { AbreMensajesRed(); };
 }
 

@@ -3,6 +3,7 @@
 // the question to the user, and the room, game or resumed game an answer
 // starts, is posted to run once the handler has returned. A posted question
 // gives up when network play has been closed or started again meanwhile.
+// What an answer starts waits for the table's modal windows open then to close.
 #include "engine/cola_red.h"
 #include "engine/contexto.h"
 #include "engine/partida_nueva.h"
@@ -127,7 +128,7 @@ void JuegoRed::PreguntaAdministradorPerdido(unsigned generacion) {
                          6, 2, 3500);
   if (generacion_ != generacion || f.SalirPrograma) return;
   if (f.RespuestaMensaje) {
-    VuelveASala();
+    Responde(PeticionCorte::Sala);
     return;
   }
   c_.kit->MuestraMensaje("Restaurar situación anterior",
@@ -136,12 +137,7 @@ void JuegoRed::PreguntaAdministradorPerdido(unsigned generacion) {
                          "partida con los valores actuales.",
                          5, 2, 3500);
   if (generacion_ != generacion || f.SalirPrograma) return;
-  if (f.RespuestaMensaje) {
-    CargaPartida(c_, c_.partida.CodigoPartidaPrevia);
-    ReanudaPartida(c_);
-  } else {
-    ComienzaPartida(c_);
-  }
+  Responde(f.RespuestaMensaje ? PeticionCorte::Restaura : PeticionCorte::NuevaPartida);
 }
 
 // --- Administrator --------------------------------------------------------------
@@ -192,7 +188,7 @@ void JuegoRed::PreguntaPuestoPerdido(int puesto, const std::string& nombre, unsi
   if (!vigente()) return;
   if (f.RespuestaMensaje) {
     CierraConexionesRed();
-    VuelveASala();
+    Responde(PeticionCorte::Sala);
     return;
   }
   PuestoAAutomatico(puesto);
@@ -236,6 +232,29 @@ void JuegoRed::PuestoAAutomatico(int puesto) {
     c_.ventana->DibujaBotonContinuar(1);
   }
   EnviaConfiguracionRed();
+}
+
+void JuegoRed::Responde(PeticionCorte pedida) {
+  auto& f = c_.flujo;
+  // Started inside an open window, the room or the game would stay under it, and the
+  // window's exit would act on them: the window's opener carries it out once closed.
+  if (f.VentanasAbiertas > 0) {
+    f.CortePendiente = pedida;
+    return;
+  }
+  CumpleCorte(pedida);
+}
+
+void JuegoRed::CumpleCorte(PeticionCorte pedida) {
+  switch (pedida) {
+    case PeticionCorte::Sala: VuelveASala(); break;
+    case PeticionCorte::Restaura:
+      CargaPartida(c_, c_.partida.CodigoPartidaPrevia);
+      ReanudaPartida(c_);
+      break;
+    case PeticionCorte::NuevaPartida: ComienzaPartida(c_); break;
+    case PeticionCorte::Ninguna: break;
+  }
 }
 
 void JuegoRed::VuelveASala() {

@@ -14,6 +14,7 @@
 // returned, since Qt signals nothing more on a socket whose handler runs.
 #pragma once
 
+#include "engine/estado_flujo.h"
 #include "engine/servicios.h"
 #include "network_game/configuracion_red.h"
 #include "network_game/mensared.h"
@@ -92,6 +93,9 @@ class JuegoRed : public QObject, public ServicioRed {
   void ConectaPartidaEnRed();
   // Closes every connection and takes this computer out of network play.
   void CierraConexionesRed();
+  // What an answer to a lost connection asks for, carried out now: the room (as its
+  // panel button), the game before network play resumed, or a new game.
+  void CumpleCorte(PeticionCorte pedida);
   // Administrator: remote seat 1..3 is lost (its socket closed or broken, or
   // the personalisation window took it from its person: CierreVoluntario).
   void CierraConexionPuesto(std::int16_t puesto) override;
@@ -166,6 +170,8 @@ class JuegoRed : public QObject, public ServicioRed {
   void PreguntaPuestoPerdido(int puesto, const std::string& nombre, unsigned generacion);
   void PreguntaAdministradorPerdido(unsigned generacion);
   void PuestoAAutomatico(int puesto);
+  // An answer's room or game: at once, or left for the windows open then to close.
+  void Responde(PeticionCorte pedida);
   void VuelveASala();
   void AvisaError(const std::string& titulo, QAbstractSocket::SocketError error);
 

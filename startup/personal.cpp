@@ -132,6 +132,7 @@ VentanaPersonal::VentanaPersonal(Contexto& c, ContextoKit& k, Mesa& mesa, QWidge
     NombreJugadorInicial[s] = p.NombreJugador[s];
     EstadoJugadorInicial[s] = p.EstadoJugador[s];
     ControlJugadorInicial[s] = p.ControlJugador[s];
+    ConectadoRedInicial[s] = c_.flujo.ConectadoRed[s];
     CaracterJugadorInicial[s] = p.CaracterJugador[s];
     NivelJugadorInicial[s] = p.NivelJugador[s];
   }

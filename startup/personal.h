@@ -148,6 +148,7 @@ class VentanaPersonal : public QDialog {
   std::array<std::string, 5> NombreJugadorInicial{};
   std::array<std::int16_t, 5> EstadoJugadorInicial{};
   std::array<std::int16_t, 5> ControlJugadorInicial{};
+  std::array<bool, 5> ConectadoRedInicial{};
   std::array<std::int16_t, 5> CaracterJugadorInicial{};
   std::array<std::int16_t, 5> NivelJugadorInicial{};
   std::int16_t SentidoJuegoInicial = 0;

@@ -441,8 +441,13 @@ void VentanaPersonal::PulsaSalir() {
   } else {
     if (f.JuegoEnRed && f.RolRed == 1) {
       f.CierreVoluntario = false;
+      // A seat whose connection was lost while the window was open went to the computer
+      // by that answer, not by this window: it is neither asked about nor put back.
+      const auto cambiadoAqui = [&](std::size_t s) {
+        return p.ControlJugador[s] != ControlJugadorInicial[s] && !(ConectadoRedInicial[s] && !f.ConectadoRed[s]);
+      };
       bool cambiado = false;
-      for (std::size_t s = 1; s <= 3; ++s) cambiado = cambiado || p.ControlJugador[s] != ControlJugadorInicial[s];
+      for (std::size_t s = 1; s <= 3; ++s) cambiado = cambiado || cambiadoAqui(s);
       if (cambiado) {
         f.CierreVoluntario = true;
         MuestraMensajePersonal(c_, 2);
@@ -452,10 +457,10 @@ void VentanaPersonal::PulsaSalir() {
         }
         if (f.RespuestaMensaje) {
           for (std::size_t s = 1; s <= 3; ++s)
-            if (p.ControlJugador[s] != ControlJugadorInicial[s] && p.ControlJugador[s] != 3 && c_.red)
-              c_.red->CierraConexionPuesto(std::int16_t(s));
+            if (cambiadoAqui(s) && p.ControlJugador[s] != 3 && c_.red) c_.red->CierraConexionPuesto(std::int16_t(s));
         } else {
-          for (std::size_t s = 1; s <= 4; ++s) p.ControlJugador[s] = ControlJugadorInicial[s];
+          for (std::size_t s = 1; s <= 4; ++s)
+            if (s == 4 || cambiadoAqui(s)) p.ControlJugador[s] = ControlJugadorInicial[s];
         }
       }
       f.CierreVoluntario = false;

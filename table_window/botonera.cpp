@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace tarvelo {
 
@@ -141,15 +142,50 @@ void BotoneraMesa::PulsaBoton(int n) {
   QPointer<Mesa> viva(&mesa_);
   const bool sigue = AccionBoton(n);
   if (!viva || f.SalirPrograma || !sigue) return;
+  CumplePeticiones();
+}
+
+void BotoneraMesa::CumplePeticiones() {
+  Contexto& c = mesa_.c;
+  EstadoFlujo& f = c.flujo;
+  QPointer<Mesa> viva(&mesa_);
+  const PeticionCorte corte =
+      f.VentanasAbiertas == 0 ? std::exchange(f.CortePendiente, PeticionCorte::Ninguna) : PeticionCorte::Ninguna;
+  if (corte == PeticionCorte::Sala) {
+    // The room first, as its button opens it. The new game the window asked for waits
+    // behind it, and gives way to a table the room hands over.
+    const bool nueva = std::exchange(f.NuevaPartidaPendiente, false);
+    ActualizaBoton(7);
+    if (BotonDisponible(7)) {
+      c.kit->TocaSonido(0, 9);
+      f.JuegoRedPendiente = false;
+      AccionBoton(7);
+      if (!viva || f.SalirPrograma) return;
+    }
+    if (nueva && !f.JuegoRedPendiente) f.NuevaPartidaPendiente = true;
+  }
   if (f.JuegoRedPendiente) {
     f.JuegoRedPendiente = false;
     if (ConectaPartidaEnRed) ConectaPartidaEnRed();
     if (!viva || f.SalirPrograma) return;
   }
+  // The earlier game gives way to a new game the window asked for after the answer.
+  if (corte == PeticionCorte::Restaura && !f.NuevaPartidaPendiente) {
+    if (CumpleCorte) CumpleCorte(corte);
+    return;
+  }
+  if (corte == PeticionCorte::NuevaPartida) f.NuevaPartidaPendiente = true;
   if (f.NuevaPartidaPendiente) {
     f.NuevaPartidaPendiente = false;
     ComienzaPartida(c);
   }
+}
+
+void BotoneraMesa::CumpleCortePendiente() {
+  EstadoFlujo& f = mesa_.c.flujo;
+  if (f.VentanasAbiertas > 0 || f.SalirPrograma) return;
+  const PeticionCorte corte = std::exchange(f.CortePendiente, PeticionCorte::Ninguna);
+  if (corte != PeticionCorte::Ninguna && CumpleCorte) CumpleCorte(corte);
 }
 
 bool BotoneraMesa::AccionBoton(int n) {
@@ -186,10 +222,15 @@ bool BotoneraMesa::AccionBoton(int n) {
 
 void BotoneraMesa::AbreVentana(int n) { AbreVentana(Ventanas[std::size_t(n)]); }
 
-void BotoneraMesa::AbreImpresor() { AbreVentana(Impresor); }
+void BotoneraMesa::AbreImpresor() {
+  AbreVentana(Impresor);
+  CumpleCortePendiente();
+}
 
 void BotoneraMesa::AbreVentana(const std::function<void()>& ventana) {
-  if (ventana) ventana();
+  if (!ventana) return;
+  VentanaContada abierta(mesa_.c.flujo);
+  ventana();
 }
 
 bool BotoneraMesa::Normas() {
@@ -205,6 +246,9 @@ bool BotoneraMesa::Normas() {
   // closed (from inside it the window would keep the table from taking its turns).
   if (!c.flujo.ReanudarPartidaPendiente || c.flujo.SalirPrograma) return true;
   c.flujo.ReanudarPartidaPendiente = false;
+  // That game is the person's later word: an answer to a lost connection given
+  // meanwhile would replace it or open the room over it.
+  c.flujo.CortePendiente = PeticionCorte::Ninguna;
   ReanudaPartida(c);
   return false;
 }
@@ -271,6 +315,7 @@ bool BotoneraMesa::Historico() {
   AbreVentana(6);
   if (!viva || c.flujo.SalirPrograma) return false;
   if (p.CargarDesdeHistorico) {
+    c.flujo.CortePendiente = PeticionCorte::Ninguna;  // as after leaving Tutorial mode
     ReanudaPartida(c);
     return false;
   }

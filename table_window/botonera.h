@@ -5,6 +5,8 @@
 // the window left behind (a network table handed over, then a new game).
 #pragma once
 
+#include "engine/estado_flujo.h"
+
 #include <QObject>
 
 #include <array>
@@ -28,6 +30,8 @@ class BotoneraMesa : public QObject {
   // The network game's services the panel calls; missing ones do nothing.
   std::function<void()> ConectaPartidaEnRed;
   std::function<void()> CierraConexionesRed;
+  // Carries out an answer to a lost connection now (the room, the earlier game or a new game).
+  std::function<void(PeticionCorte)> CumpleCorte;
   // Ends the program once the waits have been told to unwind; by default the table
   // window is hidden and the application's event loop is asked to return.
   std::function<void()> TerminaPrograma;
@@ -51,6 +55,11 @@ class BotoneraMesa : public QObject {
   // Opens the printing window, modally.
   void AbreImpresor();
 
+  // A window opened by other means than a press (the printing window, the chat window a
+  // line opened) has closed: an answer to a lost connection given meanwhile is carried
+  // out, once no other window is open.
+  void CumpleCortePendiente();
+
   // Button 9's way out once it has been accepted, also taken when the table window is
   // closed by the system: saves, then lets every wait unwind and ends the program.
   void SalPrograma();
@@ -61,6 +70,9 @@ class BotoneraMesa : public QObject {
  private:
   // The button's action; false when it ends the press without the deferred requests.
   bool AccionBoton(int n);
+  // Once the press's window has closed: an answer to a lost connection given meanwhile,
+  // then the requests the window left.
+  void CumplePeticiones();
   bool NuevaPartida();
   bool Normas();
   bool Historico();
