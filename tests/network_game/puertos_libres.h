@@ -3,12 +3,19 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,16 +26,42 @@ namespace tarvelo::prueba {
 // Below the kernel's range for the ports of outgoing connections (32768 up, by
 // default): every connection the other tests open at the same time takes one of
 // those, and one could take a port of this base before its program listens on it.
+// Free now is not free later: a test program running beside this one (another share,
+// another suite, another test command) could pick the same base between the check and
+// the binds, and a seat's socket then goes out from another port, which no
+// administrator takes for that seat. So each base is claimed with a lock on a file of
+// its own, held while this process runs its next few tests (the kernel lets it go
+// when the process ends, however it ends), and the bases are five ports apart, so that
+// two claimed never overlap.
 inline int PuertosLibres() {
-  for (int intento = 0; intento < 50; ++intento) {
-    const int base = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(12000));
+  static const QByteArray carpeta = QDir::temp().filePath(QStringLiteral("tarvelo-puertos")).toLocal8Bit();
+  // A test uses one or two bases at once: the eighth claim before this one has ended.
+  static std::deque<int> tomados;
+  while (tomados.size() >= 8) {
+    ::close(tomados.front());
+    tomados.pop_front();
+  }
+  ::mkdir(carpeta.constData(), 0777);
+  for (int intento = 0; intento < 200; ++intento) {
+    const int base = 20000 + 5 * static_cast<int>(QRandomGenerator::global()->bounded(2400));
+    const QByteArray cerrojo = carpeta + "/" + QByteArray::number(base);
+    const int fd = ::open(cerrojo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      continue;
+    }
     bool libres = true;
     std::vector<std::unique_ptr<QTcpServer>> prueba;
     for (int i = 1; i <= 4 && libres; ++i) {
       prueba.push_back(std::make_unique<QTcpServer>());
       libres = prueba.back()->listen(QHostAddress::LocalHost, static_cast<quint16>(base + i));
     }
-    if (libres) return base;
+    if (libres) {
+      tomados.push_back(fd);
+      return base;
+    }
+    ::close(fd);
   }
   return 0;
 }

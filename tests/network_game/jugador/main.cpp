@@ -70,8 +70,10 @@
 // button 3 and the window's exit ("# seis doble en la espera: sale el puesto
 // L, el seis doble en el puesto H", then "# tras las normas: sale el puesto
 // L, primera mano N"). A deal that does not offer that moment is
-// replaced by a new game (08), 40 times at most ("# sin ocasión para el seis
-// doble"). --retiene-salida (client): its own play of a game's first lead is
+// replaced by a new game (08), 200 times at most ("# sin ocasión para el seis
+// doble"): about one deal in five offers "turno", and each replacement is
+// counted twice (the old hand is seen again while the new game starts), so 40
+// ended a run without the moment once in some seventy. --retiene-salida (client): its own play of a game's first lead is
 // held that many milliseconds, events running, as a person thinking would.
 // --cambia-en-fin (administrator): at the end of the first hand, once the
 // file "cambia" is in its data folder, a short game replaces the game (08)
@@ -710,7 +712,7 @@ class Jugador {
     // Only the lead's own wait is looked at; one that went by unseen is no moment either.
     if (!ocasion && m.NumJugada == 1 && !espera && !turno) return false;
     if (!ocasion) {
-      if (++repartosSeisDoble_ > 40) {
+      if (++repartosSeisDoble_ > 200) {
         Anota("# sin ocasión para el seis doble");
         seisDobleHecho_ = true;
         return false;
