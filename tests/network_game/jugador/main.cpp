@@ -73,8 +73,9 @@
 // replaced by a new game (08), 200 times at most ("# sin ocasión para el seis
 // doble"): about one deal in five offers "turno", and each replacement is
 // counted twice (the old hand is seen again while the new game starts), so 40
-// ended a run without the moment once in some seventy. --retiene-salida (client): its own play of a game's first lead is
-// held that many milliseconds, events running, as a person thinking would.
+// ended a run without the moment once in some seventy. --retiene-salida
+// (client): its own play of a game's first lead is held that many
+// milliseconds, events running, as a person thinking would.
 // --cambia-en-fin (administrator): at the end of the first hand, once the
 // file "cambia" is in its data folder, a short game replaces the game (08)
 // with other rules: "Se sale con el Seis Doble" (the first game draws its
