@@ -573,13 +573,19 @@ TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
   const std::string enviado = Chat("Impostor", "¿Jugamos otra?");
   mesa.cliente[2]->red.EnviaAlAdministrador("TRV4620" + enviado);
   const std::string relevado = Chat("Norte", "¿Jugamos otra?");
+  // Once relayed, another seat's line: each client has everything relayed
+  // before it once that one is there.
+  ASSERT_TRUE(EsperaQue([&] { return !admin.Chat().empty(); }));
+  const std::string otra = Chat("Este", "Sí");
+  mesa.cliente[3]->red.EnviaAlAdministrador("TRV4620" + otra);
   ASSERT_TRUE(EsperaQue([&] {
     for (int s = 1; s <= 3; ++s)
-      if (mesa.cliente[s]->Chat().empty()) return false;
+      if (mesa.cliente[s]->Chat().empty() || mesa.cliente[s]->Chat().back() != otra) return false;
     return true;
   }));
-  EXPECT_EQ(admin.Chat(), std::vector<std::string>{relevado});
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat(), std::vector<std::string>{relevado}) << s;
+  const std::vector<std::string> ambas = {relevado, otra};
+  EXPECT_EQ(admin.Chat(), ambas);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat(), ambas) << s;
 }
 
 TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt) {
@@ -590,25 +596,40 @@ TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt
   a.flujo.JuegoEnRed = true;
   a.partida.PartidaEnJuego = true;
   for (int s = 1; s <= 3; ++s) mesa.cliente[s]->c.partida.PartidaEnJuego = true;
+  // Whether a chat line has reached the client of seat s last.
+  const auto ultimaLinea = [&](int s, const std::string& linea) {
+    const auto chat = mesa.cliente[s]->Chat();
+    return !chat.empty() && chat.back() == linea;
+  };
   bool enviado = false;
+  bool comprobado = false;
   bool enColaSinRelevo = false;
   admin.kit.CadaPaso = [&] {
     if (!enviado) {
       enviado = true;
       mesa.cliente[2]->red.EnviaAlAdministrador("TRV46051");
     }
-    if (prueba::TextoCola(a) == "051") {
-      CorreEventos(10);
-      enColaSinRelevo = mesa.cliente[1]->c.flujo.ColaMensajesRed.empty() &&
+    if (!comprobado && prueba::TextoCola(a) == "051") {
+      // Not taken yet: a line sent to the others now comes behind the decision,
+      // had it been relayed as it came.
+      comprobado = true;
+      const std::string espera = Chat("Sur", "Un momento");
+      for (int s : {1, 3}) admin.red.EnviaACliente(static_cast<std::int16_t>(s), "TRV4620" + espera);
+      enColaSinRelevo = EsperaQue([&] { return ultimaLinea(1, espera) && ultimaLinea(3, espera); }) &&
+                        mesa.cliente[1]->c.flujo.ColaMensajesRed.empty() &&
                         mesa.cliente[3]->c.flujo.ColaMensajesRed.empty();
     }
   };
   EXPECT_TRUE(DevolucionFichasRed(a, {0, 0, 4, 0, 0}, 4));
+  EXPECT_TRUE(comprobado);
   EXPECT_TRUE(enColaSinRelevo);
   ASSERT_TRUE(EsperaQue([&] {
     return prueba::TextoCola(mesa.cliente[1]->c) == "051" && prueba::TextoCola(mesa.cliente[3]->c) == "051";
   }));
-  CorreEventos(10);
+  // Nor back to the seat it came from: a line sent to it since comes behind it.
+  const std::string sigue = Chat("Sur", "Sigamos");
+  admin.red.EnviaACliente(2, "TRV4620" + sigue);
+  ASSERT_TRUE(EsperaQue([&] { return ultimaLinea(2, sigue); }));
   EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());
 }
 
