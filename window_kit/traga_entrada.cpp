@@ -36,22 +36,6 @@ bool Dentro(const QWidget* w, const QWidget* modal) {
 
 QPoint Posicion(const QEvent& e) { return static_cast<const QMouseEvent&>(e).position().toPoint(); }
 
-// The focus a real press gives: the first control from the one under the
-// pointer outwards that takes it on a click, unless one that already has it
-// comes first.
-void DaFoco(QWidget* bajo) {
-  for (QWidget* w = bajo; w; w = w->parentWidget()) {
-    QWidget* f = w;
-    while (f->focusProxy()) f = f->focusProxy();
-    const auto toma = [](const QWidget* x) { return (x->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus; };
-    if (w->isEnabled() && toma(w) && toma(f)) {
-      w->setFocus(Qt::MouseFocusReason);
-      return;
-    }
-    if (w->isWindow() || f->hasFocus()) return;
-  }
-}
-
 }  // namespace
 
 EntradaRetenida::EntradaRetenida() {
@@ -249,8 +233,6 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
     descartada_ = !llega || r.descartado || doble || cambiada;
     if (!r.doble) sinDoble_ = false;
     if (descartada_) return;
-    const QPoint p = Posicion(*e);
-    QWidget* bajo = ventana->childAt(p);
     // The pointer came here before the press: the control under it sees it arrive.
     auto* raton = static_cast<QMouseEvent*>(e);
     QMouseEvent llegada(QEvent::MouseMove, raton->position(), raton->scenePosition(), raton->globalPosition(),
@@ -260,11 +242,10 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
       QCoreApplication::sendEvent(ventana->windowHandle(), &llegada);
     }
     if (!r.ventana || !r.ventana->isVisible() || !r.ventana->windowHandle()) return;
-    bajo = r.ventana->childAt(p);
-    DaFoco(bajo ? bajo : r.ventana.data());
     const int antes = acciones_;
-    if (!r.ventana || !r.ventana->windowHandle()) return;
     {
+      // The window delivers it as the window system's press: the control under
+      // it takes the focus as on a real click.
       Reenvio marca(reenviada_, e);
       QCoreApplication::sendEvent(r.ventana->windowHandle(), e);
     }

@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fstream>
 
@@ -208,10 +209,13 @@ TEST(ConexionAdministrador, ARequestOutsideThePhaseIsRefused) {
   EXPECT_TRUE(EsperaQue([&] { return tarde.cortado; }));
   EXPECT_TRUE(Contiene(admin.red.Incidencias(), "Petición de conexión desde 127.0.0.2:" + std::to_string(base + 1) +
                                                     " rechazada: fuera de la fase de conexión"));
-  CorreEventos(20);
-  EXPECT_FALSE(uno->cortado);
   ASSERT_NE(admin.red.SocketPuesto(1), nullptr);
   EXPECT_EQ(admin.red.SocketPuesto(1)->state(), QAbstractSocket::ConnectedState);
+  // What the administrator sends the seat now reaches it behind the start, and
+  // no close came before it.
+  admin.red.EnviaACliente(1, "TRV46013");
+  EXPECT_EQ(uno->Recibe(7 + 3730 + 16).substr(7 + 3730), "TRV46021" "TRV46013");
+  EXPECT_FALSE(uno->cortado);
   escucha->close();
 }
 
@@ -279,8 +283,10 @@ void CompruebaNorteCortado(Ordenador& admin, Enchufe& uno, bool cancela) {
   EXPECT_EQ(p.NombreJugador[2], "Norte    ");
   EXPECT_EQ(p.ControlJugador[1], 3);
   EXPECT_EQ(p.ControlJugador[2], 2);
-  const std::string r = uno.Recibe(7 + 3730 + 8);
-  EXPECT_EQ(r.substr(7 + 3730), "TRV46021");
+  // Oeste is not cut: what is sent him after the start reaches him, and no close came before it.
+  admin.red.EnviaACliente(1, "TRV46013");
+  const std::string r = uno.Recibe(7 + 3730 + 16);
+  EXPECT_EQ(r.substr(7 + 3730), "TRV46021" "TRV46013");
   EXPECT_FALSE(uno.cortado);
 }
 
@@ -444,7 +450,11 @@ TEST(ConexionAdministrador, TheAdjournedGameResumesOnlyWhenEveryIdIsItsOwn) {
     };
     admin.red.ConectaPartidaEnRed();
     EXPECT_EQ(f.IdPartidaAplazada, k.archivo ? propio : Nueves);
-    const std::string r = uno->Recibe(k.reanuda ? 8 : 7 + 3730 + 8);
+    // Everything the phase sent seat 1, up to a message sent now.
+    admin.red.EnviaACliente(1, "TRV46013");
+    std::string r = uno->Recibe(k.reanuda ? 16 : 7 + 3730 + 16);
+    ASSERT_TRUE(r.ends_with("TRV46013")) << r.size() << " bytes";
+    r.resize(r.size() - 8);
     if (k.reanuda) {
       EXPECT_EQ(r, "TRV46022");
       EXPECT_TRUE(admin.kit.Mensajes.empty());
@@ -928,10 +938,20 @@ TEST(CorteEnJuego, AceptarClosesEveryConnection) {
   prueba::MesaRed mesa({1, 2, 3});
   EnJuego(mesa, {1, 2, 3});
   Ordenador& admin = *mesa.admin;
+  // The other seat's close is taken in while the first seat's question is up,
+  // and its question posted behind it; so is a mark of the test's.
+  bool ambas = false;
+  bool marca = false;
+  admin.kit.AlMostrar = [&](const std::string&) {
+    for (int s : {2, 3})
+      if (QTcpSocket* socket = admin.red.SocketPuesto(s)) socket->waitForDisconnected(15000);
+    ambas = admin.Incidencia("Conexión del puesto 2 cortada") && admin.Incidencia("Conexión del puesto 3 cortada");
+    QTimer::singleShot(0, [&] { marca = true; });
+  };
   mesa.cliente[2]->red.CierraConexionesRed();
   mesa.cliente[3]->red.CierraConexionesRed();
-  ASSERT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
-  CorreEventos(50);
+  ASSERT_TRUE(EsperaQue([&] { return marca; }));
+  EXPECT_TRUE(ambas);
   EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
   EXPECT_FALSE(admin.c.flujo.JuegoEnRed);
   EXPECT_FALSE(admin.c.partida.PartidaEnJuego);

@@ -114,9 +114,18 @@ TEST(PartidaRed, FourProcessesPlayTheSameGameAndANewGameReplacesTheClientsDealWa
   const Tablero tablero;
   ASSERT_NE(tablero.base, 0);
   std::array<Computadora, 5> equipo;
-  // The clients first: they retry, unseen, until the administrator listens.
+  // The clients first: they retry, unseen, until the administrator listens. It
+  // starts once the system has refused an attempt of each.
   for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero));
-  QThread::msleep(1000);
+  ASSERT_TRUE(prueba::EsperaQue(
+      [&] {
+        QThread::msleep(20);
+        for (int s = 1; s <= 3; ++s)
+          if (!equipo[s].Anotado("# conexión rehusada")) return false;
+        return true;
+      },
+      90000))
+      << equipo[1].Transcripcion() << equipo[2].Transcripcion() << equipo[3].Transcripcion();
   equipo[4].Arranca(Argumentos(4, tablero, {"--nueva-partida"}));
   for (int s = 1; s <= 4; ++s) {
     ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
@@ -533,7 +542,6 @@ void CambiaSalidaAntesDeLaPrimera(const std::string& momento) {
   std::array<Computadora, 5> equipo;
   // A remote leader's play waits long enough for the administrator to be in its wait.
   for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero, {"--retiene-salida", "1500"}));
-  QThread::msleep(1000);
   equipo[4].Arranca(Argumentos(4, tablero, {"--seis-doble", QString::fromStdString(momento), "--nueva-partida"}));
   for (int s = 1; s <= 4; ++s) {
     ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
@@ -677,7 +685,6 @@ TEST_P(ReglaCambiadaEnLaMano, ARuleChangedDuringAHandHoldsFromTheNextDealOnEvery
   std::array<Computadora, 5> equipo;
   for (int s = 1; s <= 3; ++s)
     equipo[s].Arranca(Argumentos(s, tablero, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));
-  QThread::msleep(1000);
   equipo[4].Arranca(Argumentos(4, tablero, manos + QStringList{"--cambia", caso.cambia}));
   for (int s = 1; s <= 4; ++s) {
     ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
@@ -747,7 +754,6 @@ TEST_P(TantosFueraDePaso, PointsTypedOffTheirStepAreTheSameOnEveryComputer) {
   if (caso.unidades) comun << "--unidades";
   std::array<Computadora, 5> equipo;
   for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero, comun));
-  QThread::msleep(1000);
   equipo[4].Arranca(Argumentos(4, tablero, comun + QStringList{"--cambia", "tantos-fin", "--teclea", caso.tecleado}));
   // Until every computer has ended, or a client has refused a configuration: its table
   // would then wait for a computer that has ended its game, or play on with other rules.

@@ -357,18 +357,25 @@ class SinLeer : public ::testing::Test {
     admin.red.LimiteChatRed = 4096;
     admin.red.LimiteEnvioRed = 32 * 1024;
   }
-  // Everything seat 3 was sent, once it reads, framed as a client frames it.
-  std::vector<std::string> LeeSordo(const std::string& ultimo) {
+  // Everything seat 3 was sent, framed as a client frames it, once it reads:
+  // up to a chat line from seat 2 (`ultima`, relayed as Norte's) that goes out
+  // only once nothing is held for seat 3 any more, so that it queues behind
+  // every byte the administrator had for it.
+  std::vector<std::string> LeeSordo(const std::string& ultima) {
     sordo.setReadBufferSize(0);
     std::string leido;
+    const bool vacio = EsperaQue([&] {
+      leido += sordo.readAll().toStdString();
+      return admin.red.RetenidoPuesto(3) == 0;
+    });
+    EXPECT_TRUE(vacio) << "still held for seat 3: " << admin.red.RetenidoPuesto(3) << " bytes";
+    mesa.cliente[2]->red.EnviaAlAdministrador("TRV4620" + ultima);
     const bool hastaElUltimo = EsperaQue([&] {
       leido += sordo.readAll().toStdString();
-      return leido.find(ultimo) != std::string::npos && admin.red.RetenidoPuesto(3) == 0;
+      return leido.find(ultima) != std::string::npos;
     });
-    EXPECT_TRUE(hastaElUltimo) << "seat 3 did not read up to the message " << ultimo.substr(0, 7) << " ("
-                               << ultimo.size() << " bytes) with nothing left held for it: " << leido.size()
-                               << " bytes read, " << admin.red.RetenidoPuesto(3) << " still held";
-    leido += sordo.readAll().toStdString();
+    EXPECT_TRUE(hastaElUltimo) << "seat 3 never got the line sent once nothing was held for it: " << leido.size()
+                               << " bytes read";
     TramaRed trama;
     std::vector<std::string> malas;
     auto mensajes = trama.Agrega(2, leido, malas);
@@ -379,6 +386,13 @@ class SinLeer : public ::testing::Test {
   Ordenador& admin;
   QTcpSocket& sordo;
 };
+
+// The number N of a chat line "... N", 0 for a message of the game.
+int NumeroDeLinea(const std::string& m) {
+  if (m.rfind("TRV4620", 0) != 0) return 0;
+  const std::string texto = RecortaBlancos(m.substr(7 + 14));
+  return std::atoi(texto.c_str() + texto.rfind(' ') + 1);
+}
 
 TEST_F(SinLeer, ChatToItIsDroppedWhileItsGameMessagesAndEveryOtherSeatsGoOn) {
   Ordenador& uno = *mesa.cliente[1];
@@ -402,38 +416,53 @@ TEST_F(SinLeer, ChatToItIsDroppedWhileItsGameMessagesAndEveryOtherSeatsGoOn) {
     ASSERT_TRUE(EsperaQue([&] { return !o->Chat().empty() && o->Chat().back() == ultima; })) << o->puesto;
   const auto descartes = std::count_if(admin.red.Incidencias().begin(), admin.red.Incidencias().end(),
                                        [](const std::string& i) { return i.rfind("Chat al puesto 3 descartado", 0) == 0; });
+  // The lines waiting apart for seat 3, behind what its socket holds.
+  const qint64 apartadas = (admin.red.RetenidoPuesto(3) - admin.red.SocketPuesto(3)->bytesToWrite()) / 221;
+  EXPECT_GT(apartadas, 0);
   // Game messages are never dropped: they reach every seat, seat 3 too, ahead
   // of any chat still waiting for it.
   const std::vector<std::string> juego = {"TRV46013", Reparto(2), "TRV460601234"};
   for (const auto& m : juego) admin.red.EnviaATodos(m);
   const std::string cola = "013" "12" + Reparto(2).substr(7) + "0601234";
   ASSERT_TRUE(EsperaQue([&] { return prueba::TextoCola(uno.c) == cola && prueba::TextoCola(dos.c) == cola; }));
+
+  // Seat 3 reads up. Whatever the administrator did not drop reaches it once and
+  // in order, the game messages ahead of the lines that waited apart, and the
+  // next line after all of it.
+  const std::string otra = Chat("Norte", "¿Seguís ahí?");
+  const std::vector<std::string> recibidos = LeeSordo(otra);
+  ASSERT_FALSE(recibidos.empty());
+  EXPECT_EQ(recibidos.back(), "TRV4620" + otra);
   std::vector<std::string> deJuego;
-  std::vector<bool> llegada(total + 1, false);
-  for (const auto& m : LeeSordo(juego.back())) {
-    if (m.rfind("TRV4620", 0) != 0) {
-      deJuego.push_back(m);
-      continue;
+  std::vector<int> lineas;  // in the order they came
+  std::size_t antesDelJuego = 0;  // lines that came before the first game message
+  for (std::size_t i = 0; i + 1 < recibidos.size(); ++i) {
+    const int n = NumeroDeLinea(recibidos[i]);
+    if (n == 0) {
+      if (deJuego.empty()) antesDelJuego = lineas.size();
+      deJuego.push_back(recibidos[i]);
+    } else {
+      lineas.push_back(n);
     }
-    const std::string texto = RecortaBlancos(m.substr(7 + 14));
-    llegada[static_cast<std::size_t>(std::stoi(texto.substr(texto.rfind(' ') + 1)))] = true;
   }
   EXPECT_EQ(deJuego, juego);
-  // Seat 3 got some of the lines, and the administrator logged one line for
-  // each run of lines it dropped.
-  int llegadas = 0, tandas = 0;
-  for (int n = 1; n <= total; ++n) {
-    llegadas += llegada[static_cast<std::size_t>(n)] ? 1 : 0;
-    tandas += !llegada[static_cast<std::size_t>(n)] && (n == 1 || llegada[static_cast<std::size_t>(n - 1)]) ? 1 : 0;
+  EXPECT_TRUE(std::is_sorted(lineas.begin(), lineas.end()) &&
+              std::adjacent_find(lineas.begin(), lineas.end()) == lineas.end())
+      << "lines out of order or twice";
+  // The lines that waited apart are the last that came, behind the first game message.
+  EXPECT_LE(static_cast<qint64>(antesDelJuego) + apartadas, static_cast<qint64>(lineas.size()))
+      << apartadas << " lines waited apart; " << antesDelJuego << " of " << lineas.size()
+      << " came before the game messages";
+  // One line logged for each run of lines dropped: the gaps between those that came.
+  int tandas = 0;
+  for (std::size_t i = 0; i <= lineas.size(); ++i) {
+    const int desde = i == 0 ? 1 : lineas[i - 1] + 1;
+    const int hasta = i == lineas.size() ? total + 1 : lineas[i];
+    tandas += hasta > desde ? 1 : 0;
   }
-  EXPECT_GT(llegadas, 0);
+  EXPECT_FALSE(lineas.empty());
   EXPECT_GE(tandas, 1);
   EXPECT_EQ(descartes, tandas);
-  // Read up: the next line reaches it again.
-  const std::string otra = Chat("Norte", "¿Seguís ahí?");
-  dos.red.EnviaAlAdministrador("TRV4620" + otra);
-  const std::vector<std::string> recibidos = LeeSordo(otra);
-  EXPECT_EQ(recibidos, std::vector<std::string>{"TRV4620" + otra});
 }
 
 TEST_F(SinLeer, ASeatWhoseGameMessagesPileUpIsLostAndTheOthersGoOn) {
@@ -544,13 +573,19 @@ TEST(RedSockets, AChatLineReachesEveryClientUnderTheSendersSeatName) {
   const std::string enviado = Chat("Impostor", "¿Jugamos otra?");
   mesa.cliente[2]->red.EnviaAlAdministrador("TRV4620" + enviado);
   const std::string relevado = Chat("Norte", "¿Jugamos otra?");
+  // Once relayed, another seat's line: each client has everything relayed
+  // before it once that one is there.
+  ASSERT_TRUE(EsperaQue([&] { return !admin.Chat().empty(); }));
+  const std::string otra = Chat("Este", "Sí");
+  mesa.cliente[3]->red.EnviaAlAdministrador("TRV4620" + otra);
   ASSERT_TRUE(EsperaQue([&] {
     for (int s = 1; s <= 3; ++s)
-      if (mesa.cliente[s]->Chat().empty()) return false;
+      if (mesa.cliente[s]->Chat().empty() || mesa.cliente[s]->Chat().back() != otra) return false;
     return true;
   }));
-  EXPECT_EQ(admin.Chat(), std::vector<std::string>{relevado});
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat(), std::vector<std::string>{relevado}) << s;
+  const std::vector<std::string> ambas = {relevado, otra};
+  EXPECT_EQ(admin.Chat(), ambas);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(mesa.cliente[s]->Chat(), ambas) << s;
 }
 
 TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt) {
@@ -561,25 +596,40 @@ TEST(RedSockets, AClientsDecisionReachesTheOthersOnlyAfterTheAdministratorTookIt
   a.flujo.JuegoEnRed = true;
   a.partida.PartidaEnJuego = true;
   for (int s = 1; s <= 3; ++s) mesa.cliente[s]->c.partida.PartidaEnJuego = true;
+  // Whether a chat line has reached the client of seat s last.
+  const auto ultimaLinea = [&](int s, const std::string& linea) {
+    const auto chat = mesa.cliente[s]->Chat();
+    return !chat.empty() && chat.back() == linea;
+  };
   bool enviado = false;
+  bool comprobado = false;
   bool enColaSinRelevo = false;
   admin.kit.CadaPaso = [&] {
     if (!enviado) {
       enviado = true;
       mesa.cliente[2]->red.EnviaAlAdministrador("TRV46051");
     }
-    if (prueba::TextoCola(a) == "051") {
-      CorreEventos(10);
-      enColaSinRelevo = mesa.cliente[1]->c.flujo.ColaMensajesRed.empty() &&
+    if (!comprobado && prueba::TextoCola(a) == "051") {
+      // Not taken yet: a line sent to the others now comes behind the decision,
+      // had it been relayed as it came.
+      comprobado = true;
+      const std::string espera = Chat("Sur", "Un momento");
+      for (int s : {1, 3}) admin.red.EnviaACliente(static_cast<std::int16_t>(s), "TRV4620" + espera);
+      enColaSinRelevo = EsperaQue([&] { return ultimaLinea(1, espera) && ultimaLinea(3, espera); }) &&
+                        mesa.cliente[1]->c.flujo.ColaMensajesRed.empty() &&
                         mesa.cliente[3]->c.flujo.ColaMensajesRed.empty();
     }
   };
   EXPECT_TRUE(DevolucionFichasRed(a, {0, 0, 4, 0, 0}, 4));
+  EXPECT_TRUE(comprobado);
   EXPECT_TRUE(enColaSinRelevo);
   ASSERT_TRUE(EsperaQue([&] {
     return prueba::TextoCola(mesa.cliente[1]->c) == "051" && prueba::TextoCola(mesa.cliente[3]->c) == "051";
   }));
-  CorreEventos(10);
+  // Nor back to the seat it came from: a line sent to it since comes behind it.
+  const std::string sigue = Chat("Sur", "Sigamos");
+  admin.red.EnviaACliente(2, "TRV4620" + sigue);
+  ASSERT_TRUE(EsperaQue([&] { return ultimaLinea(2, sigue); }));
   EXPECT_TRUE(mesa.cliente[2]->c.flujo.ColaMensajesRed.empty());
 }
 
@@ -987,11 +1037,18 @@ TEST(ConfiguracionEnJuego, AClientWhoseRuleDiffersFollowsTheAdministrator) {
     EXPECT_EQ(t.decisiones, k.decisiones);
     EXPECT_EQ(t.repartos, (std::map<int, std::string>{{1, k.manos}}));
     EXPECT_EQ(t.Cajas("Opción de devolver fichas").size(), k.preguntado ? 1u : 0u);
-    // Its own return went to the administrator, who had nothing to take it for;
-    // the client's game may end before the administrator has read it.
-    const auto devolucion = [&] { return prueba::TextoCola(t.admin.c).rfind("051", 0) == 0; };
-    EsperaQue([&] { return devolucion() == k.preguntado; });
-    EXPECT_EQ(devolucion(), k.preguntado);
+    // Its own return went to the administrator, who had nothing to take it for,
+    // and no other decision did. The client's game may end before the
+    // administrator has read what it sent: a chat line sent now comes behind
+    // all of it on the same connection.
+    const std::string despues = Chat("Norte", "Fin de la prueba");
+    t.cliente.red.EnviaAlAdministrador("TRV4620" + despues);
+    ASSERT_TRUE(EsperaQue([&] { return !t.admin.Chat().empty() && t.admin.Chat().back() == despues; }));
+    std::vector<std::string> decisionesSinTomar;
+    const auto& cola = t.admin.c.flujo.ColaMensajesRed;
+    for (std::size_t i = 0; i < cola.size(); ++i)
+      if (cola[i].codigo == "05") decisionesSinTomar.push_back(cola[i].dato);
+    EXPECT_EQ(decisionesSinTomar, k.preguntado ? std::vector<std::string>{"1"} : std::vector<std::string>{});
     EXPECT_EQ(t.cliente.red.Incidencias(), k.incidencias);
     EXPECT_TRUE(t.c.flujo.ColaMensajesRed.empty());
     EXPECT_FALSE(t.c.flujo.EsperandoRed);

@@ -372,11 +372,17 @@ TEST_F(Entrada, TheAdministratorLeavingGivesUpHisTableOnlyWhenHeAccepts) {
   servidores->Olvida();
   // No tick runs while the question waits, however short the period.
   int pedidosLog = -1;
+  bool aplazado = false;
   c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
     w.Tim_Conectar->setInterval(1);
     const int antes = servidores->CuentaPeticiones("/DirER/ERLog");
-    QTest::qWait(30);
+    // Until the timer has fired (or, wrongly, a tick has run).
+    EsperaCondicion([&] {
+      return w.TickAplazado() || w.Cerrada() || servidores->CuentaPeticiones("/DirER/ERLog") > antes;
+    });
     pedidosLog = servidores->CuentaPeticiones("/DirER/ERLog") - antes;
+    aplazado = w.TickAplazado();
+    w.Tim_Conectar->setInterval(600000);
   };
   c.headless->Respuestas = {false};
   Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
@@ -388,6 +394,7 @@ TEST_F(Entrada, TheAdministratorLeavingGivesUpHisTableOnlyWhenHeAccepts) {
                                       "Cancelar  permanecerá  en la sala como administrador de esa mesa.",
                                       "5", "2", "2193"}));
   EXPECT_EQ(pedidosLog, 0);
+  EXPECT_TRUE(aplazado);
   EXPECT_FALSE(w.Cerrada());
   EXPECT_TRUE(s.FtpConectado());
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);

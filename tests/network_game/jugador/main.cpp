@@ -127,6 +127,11 @@
 // the game once every client connected waits for the next deal (without
 // --fines, half a second after the administrator's hand's end).
 //
+// A client writes "# conexión rehusada" at the first of its connection
+// attempts that the system refused, nobody listening on the administrator's
+// port yet: a test that needs the clients retrying starts the administrator
+// only then.
+//
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
 // nothing over, unless --reconecta) writes, two seconds later, whether a wait
@@ -198,6 +203,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
@@ -519,6 +525,7 @@ class Jugador {
     auto& f = c.flujo;
     if (f.SalirPrograma || parado_) return;
     AnotaPaneles();
+    AnotaRechazo();
     if (f.EsperandoConexiones && !o_.saleConectando.empty() && reloj_.elapsed() > 800 && !saliendo_) {
       saliendo_ = true;
       Anota("# salida durante la conexión");
@@ -1178,6 +1185,18 @@ class Jugador {
     Anota("# mano " + std::to_string(p.NumMano) + " en juego: totales" + Totales());
   }
 
+  void AnotaRechazo() {
+    if (rechazoAnotado_ || o_.administrador || o_.EnSala()) return;
+    // The phase's attempt is a socket of the network service's own until it connects.
+    for (const QTcpSocket* s : red->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
+      if (s->error() != QAbstractSocket::ConnectionRefusedError) continue;
+      rechazoAnotado_ = true;
+      Anota("# conexión rehusada");
+      Escribe();
+      return;
+    }
+  }
+
   void AnotaPaneles() {
     const PanelesEspera& e = mesa->Espera;
     const std::string titulo = e.Pic_Info && !e.Pic_Info->isHidden() ? e.Tex_Titulo->text().toStdString() : "";
@@ -1361,6 +1380,7 @@ class Jugador {
   std::string panelAnotado_;
   QElapsedTimer reloj_;
   bool muerteAnotada_ = false;
+  bool rechazoAnotado_ = false;
   std::string esperaAvisada_;
   std::string asientos_;
   bool enRedAntes_ = false;
