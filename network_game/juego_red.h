@@ -99,6 +99,9 @@ class JuegoRed : public QObject, public ServicioRed {
   // Administrator: remote seat 1..3 is lost (its socket closed or broken, or
   // the personalisation window took it from its person: CierreVoluntario).
   void CierraConexionPuesto(std::int16_t puesto) override;
+  // Client: the connection is closed as refused, the box shown, then the
+  // question of a lost administrator.
+  void RechazaAdministrador(const std::string& titulo, const std::string& texto, std::int16_t lineas) override;
 
   // The room's part once every remote seat has connected, on the
   // administrator: its table taken off the room's list without touching the
