@@ -498,6 +498,7 @@ TEST(ConexionAdministrador, TheLimitWakesAWaitThatSleepsUntilAnEvent) {
     void MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t,
                         std::int16_t) override {
       Titulos.push_back(titulo);
+      Momentos.push_back(c_.reloj->Milisegundos());
       c_.flujo.RespuestaMensaje = true;
     }
     void DejaCorrerEventos() override {
@@ -505,6 +506,7 @@ TEST(ConexionAdministrador, TheLimitWakesAWaitThatSleepsUntilAnEvent) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     std::vector<std::string> Titulos;
+    std::vector<std::uint64_t> Momentos;  // of the clock the wait reads, as each box shows
     int pasadas = 0;
 
    private:
@@ -519,18 +521,18 @@ TEST(ConexionAdministrador, TheLimitWakesAWaitThatSleepsUntilAnEvent) {
   auto& f = admin.c.flujo;
   EntregaAdministrador(admin, base, {0, 3, 1, 3});
   admin.red.MargenPrimerMensajeMs = 0;
-  f.PlazoConexionRed = admin.c.reloj->Milisegundos() + 300;
+  const std::uint64_t plazo = admin.c.reloj->Milisegundos() + 300;
+  f.PlazoConexionRed = plazo;
   // Should nothing wake the wait, the test fails rather than hang.
   QTimer vigia;
   vigia.setSingleShot(true);
   QObject::connect(&vigia, &QTimer::timeout, [&] { f.SalirPrograma = true; });
   vigia.start(30000);
-  QElapsedTimer reloj;
-  reloj.start();
   admin.red.ConectaPartidaEnRed();
-  EXPECT_GE(reloj.elapsed(), 300);
   EXPECT_FALSE(f.SalirPrograma);
   EXPECT_EQ(kit.Titulos, std::vector<std::string>{"Jugador desconectado"});
+  ASSERT_EQ(kit.Momentos.size(), 1u);
+  EXPECT_GE(kit.Momentos[0], plazo);
   EXPECT_FALSE(f.JuegoEnRed);
   EXPECT_LE(kit.pasadas, 20);
   admin.c.kit = &admin.kit;
