@@ -28,8 +28,7 @@ const std::string TituloDevolucion = "Opción de devolver fichas";
 const std::string TituloRepartoRechazado = "Reparto no válido";
 const std::string TextoRepartoRechazado =
     "El reparto de fichas recibido del Administrador no es válido y se ha rechazado. Se ha cortado la "
-    "comunicación con el Administrador: a continuación elija entre entrar en la Sala de mesas o jugar en modo "
-    "local.";
+    "comunicación con él: a continuación elija entre entrar en la Sala de mesas o jugar en modo local.";
 
 bool EsAdministrador(const Contexto& c) { return c.flujo.RolRed == 1; }
 void Anota(Contexto& c, const std::string& texto) { c.red->AnotaIncidenciaRed(texto); }

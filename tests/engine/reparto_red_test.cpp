@@ -70,8 +70,8 @@ protected:
         EXPECT_EQ(rechazos[0].argumentos[0], "Reparto no válido");
         EXPECT_EQ(rechazos[0].argumentos[1],
                   "El reparto de fichas recibido del Administrador no es válido y se ha rechazado. Se ha cortado "
-                  "la comunicación con el Administrador: a continuación elija entre entrar en la Sala de mesas o "
-                  "jugar en modo local.");
+                  "la comunicación con él: a continuación elija entre entrar en la Sala de mesas o jugar en modo "
+                  "local.");
         EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);
         EXPECT_EQ(c.headless->Cuenta("MuestraPanelEspera"), pasadas);
         EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
