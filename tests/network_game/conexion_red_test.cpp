@@ -517,6 +517,11 @@ TEST(ConexionAdministrador, TheLimitWakesAWaitThatSleepsUntilAnEvent) {
   Ordenador admin(4);
   KitQueDuerme kit(admin.c);
   admin.c.kit = &kit;
+  // The computer's own kit back before this one goes, whatever the test's end.
+  struct Devuelve {
+    Ordenador& o;
+    ~Devuelve() { o.c.kit = &o.kit; }
+  } devuelve{admin};
   admin.c.reloj = std::make_unique<RelojReal>();
   auto& f = admin.c.flujo;
   EntregaAdministrador(admin, base, {0, 3, 1, 3});
@@ -535,7 +540,6 @@ TEST(ConexionAdministrador, TheLimitWakesAWaitThatSleepsUntilAnEvent) {
   EXPECT_GE(kit.Momentos[0], plazo);
   EXPECT_FALSE(f.JuegoEnRed);
   EXPECT_LE(kit.pasadas, 20);
-  admin.c.kit = &admin.kit;
 }
 
 // The adjourned game is resumed only when every client's id equals the
