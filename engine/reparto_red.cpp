@@ -5,8 +5,9 @@
 // each decision is read after the deal it belongs to. The waits look only at
 // the head of the queue; an entry there that no wait of the start of a hand
 // can take, or that is damaged, is dropped and logged, so nothing stalls
-// behind it. Every wait gives up after a pass in which its game ended, was
-// replaced or stopped with network play, or the program began to end.
+// behind it. A deal that fails its check is refused as a lost administrator:
+// none other is coming. Every wait gives up after a pass in which its game
+// ended, was replaced or stopped with network play, or the program began to end.
 #include "engine/reparto_red.h"
 
 #include "engine/campos.h"
@@ -15,6 +16,7 @@
 #include "engine/registro_mano.h"
 #include "engine/turno.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -23,6 +25,10 @@ namespace {
 
 const std::string SaltoLinea = "\r\n";
 const std::string TituloDevolucion = "Opción de devolver fichas";
+const std::string TituloRepartoRechazado = "Reparto no válido";
+const std::string TextoRepartoRechazado =
+    "El reparto de fichas recibido del Administrador no es válido y se ha rechazado. Se ha cortado la "
+    "comunicación con él: a continuación elija entre entrar en la Sala de mesas o jugar en modo local.";
 
 bool EsAdministrador(const Contexto& c) { return c.flujo.RolRed == 1; }
 void Anota(Contexto& c, const std::string& texto) { c.red->AnotaIncidenciaRed(texto); }
@@ -151,7 +157,6 @@ void EnviaRepartoRed(Contexto& c) {
 bool EsperaRepartoRed(Contexto& c) {
     auto& f = c.flujo;
     EmpiezaEsperaRed(c);
-    bool avisado = false;
     for (;;) {
         MuestraEsperaReparto(c);
         c.kit->DejaCorrerEventos();
@@ -173,23 +178,26 @@ bool EsperaRepartoRed(Contexto& c) {
             }
         }
         if (f.RepartoRecibido.empty()) continue;
-        if (!RepartoValido(c, f.RepartoRecibido)) {
-            Anota(c, "Reparto recibido no válido, descartado");
+        // A deal of an earlier hand is none of this wait's business, whatever it holds.
+        const std::string& r = f.RepartoRecibido;
+        const bool numerada = r.size() >= 3 && std::all_of(r.begin(), r.begin() + 3, [](char ch) {
+                                  return ch >= '0' && ch <= '9';
+                              });
+        const int mano = numerada ? std::stoi(r.substr(0, 3)) : 0;
+        if (numerada && mano < c.partida.NumMano) {
+            Anota(c, "Reparto de la mano " + std::to_string(mano) + " ignorado: se espera la mano " +
+                         std::to_string(c.partida.NumMano));
             f.RepartoRecibido.clear();
-            if (!avisado) {
-                c.kit->MuestraMensaje("Juego en red",
-                                      "El reparto de fichas recibido del Administrador no es válido y se ha "
-                                      "descartado. Se espera un nuevo reparto.",
-                                      3, 1);
-                avisado = true;
-            }
             continue;
         }
-        const int mano = std::stoi(f.RepartoRecibido.substr(0, 3));
-        if (mano >= c.partida.NumMano) break;
-        Anota(c, "Reparto de la mano " + std::to_string(mano) + " ignorado: se espera la mano " +
-                     std::to_string(c.partida.NumMano));
+        if (RepartoValido(c, f.RepartoRecibido)) break;
+        // No other deal of this hand will come from an administrator that sent
+        // this one: refused, it is a lost connection, and this wait ends.
+        Anota(c, "Reparto recibido no válido: se cierra la conexión con el Administrador");
         f.RepartoRecibido.clear();
+        c.red->RechazaAdministrador(TituloRepartoRechazado, TextoRepartoRechazado, 5);
+        c.ventana->MuestraControl(Control::Pic_Info, false);
+        return false;
     }
     // The rules sent before this deal are those it is played and scored under.
     AplicaConfiguracionRetenida(c);

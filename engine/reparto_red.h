@@ -16,8 +16,10 @@ struct Contexto;
 // Administrator: sends the hand just dealt to every client.
 void EnviaRepartoRed(Contexto& c);
 // Client: waits for the deal of this hand and takes hands and stock from it.
-// False when the wait gave up (the game ended or was replaced, or the program
-// is ending): the start of the hand must return.
+// A deal of an earlier hand is ignored; one that fails its check closes the
+// connection as a lost administrator (ServicioRed::RechazaAdministrador).
+// False when the wait gave up (the game ended or was replaced, the deal was
+// refused, or the program is ending): the start of the hand must return.
 bool EsperaRepartoRed(Contexto& c);
 // The threshold of doubles of no rule at all: more than a hand can hold.
 inline constexpr std::int16_t UmbralSinDevolucion = 8;

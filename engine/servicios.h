@@ -152,6 +152,15 @@ public:
     // is lost. With CierreVoluntario set (the personalisation window took the
     // seat away from its person) nothing is asked: the computer plays the seat.
     virtual void CierraConexionPuesto(std::int16_t puesto) { (void)puesto; }
+    // Client: a message of the administrator that this computer refuses ends
+    // network play as a lost administrator does: the connection is closed at
+    // once (the administrator asks about this seat), a box says why and what
+    // comes, and the person is asked as when the administrator is lost.
+    virtual void RechazaAdministrador(const std::string& titulo, const std::string& texto, std::int16_t lineas) {
+        (void)titulo;
+        (void)texto;
+        (void)lineas;
+    }
 };
 
 // Play analysis: the history replay, the conclusions and the text writers.

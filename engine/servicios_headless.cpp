@@ -238,6 +238,10 @@ void ServiciosHeadless::AplicaConfiguracionRed(const std::string& registro) {
 void ServiciosHeadless::CierraConexionPuesto(std::int16_t puesto) {
     Anota("CierraConexionPuesto", {Num(puesto)});
 }
+void ServiciosHeadless::RechazaAdministrador(const std::string& titulo, const std::string& texto,
+                                             std::int16_t lineas) {
+    Anota("RechazaAdministrador", {titulo, texto, Num(lineas)});
+}
 
 // --- analysis ---
 

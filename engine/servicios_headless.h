@@ -117,6 +117,7 @@ public:
     void AnotaIncidenciaRed(const std::string& texto) override;
     void AplicaConfiguracionRed(const std::string& registro) override;
     void CierraConexionPuesto(std::int16_t puesto) override;
+    void RechazaAdministrador(const std::string& titulo, const std::string& texto, std::int16_t lineas) override;
 
     // ServicioAnalisis
     void RepasaAntecedentes(Contexto& c) override;

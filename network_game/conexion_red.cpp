@@ -2,6 +2,8 @@
 // each remote person's computer into the socket of its seat, known by the
 // port it connects from; a client connects from its seat's port, retrying
 // until the administrator listens, and sends the id of its adjourned game.
+// Each waits only while the room's table could still be handed over to the
+// other: a seat or an administrator missing then is a lost connection.
 // Once every seat has answered, the administrator seats the players and
 // starts a new game, or has every computer resume the adjourned game when all
 // their recovery files stand at the same play.
@@ -25,6 +27,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tarvelo {
@@ -55,7 +59,7 @@ void JuegoRed::ConectaPartidaEnRed() {
     return;
   }
 
-  // This hand-over's limit for the client; none for a later one that sets none.
+  // This hand-over's limit for connecting; none for a later one that sets none.
   const std::uint64_t plazo = std::exchange(f.PlazoConexionRed, 0);
   const unsigned fase = ++generacion_;
   fase_ = true;
@@ -66,6 +70,7 @@ void JuegoRed::ConectaPartidaEnRed() {
   f.RespuestasClientes = 0;
   for (auto& id : f.IdPartidaCliente) id.clear();
   automaticos_ = {};
+  conectadosEnFase_ = {};
   erroresAvisados_.clear();
   recuperacionPropia_ = false;
   if (f.ContinuarAplazada) {
@@ -80,7 +85,7 @@ void JuegoRed::ConectaPartidaEnRed() {
     }
   }
   if (administrador) {
-    ConectaAdministrador(fase);
+    ConectaAdministrador(fase, plazo);
   } else {
     ConectaCliente(fase, plazo);
   }
@@ -88,7 +93,7 @@ void JuegoRed::ConectaPartidaEnRed() {
 
 // --- Administrator --------------------------------------------------------------
 
-void JuegoRed::ConectaAdministrador(unsigned fase) {
+void JuegoRed::ConectaAdministrador(unsigned fase, std::uint64_t plazo) {
   auto& f = c_.flujo;
   f.PuestosRemotos = 0;
   for (int s = 1; s <= 3; ++s) {
@@ -102,8 +107,28 @@ void JuegoRed::ConectaAdministrador(unsigned fase) {
   // A table of computers only has nobody to wait for.
   if (f.PuestosRemotos == 0) f.EsperandoConexiones = false;
 
+  // The room gave each client until `plazo` to connect, and its first message
+  // comes a little later: past that, a seat still missing will not come. A
+  // hand-over that set no limit waits as long as it takes.
+  const std::uint64_t limite = plazo == 0 ? 0 : plazo + static_cast<std::uint64_t>(std::max(0, MargenPrimerMensajeMs));
+  bool vencido = false;
+  // Wakes the wait at the limit, whatever else lets it run.
+  QTimer alLimite;
+  alLimite.setSingleShot(true);
+  alLimite.setTimerType(Qt::PreciseTimer);
+  const auto arma = [&] {
+    const std::uint64_t ahora = c_.reloj->Milisegundos();
+    if (limite != 0 && ahora < limite)
+      alLimite.start(static_cast<int>(std::min<std::uint64_t>(limite - ahora, std::numeric_limits<int>::max())));
+  };
+  connect(&alLimite, &QTimer::timeout, this, arma);
+  arma();
   const auto espera = [&] {
     while (f.EsperandoConexiones || f.RespuestasClientes < f.PuestosConectados) {
+      if (limite != 0 && !vencido && c_.reloj->Milisegundos() >= limite) {
+        vencido = true;
+        PlazoConexionVencido();
+      }
       MuestraEstadoConexion();
       c_.kit->DejaCorrerEventos();
       if (!FaseViva(fase)) return false;
@@ -121,6 +146,7 @@ void JuegoRed::ConectaAdministrador(unsigned fase) {
   // events have run.
   c_.kit->DejaCorrerEventos();
   if (!FaseViva(fase) || !espera() || f.PuestosConectados < f.PuestosRemotos) return;
+  alLimite.stop();
 
   MuestraPanelesJuego();
   f.JuegoEnRed = true;
@@ -192,8 +218,25 @@ void JuegoRed::AceptaConexiones() {
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     PonSocketPuesto(puesto, socket);
     f.ConectadoRed[i] = true;
+    conectadosEnFase_[i] = true;
     CuentaConectados();
     if (f.PuestosConectados >= f.PuestosRemotos) f.EsperandoConexiones = false;
+  }
+}
+
+void JuegoRed::PlazoConexionVencido() {
+  auto& f = c_.flujo;
+  // Nobody is taken in any more: each seat still missing is lost, as a seat
+  // lost while connecting. One that connected and was lost since has had its
+  // own question.
+  if (servidor_) servidor_->close();
+  for (std::int16_t s = 1; s <= 3; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    if (!EsPuestoPersonaRed(f.DatosMesaRed.TipoJug[i]) || automaticos_[i]) continue;
+    if (f.ConectadoRed[i] ? !f.IdPartidaCliente[i].empty() : conectadosEnFase_[i]) continue;
+    AnotaIncidenciaRed("El puesto " + std::to_string(s) +
+                       (f.ConectadoRed[i] ? " no ha respondido" : " no se ha conectado") + " en el plazo de la mesa");
+    CierraConexionPuesto(s);
   }
 }
 

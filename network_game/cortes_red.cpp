@@ -118,6 +118,20 @@ void JuegoRed::PierdeAdministrador(QTcpSocket* socket) {
   QTimer::singleShot(0, this, [this, generacion] { PreguntaAdministradorPerdido(generacion); });
 }
 
+void JuegoRed::RechazaAdministrador(const std::string& titulo, const std::string& texto, std::int16_t lineas) {
+  if (c_.flujo.RolRed != 2 || !SocketCliente()) return;
+  AnotaIncidenciaRed("Conexión con el Administrador cerrada: " + titulo);
+  // Closed at once, so that the administrator is told now and nothing more of
+  // it is taken; the box and the question come once the caller has returned.
+  CierraConexionesRed();
+  const unsigned generacion = generacion_;
+  QTimer::singleShot(0, this, [this, generacion, titulo, texto, lineas] {
+    if (generacion_ != generacion || c_.flujo.SalirPrograma) return;
+    c_.kit->MuestraMensaje(titulo, texto, lineas, 1);
+    PreguntaAdministradorPerdido(generacion);
+  });
+}
+
 void JuegoRed::PreguntaAdministradorPerdido(unsigned generacion) {
   auto& f = c_.flujo;
   if (generacion_ != generacion || f.SalirPrograma) return;

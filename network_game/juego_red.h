@@ -99,6 +99,9 @@ class JuegoRed : public QObject, public ServicioRed {
   // Administrator: remote seat 1..3 is lost (its socket closed or broken, or
   // the personalisation window took it from its person: CierreVoluntario).
   void CierraConexionPuesto(std::int16_t puesto) override;
+  // Client: the connection is closed as refused, the box shown, then the
+  // question of a lost administrator.
+  void RechazaAdministrador(const std::string& titulo, const std::string& texto, std::int16_t lineas) override;
 
   // The room's part once every remote seat has connected, on the
   // administrator: its table taken off the room's list without touching the
@@ -112,6 +115,11 @@ class JuegoRed : public QObject, public ServicioRed {
 
   // Least time between two connection attempts of a client (milliseconds).
   int PausaReintentoMs = 200;
+  // What the administrator waits past the clients' limit for connecting, for
+  // the first message of one that connected at the last moment (milliseconds):
+  // its pause after connecting at the slowest game speed, and the clocks of
+  // two computers that read the server's time a moment apart.
+  int MargenPrimerMensajeMs = 15000;
 
   // What is held for a remote seat that does not read (bytes). Relayed chat
   // waits here, apart from the game's messages, and goes into the seat's
@@ -150,7 +158,11 @@ class JuegoRed : public QObject, public ServicioRed {
 
  private:
   // Connection phase (conexion_red.cpp).
-  void ConectaAdministrador(unsigned fase);
+  // `plazo`: the clients' limit of the millisecond clock for connecting (0 none).
+  void ConectaAdministrador(unsigned fase, std::uint64_t plazo);
+  // The administrator's limit has come: every remote person seat not yet
+  // connected and answered is lost.
+  void PlazoConexionVencido();
   // `plazo`: the limit of the millisecond clock for connecting (0 none).
   void ConectaCliente(unsigned fase, std::uint64_t plazo);
   bool FaseViva(unsigned fase) const;
@@ -230,6 +242,8 @@ class JuegoRed : public QObject, public ServicioRed {
   unsigned generacion_ = 0;
   // Person seats lost while connecting and left to the computer.
   std::array<bool, 4> automaticos_{};
+  // Person seats taken in during this connection phase (since lost or not).
+  std::array<bool, 4> conectadosEnFase_{};
   // Socket errors already shown during the client's connect loop.
   std::set<int> erroresAvisados_;
   QPointer<VentanaMensajesRed> chat_;

@@ -13,6 +13,7 @@
 #include "cola_prueba.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -60,6 +61,25 @@ protected:
         for (const auto& l : c.headless->De("AnotaIncidenciaRed")) r.push_back(l.argumentos[0]);
         return r;
     }
+    // The deal wait has just refused a deal, after `pasadas` passes: the
+    // refusal went to the network service once, the wait's panel is hidden,
+    // and nothing of the deal was taken.
+    void CompruebaRechazado(int pasadas) {
+        const auto rechazos = c.headless->De("RechazaAdministrador");
+        ASSERT_EQ(rechazos.size(), 1u);
+        EXPECT_EQ(rechazos[0].argumentos[0], "Reparto no válido");
+        EXPECT_EQ(rechazos[0].argumentos[1],
+                  "El reparto de fichas recibido del Administrador no es válido y se ha rechazado. Se ha cortado "
+                  "la comunicación con él: a continuación elija entre entrar en la Sala de mesas o jugar en modo "
+                  "local.");
+        EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 0);
+        EXPECT_EQ(c.headless->Cuenta("MuestraPanelEspera"), pasadas);
+        EXPECT_EQ(c.headless->De("MuestraControl").back().argumentos, (std::vector<std::string>{"Pic_Info", "0"}));
+        EXPECT_TRUE(c.flujo.RepartoRecibido.empty());
+        EXPECT_TRUE(c.partida.RegistroMano.empty());
+    }
+    static constexpr const char* RepartoRechazado =
+        "Reparto recibido no válido: se cierra la conexión con el Administrador";
     // Runs `paso` at the n-th pass of the waits (1 the first).
     void EnLaPasada(int n, std::function<void(Contexto&)> paso) {
         while (static_cast<int>(c.headless->Eventos.size()) < n - 1) c.headless->Eventos.push_back(nullptr);
@@ -110,7 +130,11 @@ TEST_F(ClienteRed, InactiveSeatsGetNoTiles) {
     EXPECT_EQ(c.mesa.Monton[8].PintaA, PintaNinguna);
 }
 
-TEST_F(ClienteRed, EarlierHandAndDamagedDealsAreDroppedAndTheWaitGoesOn) {
+// A deal that fails its check is refused as a lost administrator: the wait
+// ends at once, nothing of the deal is taken, and the network service closes
+// the connection and says why. A deal of an earlier hand, damaged or not, is
+// only ignored, and the wait goes on.
+TEST_F(ClienteRed, AnEarlierHandIsIgnoredAndADamagedDealIsRefusedAsALostAdministrator) {
     const std::string buena = RegistroDeReparto(1);
     std::string repetida = buena;  // 0/0 twice, 6/6 missing
     repetida[ColumnaCasillaMano(4, 7, 1) - 1] = '0';
@@ -123,27 +147,31 @@ TEST_F(ClienteRed, EarlierHandAndDamagedDealsAreDroppedAndTheWaitGoesOn) {
     sobrante[ColumnaCasillaMano(1, 8, 1) - 1] = '3';
     std::string monton = buena;  // a stock slot filled with no stock
     monton[ColumnaCasillaMonton(1, 1) - 1] = '2';
-    const std::vector<std::string> malas = {repetida, letra, estado, sobrante, monton};
-    c.flujo.RepartoRecibido = RegistroDeReparto(0);  // the previous hand
-    for (std::size_t n = 0; n < malas.size(); ++n) {
-        EnLaPasada(static_cast<int>(n) + 2, [r = malas[n]](Contexto& cc) { cc.flujo.RepartoRecibido = r; });
+    std::string anterior = repetida;  // damaged, of the previous hand
+    anterior.replace(0, 3, "000");
+    const std::pair<const char*, std::string> malas[] = {
+        {"a tile twice", repetida}, {"no hand number", letra}, {"a slot played", estado},
+        {"a tile past the hand", sobrante}, {"a stock with no stock", monton}};
+    for (const auto& [nombre, mala] : malas) {
+        SCOPED_TRACE(nombre);
+        c.headless->OlvidaLlamadas();
+        c.partida.RegistroMano.clear();
+        c.flujo.RepartoRecibido = anterior;
+        EnLaPasada(2, [m = mala](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV4612" + m); });
+        EnLaPasada(3, [&](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV4612" + buena); });
+        EXPECT_FALSE(EsperaRepartoRed(c));
+        CompruebaRechazado(2);
+        EXPECT_EQ(Incidencias(), (std::vector<std::string>{"Reparto de la mano 0 ignorado: se espera la mano 1",
+                                                           RepartoRechazado}));
+        c.headless->Eventos.clear();
+        VaciaColaRed(c);
     }
-    EnLaPasada(static_cast<int>(malas.size()) + 2, [&](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV4612" + buena); });
-    EsperaRepartoRed(c);
-    EXPECT_EQ(c.partida.RegistroMano, buena);
-    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 1);  // told once
-    const auto avisos = c.headless->De("MuestraMensaje");
-    EXPECT_EQ(avisos[0].argumentos[0], "Juego en red");
-    const auto incidencias = Incidencias();
-    ASSERT_EQ(incidencias.size(), 6u);
-    EXPECT_EQ(incidencias[0], "Reparto de la mano 0 ignorado: se espera la mano 1");
-    for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(incidencias[i], "Reparto recibido no válido, descartado");
 }
 
 // A deal of three seats and a stock whose slots disagree: a tile dealt to a hand and
-// to the stock, or a tile dealt as already played. Each is dropped as any damaged deal
-// is, told once, and the next deal is taken.
-TEST_F(ClienteRed, ADealWithATileInAHandAndTheStockOrOnePlayedIsDropped) {
+// to the stock, or a tile dealt as already played. Each is refused as any damaged
+// deal is, and the next deal is never waited for.
+TEST_F(ClienteRed, ADealWithATileInAHandAndTheStockOrOnePlayedIsRefused) {
     for (int s = 1; s <= 4; ++s) c.partida.EstadoJugador[s] = s == 3 ? 2 : 1;
     c.mesa.FichasMonton = 7;
     const std::string buena = RegistroDeReparto(1, 3);
@@ -152,19 +180,18 @@ TEST_F(ClienteRed, ADealWithATileInAHandAndTheStockOrOnePlayedIsDropped) {
     enMonton[ColumnaCasillaMonton(1, 2) - 1] = '0';
     std::string jugada = buena;
     jugada[ColumnaCasillaMano(3, 4, 3) - 1] = '1';
-    const std::vector<std::string> malas = {enMonton, jugada};
-    for (std::size_t n = 0; n < malas.size(); ++n)
-        EnLaPasada(static_cast<int>(n) + 1, [r = malas[n]](Contexto& cc) { cc.flujo.RepartoRecibido = r; });
-    EnLaPasada(static_cast<int>(malas.size()) + 1, [&](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV4612" + buena); });
-    EsperaRepartoRed(c);
-    EXPECT_EQ(c.partida.RegistroMano, buena);
-    EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 1);
-    EXPECT_EQ(Incidencias(), std::vector<std::string>(2, "Reparto recibido no válido, descartado"));
-    for (int s : {1, 2, 4}) {
-        EXPECT_EQ(c.mesa.FichasEnMano[s], 7);
-        for (int i = 1; i <= 7; ++i) EXPECT_EQ(c.mesa.Manos[s][i].Estado, FichaEnMano);
+    for (const std::string& mala : {enMonton, jugada}) {
+        SCOPED_TRACE(mala == jugada ? "a tile played" : "a tile in the stock too");
+        c.headless->OlvidaLlamadas();
+        c.partida.RegistroMano.clear();
+        EnLaPasada(1, [mala](Contexto& cc) { cc.flujo.RepartoRecibido = mala; });
+        EnLaPasada(2, [&](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV4612" + buena); });
+        EXPECT_FALSE(EsperaRepartoRed(c));
+        CompruebaRechazado(1);
+        EXPECT_EQ(Incidencias(), std::vector<std::string>{RepartoRechazado});
+        c.headless->Eventos.clear();
+        VaciaColaRed(c);
     }
-    EXPECT_EQ(NumeroDeFicha(c.mesa.Monton[1].PintaA, c.mesa.Monton[1].PintaB), 22);
 }
 
 // What came before the deal belongs to an earlier one and is dropped; the

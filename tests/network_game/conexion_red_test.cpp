@@ -393,6 +393,160 @@ TEST(ConexionAdministrador, ASeatLostAfterEveryAnswerIsAskedAboutBeforeTheGameSt
   }
 }
 
+// The wait for the remote seats lasts until the clients' limit for connecting
+// and the margin for a first message after it: a seat that has not connected
+// by then, or has connected and said nothing, is lost as while connecting
+// ("Jugador desconectado": the room, or the seat to the computer); a seat that
+// answered stays. A hand-over with no limit waits as before, however long.
+TEST(ConexionAdministrador, ASeatMissingAtTheLimitIsAskedAboutAsALostSeat) {
+  enum Puesto { Ausente, Callado, Responde };
+  struct Caso {
+    const char* nombre;
+    std::array<Puesto, 3> puestos;  // seats 1 and 2 (persons), or seat 1 a robot
+    bool robotEnUno;
+    bool conPlazo;
+    bool cancela;
+  };
+  const Caso casos[] = {
+      {"never connects, Aceptar", {Ausente, Ausente, Ausente}, true, true, false},
+      {"connects and says nothing, Cancelar", {Ausente, Ausente, Callado}, true, true, true},
+      {"one answered, the other silent, Cancelar", {Ausente, Responde, Callado}, false, true, true},
+      {"no limit", {Ausente, Ausente, Callado}, true, false, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    Ordenador admin(4);
+    auto& f = admin.c.flujo;
+    const auto& p = admin.c.partida;
+    auto& reloj = static_cast<RelojFijo&>(*admin.c.reloj);
+    EntregaAdministrador(admin, base, {0, std::int16_t(k.robotEnUno ? 3 : 1), 1, 3});
+    const std::uint64_t limite = reloj.Milisegundos() + 5000 + std::uint64_t(admin.red.MargenPrimerMensajeMs);
+    f.PlazoConexionRed = k.conPlazo ? limite - std::uint64_t(admin.red.MargenPrimerMensajeMs) : 0;
+    admin.kit.Respuestas = {!k.cancela};
+    std::array<std::unique_ptr<Enchufe>, 3> enchufes;
+    bool respondido = false;
+    int paso = 0;
+    admin.kit.CadaPaso = [&] {
+      if (paso == 0) {
+        for (int s = 1; s <= 2; ++s)
+          if (k.puestos[s] != Ausente) enchufes[s] = std::make_unique<Enchufe>(base, base + s);
+        paso = 1;
+      } else if (paso == 1) {
+        for (std::size_t s = 1; s <= 2; ++s)
+          if (k.puestos[s] != Ausente && !f.ConectadoRed[s]) return;
+        if (k.puestos[1] == Responde && f.RespuestasClientes == 0) {
+          if (!respondido) enchufes[1]->Envia("TRV4604" + Nueves);
+          respondido = true;
+          return;
+        }
+        // Everybody in who will come: the clock stops just short of the limit.
+        reloj.AvanzaMilisegundos(limite - 1 - reloj.Milisegundos());
+        paso = 2;
+      } else if (paso == 2) {
+        EXPECT_TRUE(admin.kit.Mensajes.empty());
+        reloj.AvanzaMilisegundos(k.conPlazo ? 1 : 3600000);
+        paso = 3;
+      } else if (paso == 3 && !k.conPlazo) {
+        // An hour later nothing has been asked; the seat's answer starts the game.
+        EXPECT_TRUE(admin.kit.Mensajes.empty());
+        enchufes[2]->Envia("TRV4604" + Nueves);
+        paso = 4;
+      }
+    };
+    admin.red.ConectaPartidaEnRed();
+    if (!k.conPlazo) {
+      EXPECT_EQ(paso, 4);
+      EXPECT_TRUE(admin.kit.Mensajes.empty());
+      EXPECT_TRUE(f.JuegoEnRed);
+      EXPECT_TRUE(f.NuevaPartidaPendiente);
+      EXPECT_FALSE(enchufes[2]->cortado);
+      continue;
+    }
+    EXPECT_EQ(paso, 3);
+    ASSERT_EQ(admin.kit.Mensajes.size(), 1u);
+    EXPECT_TRUE(Empieza(admin.kit.Mensajes[0],
+                        "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "));
+    EXPECT_TRUE(admin.Incidencia(std::string("El puesto 2 ") +
+                                 (k.puestos[2] == Ausente ? "no se ha conectado" : "no ha respondido") +
+                                 " en el plazo de la mesa"));
+    if (enchufes[2]) {
+      EXPECT_TRUE(EsperaQue([&] { return enchufes[2]->cortado; }));
+    }
+    EXPECT_EQ(f.NuevaPartidaPendiente, k.cancela);
+    if (!k.cancela) {
+      EXPECT_FALSE(f.JuegoEnRed);
+      continue;
+    }
+    EXPECT_EQ(p.ControlJugador[2], 2);
+    // With a person left the game is played in network, his connection kept.
+    const bool otro = k.puestos[1] == Responde;
+    EXPECT_EQ(f.JuegoEnRed, otro);
+    if (otro) {
+      EXPECT_EQ(p.ControlJugador[1], 3);
+      EXPECT_EQ(enchufes[1]->Recibe(7 + 3730 + 8).substr(7 + 3730), "TRV46021");
+      EXPECT_FALSE(enchufes[1]->cortado);
+    }
+  }
+}
+
+// In the program a wait's pass sleeps until an event comes: the limit's own
+// timer wakes the wait, which then asks at once, with no busy passes.
+TEST(ConexionAdministrador, TheLimitWakesAWaitThatSleepsUntilAnEvent) {
+  class KitQueDuerme final : public ServicioKit {
+   public:
+    explicit KitQueDuerme(Contexto& c) : c_(c) {}
+    void Pausa(std::int16_t) override {}
+    void TocaSonido(std::int16_t, std::int16_t) override {}
+    void PonCursor(Control, std::int16_t) override {}
+    void MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t,
+                        std::int16_t) override {
+      Titulos.push_back(titulo);
+      Momentos.push_back(c_.reloj->Milisegundos());
+      c_.flujo.RespuestaMensaje = true;
+    }
+    void DejaCorrerEventos() override {
+      ++pasadas;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    std::vector<std::string> Titulos;
+    std::vector<std::uint64_t> Momentos;  // of the clock the wait reads, as each box shows
+    int pasadas = 0;
+
+   private:
+    Contexto& c_;
+  };
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  Ordenador admin(4);
+  KitQueDuerme kit(admin.c);
+  admin.c.kit = &kit;
+  // The computer's own kit back before this one goes, whatever the test's end.
+  struct Devuelve {
+    Ordenador& o;
+    ~Devuelve() { o.c.kit = &o.kit; }
+  } devuelve{admin};
+  admin.c.reloj = std::make_unique<RelojReal>();
+  auto& f = admin.c.flujo;
+  EntregaAdministrador(admin, base, {0, 3, 1, 3});
+  admin.red.MargenPrimerMensajeMs = 0;
+  const std::uint64_t plazo = admin.c.reloj->Milisegundos() + 300;
+  f.PlazoConexionRed = plazo;
+  // Should nothing wake the wait, the test fails rather than hang.
+  QTimer vigia;
+  vigia.setSingleShot(true);
+  QObject::connect(&vigia, &QTimer::timeout, [&] { f.SalirPrograma = true; });
+  vigia.start(30000);
+  admin.red.ConectaPartidaEnRed();
+  EXPECT_FALSE(f.SalirPrograma);
+  EXPECT_EQ(kit.Titulos, std::vector<std::string>{"Jugador desconectado"});
+  ASSERT_EQ(kit.Momentos.size(), 1u);
+  EXPECT_GE(kit.Momentos[0], plazo);
+  EXPECT_FALSE(f.JuegoEnRed);
+  EXPECT_LE(kit.pasadas, 20);
+}
+
 // The adjourned game is resumed only when every client's id equals the
 // administrator's own: then no configuration, just "2"; otherwise a message
 // and a new game with the seats handed over.

@@ -466,6 +466,54 @@ TEST(PartidaRed, TheAdministratorsWaitEndsOnceHeGoesToTheRoomForALostPlayer) {
   EXPECT_EQ(t.find("mano 1\n"), std::string::npos) << t;
 }
 
+// The administrator's deal comes damaged (a tile copied onto another seat):
+// the client refuses it as a lost connection, says so, and offers its answers
+// ("Aceptar": the room); the administrator is asked about that seat, and
+// either goes to the room or goes on with the seat played by its computer.
+// No deal is waited for: each computer ends with its answer.
+TEST(PartidaRed, ADealTheClientRefusesIsALostConnectionOnBothSides) {
+  for (const bool sala : {true, false}) {
+    SCOPED_TRACE(sala ? "the administrator goes to the room" : "the administrator's computer takes the seat");
+    const Tablero tablero;
+    ASSERT_NE(tablero.base, 0);
+    const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40"};
+    Computadora admin, cliente;
+    admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--reparto-danado", "--responde",
+                                                            sala ? "Jugador desconectado=1" : "Jugador desconectado=0"}));
+    cliente.Arranca(Argumentos(2, tablero, mesa));
+    ASSERT_TRUE(cliente.Termina(150000));
+    ASSERT_TRUE(admin.Termina(150000));
+    const std::string c = cliente.Transcripcion();
+    const std::string a = admin.Transcripcion();
+    EXPECT_TRUE(cliente.Bien()) << c << cliente.Salida();
+    EXPECT_TRUE(admin.Bien()) << a << admin.Salida();
+    // The client: the refusal, then the question of a lost administrator, and
+    // its game stopped with nothing left waiting; it never played a hand.
+    const std::size_t rechazo = c.find("# mensaje: Reparto no válido\n");
+    ASSERT_NE(rechazo, std::string::npos) << c;
+    EXPECT_NE(c.find("# panel: Juego en red\n"), std::string::npos) << c;
+    const std::size_t pregunta = c.find("# mensaje: Juego en red\n", rechazo);
+    ASSERT_NE(pregunta, std::string::npos) << c;
+    EXPECT_NE(c.find("# sala de mesas\n", pregunta), std::string::npos) << c;
+    EXPECT_NE(c.find("# tras el corte: espera terminada, turno oculto, espera oculta\n", pregunta), std::string::npos)
+        << c;
+    EXPECT_NE(c.find("# tras el corte: partida detenida, ", pregunta), std::string::npos) << c;
+    EXPECT_EQ(c.find("mano 1\n"), std::string::npos) << c;
+    // The administrator: asked about the seat as for any lost seat.
+    const std::size_t corte = a.find("# mensaje: Jugador desconectado\n");
+    ASSERT_NE(corte, std::string::npos) << a;
+    if (sala) {
+      EXPECT_NE(a.find("# sala de mesas\n", corte), std::string::npos) << a;
+      EXPECT_NE(a.find("# tras el corte: espera terminada, turno oculto, espera oculta\n", corte), std::string::npos)
+          << a;
+    } else {
+      EXPECT_NE(a.find("# fuera de red: ", corte), std::string::npos) << a;
+      EXPECT_NE(a.find("fin de partida", corte), std::string::npos) << a;
+      EXPECT_NE(a.find(" local\n", corte), std::string::npos) << a;
+    }
+  }
+}
+
 TEST(PartidaRed, ExitDuringTheConnectionPhaseEndsTheProgram) {
   const Tablero tablero;
   ASSERT_NE(tablero.base, 0);

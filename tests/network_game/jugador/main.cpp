@@ -21,7 +21,7 @@
 //     [--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]
 //     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja]
 //     [--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales]
-//     [--fines DIR]
+//     [--fines DIR] [--reparto-danado]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -118,6 +118,9 @@
 // --unidades: "Sistema de anotación" is "Por unidades" (by default "Por decenas").
 // --anota-totales: at each hand's first pass in play "# mano H en juego:
 // totales A B" (the game's totals as this computer has them then).
+// --reparto-danado (administrator): every deal goes out to the clients with
+// the first tile of seat 1 copied over the first of seat 2, as a damaged or
+// hostile administrator would send it; its own game keeps the deal it made.
 // --fines: a folder the computers of the table share: once its game is over
 // client writes there the file "fin-S" (S its seat) and leaves once the
 // administrator has gone; the administrator leaves once every client still
@@ -180,6 +183,7 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
+#include "engine/registro_mano.h"
 #include "engine/servicios_headless.h"
 #include "engine/texto1252.h"
 #include "engine/turno.h"
@@ -256,6 +260,7 @@ struct Opciones {
   bool tantosSalida = false;
   bool anotaTotales = false;
   std::string fines;
+  bool repartoDanado = false;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -345,6 +350,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.anotaTotales = true;
     } else if (a == "--fines" && hayValor) {
       o.fines = argv[++i];
+    } else if (a == "--reparto-danado") {
+      o.repartoDanado = true;
     } else if (a == "--retiene-continuar" && hayValor) {
       o.retieneContinuar = std::atoi(argv[++i]);
       if (o.retieneContinuar < 0) return false;
@@ -408,6 +415,22 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
 
 class Jugador;
 
+// The network service, with the deals sent damaged when told so.
+class RedJugador final : public JuegoRed {
+ public:
+  using JuegoRed::JuegoRed;
+  bool DanaReparto = false;
+  void EnviaATodos(const std::string& mensaje) override {
+    if (!DanaReparto || mensaje.compare(0, 7, std::string(PrefijoRed) + "12") != 0)
+      return JuegoRed::EnviaATodos(mensaje);
+    std::string danado = mensaje;
+    for (int j = 1; j <= 2; ++j)
+      danado[static_cast<std::size_t>(6 + ColumnaCasillaMano(2, 1, j))] =
+          mensaje[static_cast<std::size_t>(6 + ColumnaCasillaMano(1, 1, j))];
+    JuegoRed::EnviaATodos(danado);
+  }
+};
+
 // The program's kit, with message boxes answered as told (else "Aceptar") and
 // the seat's own turn and every Continue taken as soon as the game waits.
 class KitJugador final : public ServicioKit {
@@ -449,7 +472,9 @@ class Jugador {
     kit_ = std::make_unique<KitJugador>(c, k, *this, [this](Control control) { return mesa->ControlDe(control); });
     c.kit = kit_.get();
     c.ventana = mesa.get();
-    red = std::make_unique<JuegoRed>(c, [this] { return mesa.get(); });
+    auto servicioRed = std::make_unique<RedJugador>(c, [this] { return mesa.get(); });
+    servicioRed->DanaReparto = o.administrador && o.repartoDanado;
+    red = std::move(servicioRed);
     red->PuertoBase = o.puertos;
     c.red = red.get();
     red->EnlazaMesa(*mesa);
@@ -1452,7 +1477,7 @@ int main(int argc, char** argv) {
                  "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal] "
                  "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja] "
                  "[--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales] "
-                 "[--fines DIR]\n"
+                 "[--fines DIR] [--reparto-danado]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "
