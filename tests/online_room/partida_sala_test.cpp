@@ -511,9 +511,10 @@ TEST_P(EntregaEntreDos, APressDuringItWaitsForTheDecisionAndALineTypedGoesOutOnc
   if (caso.cambiada) {
     ASSERT_TRUE(Sondea([&] { return retenida(otros, "/ERMss"); }, 60000)) << diagnostico();
     MesaSinLuis();
-    // Luis taking his seat again waits at his next read of a complete table
-    // for Rosa's press to act.
-    if (caso.administra) otros.Retiene("ERMss", 0, true);
+    // Luis's next read of the tables (his seat taken again) waits for Rosa's
+    // press to act: a write of his from a read before her cancel would bring
+    // her table back.
+    if (caso.administra) otros.Retiene("ERMss");
     otros.Suelta("ERMss");
     servidores->Suelta("ERMss");
   } else if (caso.cruzadas) {
