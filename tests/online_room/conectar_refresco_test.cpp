@@ -298,8 +298,9 @@ TEST_F(Refresco, TheHandOverFillsTheBlockAndClosesTheWindowKeepingTheSessionTheL
   EXPECT_EQ(f.DatosMesaRed.NivelJug, (std::array<std::int16_t, 5>{0, 70, 1, 0, 2}));
   EXPECT_FALSE(f.ContinuarAplazada);
   // Its clients' limit for connecting, on the program's millisecond clock.
-  EXPECT_EQ(f.PlazoConexionRed, 1000 * std::uint64_t(SegundosParaConectar(Sello(-1), s.FHServidor(), 10,
-                                                                          SegundosTrasDecidir(s.EsperaConfirmacionMs))));
+  const int trasDecidir = SegundosTrasDecidir(s.EsperaConfirmacionMs);
+  EXPECT_EQ(f.PlazoConexionRed,
+            1000 * std::uint64_t(SegundosParaConectar(Sello(-1), s.FHServidor(), 10, trasDecidir)));
   EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
   EXPECT_FALSE(w.Tim_Conectar->isActive());
   EXPECT_TRUE(s.SesionAbierta());

@@ -481,7 +481,9 @@ TEST_P(EntregaEntreDos, APressDuringItWaitsForTheDecisionAndALineTypedGoesOutOnc
   }
   PersonaX& persona = *px.persona;
   const QPoint sala((ProgramaEnX::Ancho - 798) / 2, (ProgramaEnX::Alto - 598) / 2);
-  const QPoint boton = caso.administra ? sala + QPoint(217 + 248 + 53, 287 + 272 + 11) : sala + QPoint(736 + 24, 540 + 24);
+  // "Anular la mesa" in the table panel, or the room's exit picture.
+  const QPoint boton =
+      sala + (caso.administra ? QPoint(217 + 248 + 53, 287 + 272 + 11) : QPoint(736 + 24, 540 + 24));
   const std::string linea = "durante" + std::to_string(int(caso.momento));
   // A line entered into the chat box, then the press.
   auto pulsa = [&] {
