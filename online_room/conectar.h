@@ -75,9 +75,15 @@ bool MesaRecienCambiada(const std::string& SelloMesa, const FechaHora& ahora);
 // The seconds from `ahora` during which a client handed a table stamped
 // `SelloMesa` keeps trying to connect: its administrator may still be handed
 // the table until the stamp's minute is 2 minute boundaries behind, and
-// listens within one refresh period (`segRefresco`) after that. Never more
-// than that from now (a stamp ahead of the clock), never less than 0.
-long long SegundosParaConectar(const std::string& SelloMesa, const FechaHora& ahora, int segRefresco);
+// listens within one refresh period (`segRefresco`) and the rest of its
+// hand-over (`segEntrega`) after that. Never more than that from now (a stamp
+// ahead of the clock), never less than 0.
+long long SegundosParaConectar(const std::string& SelloMesa, const FechaHora& ahora, int segRefresco,
+                               int segEntrega = 0);
+// The longest a hand-over takes once decided, in whole seconds: every round
+// of the confirming read of my connection flag, each after a confirming wait
+// of `esperaMs` and up to a second more.
+int SegundosTrasDecidir(int esperaMs);
 
 // Button 7's window: opens the room over `padre` (the table window), shows it
 // modally when the opening succeeds, and returns once it has closed.
@@ -127,7 +133,9 @@ class Conectar : public QDialog, public ServicioSala {
   // One tick: the stamps, each file whose stamp moved with what depends on it,
   // and the hand-over of my table once it is complete and a read of the tables
   // a confirming wait later shows it the same (the window then closes,
-  // keeping the session, the transfer log and the rules of the table).
+  // keeping the session, the transfer log and the rules of the table). A
+  // press on the exit, "Anular la mesa" or a seat's button made during the
+  // tick waits for its end: dropped when the table was handed over.
   void TickConectar();
   // The timer has fired: the tick runs now or, when another room operation is
   // under way (its boxes included), as soon as that operation has ended,
@@ -303,8 +311,11 @@ class Conectar : public QDialog, public ServicioSala {
   std::string MiMesaCompleta(int* mesa = nullptr);
   // Between the waits of a hand-over: hands over what the person did during
   // the last of them (a chat line he entered is sent before the window
-  // closes); whether the hand-over may go on, the window open and my table
-  // still `vista`.
+  // closes), but for a press that could undo the hand-over (see TickConectar);
+  // false when the program is ending (the window then closed).
+  bool EntregaLoRetenido();
+  // The same before the decision: whether the hand-over may go on, nothing
+  // else held, the window open and my table still `vista`.
   bool AtiendeLoRetenido(const std::string& vista);
 
   // The table actions and the one rule of a free seat I may take.
@@ -357,6 +368,9 @@ class Conectar : public QDialog, public ServicioSala {
   bool confirmando_ = false;  // ConfirmaTrasEspera runs
   bool enTick_ = false;        // a tick is running (its boxes included)
   bool tickAplazado_ = false;  // the timer fired during another room operation
+  // The running tick has decided to hand my table over: a press set apart
+  // during it is dropped.
+  bool entregaDecidida_ = false;
   // When the last tick began, on the program's millisecond clock: its reads
   // were served after it.
   std::uint64_t inicioTick_ = 0;

@@ -2,11 +2,15 @@
 // tables, users and chat files read again only when its stamp has moved, and,
 // when the table where I sit has just become complete and a second read a
 // confirming wait later shows it the same, its hand-over to the network game
-// (the hand-over block filled, the room window closed with the server session
-// and the transfer log still open). What the person does during the waits of
-// a hand-over acts between them, not after the window has closed: a chat line
-// he entered goes out first. Also the timer's side: a
-// tick that falls while another room operation waits for the user runs once
+// (my connection flag written and confirmed, the hand-over block filled, the
+// room window closed with the server session and the transfer log still
+// open). What the person does during the waits of a hand-over acts between
+// them, not after the window has closed: a chat line he entered goes out
+// first. A press that could undo the hand-over (cancelling my table, leaving
+// my seat or the room) waits for the tick's decision instead: once the table
+// is handed over the other computers may have been handed it too, and the
+// press is dropped; otherwise it acts after the tick. Also the timer's side:
+// a tick that falls while another room operation waits for the user runs once
 // that operation has ended, so a hand-over never closes the window under it
 // (unless a server ran out its time limit in it: then the next tick runs).
 #include "engine/contexto.h"
@@ -114,8 +118,13 @@ bool MesaRecienCambiada(const std::string& SelloMesa, const FechaHora& ahora) {
   return sala::MinutosEntre(*sello, ahora) <= MinutosEntrega;
 }
 
-long long SegundosParaConectar(const std::string& SelloMesa, const FechaHora& ahora, int segRefresco) {
-  const long long tras = (MinutosEntrega + 1) * 60 + std::max(segRefresco, 0);
+int SegundosTrasDecidir(int esperaMs) {
+  return (Sala::EscriturasPorCambio + 1) * ((std::max(esperaMs, 0) + 999) / 1000 + 1);
+}
+
+long long SegundosParaConectar(const std::string& SelloMesa, const FechaHora& ahora, int segRefresco,
+                               int segEntrega) {
+  const long long tras = (MinutosEntrega + 1) * 60 + std::max(segRefresco, 0) + std::max(segEntrega, 0);
   FechaHora instante = ahora;
   instante.Segundo = 0;
   instante.Milisegundo = 0;
@@ -179,6 +188,20 @@ void Conectar::TickConectar() {
     if (Terminando()) Cierra();
     return !cerrada_;
   };
+  // A press that could undo a hand-over of this tick waits for its decision.
+  EntradaRetenida& retenida = s_.TeclasRetenidas();
+  entregaDecidida_ = false;
+  retenida.Aparta([this](const QWidget* w) {
+    if (w == Pic_BotSalir) return true;
+    for (int n : {77, 78, 79, 81})
+      if (const auto i = Pic_Pulsador.find(n); i != Pic_Pulsador.end() && w == i->second) return true;
+    return false;
+  });
+  struct Suelta {
+    EntradaRetenida& r;
+    const bool& entregada;
+    ~Suelta() { r.SueltaApartadas(entregada); }
+  } suelta{retenida, entregaDecidida_};
 
   // 1. The stamps, read again after a failed transfer, up to 4 reads; a
   // damaged or missing stamps file comes back the same, and a server that let
@@ -249,20 +272,26 @@ std::string Conectar::MiMesaCompleta(int* mesa) {
   return s_.RegistroMesa(m);
 }
 
-bool Conectar::AtiendeLoRetenido(const std::string& vista) {
+bool Conectar::EntregaLoRetenido() {
   EntradaRetenida& retenida = s_.TeclasRetenidas();
-  if (!retenida.HayRetenida()) return true;
-  // Handed over between the hand-over's waits rather than after the window
-  // has closed, where a line he entered would be lost. It acts as it would
-  // after the tick: a press's reads get their own boxes.
-  const bool delReloj = s_.LecturasDelReloj;
-  s_.LecturasDelReloj = false;
-  retenida.EntregaAhora();
-  s_.LecturasDelReloj = delReloj;
+  if (retenida.HayRetenida()) {
+    // Handed over between the hand-over's waits rather than after the window
+    // has closed, where a line he entered would be lost. It acts as it would
+    // after the tick: a press's reads get their own boxes.
+    const bool delReloj = s_.LecturasDelReloj;
+    s_.LecturasDelReloj = false;
+    retenida.EntregaAhora();
+    s_.LecturasDelReloj = delReloj;
+  }
   if (Terminando()) Cierra();
+  return !cerrada_;
+}
+
+bool Conectar::AtiendeLoRetenido(const std::string& vista) {
+  if (!s_.TeclasRetenidas().HayRetenida()) return true;
   // Input still held (behind a box) waits for the end of the tick, and the
   // table for the next one.
-  return !cerrada_ && !retenida.HayRetenida() && MiMesaCompleta() == vista;
+  return EntregaLoRetenido() && !s_.TeclasRetenidas().HayRetenida() && MiMesaCompleta() == vista;
 }
 
 bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
@@ -326,12 +355,10 @@ bool Conectar::DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::strin
 }
 
 void Conectar::EntregaMesaCompleta(const std::string& vista) {
-  // What the person did during the confirming read acts first.
-  if (!AtiendeLoRetenido(vista)) return;
   auto& f = c_.flujo;
-  // 6. Looked up again: my seat and my role.
+  // 6. My seat and my role, at the table the confirming read showed.
   const int t = s_.MesaQueOcupa(UsuarioPropio());
-  if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return;
+  if (t < 1 || std::size_t(t) >= s_.TabMss.size() || s_.RegistroMesa(s_.TabMss[std::size_t(t)]) != vista) return;
   const RegMesa m = s_.TabMss[std::size_t(t)];
   const std::int16_t puesto = std::int16_t(s_.PuestoOcupado);
   const std::int16_t rol = puesto == 4 ? 1 : 2;
@@ -341,16 +368,19 @@ void Conectar::EntregaMesaCompleta(const std::string& vista) {
   std::string ip;
   if (!DireccionDeEntrega(m, rol, ip)) return;
 
-  // 9. Out of the room.
+  // Decided: the other computers of the table may be handed it from now on,
+  // so nothing done during the waits below undoes it; a press that could
+  // have is dropped. What he typed still goes out between them.
+  entregaDecidida_ = true;
+  if (!EntregaLoRetenido()) return;
+  // 9. Out of the room. The window closes with the hand-over and no tick of
+  // it will read the users file again: the change is confirmed by a read a
+  // confirming wait after it, and made again if another program's write of
+  // the same moment undid it.
   s_.CambiaConexion(0);
-  if (Terminando()) return Cierra();
-  // What he did during that write acts while the room is still open; when
-  // it leaves my table not to be handed over, I am back in the room.
-  if (!AtiendeLoRetenido(vista)) {
-    if (!cerrada_) s_.CambiaConexion(1);
-    if (Terminando()) Cierra();
-    return;
-  }
+  if (!EntregaLoRetenido()) return;
+  ConfirmaTrasEspera({FicUsr});
+  if (!EntregaLoRetenido()) return;
 
   f.PuestoRed = puesto;
   f.RolRed = rol;
@@ -366,11 +396,11 @@ void Conectar::EntregaMesaCompleta(const std::string& vista) {
   // window closed: the session and the transfer log stay open (the network
   // game removes the table later) and the rules of the table stay in force.
   f.ContinuarAplazada = m.Reanudar == 1;
-  // A client tries to connect while its administrator may still take the table.
-  f.PlazoConexionRed =
-      std::max<std::uint64_t>(1, c_.reloj->Milisegundos() +
-                                     std::uint64_t(SegundosParaConectar(m.SelloMesa, s_.FHServidor(),
-                                                                        s_.ConfigSala.SegRefresco)) * 1000);
+  // A client tries to connect while its administrator may still take the
+  // table and confirm its own connection flag.
+  const long long segundos = SegundosParaConectar(m.SelloMesa, s_.FHServidor(), s_.ConfigSala.SegRefresco,
+                                                  SegundosTrasDecidir(s_.EsperaConfirmacionMs));
+  f.PlazoConexionRed = std::max<std::uint64_t>(1, c_.reloj->Milisegundos() + std::uint64_t(segundos) * 1000);
   f.JuegoRedPendiente = true;
   Cierra();
 }

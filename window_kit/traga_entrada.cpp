@@ -69,6 +69,28 @@ void EntradaRetenida::EntregaAhora() {
   if (esperas_ == 0 && !retenidos_.empty()) Entrega();
 }
 
+bool EntradaRetenida::HayRetenida() const {
+  return std::any_of(retenidos_.begin(), retenidos_.end(), [this](const Retenido& r) { return !Apartado(r); });
+}
+
+void EntradaRetenida::Aparta(std::function<bool(const QWidget*)> aparta) { aparta_ = std::move(aparta); }
+
+void EntradaRetenida::SueltaApartadas(bool descarta) {
+  if (descarta) std::erase_if(retenidos_, [this](const Retenido& r) { return Apartado(r); });
+  aparta_ = nullptr;
+  if (!retenidos_.empty() && esperas_ == 0 && !entregaPedida_) {
+    entregaPedida_ = true;
+    QMetaObject::invokeMethod(this, [this] { Entrega(); }, Qt::QueuedConnection);
+  }
+}
+
+bool EntradaRetenida::Apartado(const Retenido& r) const {
+  if (!aparta_ || !EsBoton(r.evento->type())) return false;
+  for (const QWidget* w = r.bajo; w; w = w->parentWidget())
+    if (aparta_(w)) return true;
+  return false;
+}
+
 void EntradaRetenida::Instala() {
   if (instalado_) return;
   if (auto* app = QCoreApplication::instance()) {
@@ -153,9 +175,13 @@ void EntradaRetenida::Anota(QWidget* ventana, std::unique_ptr<QEvent> e) {
     // A second click on the control whose action runs is no second action.
     r.descartado = accion_ && (bajo == accion_ || accion_->isAncestorOf(bajo));
     r.fila = VigiladaEn(ventana, p, &r.muestra);
-  } else if (tipo == QEvent::MouseButtonDblClick && !retenidos_.empty()) {
-    Retenido& previo = retenidos_.back();
-    if (previo.evento->type() == QEvent::MouseButtonPress) previo.doble = true;
+    r.bajo = bajoUltimaPulsacion_ = bajo;
+  } else {
+    if (tipo == QEvent::MouseButtonDblClick && !retenidos_.empty()) {
+      Retenido& previo = retenidos_.back();
+      if (previo.evento->type() == QEvent::MouseButtonPress) previo.doble = true;
+    }
+    if (EsBoton(tipo)) r.bajo = bajoUltimaPulsacion_;
   }
   r.evento = std::move(e);
   retenidos_.push_back(std::move(r));
@@ -187,8 +213,10 @@ void EntradaRetenida::Entrega() {
   const QWidget* modal = QApplication::activeModalWidget();
   if (esperas_ > 0 || (!entregando_.empty() && entregando_.back() == modal)) return;
   entregando_.push_back(modal);
-  // A box newer than the input stands over its window: it waits for the box to close.
-  auto espera = [](const Retenido& r) {
+  // A box newer than the input stands over its window: it waits for the box
+  // to close. A press set apart waits for SueltaApartadas.
+  auto espera = [this](const Retenido& r) {
+    if (Apartado(r)) return true;
     const QWidget* encima = QApplication::activeModalWidget();
     return r.ventana && r.ventana->isVisible() && encima && encima != r.modal && !Dentro(r.ventana, encima);
   };
@@ -201,7 +229,7 @@ void EntradaRetenida::Entrega() {
     EntregaUno(uno);
   }
   entregando_.pop_back();
-  if (!retenidos_.empty() && esperas_ == 0) reintento_.start();
+  if (esperas_ == 0 && HayRetenida()) reintento_.start();
 }
 
 void EntradaRetenida::EntregaUno(Retenido& r) {

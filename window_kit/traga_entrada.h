@@ -15,7 +15,9 @@
 // it). A press made during an action on the very control whose action runs
 // is dropped, and so is the double-click of a press that, handed over,
 // started an action. A control registered with VigilaFilas takes a held
-// press only while the row under it still shows what it showed.
+// press only while the row under it still shows what it showed. While Aparta
+// names controls, a press held on one of them stays held, however much else
+// is handed over, until SueltaApartadas drops it or lets it go in its turn.
 #pragma once
 
 #include <QObject>
@@ -43,11 +45,17 @@ class EntradaRetenida final : public QObject {
   void AcabaAccion();
   // What the row of `control` at a point (its own coordinates) shows.
   void VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra);
-  // Input is held, not handed over yet.
-  bool HayRetenida() const { return !retenidos_.empty(); }
+  // Input is held that a hand-over would give now (a press set apart is not).
+  bool HayRetenida() const;
   // With no wait open, hands over now what is held, as the event loop would
   // (for a step that must not leave it behind, as a window about to close).
   void EntregaAhora();
+  // Presses (their releases and double-clicks with them) on the controls
+  // `aparta` names, or inside them, stay held until SueltaApartadas: a
+  // decision that such a press could undo is taken first.
+  void Aparta(std::function<bool(const QWidget*)> aparta);
+  // Ends Aparta: what it held is dropped, or handed over in its turn.
+  void SueltaApartadas(bool descarta);
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -69,12 +77,15 @@ class EntradaRetenida final : public QObject {
     bool doble = false;  // the press of a double-click
     QPointer<QWidget> fila;
     QString muestra;
+    // The control under the press (a release's or double-click's, of its press).
+    QPointer<QWidget> bajo;
   };
   bool Retiene(const QWidget* ventana) const;
   bool Toma(QObject* objeto, QEvent* e);
   void Anota(QWidget* ventana, std::unique_ptr<QEvent> e);
   void EntregaUno(Retenido& r);
   QWidget* VigiladaEn(QWidget* ventana, QPoint p, QString* muestra) const;
+  bool Apartado(const Retenido& r) const;
 
   std::deque<Retenido> retenidos_;
   int esperas_ = 0;
@@ -99,6 +110,8 @@ class EntradaRetenida final : public QObject {
   // The last press handed over was dropped: its release and double-click go too.
   bool descartada_ = false;
   std::vector<std::pair<QPointer<QWidget>, std::function<QString(QPoint)>>> filas_;
+  std::function<bool(const QWidget*)> aparta_;
+  QPointer<QWidget> bajoUltimaPulsacion_;
   // Tries the hand-over again while a newer modal box stands over it.
   QTimer reintento_;
 };

@@ -237,23 +237,27 @@ TEST_F(Refresco, ACompleteTableIsHandedOverOnlyWithinTwoMinutesOfItsLastChange) 
 
 // A client handed a table keeps trying to connect while its administrator
 // may still be handed it (to the end of the second minute after the table's
-// stamp's minute) and one refresh period more.
+// stamp's minute), one refresh period more and the rest of the
+// administrator's hand-over once decided (its connection flag confirmed).
 TEST(PlazoConexion, LastsWhileTheAdministratorMayTakeTheTableAndOneRefreshMore) {
   const FechaHora ahora{2026, 3, 3, 12, 30, 20, 0};
   struct Caso {
     const char* sello;
     int refresco;
+    int entrega;
     long long segundos;
   };
   // Stamped 12:30, the administrator may take the table to 12:33:00: until 12:33:10.
   // A stamp ahead of the clock, or no date, counts as stamped now.
   const Caso casos[] = {
-      {"0303261230", 10, 170}, {"0303261228", 10, 50},  {"0303261227", 10, 0},   {"0303261229", 0, 100},
-      {"0303261229", -5, 100}, {"0303261300", 10, 170}, {"0303271230", 10, 170}, {"abcdefghij", 10, 170},
+      {"0303261230", 10, 0, 170}, {"0303261228", 10, 0, 50},  {"0303261227", 10, 0, 0},
+      {"0303261229", 0, 0, 100},  {"0303261229", -5, 0, 100}, {"0303261300", 10, 0, 170},
+      {"0303271230", 10, 0, 170}, {"abcdefghij", 10, 0, 170}, {"0303261227", 10, 24, 14},
+      {"0303261230", 10, 24, 194}, {"0303261230", 10, -3, 170},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(SegundosParaConectar(caso.sello, ahora, caso.refresco), caso.segundos)
-        << caso.sello << " " << caso.refresco;
+    EXPECT_EQ(SegundosParaConectar(caso.sello, ahora, caso.refresco, caso.entrega), caso.segundos)
+        << caso.sello << " " << caso.refresco << " " << caso.entrega;
 }
 
 TEST_F(Refresco, NeitherAReservationNorAGuestsRememberedNameIsHandedOver) {
@@ -294,7 +298,9 @@ TEST_F(Refresco, TheHandOverFillsTheBlockAndClosesTheWindowKeepingTheSessionTheL
   EXPECT_EQ(f.DatosMesaRed.NivelJug, (std::array<std::int16_t, 5>{0, 70, 1, 0, 2}));
   EXPECT_FALSE(f.ContinuarAplazada);
   // Its clients' limit for connecting, on the program's millisecond clock.
-  EXPECT_EQ(f.PlazoConexionRed, 1000 * std::uint64_t(SegundosParaConectar(Sello(-1), s.FHServidor(), 10)));
+  const int trasDecidir = SegundosTrasDecidir(s.EsperaConfirmacionMs);
+  EXPECT_EQ(f.PlazoConexionRed,
+            1000 * std::uint64_t(SegundosParaConectar(Sello(-1), s.FHServidor(), 10, trasDecidir)));
   EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
   EXPECT_FALSE(w.Tim_Conectar->isActive());
   EXPECT_TRUE(s.SesionAbierta());
@@ -521,22 +527,83 @@ struct KitDelIcono final : KitInterpuesto {
   }
 };
 
-// What the person does during the waits of a hand-over acts between them,
-// while the room is open: a chat line entered during the confirming wait, or
-// during the write that marks me out of the room, is sent before the window
-// closes on the table handed over. My table cancelled there hands nothing
-// over and leaves me in the room, marked connected.
-TEST_F(Refresco, WhatIsDoneDuringTheWaitsOfAHandOverActsBeforeTheWindowCloses) {
+// The moments of a hand-over where the person's input is held: the tick's
+// read of the tables, the confirming wait and its read, the write of my
+// connection flag, its confirming wait and its read.
+enum class EsperaEntrega { LecturaTick, Confirmacion, LecturaConfirmacion, Escritura, ConfirmacionFlag, LecturaFlag };
+
+// Calls `actua` once, inside the hand-over's wait `espera`, through the
+// confirming wait (in place of the program's) and the icon's pause after
+// each transfer; `alConfirmar` runs at the start of each confirming wait
+// with its number (1 the table's, 2 my flag's).
+struct EnLaEspera {
+  EnLaEspera(Sala& s, ServidoresSala& sv, KitDelIcono& kit, EsperaEntrega espera, std::function<void()> actua,
+             std::function<void(int)> alConfirmar = nullptr) {
+    auto hecho = std::make_shared<bool>(false);
+    auto confirmaciones = std::make_shared<int>(0);
+    auto una = [hecho, actua] {
+      if (*hecho) return;
+      *hecho = true;
+      actua();
+    };
+    s.EsperaConfirmacion = [=, &sv](int) {
+      ++*confirmaciones;
+      sv.Olvida();
+      if (alConfirmar) alConfirmar(*confirmaciones);
+      if ((espera == EsperaEntrega::Confirmacion && *confirmaciones == 1) ||
+          (espera == EsperaEntrega::ConfirmacionFlag && *confirmaciones == 2))
+        una();
+    };
+    kit.TrasTransferencia = [=, &sv] {
+      const auto p = sv.Peticiones();
+      const auto o = sv.OrdenesFtp();
+      const bool ultima = !p.empty();
+      const bool mesas = ultima && p.back().ends_with("/ERMss");
+      const bool usuarios = ultima && p.back().ends_with("/ERUsr");
+      const bool escrito = std::find(o.begin(), o.end(), "RNTO ERUsr") != o.end();
+      const int n = *confirmaciones;
+      if ((espera == EsperaEntrega::LecturaTick && n == 0 && mesas) ||
+          (espera == EsperaEntrega::LecturaConfirmacion && n == 1 && mesas) ||
+          (espera == EsperaEntrega::Escritura && n == 1 && escrito) ||
+          (espera == EsperaEntrega::LecturaFlag && n == 2 && usuarios))
+        una();
+    };
+    Hecho = hecho;
+  }
+  std::shared_ptr<bool> Hecho;
+};
+
+// A press that could undo a hand-over ("Anular la mesa" of my table, the
+// room's exit, "Levantarse" from my seat), made during one of its waits,
+// waits for the tick's decision: once my table is handed over (the other
+// computers may have been handed it too) it does nothing. When another
+// program's write changes my table during the confirming wait nothing is
+// handed over and the press acts as always ("Levantarse" then on a panel that
+// no longer offers it once the table is complete: it acts on nothing). A
+// chat line entered in the same wait reaches the server once, before the
+// window closes.
+TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesOutBetweenItsWaits) {
+  enum Pulsacion { Anular, Salir, Levantarse };
+  using E = EsperaEntrega;
   struct Caso {
     const char* nombre;
-    bool enEscritura;  // during the write of the users file, else the confirming wait
-    bool anula;        // my table cancelled, else a chat line entered
+    E espera;
+    Pulsacion pulsa;
+    bool cambiada;  // another program's write during the confirming wait
   };
   const Caso casos[] = {
-      {"a line in the confirming wait", false, false},
-      {"a line in the users write", true, false},
-      {"cancelled in the confirming wait", false, true},
-      {"cancelled in the users write", true, true},
+      {"cancel in the tick's read", E::LecturaTick, Anular, false},
+      {"cancel in the confirming wait", E::Confirmacion, Anular, false},
+      {"cancel in the confirming read", E::LecturaConfirmacion, Anular, false},
+      {"cancel in the flag's write", E::Escritura, Anular, false},
+      {"cancel in the flag's confirming wait", E::ConfirmacionFlag, Anular, false},
+      {"cancel in the flag's confirming read", E::LecturaFlag, Anular, false},
+      {"cancel in the confirming wait, table changed", E::Confirmacion, Anular, true},
+      {"exit in the tick's read", E::LecturaTick, Salir, false},
+      {"exit in the flag's write", E::Escritura, Salir, false},
+      {"exit in the tick's read, table changed", E::LecturaTick, Salir, true},
+      {"seat left in the tick's read", E::LecturaTick, Levantarse, false},
+      {"seat left in the tick's read, table changed", E::LecturaTick, Levantarse, true},
   };
   KitDelIcono kit(c);
   for (const Caso& caso : casos) {
@@ -544,50 +611,143 @@ TEST_F(Refresco, WhatIsDoneDuringTheWaitsOfAHandOverActsBeforeTheWindowCloses) {
     c.flujo.JuegoRedPendiente = false;
     // The last case's window went without leaving: nothing of it to confirm.
     s.OlvidaCambios();
-    servidores->Pon("ERMss", "FICMSS\r\n");
+    // My table, Ana's or Juan's with Ana at seat 2, shown in the panel before it is complete.
+    RegMesa completa = caso.pulsa == Anular ? Completa("Ana123456", "") : CompletaConAna("");
+    RegMesa abierta = completa;
+    abierta.EstadoMesa = 0;
+    servidores->Pon("ERMss", FicheroMesas({abierta}));
     servidores->Pon("ERCha", "\r\n");
     Conectar& w = Dentro();
     w.Tim_Conectar->stop();
+    completa.SelloMesa = Sello(0);
+    QWidget* control = caso.pulsa == Anular ? static_cast<QWidget*>(w.Pic_Pulsador[81])
+                       : caso.pulsa == Levantarse ? static_cast<QWidget*>(w.Pic_Pulsador[78])
+                                                  : static_cast<QWidget*>(w.Pic_BotSalir);
+    ASSERT_TRUE(control->isVisible());
     c.headless->Respuestas = {true};
-    // Made on the window as the person makes it, while a wait holds it.
-    bool hecho = false;
+    // Made on the window as the person makes it, while a wait holds it: the
+    // press, then a line typed into the chat box and entered.
     auto actua = [&] {
-      hecho = true;
       TragaEntrada espera(s.TeclasRetenidas());
       QWindow* ventana = w.windowHandle();
-      if (caso.anula) {
-        QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Pic_Pulsador[81]->mapTo(&w, QPoint(50, 11)));
-        return;
-      }
+      QTest::mouseClick(ventana, Qt::LeftButton, {}, control->mapTo(&w, control->rect().center()));
       QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Txt_ChatEnv->mapTo(&w, QPoint(20, 10)));
       for (const char* p = "hola"; *p; ++p) QTest::keyClick(ventana, *p);
       QTest::keyClick(ventana, Qt::Key_Return);
     };
-    bool confirmada = false;
-    s.EsperaConfirmacion = [&](int) {
-      EXPECT_TRUE(w.Pic_Pulsador[81]->isVisible());
-      confirmada = true;
-      servidores->Olvida();
-      if (!caso.enEscritura) actua();
+    auto cambia = [&](int confirmacion) {
+      if (!caso.cambiada || confirmacion != 1) return;
+      RegMesa otra = completa;
+      otra.Observaciones = "cambiada";
+      PonMesas({otra});
     };
-    // Once my record has been written, before its stamp is.
-    kit.TrasTransferencia = [&] {
-      const auto o = servidores->OrdenesFtp();
-      if (caso.enEscritura && confirmada && !hecho && std::find(o.begin(), o.end(), "RNTO ERUsr") != o.end())
-        actua();
-    };
-    PonMesas({Completa("Ana123456", Sello(0))});
+    EnLaEspera en(s, *servidores, kit, caso.espera, actua, cambia);
+    PonMesas({completa});
+    servidores->Olvida();
     w.PulsoReloj();
-    EXPECT_TRUE(hecho);
-    EXPECT_EQ(w.Cerrada(), !caso.anula);
-    EXPECT_EQ(c.flujo.JuegoRedPendiente, !caso.anula);
-    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, caso.anula ? 1 : 0));
-    EXPECT_EQ(servidores->Toma("ERMss").value_or("").find("Ana123456") == std::string::npos, caso.anula);
-    EXPECT_EQ(servidores->Toma("ERCha").value_or("").find("Ana123456" + sala::Campo("hola", 90)) != std::string::npos,
-              !caso.anula);
-    EXPECT_EQ(Titulos(), caso.anula ? std::vector<std::string>{"Anular una mesa"} : std::vector<std::string>{});
+    EXPECT_TRUE(*en.Hecho) << "the wait never came";
+    const bool entregada = !caso.cambiada;
+    // What the tick held back acts once it is over.
+    auto mesas = [&] { return servidores->Toma("ERMss").value_or(""); };
+    // Her table gone, or her seat empty (it stays reserved for her).
+    auto sentada = [&] { return mesas().find("Ana123456") < 6 + 36; };
+    const bool actuo = !entregada && caso.pulsa != Levantarse;
+    if (actuo) {
+      EXPECT_TRUE(EsperaCondicion([&] { return !sentada(); })) << mesas();
+    } else {
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(w.Cerrada(), entregada || caso.pulsa == Salir);
+    EXPECT_EQ(c.flujo.JuegoRedPendiente, entregada);
+    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, entregada || caso.pulsa == Salir ? 0 : 1));
+    EXPECT_EQ(sentada(), !actuo) << mesas();
+    const std::string linea = "Ana123456" + sala::Campo("hola", 90);
+    const std::string chat = servidores->Toma("ERCha").value_or("");
+    EXPECT_NE(chat.find(linea), std::string::npos) << chat;
+    EXPECT_EQ(chat.find(linea, chat.find(linea) + 1), std::string::npos) << chat;
+    std::vector<std::string> titulos;
+    if (!entregada && caso.pulsa == Anular) titulos = {"Anular una mesa"};
+    if (!entregada && caso.pulsa == Salir) titulos = {"Salir de la sala"};
+    EXPECT_EQ(Titulos(), titulos);
     kit.TrasTransferencia = nullptr;
     c.headless->OlvidaLlamadas();
+  }
+  s.EsperaConfirmacion = [](int) {};
+}
+
+// My connection flag's write at the hand-over is checked by a read a
+// confirming wait after it. Another program's write of the users file in the
+// same moment, made from a read before mine (it marks its own user out of the
+// room), undoes mine: mine is made again on top of it, and each flag ends as
+// its program wrote it.
+TEST_F(Refresco, TheConnectionFlagOfAHandOverUndoneByAWriteOfTheSameMomentIsMadeAgain) {
+  KitDelIcono kit(c);
+  for (const bool deshecha : {false, true}) {
+    SCOPED_TRACE(deshecha ? "undone" : "kept");
+    c.flujo.JuegoRedPendiente = false;
+    s.OlvidaCambios();
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    servidores->Pon("ERUsr", Usuario("Ana123456", 2) + Usuario("Juan12345", 1, 1) + "\r\n");
+    Conectar& w = Dentro();
+    w.Tim_Conectar->stop();
+    const std::string previos = servidores->Toma("ERUsr").value_or("");
+    ASSERT_EQ(previos, Usuario("Ana123456", 2, 1) + Usuario("Juan12345", 1, 1) + "\r\n");
+    EnLaEspera en(s, *servidores, kit, EsperaEntrega::Escritura, [&] {
+      if (!deshecha) return;
+      // Juan's write, from the users as they were before mine.
+      servidores->Pon("ERUsr", Usuario("Ana123456", 2, 1) + Usuario("Juan12345", 1, 0) + "\r\n");
+    });
+    PonMesas({Completa("Ana123456", Sello(0))});
+    servidores->Olvida();
+    w.PulsoReloj();
+    EXPECT_TRUE(*en.Hecho) << "the wait never came";
+    EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+    EXPECT_EQ(servidores->Toma("ERUsr"),
+              Usuario("Ana123456", 2, 0) + Usuario("Juan12345", 1, deshecha ? 0 : 1) + "\r\n");
+    kit.TrasTransferencia = nullptr;
+  }
+  s.EsperaConfirmacion = [](int) {};
+}
+
+// The program ending while my connection flag is written at the hand-over,
+// or while that write waits for its confirming read, hands nothing over: the
+// hand-over block and the pending network game stay as they were.
+TEST_F(Refresco, TheProgramEndingDuringTheHandOversConnectionFlagLeavesTheBlockAsItWas) {
+  KitDelIcono kit(c);
+  for (const EsperaEntrega espera : {EsperaEntrega::Escritura, EsperaEntrega::ConfirmacionFlag}) {
+    SCOPED_TRACE(espera == EsperaEntrega::Escritura ? "the write" : "its confirming wait");
+    auto& f = c.flujo;
+    f.JuegoRedPendiente = false;
+    s.OlvidaCambios();
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    Conectar& w = Dentro();
+    w.Tim_Conectar->stop();
+    // A block an earlier hand-over left.
+    f.PuestoRed = 2;
+    f.RolRed = 2;
+    f.DatosMesaRed.NombreEnMesa = {"", "Luis12345", "Ana123456", "         ", "Rosa12345"};
+    f.DatosMesaRed.TipoJug = {0, 1, 1, 3, 0};
+    f.DatosMesaRed.NivelJug = {0, 1, 2, 50, 2};
+    f.DatosMesaRed.IPServidor = sala::Campo("10.0.0.1", 39);
+    f.ContinuarAplazada = true;
+    f.PlazoConexionRed = 77;
+    const auto antes = f.DatosMesaRed;
+    EnLaEspera en(s, *servidores, kit, espera, [&] { f.SalirPrograma = true; });
+    PonMesas({Completa("Ana123456", Sello(0))});
+    w.PulsoReloj();
+    f.SalirPrograma = false;
+    EXPECT_TRUE(*en.Hecho) << "the wait never came";
+    EXPECT_TRUE(w.Cerrada());
+    EXPECT_FALSE(f.JuegoRedPendiente);
+    EXPECT_EQ(f.PuestoRed, 2);
+    EXPECT_EQ(f.RolRed, 2);
+    EXPECT_EQ(f.DatosMesaRed.NombreEnMesa, antes.NombreEnMesa);
+    EXPECT_EQ(f.DatosMesaRed.TipoJug, antes.TipoJug);
+    EXPECT_EQ(f.DatosMesaRed.NivelJug, antes.NivelJug);
+    EXPECT_EQ(f.DatosMesaRed.IPServidor, antes.IPServidor);
+    EXPECT_TRUE(f.ContinuarAplazada);
+    EXPECT_EQ(f.PlazoConexionRed, 77u);
+    kit.TrasTransferencia = nullptr;
   }
   s.EsperaConfirmacion = [](int) {};
 }

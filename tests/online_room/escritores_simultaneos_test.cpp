@@ -656,7 +656,8 @@ TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced
 // from a read taken before his press, lands while Ana's program waits to read
 // the complete table again: nobody is handed the table alone. Pepe takes his
 // seat again, and then the three are handed the table, each after a second
-// read a confirming wait after the first.
+// read a confirming wait after the first, and a read of its connection flag
+// a confirming wait after writing it.
 TEST_F(Escritores, ATableCompleteAtOneReadOnlyIsHandedToNobody) {
   auto [ana, juan, pepe] = LosTres();
   auto ronda = [&] {
@@ -687,7 +688,8 @@ TEST_F(Escritores, ATableCompleteAtOneReadOnlyIsHandedToNobody) {
 
   pepe.w->PulsaPulsador(78);
   ronda();
-  EXPECT_EQ(esperas.size(), 2u);
+  // Ana's second confirming wait of the table, then that of her connection flag.
+  EXPECT_EQ(esperas, (std::vector<int>{5000, 5000, 5000}));
   for (const Contexto* cx : {&c, &juan.c, &pepe.c}) {
     EXPECT_TRUE(cx->flujo.JuegoRedPendiente);
     EXPECT_EQ(cx->flujo.DatosMesaRed.NombreEnMesa,

@@ -6,14 +6,18 @@
 // the network game connects and the administrator's computer takes the table
 // off the room; a hand is played to its end on every computer. A table
 // created from the offer to continue an unfinished game resumes it at its
-// play. On a virtual screen, the running program's room shows a complete table.
+// play. On a virtual screen, the running program's room shows a complete
+// table, and a person's press that could undo a hand-over, made during it,
+// waits for its decision.
 
 // First: the room's helpers name a table builder Mesa, as the table window is named.
 #include "network_game/red_apoyo.h"
 #include "conectar_apoyo.h"
+#include "online_room/sala_interno.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -345,6 +349,242 @@ TEST_F(PartidaSala, TheRunningProgramsRoomShowsTheCompleteTable) {
   EXPECT_EQ(Compartida(t), admin.Compartida());
   EXPECT_NE(admin.Compartida().find("fin de partida"), std::string::npos);
 }
+
+// The hand-over between two computers, each on its own pair of servers over
+// the same room folder, so that the switches and logs of a pair are one
+// computer's: the person's on a virtual screen, Rosa administering a table
+// with two robots or Luis taking its first seat, who presses "Anular la mesa"
+// or the room's exit and enters a chat line during a wait of his room's
+// hand-over (each read or write of it held by his servers until he has); and
+// the other's, offscreen. When the table is handed over both computers play
+// the network game and the press has done nothing; when a write from a read
+// before the last seat lands while both read the table to confirm it, nobody
+// is handed it and the press acts. The line reaches the server once.
+enum class Momento { LecturaTick, Confirmacion, LecturaConfirmacion, EscrituraFlag, ConfirmacionFlag };
+
+struct CasoEntrega {
+  const char* nombre;
+  bool administra;  // the person is Rosa and presses "Anular la mesa"; else Luis, the exit
+  Momento momento;
+  bool cambiada;  // the table written back as before Luis sat, during both confirming reads
+  bool cruzadas;  // the other's connection flag written from a read before the person's write, after it
+};
+
+const CasoEntrega CasosEntrega[] = {
+    {"CancelInTheConfirmingWait", true, Momento::Confirmacion, false, false},
+    {"CancelInTheFlagsWriteBothFlagsOfTheSameMoment", true, Momento::EscrituraFlag, false, true},
+    {"ExitInTheTicksRead", false, Momento::LecturaTick, false, false},
+    {"ExitInTheFlagsConfirmingWait", false, Momento::ConfirmacionFlag, false, false},
+    {"CancelInTheConfirmingWaitTableChanged", true, Momento::Confirmacion, true, false},
+    {"ExitInTheConfirmingReadTableChanged", false, Momento::LecturaConfirmacion, true, false},
+};
+
+void PrintTo(const CasoEntrega& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct EntregaEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoEntrega> {
+  // Room mode for the user of seat i (4 Rosa, who creates the table; 1 Luis)
+  // on the servers `sv`.
+  static QStringList Argumentos(int i, const ServidoresSala& sv, int base) {
+    QStringList a{"--sala", QString::fromStdString(sv.Web()), "--ftp", QString::number(sv.PuertoFtp), "--usuario",
+                  QString::fromStdString(Usuarios[std::size_t(i)]), "--clave", QString::fromStdString(Clave),
+                  "--puertos", QString::number(base), "--limite", "170"};
+    return a + (i == 4 ? QStringList{"--crea-mesa", "133"} : QStringList{"--sienta", "1", "--mesa-de", "Rosa12345"});
+  }
+  // A users record as the servers hold it now.
+  std::string Registro(const std::string& nombre) const {
+    const std::string t = servidores->Toma("ERUsr").value_or("");
+    const auto i = t.find(nombre);
+    return i == std::string::npos ? std::string() : t.substr(i, 11);
+  }
+  // The tables as before Luis sat, written over the room's with their stamp moved.
+  void MesaSinLuis() const {
+    Contexto cx;
+    Sala sx(cx);
+    sx.AnalizaContenido(FicMss, servidores->Toma("ERMss").value_or(""));
+    std::vector<RegMesa> mesas(sx.TabMss.begin() + 1, sx.TabMss.end());
+    for (RegMesa& m : mesas) {
+      if (m.UsuarioPuesto[1] != "Luis12345") continue;
+      m.UsuarioPuesto[1] = "         ";
+      m.NivelPuesto[1] = 0;
+      m.EstadoMesa = 0;
+    }
+    servidores->Pon("ERMss", FicheroMesas(mesas));
+    std::string log = servidores->Toma("ERLog").value_or("");
+    const long long ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")).toLongLong();
+    const long long antes = std::atoll(log.substr(0, 12).c_str());
+    log.replace(0, 12, QString::number(std::max(ahora, antes + 1)).rightJustified(12, u'0').toStdString());
+    servidores->Pon("ERLog", log);
+  }
+};
+
+bool Contiene(const std::vector<std::string>& v, const std::string& final) {
+  return std::any_of(v.begin(), v.end(), [&](const std::string& l) { return l.ends_with(final); });
+}
+
+TEST_P(EntregaEntreDos, APressDuringItWaitsForTheDecisionAndALineTypedGoesOutOnce) {
+  const CasoEntrega& caso = GetParam();
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  const std::string rosa = Usuarios[4], luis = Usuarios[1];
+  PreparaSala(*servidores, s.ConfigSala, servidores->Datos(), Usuario(rosa) + Usuario(luis),
+              Cuenta(rosa, Clave) + Cuenta(luis, Clave));
+  PonParametros(*servidores, s.ConfigSala, 1);
+  // The other pair, whose parameters name it.
+  ServidoresSala otros(servidores->Sitio());
+  ASSERT_TRUE(otros.Activos()) << otros.Errores();
+  {
+    Contexto c2;
+    Sala s2(c2);
+    otros.Prepara(c2, s2);
+    s2.ConfigSala.SegRefresco = 1;
+    std::string motivo;
+    const auto registro = ComponeErFtpGen(s2.ConfigSala, motivo);
+    ASSERT_TRUE(registro) << motivo;
+    EscribeArchivo(otros.Control() / "ERFtpGen.ini", *registro + "\r\n");
+  }
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+
+  // The person's computer on its screen, its room opened at once; the other's.
+  const int yo = caso.administra ? 4 : 1, otro = caso.administra ? 1 : 4;
+  ProgramaEnX px;
+  px.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
+  px.Argumentos = Argumentos(yo, *servidores, base) + QStringList{"--foto", "--datos", "Datos"};
+  QTemporaryDir carpeta;
+  Computadora el;
+  el.datos = carpeta.path().toStdString();
+  auto mia = [&] { return Transcripcion(px.Datos); };
+  auto diagnostico = [&] {
+    return "--- " + Usuarios[std::size_t(yo)] + "\n" + mia() + px.programa.readAll().toStdString() + "--- " +
+           Usuarios[std::size_t(otro)] + "\n" + el.Todo() + "--- ERMss\n" + servidores->Toma("ERMss").value_or("");
+  };
+  // Holds the confirming read of the table (the second read showing it
+  // complete), or the tick's read that finds it so.
+  servidores->Retiene("ERMss", caso.momento == Momento::LecturaTick ? 0 : 1, true);
+  if (caso.cambiada || caso.cruzadas) otros.Retiene("ERMss", 1, true);
+  auto retenida = [](const ServidoresSala& sv, const std::string& final) { return Contiene(sv.Colgadas(), final); };
+  // Rosa first, so that the table is there when Luis comes.
+  if (caso.administra) {
+    TARVELO_ARRANCA_EN_X(px);
+    EscribeArchivo(px.Datos / "fotografiada", "");
+    EscribeArchivo(px.Datos / "abre-sala", "");
+    ASSERT_TRUE(Sondea([&] { return mia().find("# sala: mesa creada") != std::string::npos; }, 60000))
+        << diagnostico();
+    el.Arranca(Argumentos(otro, otros, base));
+  } else {
+    el.Arranca(Argumentos(otro, otros, base));
+    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: mesa creada"); }, 60000)) << diagnostico();
+    TARVELO_ARRANCA_EN_X(px);
+    EscribeArchivo(px.Datos / "fotografiada", "");
+    EscribeArchivo(px.Datos / "abre-sala", "");
+  }
+  PersonaX& persona = *px.persona;
+  const QPoint sala((ProgramaEnX::Ancho - 798) / 2, (ProgramaEnX::Alto - 598) / 2);
+  // "Anular la mesa" in the table panel, or the room's exit picture.
+  const QPoint boton =
+      sala + (caso.administra ? QPoint(217 + 248 + 53, 287 + 272 + 11) : QPoint(736 + 24, 540 + 24));
+  const std::string linea = "durante" + std::to_string(int(caso.momento));
+  // A line entered into the chat box, then the press.
+  auto pulsa = [&] {
+    persona.Clic(sala + QPoint(612 + 85, 296 + 168 + 16), 0);
+    persona.Teclea(linea);
+    persona.Pulsa(0xff0d);
+    persona.Clic(boton, 0);
+  };
+
+  switch (caso.momento) {
+    case Momento::LecturaTick:
+    case Momento::LecturaConfirmacion:
+      ASSERT_TRUE(Sondea([&] { return retenida(*servidores, "/ERMss"); }, 60000)) << diagnostico();
+      pulsa();
+      break;
+    case Momento::Confirmacion:
+      // The tick's read of the complete table served: its confirming wait runs.
+      ASSERT_TRUE(Sondea([&] { return !servidores->Completas().empty(); }, 60000)) << diagnostico();
+      pulsa();
+      ASSERT_TRUE(Sondea([&] { return retenida(*servidores, "/ERMss"); })) << diagnostico();
+      break;
+    case Momento::EscrituraFlag:
+    case Momento::ConfirmacionFlag:
+      ASSERT_TRUE(Sondea([&] { return retenida(*servidores, "/ERMss"); }, 60000)) << diagnostico();
+      break;
+  }
+  if (caso.cambiada) {
+    ASSERT_TRUE(Sondea([&] { return retenida(otros, "/ERMss"); }, 60000)) << diagnostico();
+    MesaSinLuis();
+    // Luis's next read of the tables (his seat taken again) waits for Rosa's
+    // press to act: a write of his from a read before her cancel would bring
+    // her table back.
+    if (caso.administra) otros.Retiene("ERMss");
+    otros.Suelta("ERMss");
+    servidores->Suelta("ERMss");
+  } else if (caso.cruzadas) {
+    // The other reads the users and its write waits; then mine is made; then its own lands.
+    ASSERT_TRUE(Sondea([&] { return retenida(otros, "/ERMss"); }, 60000)) << diagnostico();
+    otros.Interruptor("ftp_RNTO", "retiene 1");
+    otros.Suelta("ERMss");
+    ASSERT_TRUE(Sondea([&] { return retenida(otros, "RNTO ERUsr"); })) << diagnostico();
+    servidores->Olvida();
+    servidores->Retiene("ERUsr");
+    servidores->Suelta("ERMss");
+    ASSERT_TRUE(Sondea([&] { return retenida(*servidores, "/ERUsr"); })) << diagnostico();
+    pulsa();
+    servidores->Suelta("ERUsr");
+    ASSERT_TRUE(Sondea([&] { return Contiene(servidores->OrdenesFtp(), "RNTO ERUsr"); })) << diagnostico();
+    otros.Suelta("ftp_RNTO");
+  } else if (caso.momento == Momento::ConfirmacionFlag) {
+    // My flag's write made, and the read that confirms it held.
+    servidores->Olvida();
+    servidores->Retiene("ERUsr", 1);
+    servidores->Suelta("ERMss");
+    ASSERT_TRUE(Sondea([&] { return Contiene(servidores->OrdenesFtp(), "RNTO ERUsr"); })) << diagnostico();
+    pulsa();
+    ASSERT_TRUE(Sondea([&] { return retenida(*servidores, "/ERUsr"); })) << diagnostico();
+    servidores->Suelta("ERUsr");
+  } else {
+    servidores->Suelta("ERMss");
+  }
+
+  auto jugando = [](const std::string& t) { return t.find("# en red: ") != std::string::npos; };
+  auto chat = [&] {
+    const std::string t = servidores->Toma("ERCha").value_or("");
+    const std::string l = Usuarios[std::size_t(yo)] + sala::Campo(linea, 90);
+    std::size_t n = 0;
+    for (auto i = t.find(l); i != std::string::npos; i = t.find(l, i + 1)) ++n;
+    return n;
+  };
+  if (!caso.cambiada) {
+    // Both computers play; the press asked nothing.
+    ASSERT_TRUE(Sondea([&] { return jugando(mia()) && jugando(el.Transcripcion()); }, 90000)) << diagnostico();
+    for (const char* titulo : {"# mensaje: Anular una mesa", "# mensaje: Salir de la sala"})
+      EXPECT_EQ(mia().find(titulo), std::string::npos) << mia();
+    EXPECT_EQ(Registro(rosa), rosa + "10");
+    EXPECT_EQ(Registro(luis), luis + "10");
+  } else if (caso.administra) {
+    // Rosa's table cancelled: nobody is handed it.
+    ASSERT_TRUE(Sondea([&] { return mia().find("# sala: mesas ninguna") != std::string::npos; }, 60000))
+        << diagnostico();
+    EXPECT_NE(mia().find("# mensaje: Anular una mesa"), std::string::npos) << mia();
+    EXPECT_EQ(servidores->Toma("ERMss").value_or("").find(rosa), std::string::npos);
+    EXPECT_EQ(Registro(rosa), rosa + "11");
+    otros.Suelta("ERMss");
+  } else {
+    // Luis left the room: nobody is handed the table, which waits for him still.
+    ASSERT_TRUE(px.programa.waitForFinished(60000)) << diagnostico();
+    EXPECT_NE(mia().find("# sala: cerrada sin entregar la mesa"), std::string::npos) << mia();
+    EXPECT_EQ(Registro(luis), luis + "10");
+    EXPECT_EQ(Registro(rosa), rosa + "11");
+  }
+  EXPECT_EQ(mia().find("# sala: mesa entregada") != std::string::npos, !caso.cambiada) << mia();
+  EXPECT_EQ(el.Transcripcion().find("# sala: mesa entregada") != std::string::npos, !caso.cambiada)
+      << el.Transcripcion();
+  EXPECT_EQ(chat(), 1u) << servidores->Toma("ERCha").value_or("");
+  el.Mata();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EntregaEntreDos, ::testing::ValuesIn(CasosEntrega),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 #endif
 

@@ -311,9 +311,11 @@ TEST_F(SalaPrograma, ASeatClickedAsATickChangesTheTableShownActsOnlyOnTheTableIt
 
 // He fills a table with two robots by taking its last seat and enters chat
 // lines during the room's waits: one during his seat's action (or the tick
-// after it), the others during the confirming wait of the tick that finds the
-// table complete and its confirming read. Each reaches the server once, in
-// order, before the room hands the table over and closes.
+// after it), one during each wait of the tick that hands the table over (the
+// confirming wait and its read of the tables, the write of his connection
+// flag, its confirming wait and its read), each read held by the servers
+// until the line is typed. Each reaches the server once, in order, before the
+// room hands the table over and closes.
 TEST_F(SalaPrograma, ChatLinesEnteredWhileTheTableFillsAndIsHandedOverReachTheServerOnceInOrder) {
   if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
   ProgramaEnX px;
@@ -344,29 +346,44 @@ TEST_F(SalaPrograma, ChatLinesEnteredWhileTheTableFillsAndIsHandedOverReachTheSe
     persona.Teclea(linea);
     persona.Pulsa(0xff0d);
   };
-  auto lecturasMesas = [&] {
+  auto cuenta = [&](const std::string& nombre) {
     const auto p = servidores->Peticiones();
-    return std::count_if(p.begin(), p.end(), [](const std::string& r) { return r.ends_with("/ERMss"); });
+    return std::count_if(p.begin(), p.end(), [&](const std::string& r) { return r.ends_with("/" + nombre); });
   };
+  auto retenida = [&](const std::string& nombre) {
+    const auto c = servidores->Colgadas();
+    return std::any_of(c.begin(), c.end(), [&](const std::string& r) { return r.ends_with("/" + nombre); });
+  };
+  // The reads of the tables after the click: his seat's own, the tick's that
+  // finds the table complete, and its confirming read, held.
   servidores->Olvida();
+  servidores->Retiene("ERMss", 2);
   persona.Clic(SentarsePrimero(d), 0);
   persona.Clic(d.chat, 0);
   entra("linea1");
-  // His seat written, the next read of the tables is the tick's that finds
-  // the table complete: its confirming wait follows at once.
+  // The tick's read made: its confirming wait follows.
+  ASSERT_TRUE(Sondea([&] { return cuenta("ERMss") >= 2; }, 30000)) << "no tick after the seat";
+  entra("linea2");
+  ASSERT_TRUE(Sondea([&] { return retenida("ERMss"); }, 30000)) << "no confirming read";
+  // Then the read of the users before his flag's write, and the read that
+  // confirms it a confirming wait after.
+  servidores->Retiene("ERUsr");
+  entra("linea3");
+  servidores->Suelta("ERMss");
+  ASSERT_TRUE(Sondea([&] { return retenida("ERUsr"); }, 30000)) << "no write of his flag";
+  servidores->Olvida();
+  servidores->Retiene("ERUsr");
+  entra("linea4");
+  servidores->Suelta("ERUsr");
   auto escrita = [&] {
     const auto o = servidores->OrdenesFtp();
-    return std::find(o.begin(), o.end(), "RNTO ERMss") != o.end();
+    return std::find(o.begin(), o.end(), "RNTO ERUsr") != o.end();
   };
-  ASSERT_TRUE(Sondea(escrita, 30000)) << "no seat taken";
-  const auto leidas = lecturasMesas();
-  ASSERT_TRUE(Sondea([&] { return lecturasMesas() > leidas; }, 30000)) << "no tick after the seat";
-  // Its confirming read late: the room stays open well past the lines below.
-  servidores->Interruptor("web_ERMss", "tarde 1");
-  for (int i = 2; i <= 5; ++i) {
-    entra("linea" + std::to_string(i));
-    Espera(300);
-  }
+  ASSERT_TRUE(Sondea(escrita, 30000)) << "his flag not written";
+  entra("linea5");
+  ASSERT_TRUE(Sondea([&] { return retenida("ERUsr"); }, 30000)) << "no confirming read of his flag";
+  entra("linea6");
+  servidores->Suelta("ERUsr");
   ASSERT_TRUE(persona.EsperaVentanas(1, 60000)) << "the table was not handed over";
   const std::string chat = servidores->Toma("ERCha").value_or("");
   std::size_t anterior = 0;
@@ -377,6 +394,7 @@ TEST_F(SalaPrograma, ChatLinesEnteredWhileTheTableFillsAndIsHandedOverReachTheSe
     EXPECT_GE(i, anterior) << l << " out of order";
     anterior = i;
   }
+  EXPECT_EQ(RegistroDe(*servidores, "Ana123456"), "Ana12345610");
   EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
 }
 

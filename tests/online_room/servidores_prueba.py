@@ -26,15 +26,29 @@ sets by writing small files into a control folder:
                       read it then would; the time of that write (ms since
                       1970) goes to the file "deshecho"
   ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
-                      reply), "espera" (the reply comes after 1.5 s) or
-                      "tarde" (after 3 s)
+                      reply), "espera" (the reply comes after 1.5 s),
+                      "tarde" (after 3 s) or "retiene" (the command goes to
+                      colgadas.log and waits, and the whole FTP server with
+                      it, until the file suelta_ftp_<COMMAND> shows up,
+                      which it then removes; at most 15 s)
 
   retraso             milliseconds that every web request and FTP command
                       waits before it is served ("50"), as a distant server's
+  retiene_<name>      "N": N more web requests of that file are served, and
+                      the next one is held (it goes to colgadas.log as it
+                      begins) until the file suelta_<name> shows up, which
+                      it then removes; at most 15 s, within the program's
+                      own limit. The switch is then spent. "completa N"
+                      (ERMss): only requests of the tables file while it
+                      holds a complete table count
+  ERFtpGen.ini        served in place of the room's parameter file (so that a
+                      second pair of servers over the same folder names
+                      itself in the parameters it gives)
 
 A switch file may name how many times it acts ("reinicia 1"); without a count
 it acts every time. Requests go to web.log and FTP commands to ftp.log, byte
-for byte. Prints "WEB <port>", "FTP <port>" and, with --tls, "CA <file>"."""
+for byte; each request of the tables file served with a complete table in
+it goes to completas.log too. Prints "WEB <port>", "FTP <port>" and, with --tls, "CA <file>"."""
 
 import argparse
 import importlib.machinery
@@ -114,14 +128,58 @@ def nuevo_sello(anterior):
     return time.strftime("%y%m%d%H%M%S", time.localtime(ahora)).encode("ascii")
 
 
+def espera_suelta(nombre):
+    """Until the file suelta_<nombre> shows up (then removed), at most 15 s."""
+    suelta = os.path.join(CONTROL, "suelta_" + nombre)
+    fin = time.time() + 15
+    while time.time() < fin and not os.path.exists(suelta):
+        time.sleep(0.02)
+    try:
+        os.remove(suelta)
+    except OSError:
+        pass
+
+
+def retiene(base, ruta, destino):
+    """Switch retiene_<base>: its count of requests let through, then this
+    one held until the test lets it go (suelta_<base>)."""
+    interruptor_ = os.path.join(CONTROL, "retiene_" + base)
+    with _cerrojo:
+        try:
+            with open(interruptor_) as f:
+                partes = f.read().split()
+            quedan = int(partes[-1])
+        except (OSError, ValueError, IndexError):
+            return
+        if partes[0] == "completa":
+            try:
+                with open(destino, "rb") as f:
+                    if not con_mesa_completa(f.read()):
+                        return
+            except OSError:
+                return
+        if quedan > 0:
+            with open(interruptor_, "w") as f:
+                f.write(" ".join(partes[:-1] + ["%d" % (quedan - 1)]))
+            return
+        os.remove(interruptor_)
+    anota("colgadas.log", ruta.encode("latin-1"))
+    espera_suelta(base)
+
+
 class Web(rs.ManejadorWeb):
     def do_GET(self):
         ruta = self.ruta_pedida()
         anota("web.log", ruta.encode("latin-1"))
         time.sleep(retraso())
         base = ruta.rsplit("/", 1)[-1]
+        retiene(base, ruta, os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/")))
         if base == "ERMss":
             return self.mesas(ruta)
+        propios = os.path.join(CONTROL, "ERFtpGen.ini")
+        if base == "ERFtpGen.ini" and os.path.exists(propios):
+            with open(propios, "rb") as f:
+                return self.responde(200, f.read(), "application/octet-stream")
         return self.sirve(ruta, base)
 
     def mesas(self, ruta):
@@ -136,6 +194,8 @@ class Web(rs.ManejadorWeb):
         self.sirve(ruta, "ERMss")
         if leido is None:
             return
+        if con_mesa_completa(leido):
+            anota("completas.log", ruta.encode("latin-1"))
         with _cerrojo:
             if not con_mesa_completa(leido):
                 _ultima_incompleta[destino] = leido
@@ -250,6 +310,9 @@ class Interruptores:
             time.sleep(1.5)
         if accion == "tarde":
             time.sleep(3)
+        if accion == "retiene":
+            anota("colgadas.log", line.encode("latin-1"))
+            espera_suelta("ftp_" + cmd.upper())
         return super().pre_process_command(line, cmd, arg)
 
 

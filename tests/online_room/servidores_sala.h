@@ -44,7 +44,12 @@ class ServidoresSala {
  public:
   static constexpr const char* Usuario = "salaprueba";
 
-  explicit ServidoresSala(bool tls = false) : tls_(tls) {
+  explicit ServidoresSala(bool tls = false) : ServidoresSala(std::filesystem::path(), tls) {}
+  // A second pair over the folder `sitio` of another (its files, plain
+  // transfers): its own ports, switches and logs. Its parameter file
+  // (PonParametrosPropios) names it.
+  explicit ServidoresSala(const std::filesystem::path& sitio, bool tls = false)
+      : tls_(tls), sitio_(sitio.empty() ? Raiz() / "sitio" : sitio) {
     std::filesystem::create_directories(Control());
     clave_ = "Pr" + std::to_string(QCoreApplication::applicationPid()) + "x";
     const std::string guion = (std::filesystem::path(__FILE__).parent_path() / "servidores_prueba.py").string();
@@ -76,7 +81,7 @@ class ServidoresSala {
   std::string Errores() const { return LeeArchivo(Control() / "servidores.err"); }
 
   std::filesystem::path Raiz() const { return carpeta_.path().toStdString(); }
-  std::filesystem::path Sitio() const { return Raiz() / "sitio"; }
+  std::filesystem::path Sitio() const { return sitio_; }
   std::filesystem::path Control() const { return Raiz() / "control"; }
   std::filesystem::path Datos() const { return Raiz() / "Datos"; }
   std::string Web() const { return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(PuertoWeb); }
@@ -103,15 +108,24 @@ class ServidoresSala {
   void QuitaInterruptores() const {
     for (const auto& e : std::filesystem::directory_iterator(Control())) {
       const auto n = e.path().filename().string();
-      if (n.rfind("web", 0) == 0 || n.rfind("ftp_", 0) == 0 || n == "fh" || n == "ip" || n == "retraso")
+      if (n.rfind("web", 0) == 0 || n.rfind("ftp_", 0) == 0 || n.rfind("retiene_", 0) == 0 ||
+          n.rfind("suelta_", 0) == 0 || n == "fh" || n == "ip" || n == "retraso" || n == "ERFtpGen.ini")
         std::filesystem::remove(e.path());
     }
   }
   // The requests and FTP commands logged since the last Olvida.
   std::vector<std::string> Peticiones() const { return Lineas("web.log"); }
   std::vector<std::string> OrdenesFtp() const { return Lineas("ftp.log"); }
-  // The requests a "cuelga" or a web "tarde" switch has begun to hold.
+  // The requests a "cuelga", a web "tarde" or a "retiene_" switch has begun to hold.
   std::vector<std::string> Colgadas() const { return Lineas("colgadas.log"); }
+  // The next request of room file `nombre` after `pasan` more is held until
+  // Suelta; with `completa`, of the tables while they hold a complete table.
+  void Retiene(const std::string& nombre, int pasan = 0, bool completa = false) const {
+    Interruptor("retiene_" + nombre, (completa ? "completa " : "") + std::to_string(pasan));
+  }
+  // The requests of the tables served with a complete table in them.
+  std::vector<std::string> Completas() const { return Lineas("completas.log"); }
+  void Suelta(const std::string& nombre) const { Interruptor("suelta_" + nombre, ""); }
   int CuentaPeticiones(const std::string& ruta) const {
     int n = 0;
     for (const auto& l : Peticiones()) n += l == ruta;
@@ -127,6 +141,7 @@ class ServidoresSala {
     std::filesystem::remove(Control() / "web.log");
     std::filesystem::remove(Control() / "ftp.log");
     std::filesystem::remove(Control() / "colgadas.log");
+    std::filesystem::remove(Control() / "completas.log");
   }
 
   // Points a context and its room at these servers. The room keeps the
@@ -160,6 +175,7 @@ class ServidoresSala {
 
   bool tls_;
   QTemporaryDir carpeta_;
+  std::filesystem::path sitio_;
   QProcess proceso_;
   std::string clave_;
 };
