@@ -141,7 +141,7 @@ TEST_F(ClienteRed, EarlierHandAndDamagedDealsAreDroppedAndTheWaitGoesOn) {
 }
 
 // A deal of three seats and a stock whose slots disagree: a tile dealt to a hand and
-// to the stock, or a tile dealt as already played. Each is dropped as any damaged deal
+// to the stock, a tile dealt as already played, or a dealt slot without a tile. Each is dropped as any damaged deal
 // is, told once, and the next deal is taken.
 TEST_F(ClienteRed, ADealWithATileInAHandAndTheStockOrOnePlayedIsDropped) {
     for (int s = 1; s <= 4; ++s) c.partida.EstadoJugador[s] = s == 3 ? 2 : 1;
@@ -152,14 +152,16 @@ TEST_F(ClienteRed, ADealWithATileInAHandAndTheStockOrOnePlayedIsDropped) {
     enMonton[ColumnaCasillaMonton(1, 2) - 1] = '0';
     std::string jugada = buena;
     jugada[ColumnaCasillaMano(3, 4, 3) - 1] = '1';
-    const std::vector<std::string> malas = {enMonton, jugada};
+    std::string vaciada = buena;  // a dealt slot with no tile: its tile is nowhere
+    vaciada.replace(static_cast<std::size_t>(ColumnaCasillaMano(3, 4, 1) - 1), 3, "999");
+    const std::vector<std::string> malas = {enMonton, jugada, vaciada};
     for (std::size_t n = 0; n < malas.size(); ++n)
         EnLaPasada(static_cast<int>(n) + 1, [r = malas[n]](Contexto& cc) { cc.flujo.RepartoRecibido = r; });
     EnLaPasada(static_cast<int>(malas.size()) + 1, [&](Contexto& cc) { RecibeMensajeRed(cc, 0, "TRV4612" + buena); });
     EsperaRepartoRed(c);
     EXPECT_EQ(c.partida.RegistroMano, buena);
     EXPECT_EQ(c.headless->Cuenta("MuestraMensaje"), 1);
-    EXPECT_EQ(Incidencias(), std::vector<std::string>(2, "Reparto recibido no válido, descartado"));
+    EXPECT_EQ(Incidencias(), std::vector<std::string>(malas.size(), "Reparto recibido no válido, descartado"));
     for (int s : {1, 2, 4}) {
         EXPECT_EQ(c.mesa.FichasEnMano[s], 7);
         for (int i = 1; i <= 7; ++i) EXPECT_EQ(c.mesa.Manos[s][i].Estado, FichaEnMano);
