@@ -82,6 +82,36 @@ INSTANTIATE_TEST_SUITE_P(Modos, PartidaCompleta,
                          ::testing::Values(CasoPartida{1, 4, 7}, CasoPartida{2, 4, 7}, CasoPartida{2, 3, 7},
                                            CasoPartida{2, 2, 7}, CasoPartida{2, 2, 10}, CasoPartida{2, 3, 9}));
 
+// A game under "Tantos más la salida" raises its target by its first scoring hand.
+// Once it ends the table is cleared, and the target with it: the record kept while no
+// game is on the table (saved at exit, read at the next start) holds the rules' own.
+TEST(PartidaAnulada, TheClearedTableKeepsTheTargetOfTheRules) {
+    Contexto c;
+    Guion g;
+    CarpetaDatos carpeta;
+    prueba::PreparaMesa(c, g, carpeta);
+    prueba::PonJugadores(c, 1, 4);
+    auto& p = c.partida;
+    p.SistemaAnotacion = 2;
+    p.TantosPartida = p.LimitePartida = 30;
+    p.TantosMasSalida = true;
+    std::int16_t limiteAlFinal = 0;
+    c.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo, const std::string&) {
+        if (titulo == "Final de Partida") limiteAlFinal = cc.partida.LimitePartida;
+    };
+    ComienzaPartida(c);
+    ASSERT_GT(limiteAlFinal, 30);  // its first scoring hand raised it
+    ASSERT_EQ(p.CodigoPartida, "000000000000");
+    EXPECT_EQ(p.LimitePartida, 30);
+    EXPECT_EQ(p.TantosSalida, 0);
+
+    ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
+    Contexto leido;
+    leido.ajustes.RutaDatos = carpeta.Texto();
+    CargaPartida(leido, "000000000000");
+    EXPECT_EQ(leido.partida.LimitePartida, 30);
+}
+
 // Whole games of every mode, dealing system and deal size, stopping at every turn:
 // the game file saved at each moment the person could leave reads back as it was
 // written (both records composed again from what was read are the file's), with the
