@@ -8,12 +8,14 @@
 #include "analysis/conclusiones.h"
 #include "analysis/texto_analisis.h"
 #include "engine/estado_mesa.h"
+#include "engine/final_mano.h"
 #include "engine/formato.h"
 #include "engine/mesa.h"
 #include "engine/totales.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <utility>
 
 namespace tarvelo {
 
@@ -159,31 +161,47 @@ void Conclusion687(FraseConclusion& f) {
     }));
 }
 
-// The pips a closing of the option would leave in the hands; 0 when a player
-// wins directly.
-int PintasCierre(const FraseConclusion& f, int opcion) {
+// The points a closing of the option would score, before tens: the end of the
+// hand's count of the pips it would leave, the player's pair (or, each on his own,
+// the player) winning it; 0 when a player wins directly.
+int PuntosCierre(const FraseConclusion& f, int opcion) {
     if (f.V(opcion, 209) != 0) return 0;
-    return PuntosCierreDe(f.c, opcion, 1) + PuntosCierreDe(f.c, opcion, 2);
+    const Contexto& c = f.c;
+    const int turno = c.mesa.JugadorTurno;
+    if (turno < 1 || turno > 4) return 0;
+    // The estimate is per side: ours on the player's seat, theirs on the next seat,
+    // which in a pairs game is of the other pair.
+    std::array<int, 5> pintas{};
+    pintas[static_cast<std::size_t>(turno)] = PuntosCierreDe(c, opcion, 1);
+    pintas[static_cast<std::size_t>(turno % 4 + 1)] = PuntosCierreDe(c, opcion, 2);
+    const bool parejas = c.partida.ModoJuego == 1;
+    return TantosDeMano(parejas, c.partida.PuntosQueSeSuman, ParejaJugador[static_cast<std::size_t>(turno)], pintas);
 }
 
-// The points a closing of the option would score: its pips, or tens of them
-// under "Por decenas".
+// The points a closing of the option would add to the score: tens of them under
+// "Por decenas".
 int TantosCierre(const FraseConclusion& f, int opcion) {
-    const int t = PintasCierre(f, opcion);
-    if (f.c.partida.SistemaAnotacion == 1) return static_cast<int>(std::floor((t - 1) / 10.0)) + 1;
+    const int t = PuntosCierre(f, opcion);
+    if (f.c.partida.SistemaAnotacion == 1) return DecenasDeTantos(static_cast<std::int16_t>(t));
     return t;
 }
 
-// What scoring n points, of a closing of `pintas` pips, would mean for the
-// game score. The limit is the one the game would have after that closing:
-// the first hand to score raises it by its own points.
-std::string ComentarioMarcador(Contexto& c, int n, int pintas) {
+// What scoring n points, the closing's `puntos` before tens, would mean for the game
+// score. The limit is the one the game would have after that closing: the first hand
+// to score raises it by its own points.
+std::string ComentarioMarcador(Contexto& c, int n, int puntos) {
     EstadoPartida& p = c.partida;
     SumaTantosManos(c, static_cast<std::int16_t>(p.NumMano - 1));
     const int turno = c.mesa.JugadorTurno;
     const bool pareja1 = turno == 2 || turno == 4;
     int o = p.TantosAcumulados[pareja1 ? 1 : 2];
     int e = p.TantosAcumulados[pareja1 ? 2 : 1];
+    // Under "La pareja perdedora" the pair that wins the closing scores nothing: the
+    // points go to the other pair, and the game to the pair that did not reach the
+    // limit. The total the points would raise is then theirs, and reaching the limit
+    // with it wins the game for the player's pair: the comment weighs it as ours.
+    const bool aLaContraria = p.ModoJuego == 1 && p.ParejaQueSeAnota == 2;
+    if (aLaContraria) std::swap(o, e);
     if (p.ModoJuego == 2 && turno >= 1 && turno <= 4) {
         // Each on his own: his own total, against the best of the others'.
         o = p.TantosAcumulados[static_cast<std::size_t>(turno)];
@@ -192,12 +210,13 @@ std::string ComentarioMarcador(Contexto& c, int n, int pintas) {
             if (s != turno && p.EstadoJugador[static_cast<std::size_t>(s)] == 1)
                 e = std::max<int>(e, p.TantosAcumulados[static_cast<std::size_t>(s)]);
     }
-    const int L = LimiteTrasMano(c, pintas);
+    const int L = LimiteTrasMano(c, puntos);
     if (n >= L - o) return " que os permitirían ganar esta partida.";
     if (static_cast<double>(L) * 0.1 >= static_cast<double>(L - o - n))
         return " con los que os acercarías mucho al límite de tantos de la partida.";
     if (o > e) {
-        if (n == 1) return " en vuestro marcador.";
+        // The other pair's score is no "vuestro marcador".
+        if (n == 1 && !aLaContraria) return " en vuestro marcador.";
         if (o - e >= 13) return " que os permitirían alejaros aún más de la pareja contraria.";
         if (o - e >= 6) return " con los que os distanciaríais un poco más de la pareja contraria.";
         return " con los incrementaríais vuestra distancia con la pareja oponente.";
@@ -217,7 +236,7 @@ void Conclusion690(FraseConclusion& f) {
     const int M = MargenEstimadoCierre(c, r);
     const int tantos = TantosCierre(f, r);
     const std::string P = std::to_string(tantos) + " tanto" + (tantos > 1 ? "s" : "");
-    const std::string K = ComentarioMarcador(c, tantos, PintasCierre(f, r));
+    const std::string K = ComentarioMarcador(c, tantos, PuntosCierre(f, r));
     const std::string& A = f.NombrePaloAbierto;
     const std::string& T = f.TextoFicha;
     if (f.V(190) != 0) {

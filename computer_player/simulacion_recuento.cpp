@@ -131,12 +131,7 @@ class Mesa {
         ganador = d.Jugador >= 0 && d.Jugador <= 4 ? d.Jugador : 0;
       }
     }
-    int64_t puntos = 0;
-    if (pos_.Parejas && pos_.PuntosQueSeSuman == 2) {
-      puntos = ganador == 1 ? pintas[1] + pintas[3] : pintas[2] + pintas[4];
-    } else {
-      for (int s = 1; s <= 4; ++s) puntos += pintas[s];
-    }
+    int64_t puntos = TantosDeMano(pos_.Parejas, pos_.PuntosQueSeSuman, ganador, pintas);
     if (pos_.SistemaAnotacion == 1 && puntos > 0) puntos = (puntos - 1) / 10 + 1;
     f.Ganador = ganador;
     f.Puntos = puntos;

@@ -234,11 +234,8 @@ bool CierraMano(Contexto& c) {
             m.JugadorGanadorMano = jt;
             if (parejas) m.ParejaGanadoraMano = ParejaJugador[jt];
         }
-        if (parejas && p.PuntosQueSeSuman == 2) {
-            tantos = m.ParejaGanadoraMano == 1 ? Puntos(c, 1) + Puntos(c, 3) : Puntos(c, 2) + Puntos(c, 4);
-        } else {
-            tantos = Puntos(c, 1) + Puntos(c, 2) + Puntos(c, 3) + Puntos(c, 4);
-        }
+        tantos = TantosDeMano(parejas, p.PuntosQueSeSuman, m.ParejaGanadoraMano,
+                              std::array<int, 5>{0, Puntos(c, 1), Puntos(c, 2), Puntos(c, 3), Puntos(c, 4)});
         std::string& texto = textoFinal;
         texto = "Puntos : " + NumeroEnMensaje(tantos);
         if (p.SistemaAnotacion == 1)

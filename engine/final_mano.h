@@ -42,6 +42,19 @@ struct DesempateCierre {
 DesempateCierre DesempataCierre(int regla, bool parejas, std::int16_t salida, std::int16_t cierre,
                                 const std::array<bool, 5>& sentados, int paso);
 
+// The points of a hand from the pips left in each seat's hand (element 0 holds
+// nothing): in a pairs game under "De la pareja perdedora" (`puntosQueSeSuman` 2)
+// the pips of the pair that lost it (seats 1 and 3 when `parejaGanadora` is 1,
+// seats 2 and 4 otherwise); in every other game all the pips. Raw pips: tens are
+// applied where points are shown or summed. The end of the hand, the look-ahead and
+// the closing advice all count a hand here.
+template <class Pintas>
+constexpr Pintas TantosDeMano(bool parejas, int puntosQueSeSuman, int parejaGanadora,
+                              const std::array<Pintas, 5>& pintas) {
+    if (parejas && puntosQueSeSuman == 2) return parejaGanadora == 1 ? pintas[1] + pintas[3] : pintas[2] + pintas[4];
+    return pintas[1] + pintas[2] + pintas[3] + pintas[4];
+}
+
 // Closes the hand and waits for Continue; false when the game stopped being
 // the active one during the wait (the caller then returns at once).
 bool CierraMano(Contexto& c);

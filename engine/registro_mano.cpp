@@ -77,13 +77,13 @@ bool JugadaValida(const RegJugada& j) {
            EsCuentaMonton(j.MontonPrevio);
 }
 
-// A slot in use holds a whole tile or nothing (both pips 9).
-bool CasillaSinFicha(std::int16_t a, std::int16_t b) { return a == PintaNinguna && b == PintaNinguna; }
-
-// Each tile in one place at most: the slots in use of every hand and the stock's
-// slots still to draw (a drawn tile stays behind in its stock slot, past the count).
-// A slot in use holds a whole tile or nothing; a stock slot still to draw, a tile.
-bool FichasEnUnSitio(const EstadoMesa& m, ParadaReconstruccion* parada) {
+// Each of the 28 tiles in one place: a slot in use of a hand (laid or not) or a
+// stock slot still to draw (a drawn tile stays behind in its stock slot, past the
+// count). Every such slot holds a whole tile: a slot in use without one would be
+// counted as a tile its seat does not hold. Where the plays kept are fewer than the
+// hand had (`todas` false), draws left out of them moved tiles from the stock into
+// slots not yet counted as in use, so only the tiles counted are checked.
+bool FichasEnUnSitio(const EstadoMesa& m, bool todas, ParadaReconstruccion* parada) {
     auto para = [parada](FalloReconstruccion fallo, int jugador, int casilla) {
         if (parada) *parada = {0, fallo, jugador, casilla};
         return false;
@@ -99,7 +99,6 @@ bool FichasEnUnSitio(const EstadoMesa& m, ParadaReconstruccion* parada) {
         const int usadas = std::clamp<int>(m.FichasRecibidas[static_cast<std::size_t>(p)], 0, MaxCasillasMano);
         for (int s = 1; s <= usadas; ++s) {
             const CasillaMano& k = m.Manos[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
-            if (CasillaSinFicha(k.PintaA, k.PintaB)) continue;
             if (!EsPinta(k.PintaA) || !EsPinta(k.PintaB)) return para(FalloReconstruccion::CasillaIlegible, p, s);
             if (!anota(k.PintaA, k.PintaB)) return para(FalloReconstruccion::FichaDuplicada, p, s);
         }
@@ -110,6 +109,8 @@ bool FichasEnUnSitio(const EstadoMesa& m, ParadaReconstruccion* parada) {
         if (!EsPinta(k.PintaA) || !EsPinta(k.PintaB)) return para(FalloReconstruccion::CasillaIlegible, 0, s);
         if (!anota(k.PintaA, k.PintaB)) return para(FalloReconstruccion::FichaDuplicada, 0, s);
     }
+    if (todas && std::count(vista.begin() + 1, vista.end(), true) != 28)
+        return para(FalloReconstruccion::FichaPerdida, 0, 0);
     return true;
 }
 
@@ -246,7 +247,7 @@ bool CargaRegistroMano(Contexto& c) {
             m.FichasEnMano[p] = 0;
             for (int s = 1; s <= k; ++s) m.FichasEnMano[p] += m.Manos[p][s].Estado == FichaEnMano;
         }
-        if (!FichasEnUnSitio(m, nullptr)) return false;
+        if (!FichasEnUnSitio(m, true, nullptr)) return false;
     }
     m.UltimaJugadaGrabada = static_cast<std::int16_t>(m.NumJugada - 1);
 
@@ -332,16 +333,14 @@ bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, Parad
         if (j == 1) m.Extremos[static_cast<std::size_t>(3 - e)] = J.CaraCubre;
     }
 
-    if (!FichasEnUnSitio(m, parada)) return false;
+    if (!FichasEnUnSitio(m, !m.ManoRecortada, parada)) return false;
     // The plays are what happened: each slot in use says what they made of its
     // tile. Where the record holds fewer plays than the hand had, a tile not laid
     // in them may have been laid later, and keeps its state.
     for (int p = 1; p <= 4; ++p) {
         for (int s = 1; s <= m.FichasRecibidas[static_cast<std::size_t>(p)]; ++s) {
             CasillaMano& k = m.Manos[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)];
-            if (CasillaSinFicha(k.PintaA, k.PintaB))
-                k.Estado = CasillaVacia;
-            else if (colocada[static_cast<std::size_t>(NumeroDeFicha(k.PintaA, k.PintaB))])
+            if (colocada[static_cast<std::size_t>(NumeroDeFicha(k.PintaA, k.PintaB))])
                 k.Estado = FichaJugadaEnMesa;
             else if (!m.ManoRecortada)
                 k.Estado = FichaEnMano;

@@ -52,7 +52,8 @@ enum class FalloReconstruccion {
     SinFichas,        // its player has no tile left to lay
     JugadaIlegible,   // a seat or action no play can have, or too few records
     FichaDuplicada,   // a tile in a second slot of the hands or the stock
-    CasillaIlegible,  // half a tile in a hand's slot in use, or no tile in a stock slot to draw
+    CasillaIlegible,  // no tile or half a tile in a hand's slot in use or a stock slot to draw
+    FichaPerdida,     // a tile in no slot of the hands or the stock
 };
 struct ParadaReconstruccion {
     int Jugada = 0;
@@ -63,15 +64,16 @@ struct ParadaReconstruccion {
 
 // Rebuilds what the record does not store (tile counters, chain ends and the
 // derived fields of the plays) from the play records, and the state of every
-// slot in use from them too: a tile laid is played, a tile not laid is in hand,
-// a slot without a tile is empty (an ended hand longer than its record keeps
-// the state of a tile not laid in the plays it holds). This is the one rule
-// that decides whether a hand's tiles and plays agree; every reader of a hand
-// record runs it. Returns false, leaving the hand untouched, when they cannot
-// be made to: every tile laid must be one of its player's slots in use and be
-// laid once, and every tile sit in one slot at most of the hands' slots in use
-// and the stock's slots still to draw. Where it stopped goes into `parada`
-// when one is given.
+// slot in use from them too: a tile laid is played, a tile not laid is in hand
+// (an ended hand longer than its record keeps the state of a tile not laid in
+// the plays it holds). This is the one rule that decides whether a hand's tiles
+// and plays agree; every reader of a hand record, the deal message's included,
+// runs it. Returns false, leaving the hand untouched, when they cannot be made
+// to: every tile laid must be one of its player's slots in use and be laid
+// once, and each of the 28 tiles sit in exactly one of the hands' slots in use
+// and the stock's slots still to draw, every one of which holds a tile; each
+// seat's count is then the tiles its slots still hold. Where it stopped goes
+// into `parada` when one is given.
 bool ReconstruyeEstadoMano(Contexto& c);
 bool ReconstruyeEstadoMano(EstadoMesa& mesa, const EstadoPartida& partida, ParadaReconstruccion* parada = nullptr);
 

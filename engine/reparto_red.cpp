@@ -17,7 +17,6 @@
 #include "engine/turno.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 namespace tarvelo {
@@ -57,52 +56,28 @@ void LeeReparto(const Contexto& c, const std::string& r, EstadoMesa& m) {
     }
 }
 
-// A deal record that is safe to load: a hand number, and the tiles dealt to
-// the seated seats (their first FichasPorJugador slots) and to the stock (its
-// first FichasMonton slots) are the 28 tiles once each; every other slot empty.
-// It must also be, as sent, what the rule of every hand record makes of it: a
-// deal is taken as the administrator dealt it, or not at all.
+// A deal record that is safe to load: a hand number, nothing in the slots past
+// those dealt to the seated seats (their first FichasPorJugador slots) and to
+// the stock (its first FichasMonton slots), and, as sent, what the rule of every
+// hand record makes of it: the 28 tiles once each, every dealt slot holding a
+// tile in hand. A deal is taken as the administrator dealt it, or not at all.
 bool RepartoValido(const Contexto& c, const std::string& r) {
     if (r.size() != LongitudRegistro) return false;
     for (int i = 0; i < 3; ++i) {
         if (r[static_cast<std::size_t>(i)] < '0' || r[static_cast<std::size_t>(i)] > '9') return false;
     }
-    auto cifra = [&](int columna) {
-        const char ch = r[static_cast<std::size_t>(columna - 1)];
-        return ch >= '0' && ch <= '9' ? ch - '0' : -1;
-    };
-    std::set<int> fichas;
-    int repartidas = 0;
-    auto toma = [&](int a, int b) {
-        if (a < 0 || a > 6 || b < 0 || b > 6) return false;
-        fichas.insert(NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)));
-        ++repartidas;
-        return true;
-    };
+    auto nada = [&](int columna) { return r[static_cast<std::size_t>(columna - 1)] == '0' + PintaNinguna; };
     const int porJugador = c.partida.FichasPorJugador;
     for (int v = 1; v <= 4; ++v) {
         const bool sentado = Activo(c, JugadorLocalDeRed(c, static_cast<std::int16_t>(v)));
-        for (int s = 1; s <= MaxCasillasMano; ++s) {
-            const int a = cifra(ColumnaCasillaMano(v, s, 1));
-            const int b = cifra(ColumnaCasillaMano(v, s, 2));
-            const int estado = cifra(ColumnaCasillaMano(v, s, 3));
-            if (sentado && s <= porJugador) {
-                if (estado != FichaEnMano || !toma(a, b)) return false;
-            } else if (a != PintaNinguna || b != PintaNinguna || estado != CasillaVacia) {
-                return false;
-            }
+        for (int s = sentado ? porJugador + 1 : 1; s <= MaxCasillasMano; ++s) {
+            for (int a = 1; a <= 3; ++a)
+                if (!nada(ColumnaCasillaMano(v, s, a))) return false;
         }
     }
-    for (int s = 1; s <= MaxFichasMonton; ++s) {
-        const int a = cifra(ColumnaCasillaMonton(s, 1));
-        const int b = cifra(ColumnaCasillaMonton(s, 2));
-        if (s <= c.mesa.FichasMonton) {
-            if (!toma(a, b)) return false;
-        } else if (a != PintaNinguna || b != PintaNinguna) {
-            return false;
-        }
+    for (int s = std::max<int>(c.mesa.FichasMonton, 0) + 1; s <= MaxFichasMonton; ++s) {
+        if (!nada(ColumnaCasillaMonton(s, 1)) || !nada(ColumnaCasillaMonton(s, 2))) return false;
     }
-    if (repartidas != 28 || fichas.size() != 28) return false;
 
     EstadoMesa m;
     m.FichasMonton = c.mesa.FichasMonton;

@@ -248,6 +248,36 @@ TEST(ConclusionesCierre, ScoreComment) {
     }
 }
 
+// Under "La pareja perdedora" the closing's points go to the other pair, and the game
+// to the pair that does not reach the limit: the comment weighs the other pair's
+// total as the pair's own, and a single point is not "en vuestro marcador".
+TEST(ConclusionesCierre, ScoreCommentWhenTheLosingPairScores) {
+    struct Caso {
+        int nuestros, suyos, pintas;  // our pair's total, theirs, the closing's pips
+        std::string comentario;
+    };
+    for (const Caso& k : {
+             Caso{90, 10, 15, "15 tantos que os permitirían manteneros cerca de la pareja oponente."},
+             Caso{10, 90, 15, "15 tantos que os permitirían ganar esta partida."},
+             Caso{20, 30, 1, "1 tanto con los que os distanciaríais un poco más de la pareja contraria."},
+         }) {
+        TurnoAnalizado t;
+        EstadoPartida& p = t.c.partida;
+        p.ParejaQueSeAnota = 2;
+        p.NumMano = 3;
+        p.LimitePartida = 100;
+        // Hand 1 lost by our pair (seats 2 and 4) goes to it; hand 2, which it won, to the others.
+        p.ResultadosMano[1] = {1, 1, 2, static_cast<std::int16_t>(k.nuestros)};
+        p.ResultadosMano[2] = {1, 2, 1, static_cast<std::int16_t>(k.suyos)};
+        t.c.eleccion.PuntosCierreOpcion[1] = {0, 0, static_cast<std::int16_t>(k.pintas)};
+        t.V(190) = 600;
+        const std::string texto = t.Conclusiones({690});
+        EXPECT_NE(texto.find("sumar " + k.comentario + " Por tanto"), std::string::npos) << texto;
+        EXPECT_EQ(t.c.partida.TantosAcumulados[1], k.nuestros);
+        EXPECT_EQ(t.c.partida.TantosAcumulados[2], k.suyos);
+    }
+}
+
 // Under "Tantos más la salida" the first hand to score raises the limit by its
 // own points, so a closing of that hand (our 10 pips against 48) never wins
 // the game; once a hand has scored, one that reaches the limit still says so,
@@ -262,6 +292,7 @@ TEST(ConclusionesCierre, ScoreCommentBeforeTheFirstHandScores) {
         int mano;              // the hand in play; hands before it scored nothing
         int primera;           // pips our pair scored in hand 1, 0 none
         std::string comentario;
+        int suman = 1;         // "Puntos que se suman"
     };
     for (const Caso& k : {
              Caso{"first hand, tens", true, 1, 5, 1, 0, "6 tantos" + iguales},
@@ -270,6 +301,9 @@ TEST(ConclusionesCierre, ScoreCommentBeforeTheFirstHandScores) {
              Caso{"after a hand scored, tens", true, 1, 5, 2, 30, "6 tantos" + gana},
              Caso{"after a hand scored, units", true, 2, 25, 2, 30, "58 tantos" + gana},
              Caso{"without the switch", false, 2, 25, 1, 0, "58 tantos" + gana},
+             // The other pair's 48 pips raise the limit to 53, and bring the pair near it.
+             Caso{"first hand, the losing pair's pips", true, 2, 5, 1, 0,
+                  "48 tantos con los que os acercarías mucho al límite de tantos de la partida.", 2},
          }) {
         SCOPED_TRACE(k.nombre);
         TurnoAnalizado t;
@@ -278,6 +312,7 @@ TEST(ConclusionesCierre, ScoreCommentBeforeTheFirstHandScores) {
         t.c.mesa.ManoEnJuego = true;
         p.SistemaAnotacion = static_cast<std::int16_t>(k.sistema);
         p.TantosMasSalida = k.mas;
+        p.PuntosQueSeSuman = static_cast<std::int16_t>(k.suman);
         p.TantosPartida = static_cast<std::int16_t>(k.tantos);
         p.NumMano = static_cast<std::int16_t>(k.mano);
         if (k.primera > 0) p.ResultadosMano[1] = {1, 2, 1, static_cast<std::int16_t>(k.primera)};
@@ -324,14 +359,25 @@ TEST(ConclusionesCierre, ScoreCommentInAnIndividualGameIsTheSeats) {
     }
 }
 
+// The points of the closing are those the end of the hand counts from the pips
+// estimated, the player's side winning: in a pairs game under "De la pareja
+// perdedora" the other pair's pips only; in an individual game every seat's,
+// whatever that rule says; tens as the end of the hand counts them.
 TEST(ConclusionesCierre, PointsOfTheClosing) {
     struct Caso {
-        int sistema, nuestros, suyos;
+        int modo, suman, sistema, nuestros, suyos;
         std::string tantos;
     };
-    for (const Caso& k : {Caso{1, 10, 13, "3 tantos"}, Caso{1, 10, 10, "2 tantos"}, Caso{1, 0, 1, "1 tanto "},
-                          Caso{1, 0, 0, "0 tanto "}, Caso{2, 0, 1, "1 tanto "}, Caso{2, 2, 1, "3 tantos"}}) {
+    for (const Caso& k : {Caso{1, 1, 1, 10, 13, "3 tantos"}, Caso{1, 1, 1, 10, 10, "2 tantos"},
+                          Caso{1, 1, 1, 0, 1, "1 tanto "}, Caso{1, 1, 1, 0, 0, "0 tanto "},
+                          Caso{1, 1, 2, 0, 1, "1 tanto "}, Caso{1, 1, 2, 2, 1, "3 tantos"},
+                          Caso{1, 2, 2, 10, 13, "13 tantos"}, Caso{1, 2, 1, 10, 13, "2 tantos"},
+                          Caso{1, 2, 1, 10, 10, "1 tanto "}, Caso{1, 2, 2, 5, 0, "0 tanto "},
+                          Caso{2, 2, 2, 10, 13, "23 tantos"}, Caso{2, 2, 1, 10, 13, "3 tantos"}}) {
+        SCOPED_TRACE(k.tantos);
         TurnoAnalizado t;
+        t.c.partida.ModoJuego = static_cast<std::int16_t>(k.modo);
+        t.c.partida.PuntosQueSeSuman = static_cast<std::int16_t>(k.suman);
         t.c.partida.SistemaAnotacion = static_cast<std::int16_t>(k.sistema);
         t.c.eleccion.PuntosCierreOpcion[1] = {0, static_cast<std::int16_t>(k.nuestros), static_cast<std::int16_t>(k.suyos)};
         t.V(183) = 1;

@@ -414,6 +414,9 @@ TEST_F(Importacion, EveryFaultIsReportedWithItsFirstMessageAndTheFileStays) {
        en + "la pareja ganadora de la mano 1 no es válida (3). Debe tener un valor entre 1 y 2."},
       {conMano([](std::string& m) { Pon(m, 36, "7"); }),
        en + "en la mano 1, jugador 2, ficha 3, la cara 2 no es válida (7). Debe tener un valor entre 0 y 6."},
+      // A slot without a tile: no hand of the import leaves a tile out.
+      {conMano([](std::string& m) { Pon(m, 35, "99"); }),
+       en + "en la mano 1, jugador 2, ficha 3, la cara 1 no es válida (9). Debe tener un valor entre 0 y 6."},
       {conMano([](std::string& m) { Pon(m, 91, "2"); }),
        en + "en la mano 1, jugador 4, ficha 7, el dato Ficha jugada no es válido (2). Debe tener un valor de 0 ó 1."},
       {conMano([](std::string& m) { Pon(m, 71, "01"); }),

@@ -257,20 +257,34 @@ TEST_F(ListaManos, TheStockHeaderIsWholeOverAStockOfAnySize) {
   PonMesa(a->parejasEnMesa);
   const std::string codigo = a->individualTres;
   LeeAparte(codigo, 1);
-  ASSERT_EQ(t.mesa.FichasMonton, 2);  // the hand's own; one tile fewer is drawn as one
-  for (const int monton : {1, 2}) {
+  ASSERT_EQ(t.mesa.FichasMonton, 2);  // the hand's own
+  for (const int monton : {2, 1}) {
     SCOPED_TRACE(monton);
     LeeAparte(codigo, 1);
-    t.mesa.FichasMonton = std::int16_t(monton);
+    EstadoMesa& m = t.mesa;
+    if (monton == 1) {
+      // One play more, a draw by the last seat to play: the stock keeps one tile.
+      const std::int16_t j = m.Jugadas[std::size_t(m.NumJugada)].Jugador;
+      const CasillaMonton f = m.Monton[2];
+      m.Manos[std::size_t(j)][std::size_t(++m.FichasRecibidas[std::size_t(j)])] = {f.PintaA, f.PintaB, FichaEnMano};
+      m.FichasMonton = 1;
+      RegJugada& robo = m.Jugadas[std::size_t(++m.NumJugada)];
+      robo = RegJugada{};
+      robo.Jugador = j;
+      robo.Accion = JugadaRobo;
+      robo.CaraCubre = f.PintaA;
+      robo.CaraAbre = f.PintaB;
+      robo.MontonPrevio = 2;
+    }
     t.partida.NumMano = 1;
     ComponeRegistroMano(t);
     std::string contenido = Bytes(Ruta(codigo));
     PonRegistroArchivo(contenido, 2, t.partida.RegistroMano);
     ASSERT_TRUE(EscribeArchivoPartida(t, codigo, contenido));
     LeeAparte(codigo, 1);
+    ASSERT_EQ(m.FichasMonton, monton);
     Abre();
     Desarrolla(codigo + ".ddt");
-    const EstadoMesa& m = t.mesa;
     int x = 50;
     std::array<std::int16_t, 4> mano{};
     const int jugadores = RecorreJugadores(t, m.JugadorSalida, mano);

@@ -2,8 +2,10 @@
 // (during play, and over the game loaded again) and, in the history, the games list's
 // result, the hand list's rows and score and the game's statistics. A game played here
 // is saved during its first deal, between two hands, during the deal of its third hand
-// and with that hand in play, and once more with the record of its current hand lost:
-// a hand in play, under way in a deal or to deal again is not finished.
+// and with that hand in play, and once more with the record of its current hand lost,
+// and once with that hand's record damaged (a slot in use emptied, its tile nowhere):
+// a hand in play, under way in a deal or to deal again is not finished, and a damaged
+// one leaves nothing on the table.
 #include "historico_fixture.h"
 #include "engine/archivo_partida.h"
 #include "engine/azar_reloj.h"
@@ -29,6 +31,7 @@ struct EstadoGuardado {
   const char* nombre;
   std::string codigo;
   int terminadas;
+  bool porRepartir;         // loaded, its current hand is to deal again, with no tile on the table
   int marcadorEnMesa = -1;  // the scoreboard over the table at that moment (-1: not open then)
 };
 
@@ -51,11 +54,12 @@ class CuentaDeManos : public HistoricoTest {
 
 TEST_F(CuentaDeManos, EveryViewCountsTheSameFinishedHands) {
   std::vector<EstadoGuardado> estados{
-      {"its first deal", "201201011000", 0},
-      {"between hands 2 and 3", "201201011001", 2},
-      {"the deal of hand 3", "201201011002", 2},
-      {"hand 3 in play", "201201011003", 2},
-      {"hand 2's record lost", "201201011004", 1},
+      {"its first deal", "201201011000", 0, true},
+      {"between hands 2 and 3", "201201011001", 2, false},
+      {"the deal of hand 3", "201201011002", 2, true},
+      {"hand 3 in play", "201201011003", 2, false},
+      {"hand 2's record lost", "201201011004", 1, true},
+      {"hand 3 with a slot in use emptied", "201201011005", 2, true},
   };
   // A pairs game dealt by picking, the person at seat 4 pressing Continue, saved at the
   // first four moments; between hands it is also kept with its current hand's record
@@ -93,6 +97,13 @@ TEST_F(CuentaDeManos, EveryViewCountsTheSameFinishedHands) {
   };
   ComienzaPartida(c);
   ASSERT_EQ(siguiente, 4u);
+  {
+    std::string contenido;
+    ASSERT_TRUE(LeeArchivoPartida(c, estados[3].codigo, contenido));
+    contenido.replace(0, 12, estados[5].codigo);
+    contenido.replace(3 * LongitudRegistro + std::size_t(ColumnaCasillaMano(1, 7, 1)) - 1, 3, "990");
+    ASSERT_TRUE(EscribeArchivoPartida(c, estados[5].codigo, contenido));
+  }
 
   Abre();
   for (const EstadoGuardado& e : estados) {
@@ -102,6 +113,10 @@ TEST_F(CuentaDeManos, EveryViewCountsTheSameFinishedHands) {
     t.ajustes.RutaDatos = c.ajustes.RutaDatos;
     CargaPartida(t, e.codigo);
     ASSERT_TRUE(t.partida.PartidaEnJuego);
+    EXPECT_EQ(t.mesa.ManoSinRepartir, e.porRepartir);
+    if (e.porRepartir) {
+      EXPECT_EQ(t.mesa.Manos, Contexto{}.mesa.Manos);
+    }
     if (e.marcadorEnMesa >= 0) {
       EXPECT_EQ(e.marcadorEnMesa, e.terminadas);
     }

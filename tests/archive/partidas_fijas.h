@@ -7,6 +7,7 @@
 #include "engine/archivo_partida.h"
 #include "engine/contexto.h"
 #include "engine/estado_mesa.h"
+#include "engine/mesa.h"
 #include "engine/registro_general.h"
 #include "engine/registro_mano.h"
 
@@ -53,6 +54,13 @@ inline void EscribePartida(Contexto& c, const std::vector<ManoFija>& manos) {
         m.Manos[std::size_t(j)][s] = {std::int16_t(t[0] - '0'), std::int16_t(t[1] - '0'),
                                      t.size() > 2 ? FichaJugadaEnMesa : FichaEnMano};
     }
+    // The tiles no seat was dealt nor drew are the stock's still to draw.
+    std::array<bool, 29> enMano{};
+    for (std::size_t j = 1; j <= 4; ++j)
+      for (const CasillaMano& k : m.Manos[j])
+        if (k.PintaA != PintaNinguna) enMano[std::size_t(NumeroDeFicha(k.PintaA, k.PintaB))] = true;
+    for (std::int16_t t = 1; t <= 28; ++t)
+      if (!enMano[std::size_t(t)]) m.Monton[std::size_t(++m.FichasMonton)] = {ValorMayorFicha(t), ValorMenorFicha(t)};
     const std::size_t n = f.jugadas.size();
     m.Jugadas.assign(n + 11, RegJugada{});
     m.GeometriaJugadas.assign(n + 11, RegGeometriaJugada{});

@@ -883,9 +883,10 @@ private:
         }
     }
 
-    // 690 says the closing "wins the game" exactly where our pair, scoring the
-    // points it names, reaches the limit the game would have then: under
-    // "Tantos más la salida" the first hand to score raises it by its own points.
+    // 690 says the closing "wins the game" exactly where the pair its points go to
+    // (ours, or the other under "La pareja perdedora"), scoring the points it names,
+    // reaches the limit the game would have then: under "Tantos más la salida" the
+    // first hand to score raises it by its own points.
     void Marcador(const Contexto& c, const std::string& t) {
         static const std::regex rTantos("sum(?:ar|ando) (\\d+) tanto");
         std::smatch m;
@@ -894,13 +895,16 @@ private:
         if (p.ModoJuego != 1) return;  // the totals it compares are a pair's
         const int n = std::stoi(m[1].str());
         const int nuestra = ParejaJugador[static_cast<std::size_t>(c.mesa.JugadorTurno)];
+        // The total the closing's points go to: ours, or under "La pareja perdedora"
+        // the other pair's, whose reaching the limit gives us the game.
+        const int recibe = p.ParejaQueSeAnota == 1 ? nuestra : 3 - nuestra;
         int o = 0;
         bool puntuada = false;
         for (int k = 1; k < p.NumMano; ++k) {
             const RegResultadoMano& r = p.ResultadosMano[static_cast<std::size_t>(k)];
             puntuada = puntuada || r.Tantos > 0;
             const int para = p.ParejaQueSeAnota == 1 ? r.ParejaVencedora : 3 - r.ParejaVencedora;
-            if (para == nuestra) o += p.SistemaAnotacion == 1 ? DecenasDeTantos(r.Tantos) : r.Tantos;
+            if (para == recibe) o += p.SistemaAnotacion == 1 ? DecenasDeTantos(r.Tantos) : r.Tantos;
         }
         const bool salida = p.TantosMasSalida && !puntuada;
         const int limite = salida ? std::min(p.TantosPartida + n, 999) : p.LimitePartida;
@@ -909,7 +913,7 @@ private:
         ganaPartida += dice;
         antesDeLaSalida += salida;
         if (dice != (o + n >= limite))
-            Anota(falsas, c, "\"" + t + "\": our pair holds " + std::to_string(o) + " and would score " +
+            Anota(falsas, c, "\"" + t + "\": the scoring pair holds " + std::to_string(o) + " and would score " +
                                  std::to_string(n) + ", the limit would be " + std::to_string(limite));
     }
 
@@ -1463,6 +1467,147 @@ TEST(BarridoAnalisisParejas, AClosingWinsTheGameOnlyWhereItDoes) {
     EXPECT_GT(juzgadas, 20);
     EXPECT_TRUE(v.falsas.empty()) << v.falsas.size() << " false:" << Juntas(v.falsas);
     EXPECT_TRUE(v.textos.empty()) << v.textos.size() << " wrong:" << Juntas(v.textos);
+}
+
+// Whole games under every combination of "Puntos que se suman", "Pareja que se
+// anota" and scoring by units or tens (pairs), and by units or tens (individual,
+// three seats), "Tantos más la salida" on in every other game. Each closing comment
+// (690) names the points the end of the hand counts from the pips it estimates for
+// each side, the player's side winning: under "De la pareja perdedora" the other
+// pair's pips only. It says the closing wins the game only where those points take
+// the total they go to (the player's, or under "La pareja perdedora" the other
+// pair's) to the limit the game would have then. And where the recommended tile
+// closed the hand with every seat's pips as estimated, and the player's side won
+// it, the points it named are those the hand scored.
+TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
+    struct Reglas {
+        int modo, suman, anota, sistema;
+    };
+    std::vector<Reglas> reglas;
+    for (int suman : {1, 2})
+        for (int anota : {1, 2})
+            for (int sistema : {1, 2}) reglas.push_back({1, suman, anota, sistema});
+    for (int sistema : {1, 2}) reglas.push_back({2, 1, 1, sistema});
+    static const std::regex rTantos("sum(?:ar|ando) (\\d+) tanto");
+    struct Comentario {
+        int mano, jugada, turno, tantos, nuestros, suyos;
+        bool cierra;  // the recommended tile closes the hand
+    };
+    struct Cierre {
+        int jugada;
+        std::array<int, 5> pintas;
+        RegResultadoMano resultado;
+    };
+    std::set<std::string> falsas;
+    int vistos = 0;
+    std::array<int, 3> ganan{};  // comments that say the closing wins the game, by "Pareja que se anota"
+    std::map<std::pair<int, int>, int> juzgadosPorReglas;  // closings judged by (mode, "Puntos que se suman")
+    const auto juzgadosCon = [&](int modo, int suman) { return juzgadosPorReglas[std::pair{modo, suman}]; };
+    for (const Reglas& r : reglas) {
+        for (std::uint64_t k = 1; k <= 8; ++k) {
+            const std::uint64_t semilla = k * 7919 + 1000003 * static_cast<std::uint64_t>(r.suman + 2 * r.anota);
+            MesaTutorial mesa(r.modo, r.modo == 1 ? 4 : 3, semilla, r.sistema == 1 ? 12 : 100);
+            EstadoPartida& p = mesa.c.partida;
+            p.PuntosQueSeSuman = static_cast<std::int16_t>(r.suman);
+            p.ParejaQueSeAnota = static_cast<std::int16_t>(r.anota);
+            p.SistemaAnotacion = static_cast<std::int16_t>(r.sistema);
+            p.TantosMasSalida = k % 2 == 0;
+            const std::string reglasTexto = "mode " + std::to_string(r.modo) + ", suman " + std::to_string(r.suman) +
+                                            ", anota " + std::to_string(r.anota) + ", sistema " +
+                                            std::to_string(r.sistema) + ", seed " + std::to_string(semilla);
+            auto anota = [&](const Contexto& c, const std::string& que) {
+                falsas.insert(reglasTexto + ", hand " + std::to_string(c.partida.NumMano) + ", play " +
+                              std::to_string(c.mesa.NumJugada) + ": " + que);
+            };
+            AnalisisVigilado analisis;
+            mesa.c.analisis = &analisis;
+            std::vector<Comentario> comentarios;
+            analisis.trasEscribirConclusion = [&](Contexto& c, int codigo, const std::string& t) {
+                std::smatch m;
+                if (codigo != 690 || !std::regex_search(t, m, rTantos)) return;
+                ++vistos;
+                const EstadoEleccion& e = c.eleccion;
+                const auto& estimados = e.PuntosCierreOpcion[static_cast<std::size_t>(e.OpcionElegida)];
+                const bool parejas = c.partida.ModoJuego == 1;
+                // The end of the hand's count of the estimated pips, our side winning.
+                int puntos = parejas && c.partida.PuntosQueSeSuman == 2 ? estimados[2] : estimados[1] + estimados[2];
+                if (e.ValoracionOpciones[static_cast<std::size_t>(e.OpcionElegida)][209] != 0) puntos = 0;
+                const auto enTantos = [&](int x) {
+                    return c.partida.SistemaAnotacion == 1 ? DecenasDeTantos(static_cast<std::int16_t>(x)) : x;
+                };
+                const int n = std::stoi(m[1].str());
+                if (n != enTantos(puntos))
+                    anota(c, "names " + std::to_string(n) + " points for " + std::to_string(estimados[1]) + " and " +
+                                 std::to_string(estimados[2]) + " pips: " + t);
+                // The total the points go to, and the limit once they are scored.
+                const int turno = c.mesa.JugadorTurno;
+                const int lado = parejas ? (c.partida.ParejaQueSeAnota == 1 ? ParejaJugador[static_cast<std::size_t>(turno)]
+                                                                            : 3 - ParejaJugador[static_cast<std::size_t>(turno)])
+                                         : turno;
+                int recibe = 0;
+                bool puntuada = false;
+                for (int h = 1; h < c.partida.NumMano; ++h) {
+                    const RegResultadoMano& res = c.partida.ResultadosMano[static_cast<std::size_t>(h)];
+                    puntuada = puntuada || res.Tantos > 0;
+                    const int para = !parejas ? res.Ganador
+                                              : (c.partida.ParejaQueSeAnota == 1 ? res.ParejaVencedora
+                                                                                  : 3 - res.ParejaVencedora);
+                    if (para == lado) recibe += enTantos(res.Tantos);
+                }
+                const int limite = c.partida.TantosMasSalida && !puntuada && puntos > 0
+                                       ? std::min(c.partida.TantosPartida + enTantos(puntos), 999)
+                                       : c.partida.LimitePartida;
+                const bool dice = t.find("que os permitirían ganar esta partida") != std::string::npos;
+                ganan[static_cast<std::size_t>(c.partida.ParejaQueSeAnota)] += dice;
+                if (dice != (recibe + n >= limite))
+                    anota(c, "the total the points go to is " + std::to_string(recibe) + ", they are " +
+                                 std::to_string(n) + ", the limit " + std::to_string(limite) + ": " + t);
+                comentarios.push_back({c.partida.NumMano, c.mesa.NumJugada, turno, n, estimados[1], estimados[2],
+                                       t.find("deberías cerrar con la") != std::string::npos});
+            };
+            // Every blocked hand: its last play, the pips left and its result.
+            std::map<int, Cierre> cierres;
+            mesa.c.headless->AlMostrarMensaje = [&](Contexto& c, const std::string& titulo, const std::string&) {
+                if (titulo != "C i e r r e") return;
+                Cierre& x = cierres[c.partida.NumMano];
+                x.jugada = c.mesa.NumJugada;
+                for (int s = 1; s <= 4; ++s)
+                    x.pintas[static_cast<std::size_t>(s)] = static_cast<int>(c.mesa.PuntosEnMano[static_cast<std::size_t>(s)]);
+                x.resultado = c.partida.ResultadosMano[static_cast<std::size_t>(c.partida.NumMano)];
+            };
+            ComienzaPartida(mesa.c);
+            for (const Comentario& m : comentarios) {
+                const auto x = cierres.find(m.mano);
+                if (!m.cierra || x == cierres.end() || x->second.jugada != m.jugada) continue;
+                const int turno = m.turno;
+                int nuestros = 0, suyos = 0;
+                for (int s = 1; s <= 4; ++s) {
+                    const bool nuestro = r.modo == 1 ? ParejaJugador[static_cast<std::size_t>(s)] ==
+                                                           ParejaJugador[static_cast<std::size_t>(turno)]
+                                                     : s == turno;
+                    (nuestro ? nuestros : suyos) += x->second.pintas[static_cast<std::size_t>(s)];
+                }
+                const RegResultadoMano& res = x->second.resultado;
+                const bool ganada = r.modo == 1 ? res.ParejaVencedora == ParejaJugador[static_cast<std::size_t>(turno)]
+                                                : res.Ganador == turno;
+                // Some tile's holder was not certain, or the other side won.
+                if (nuestros != m.nuestros || suyos != m.suyos || !ganada) continue;
+                ++juzgadosPorReglas[{r.modo, r.suman}];
+                const int anotados = r.sistema == 1 ? DecenasDeTantos(res.Tantos) : res.Tantos;
+                if (m.tantos != anotados)
+                    falsas.insert(reglasTexto + ", hand " + std::to_string(m.mano) + ", play " +
+                                  std::to_string(m.jugada) + ": " + std::to_string(m.tantos) + " points named, " +
+                                  std::to_string(anotados) + " scored");
+            }
+        }
+    }
+    EXPECT_TRUE(falsas.empty()) << falsas.size() << " false:" << Juntas(falsas);
+    EXPECT_GT(vistos, 200);
+    EXPECT_GT(ganan[1], 20);
+    EXPECT_GT(ganan[2], 20);
+    EXPECT_GT(juzgadosCon(1, 1), 5);
+    EXPECT_GT(juzgadosCon(1, 2), 5);
+    EXPECT_GT(juzgadosCon(2, 1), 3);
 }
 
 // Individual games of three and two seats, with a stock, some under the tie

@@ -26,19 +26,26 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace tarvelo {
 namespace {
 
-// The real computer player; a test looks at the state after each choice.
+// The real computer player; a test may act before each choice and looks at the
+// state after it.
 class JugadorObservado final : public ServicioJugador {
 public:
+    std::function<void(Contexto&)> AntesDeElegir;
     std::function<void(Contexto&)> TrasElegir;
     void EligeJugada(Contexto& c) override {
+        if (AntesDeElegir) AntesDeElegir(c);
         jugador_.EligeJugada(c);
         if (TrasElegir) TrasElegir(c);
     }
     void AtribuyeFichas(Contexto& c) override { jugador_.AtribuyeFichas(c); }
+    // The look-ahead's last count, which only a count writes.
+    const MemoriaSimulacion& Memoria() const { return jugador_.Memoria(); }
 
 private:
     JugadorComputadora jugador_;
@@ -189,11 +196,16 @@ TEST(ConclusionesSemilla, TutorFeedbackNamesTheRankOfThePlay) {
 // Whole pairs games, seat 4 "Manual" laying the first tile that fits, every
 // seat at level 100: the Tutor's feedback after each of his plays says only
 // what that turn worked out, whatever earlier turns (his or the computer
-// seats') left. A rank only where the turn was analysed, and the chance of
-// winning only where the look-ahead ran for that turn, as a fresh count of
-// every continuation from that position gives it for the tile played. With
-// one tile left the look-ahead does not run, the last tile is one candidate
-// even where it fits both ends, and nothing is shown.
+// seats') left; before every choice an earlier turn's look-ahead and order of
+// preference are put in place. A rank only where the turn was analysed, by the
+// order its conclusions make of its own totals (the recommended option, then
+// the highest totals, the higher candidate first on a tie), and the chance of
+// winning only where the look-ahead counted for that turn (its count's memory
+// says so), as a fresh count of every continuation from that position gives it
+// for the tile played. After any choice the look-ahead shows as run only where
+// it counted, and an order of preference only where the conclusions made one.
+// With one tile left the look-ahead does not run, the last tile is one
+// candidate even where it fits both ends, and nothing is shown.
 TEST(ConclusionesSemilla, TutorFeedbackIsOfTheTurnItFollows) {
     static const std::array<const char*, 13> ordinales{
         "", "Primera", "Segunda", "Tercera", "Cuarta", "Quinta", "Sexta", "Séptima", "Octava", "Novena", "Décima",
@@ -226,20 +238,53 @@ TEST(ConclusionesSemilla, TutorFeedbackIsOfTheTurnItFollows) {
         static_cast<RelojFijo&>(*c.reloj).AvanzaMilisegundos(vez * 6421);
 
         std::vector<Turno> turnos;
-        jugador.TrasElegir = [&turnos](Contexto& cc) {
+        MemoriaSimulacion memoriaAntes;
+        jugador.AntesDeElegir = [&](Contexto& cc) {
+            memoriaAntes = jugador.Memoria();
+            EstadoEleccion& e = cc.eleccion;
+            e.MejorPorSimulacion = 1;
+            for (auto& fila : e.OrdenPreferencia) fila = {0, 6, 6};
+        };
+        jugador.TrasElegir = [&](Contexto& cc) {
+            const EstadoEleccion& e = cc.eleccion;
+            const MemoriaSimulacion& memoria = jugador.Memoria();
+            const bool conto = memoria.Reutilizada != memoriaAntes.Reutilizada ||
+                               (memoria.Valida && !(memoriaAntes.Valida && memoriaAntes.Posicion == memoria.Posicion));
+            // The order this turn's conclusions make, if they made one.
+            std::array<std::array<std::int16_t, 3>, MaxOpciones + 1> orden{};
+            for (auto& fila : orden) fila = {0, PintaNinguna, PintaNinguna};
+            if (cc.mesa.NumJugada > 1 && ProcedeAnalisisJugada(cc) && e.NumOpciones > 1 && e.NumOpciones <= MaxOpciones) {
+                std::vector<int> resto;
+                for (int i = 1; i <= e.NumOpciones; ++i)
+                    if (i != e.OpcionElegida) resto.push_back(i);
+                std::stable_sort(resto.begin(), resto.end(), [&e](int a, int b) {
+                    const int ta = e.ValoracionOpciones[static_cast<std::size_t>(a)][0];
+                    const int tb = e.ValoracionOpciones[static_cast<std::size_t>(b)][0];
+                    return ta != tb ? ta > tb : a > b;
+                });
+                resto.insert(resto.begin(), e.OpcionElegida);
+                for (std::size_t r = 0; r < resto.size(); ++r) {
+                    const auto& opcion = e.TablaOpciones[static_cast<std::size_t>(resto[r])];
+                    orden[r + 1] = {0, opcion[1], opcion[2]};
+                }
+            }
+            const std::string aqui = "seed " + std::to_string(vez * 6421) + ", hand " +
+                                     std::to_string(cc.partida.NumMano) + ", play " + std::to_string(cc.mesa.NumJugada) +
+                                     ", seat " + std::to_string(cc.mesa.JugadorTurno);
+            EXPECT_EQ(e.MejorPorSimulacion != 0, conto) << aqui;
+            EXPECT_EQ(e.OrdenPreferencia, orden) << aqui;
             if (cc.mesa.JugadorTurno != 4) return;
             // The last choice of a turn is the one its feedback follows.
             if (turnos.empty() || turnos.back().mano != cc.partida.NumMano ||
                 turnos.back().jugada != cc.mesa.NumJugada)
                 turnos.emplace_back();
             Turno& t = turnos.back();
-            const EstadoEleccion& e = cc.eleccion;
             t.mano = cc.partida.NumMano;
             t.jugada = cc.mesa.NumJugada;
             t.fichas = cc.mesa.FichasEnMano[4];
             t.opciones = e.NumOpciones;
-            t.simulo = e.MejorPorSimulacion != 0;
-            t.orden = e.OrdenPreferencia;
+            t.simulo = conto;
+            t.orden = orden;
             t.posicion.reset();
             if (t.simulo) t.posicion = PosicionDeMesa(cc);
             t.avisosAntes = cc.headless->De("MuestraTextoInfo").size();

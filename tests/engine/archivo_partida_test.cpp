@@ -353,8 +353,9 @@ TEST_F(ArchivoPartida, ADealUnderWayIsNeverLoadedAsADealtHand) {
 // loads the game on the table and as a network game resumes from its recovery file.
 // A laid tile said to be in hand, or a tile not laid said to be played, loads as the
 // plays made it; a tile in two hands, or in a hand and the stock still to draw, or
-// laid by a seat that never held it, makes the hand missing, to deal again with its
-// number. Neither is reported, and the read changes nothing in the file.
+// laid by a seat that never held it, or a tile in no slot (a slot in use emptied, the
+// stock counted short), makes the hand missing, to deal again with its number. Neither
+// is reported, and the read changes nothing in the file.
 TEST_F(ArchivoPartida, AHandWhoseSlotsDisagreeWithItsPlaysLoadsAsItsPlaysMadeItOrIsDealtAgain) {
     Contexto partida;
     Usa(partida);
@@ -373,6 +374,8 @@ TEST_F(ArchivoPartida, AHandWhoseSlotsDisagreeWithItsPlaysLoadsAsItsPlaysMadeItO
         {"seat 2's 5-5 in seat 4's hand too", ColumnaCasillaMano(4, 4, 1), "55", false},
         {"seat 2's 3-3 in the stock still to draw", ColumnaCasillaMonton(5, 1), "33", false},
         {"seat 4's 6-1 laid by seat 2", 491, "2", false},
+        {"seat 2's slot 7, in use, with no tile", ColumnaCasillaMano(2, 7, 1), "990", false},
+        {"the stock counted one short, its 6-3 nowhere", 22, "12", false},
     };
     for (const std::string& codigo : {std::string("201108021632"), std::string(CodigoRecuperacion)}) {
         for (const auto& caso : casos) {
@@ -390,6 +393,7 @@ TEST_F(ArchivoPartida, AHandWhoseSlotsDisagreeWithItsPlaysLoadsAsItsPlaysMadeItO
             if (!caso.seLee) {
                 EXPECT_TRUE(c.mesa.ManoSinRepartir);
                 EXPECT_EQ(c.mesa.FichasEnMano, (std::array<std::int16_t, 5>{}));
+                EXPECT_EQ(c.mesa.Manos, Contexto{}.mesa.Manos);  // no tile of it left on the table
                 EXPECT_EQ(c.partida.ResultadosMano[4], (RegResultadoMano{2, 4, 0, 11}));
                 continue;
             }
@@ -412,6 +416,7 @@ TEST_F(ArchivoPartida, GarbageInNumberColumnsNeverCrashesTheLoad) {
     Pon(danado, 153, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     Pon(danado, 178, "zzzzzzzzzzzzzzz");  // up to the hand number, which stays
     Escribe("201108021632", danado);
+    c_.partida.ModoJuego = 2;  // the game's own, in memory: its hand of two seats can load
     CargaPartida(c_, "201108021632");
     EXPECT_EQ(c_.partida.SentidoJuego, 2);  // a fresh context's value
     EXPECT_EQ(c_.partida.TantosPartida, 30);

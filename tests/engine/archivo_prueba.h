@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/contexto.h"
+#include "engine/mesa.h"
 
 namespace tarvelo::prueba {
 
@@ -119,6 +123,38 @@ inline std::string RegistroGeneralEjemplo() {
     // Results in file order: Salidor, ParejaVencedora, Ganador, Tantos.
     Pon(r, 599, "214027" "321105" "100000");
     return r;
+}
+
+// A whole deal, before any play: each seat holds the tiles listed for it, in
+// hand, and the stock the rest of the set in tile-number order.
+inline void Reparte(EstadoMesa& m, const std::array<std::vector<std::pair<int, int>>, 5>& manos) {
+    std::array<bool, 29> dada{};
+    for (auto& mano : m.Manos) mano.fill(CasillaMano{});
+    m.Monton.fill(CasillaMonton{});
+    for (std::size_t p = 1; p <= 4; ++p) {
+        for (std::size_t i = 0; i < manos[p].size(); ++i) {
+            const auto [a, b] = manos[p][i];
+            m.Manos[p][i + 1] = {static_cast<std::int16_t>(a), static_cast<std::int16_t>(b), FichaEnMano};
+            dada[static_cast<std::size_t>(NumeroDeFicha(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)))] =
+                true;
+        }
+        m.FichasRecibidas[p] = m.FichasEnMano[p] = static_cast<std::int16_t>(manos[p].size());
+    }
+    std::size_t s = 0;
+    for (std::int16_t t = 1; t <= 28; ++t)
+        if (!dada[static_cast<std::size_t>(t)]) m.Monton[++s] = {ValorMayorFicha(t), ValorMenorFicha(t)};
+    m.FichasMonton = static_cast<std::int16_t>(s);
+}
+
+// The seated seats' FichasPorJugador tiles each in tile-number order from seat 1.
+inline void RepartoEnOrden(Contexto& c) {
+    std::array<std::vector<std::pair<int, int>>, 5> manos;
+    std::int16_t t = 1;
+    for (std::size_t p = 1; p <= 4; ++p) {
+        if (c.partida.EstadoJugador[p] != 1) continue;
+        for (int i = 0; i < c.partida.FichasPorJugador; ++i, ++t) manos[p].push_back({ValorMayorFicha(t), ValorMenorFicha(t)});
+    }
+    Reparte(c.mesa, manos);
 }
 
 // A two-player hand (seats 2 and 4) in its fourth play: seat 2 led 6-4 on

@@ -79,6 +79,7 @@ TEST(RegistroMano, AHandBeyondPlay99IsNotReadBackAsAShortOne) {
 
 TEST(RegistroMano, ReadingAHandInPlayLeavesRoomForTenMorePlays) {
     Contexto c;
+    prueba::RepartoEnOrden(c);
     c.mesa.Jugadas.assign(12, RegJugada{});
     Pases(c, 11);
     c.mesa.NumJugada = 12;
@@ -99,6 +100,7 @@ TEST(RegistroMano, SkipsActionsThreeToSevenWhenRebuilding) {
     prueba::PonManoEjemplo(c);
     ComponeRegistroMano(c);
     Pon(c.partida.RegistroMano, 431 + 3, "5");  // play 2, a draw, now action 5
+    Pon(c.partida.RegistroMano, 22, "14");      // so its tile is the stock's again
     ASSERT_TRUE(CargaRegistroMano(c));
     EXPECT_EQ(c.mesa.Jugadas[2].Accion, 5);
     EXPECT_EQ(c.mesa.FichasRecibidas[4], 7);  // the draw no longer counts
@@ -146,25 +148,34 @@ TEST(RegistroMano, RefusesValuesThatCannotBeUsedSafely) {
     }
 }
 
+// Seat 4, holding 8 slots, draws the 13 tiles the stock still holds: 21 slots, the
+// most a hand has. A draw more cannot be kept.
 TEST(RegistroMano, RefusesDrawsBeyondTheSlotsOfAHand) {
     Contexto c;
     prueba::PonManoEjemplo(c);
-    c.mesa.Jugadas.assign(30, RegJugada{});
-    for (int v = 1; v <= 15; ++v) {
-        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+    c.mesa.Jugadas.resize(30);
+    EstadoMesa& m = c.mesa;
+    for (int v = 4; v <= 17; ++v) {
+        RegJugada& j = m.Jugadas[static_cast<std::size_t>(v)];
         j.Jugador = 4;
-        j.CaraCubre = 1;
-        j.CaraAbre = 2;
-        j.Accion = 8;
+        j.Accion = JugadaRobo;
+        j.MontonPrevio = m.FichasMonton;
+        const CasillaMonton t = m.FichasMonton > 0 ? m.Monton[static_cast<std::size_t>(m.FichasMonton)] : CasillaMonton{1, 2};
+        j.CaraCubre = t.PintaA;
+        j.CaraAbre = t.PintaB;
+        if (m.FichasMonton == 0) continue;
+        m.Manos[4][static_cast<std::size_t>(++m.FichasRecibidas[4])] = {t.PintaA, t.PintaB, FichaEnMano};
+        --m.FichasMonton;
     }
-    c.mesa.NumJugada = 16;
+    m.NumJugada = 18;
     ComponeRegistroMano(c);
-    EXPECT_FALSE(CargaRegistroMano(c));  // 7 + 15 slots > 21
+    EXPECT_FALSE(CargaRegistroMano(c));  // 8 + 14 slots > 21
 
-    c.mesa.NumJugada = 15;  // 7 + 14 = 21 still fits
+    c.mesa.NumJugada = 17;  // 8 + 13 = 21 still fits
     ComponeRegistroMano(c);
-    EXPECT_TRUE(CargaRegistroMano(c));
+    ASSERT_TRUE(CargaRegistroMano(c));
     EXPECT_EQ(c.mesa.FichasRecibidas[4], 21);
+    EXPECT_EQ(c.mesa.FichasEnMano[4], 20);
 }
 
 // A tile laid must be one its player holds (in either order, in any slot: the hand
@@ -217,6 +228,12 @@ TEST(RegistroMano, RefusesATileItsPlayerDoesNotHoldOrLaysASecondTime) {
 
 TEST(RegistroMano, RebuildsTheOpeningLeadFromTheTileItself) {
     Contexto c;
+    c.partida.EstadoJugador = {0, 1, 1, 2, 1};
+    prueba::Reparte(c.mesa, {{{},
+                              {{0, 0}, {1, 0}, {4, 6}, {1, 1}, {2, 0}, {2, 1}, {2, 2}},
+                              {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {4, 0}, {4, 1}, {4, 2}},
+                              {},
+                              {{4, 3}, {4, 4}, {5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}}}});
     c.mesa.Jugadas.assign(11, RegJugada{});
     RegJugada& j = c.mesa.Jugadas[1];
     j.Jugador = 1;
@@ -225,9 +242,8 @@ TEST(RegistroMano, RebuildsTheOpeningLeadFromTheTileItself) {
     j.Accion = 1;
     c.mesa.NumJugada = 1;
     c.mesa.ManoEnJuego = false;
-    c.partida.EstadoJugador = {0, 1, 1, 2, 1};
-    c.mesa.Manos[1][3] = {4, 6, FichaJugadaEnMesa};
     ASSERT_TRUE(ReconstruyeEstadoMano(c));
+    EXPECT_EQ(c.mesa.Manos[1][3].Estado, FichaJugadaEnMesa);
     EXPECT_EQ(c.mesa.Extremos, (std::array<std::int16_t, 3>{0, 4, 6}));
     EXPECT_EQ(c.mesa.Jugadas[1].ExtremosPrevios, (std::array<std::int16_t, 3>{0, 4, 6}));
     EXPECT_EQ(c.mesa.Jugadas[1].OtroExtremo, 6);
@@ -239,30 +255,36 @@ TEST(RegistroMano, RebuildsTheOpeningLeadFromTheTileItself) {
 // last play, and is saved so when the history window opens. Read back it must
 // still be over, or the turn loop plays on after a domino or a blocked chain.
 TEST(RegistroMano, AHandThatHasEndedIsStillOverWhenReadBack) {
+    using Mano = std::vector<std::pair<int, int>>;
+    // Seats 1 and 3, seven tiles each; the stock keeps its 14 tiles (all must stay).
+    // Seat 1 leads the 6-6; without a 6 left in a hand the chain is blocked at once.
+    const Mano cadena{{6, 6}, {6, 5}, {5, 5}, {5, 4}, {4, 4}, {4, 3}, {3, 3}};
+    const Mano sinSeises{{6, 6}, {1, 1}, {1, 0}, {0, 0}, {2, 1}, {2, 0}, {3, 0}};
+    const Mano bajas{{2, 2}, {3, 3}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}};
+    const Mano conSeisDos{{2, 2}, {3, 3}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {6, 2}};
+    const Mano altas{{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {3, 0}};
     struct Caso {
         const char* nombre;
-        std::array<CasillaMano, 3> asiento3;  // slots 1..2; seat 1 holds 6-6 and 1-1 or 6-5
-        bool conSeisCinco;                    // seat 1 lays 6-5 after a pass: domino
-        bool enJuego;                         // stored as under review, past its last play
+        Mano asiento1, asiento3;
+        bool domino;    // seat 1 lays its seven tiles, seat 3 passing: domino
+        bool enJuego;   // stored as under review, past its last play
         bool terminada;
     };
     const Caso casos[] = {
-        {"domino, under review", {{{}, {2, 2, FichaEnMano}, {1, 1, FichaEnMano}}}, true, true, true},
-        {"domino, closed", {{{}, {2, 2, FichaEnMano}, {1, 1, FichaEnMano}}}, true, false, true},
-        {"blocked, under review", {{{}, {2, 2, FichaEnMano}, {3, 3, FichaEnMano}}}, false, true, true},
-        {"a tile still fits", {{{}, {6, 2, FichaEnMano}, {3, 3, FichaEnMano}}}, false, true, false},
+        {"domino, under review", cadena, altas, true, true, true},
+        {"domino, closed", cadena, altas, true, false, true},
+        {"blocked, under review", sinSeises, bajas, false, true, true},
+        {"a tile still fits", sinSeises, conSeisDos, false, true, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         Contexto c;
+        c.partida.ModoJuego = 2;
         c.partida.EstadoJugador = {0, 1, 2, 1, 2};
-        c.partida.FichasPorJugador = 2;
-        c.partida.RemanentesMonton = 0;
-        c.mesa.Manos[1][1] = {6, 6, FichaJugadaEnMesa};
-        c.mesa.Manos[1][2] = k.conSeisCinco ? CasillaMano{6, 5, FichaJugadaEnMesa} : CasillaMano{1, 1, FichaEnMano};
-        c.mesa.Manos[3][1] = k.asiento3[1];
-        c.mesa.Manos[3][2] = k.asiento3[2];
-        c.mesa.Jugadas.assign(15, RegJugada{});
+        c.partida.NumJugadores = 2;
+        c.partida.RemanentesMonton = 14;
+        prueba::Reparte(c.mesa, {{{}, k.asiento1, {}, k.asiento3, {}}});
+        c.mesa.Jugadas.assign(25, RegJugada{});
         auto pon = [&](int v, int jugador, int accion, int cubre, int abre) {
             RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
             j.Jugador = static_cast<std::int16_t>(jugador);
@@ -272,15 +294,15 @@ TEST(RegistroMano, AHandThatHasEndedIsStillOverWhenReadBack) {
         };
         pon(1, 1, JugadaExtremo1, 6, 6);
         int ultima = 1;
-        if (k.conSeisCinco) {
-            pon(2, 3, JugadaPase, 9, 9);
-            pon(3, 1, JugadaExtremo1, 6, 5);
-            ultima = 3;
+        for (std::size_t i = 1; k.domino && i < cadena.size(); ++i) {
+            pon(++ultima, 3, JugadaPase, 9, 9);
+            pon(++ultima, 1, JugadaExtremo1, cadena[i - 1].second, cadena[i].second);
         }
         c.mesa.JugadorTurno = 1;
         c.mesa.NumJugada = static_cast<std::int16_t>(k.enJuego ? ultima + 1 : ultima);
         c.mesa.ManoEnJuego = k.enJuego;
         ASSERT_TRUE(ReconstruyeEstadoMano(c));
+        EXPECT_EQ(c.mesa.FichasEnMano[1], k.domino ? 0 : 6);
         ComponeRegistroMano(c);
 
         Contexto leido;
@@ -330,13 +352,15 @@ TEST(RegistroMano, ASlotsStateIsWhatThePlaysMadeOfItsTile) {
         EXPECT_FALSE(EsFichaJugableEn(c, 4, 2));  // the 6-1 fits end 2 but is on the table
     }
 
-    // A slot in use with no tile is empty whatever its state says: nothing to lay, nothing to count.
+    // A slot in use with no tile, whatever its state says: its tile is nowhere and
+    // its seat would count one tile more than it holds. The hand is refused whole.
     Contexto c;
     c.partida = ejemplo.partida;
+    c.mesa.AzarMano = 77;
     prueba::Pon(c.partida.RegistroMano, ColumnaCasillaMano(2, 7, 1), "990");
-    ASSERT_TRUE(CargaRegistroMano(c));
-    EXPECT_EQ(c.mesa.Manos[2][7], CasillaMano{});
-    EXPECT_FALSE(EsFichaJugableEn(c, 2, 7));
+    EXPECT_FALSE(CargaRegistroMano(c));
+    EXPECT_EQ(c.mesa.AzarMano, 77);  // nothing committed
+    EXPECT_EQ(c.mesa.Manos, Contexto{}.mesa.Manos);
 }
 
 // Where the record holds only the first 56 plays of an ended hand, a tile those plays
@@ -374,9 +398,10 @@ TEST(RegistroMano, AnEndedHandLongerThanItsRecordKeepsWhatItsLaterPlaysMayHaveLa
     EXPECT_FALSE(CargaRegistroMano(leido));
 }
 
-// A tile in two places of the hands and the stock still to draw, half a tile, or a
-// tile laid from a slot its player does not use cannot be read as any hand: the rebuild
-// names the slot (or the play) and the reader refuses it.
+// A tile in two places of the hands and the stock still to draw, or in none, half a
+// tile or none in a slot in use, or a tile laid from a slot its player does not use
+// cannot be read as any hand: the rebuild names the slot (or the play) and the reader
+// refuses it.
 TEST(RegistroMano, RefusesATileInTwoPlacesHalfATileAndATileLaidFromNoSlotInUse) {
     struct Caso {
         const char* que;
@@ -397,6 +422,10 @@ TEST(RegistroMano, RefusesATileInTwoPlacesHalfATileAndATileLaidFromNoSlotInUse) 
          [](EstadoMesa& m) { m.Manos[2][3] = {3, 9, FichaEnMano}; }},
         {"no tile in a stock slot still to draw", FalloReconstruccion::CasillaIlegible, 0, 0, 2,
          [](EstadoMesa& m) { m.Monton[2] = {}; }},
+        {"no tile in seat 2's slot 7, in use", FalloReconstruccion::CasillaIlegible, 0, 2, 7,
+         [](EstadoMesa& m) { m.Manos[2][7] = {}; }},
+        {"the stock counted one short: its 6-3 is nowhere", FalloReconstruccion::FichaPerdida, 0, 0, 0,
+         [](EstadoMesa& m) { m.FichasMonton = 12; }},
         {"seat 4 lays its 6-1 from a slot past the eight it uses", FalloReconstruccion::FichaAjena, 3, 0, 0,
          [](EstadoMesa& m) {
              m.Manos[4][9] = m.Manos[4][2];

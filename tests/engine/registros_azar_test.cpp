@@ -151,21 +151,47 @@ void CompruebaMano(const Contexto& c) {
     }
 }
 
-// A hand of 40 plays (passes, draws and tiles) to mutate besides the example.
+// A hand of 40 plays (passes, draws and tiles) to mutate besides the example: after
+// the example's three, passes and a draw from the stock every fifth play.
 std::string RegistroManoLarga() {
     Contexto c;
     prueba::PonManoEjemplo(c);
-    c.mesa.Jugadas.assign(51, RegJugada{});
-    for (int v = 1; v <= 40; ++v) {
-        RegJugada& j = c.mesa.Jugadas[static_cast<std::size_t>(v)];
+    EstadoMesa& m = c.mesa;
+    m.Jugadas.assign(51, RegJugada{});
+    for (int v = 4; v <= 40; ++v) {
+        RegJugada& j = m.Jugadas[static_cast<std::size_t>(v)];
         j.Jugador = v % 2 ? 2 : 4;
-        j.CaraCubre = static_cast<std::int16_t>(v % 7);
-        j.CaraAbre = static_cast<std::int16_t>((v + 3) % 7);
-        j.Accion = v % 5 == 0 ? 8 : 9;
-        j.MontonPrevio = static_cast<std::int16_t>(v % 15);
+        j.MontonPrevio = m.FichasMonton;
+        if (v % 5 != 0) {
+            j.CaraCubre = j.CaraAbre = PintaNinguna;
+            j.Accion = JugadaPase;
+            continue;
+        }
+        const CasillaMonton t = m.Monton[static_cast<std::size_t>(m.FichasMonton--)];
+        j.CaraCubre = t.PintaA;
+        j.CaraAbre = t.PintaB;
+        j.Accion = JugadaRobo;
+        m.Manos[static_cast<std::size_t>(j.Jugador)][static_cast<std::size_t>(++m.FichasRecibidas[j.Jugador])] = {
+            t.PintaA, t.PintaB, FichaEnMano};
     }
-    c.mesa.NumJugada = 40;
-    c.mesa.ManoEnJuego = false;
+    m.NumJugada = 40;
+    m.ManoEnJuego = false;
+    ComponeRegistroMano(c);
+    return c.partida.RegistroMano;
+}
+
+// A hand of four seats, seven tiles each in tile-number order, seat 1 having led the 0-0.
+std::string RegistroManoCuatro() {
+    Contexto c;
+    prueba::RepartoEnOrden(c);
+    EstadoMesa& m = c.mesa;
+    m.Jugadas.assign(12, RegJugada{});
+    m.Jugadas[1].Jugador = 1;
+    m.Jugadas[1].CaraCubre = m.Jugadas[1].CaraAbre = 0;
+    m.Jugadas[1].Accion = JugadaExtremo1;
+    m.JugadorSalida = m.JugadorTurno = 1;
+    m.NumJugada = 2;
+    m.ManoEnJuego = true;
     ComponeRegistroMano(c);
     return c.partida.RegistroMano;
 }
@@ -194,14 +220,14 @@ TEST(RegistrosAlAzar, TheHandReaderKeepsEveryValueInRange) {
     Contexto ejemplo;
     prueba::PonManoEjemplo(ejemplo);
     ComponeRegistroMano(ejemplo);
-    const std::string bases[] = {ejemplo.partida.RegistroMano, RegistroManoLarga()};
+    const std::string bases[] = {ejemplo.partida.RegistroMano, RegistroManoLarga(), RegistroManoCuatro()};
     Fuente f(777);
     int aceptados = 0;
     for (int i = 0; i < 6000; ++i) {
         Contexto c;
         c.partida = ejemplo.partida;
         if (i % 3 == 0) c.partida.EstadoJugador = {0, 1, 1, 1, 1};
-        c.partida.RegistroMano = f.Registro(bases[i % 2]);
+        c.partida.RegistroMano = f.Registro(bases[i % 3 == 0 ? 2 : i % 2]);
         if (CargaRegistroMano(c)) ++aceptados;
         CompruebaMano(c);
         ComponeRegistroMano(c);

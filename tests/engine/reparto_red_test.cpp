@@ -169,8 +169,8 @@ TEST_F(ClienteRed, AnEarlierHandIsIgnoredAndADamagedDealIsRefusedAsALostAdminist
 }
 
 // A deal of three seats and a stock whose slots disagree: a tile dealt to a hand and
-// to the stock, or a tile dealt as already played. Each is refused as any damaged
-// deal is, and the next deal is never waited for.
+// to the stock, a tile dealt as already played, or a dealt slot without a tile. Each is
+// refused as any damaged deal is, and the next deal is never waited for.
 TEST_F(ClienteRed, ADealWithATileInAHandAndTheStockOrOnePlayedIsRefused) {
     for (int s = 1; s <= 4; ++s) c.partida.EstadoJugador[s] = s == 3 ? 2 : 1;
     c.mesa.FichasMonton = 7;
@@ -180,8 +180,12 @@ TEST_F(ClienteRed, ADealWithATileInAHandAndTheStockOrOnePlayedIsRefused) {
     enMonton[ColumnaCasillaMonton(1, 2) - 1] = '0';
     std::string jugada = buena;
     jugada[ColumnaCasillaMano(3, 4, 3) - 1] = '1';
-    for (const std::string& mala : {enMonton, jugada}) {
-        SCOPED_TRACE(mala == jugada ? "a tile played" : "a tile in the stock too");
+    std::string vaciada = buena;  // a dealt slot with no tile: its tile is nowhere
+    vaciada.replace(static_cast<std::size_t>(ColumnaCasillaMano(3, 4, 1) - 1), 3, "999");
+    for (const std::string& mala : {enMonton, jugada, vaciada}) {
+        SCOPED_TRACE(mala == jugada    ? "a tile played"
+                     : mala == vaciada ? "a slot without a tile"
+                                       : "a tile in the stock too");
         c.headless->OlvidaLlamadas();
         c.partida.RegistroMano.clear();
         EnLaPasada(1, [mala](Contexto& cc) { cc.flujo.RepartoRecibido = mala; });

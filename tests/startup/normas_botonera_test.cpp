@@ -4,6 +4,7 @@
 #include "normas_apoyo.h"
 
 #include "engine/archivo_partida.h"
+#include "engine/mesa.h"
 #include "startup/normas_tutorial.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
@@ -60,7 +61,11 @@ TEST_F(BotonNormas, LeavingTutorialModeResumesTheEarlierGameOnceTheWindowHasClos
   p.NumMano = 2;
   p.SistemaReparto = 2;
   p.NombreJugador[2] = "Berta";
-  // Its hand dealt and on the table, not led yet.
+  // Its hand dealt and on the table, not led yet: seven tiles to each seat in tile order.
+  for (std::int16_t t = 1; t <= 28; ++t)
+    c.mesa.Manos[std::size_t((t - 1) / 7 + 1)][std::size_t((t - 1) % 7 + 1)] = {ValorMayorFicha(t),
+                                                                                 ValorMenorFicha(t), FichaEnMano};
+  c.mesa.FichasRecibidas = c.mesa.FichasEnMano = {0, 7, 7, 7, 7};
   c.mesa.ManoEnJuego = true;
   c.mesa.NumJugada = 1;
   ASSERT_TRUE(GrabaPartida(c, p.CodigoPartida));
