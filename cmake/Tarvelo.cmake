@@ -40,10 +40,15 @@ set(TARVELO_PCH_qt_test ${TARVELO_PCH_qt} <gtest/gtest.h> <QDir> <QElapsedTimer>
                         <QTemporaryDir> <QTest> <QThread>)
 set(TARVELO_PCH_core_test ${TARVELO_PCH_STD} <gtest/gtest.h>)
 
-# In an optimised tree a test program's own code (its fixtures and checks, mostly
-# GoogleTest's expanded macros) is compiled at -O1: it compiles in much less time than at
-# -O2 and runs about as fast, the code under test being the libraries', still at -O2.
-set(TARVELO_TEST_OPT $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+# In an optimised tree a window test program's own code (its fixtures and checks, mostly
+# GoogleTest's expanded macros) is compiled without optimisation: most of the build's
+# time goes to it, about a fifth less than at -O1, and the code under test is the
+# libraries', still at -O2. The core test programs, whose whole games' sweeps compute in
+# their own code, and the window tests' chain-layout surveys ran twice as long so: they
+# take TARVELO_TEST_OPT_CALCULO (-O1), which compiles a little slower than -O0 and runs
+# about as fast as -O2.
+set(TARVELO_TEST_OPT $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>)
+set(TARVELO_TEST_OPT_CALCULO $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
 
 # tarvelo_pch(<target> <family>): the target reuses its family's precompiled headers. The
 # compiler takes them only where every macro defined as they were made is defined alike,
@@ -72,7 +77,7 @@ function(tarvelo_pch target familia)
       target_compile_options(${propio} PRIVATE ${TARVELO_TEST_OPT})
     elseif(familia STREQUAL "core_test")
       target_link_libraries(${propio} PRIVATE GTest::gtest)
-      target_compile_options(${propio} PRIVATE ${TARVELO_TEST_OPT})
+      target_compile_options(${propio} PRIVATE ${TARVELO_TEST_OPT_CALCULO})
     else()
       message(FATAL_ERROR "No family of precompiled headers named ${familia}")
     endif()
@@ -124,11 +129,12 @@ function(tarvelo_test name folder)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_options(${name} PRIVATE ${TARVELO_TEST_OPT})
   tarvelo_unity(${name} ${srcs})
   if(ARG_DEPS MATCHES "Qt6::")
+    target_compile_options(${name} PRIVATE ${TARVELO_TEST_OPT})
     tarvelo_pch(${name} qt_test)
   else()
+    target_compile_options(${name} PRIVATE ${TARVELO_TEST_OPT_CALCULO})
     tarvelo_pch(${name} core_test)
   endif()
   tarvelo_test_entry(${name} ${name} LABELS ${ARG_LABELS} SHARDS ${ARG_SHARDS} LIMIT ${ARG_LIMIT})
@@ -168,4 +174,48 @@ function(tarvelo_test_entry name program)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" FIXTURES_REQUIRED ${name}.results
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVELO_TEST_OUT=${CMAKE_BINARY_DIR}/test-output"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TIMEOUT ${limite})
+endfunction()
+
+# tarvelo_moc_donde_hace_falta(<folder>): AUTOMOC off for every target under the folder
+# whose sources and their headers of the same name declare no Qt meta-object (the test
+# programs, the benchmarks, the generators and programs: only library headers do). Such a
+# target still compiled an empty mocs_compilation.cpp, with its family's precompiled
+# headers, some 200 MB to map: several seconds of CPU a target for nothing.
+function(tarvelo_moc_donde_hace_falta carpeta)
+  get_property(subcarpetas DIRECTORY ${carpeta} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subcarpetas)
+    tarvelo_moc_donde_hace_falta(${sub})
+  endforeach()
+  get_property(objetivos DIRECTORY ${carpeta} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(objetivo IN LISTS objetivos)
+    get_target_property(moc ${objetivo} AUTOMOC)
+    if(NOT moc)
+      continue()
+    endif()
+    get_target_property(fuentes ${objetivo} SOURCES)
+    get_target_property(origen ${objetivo} SOURCE_DIR)
+    set(necesita OFF)
+    foreach(fuente IN LISTS fuentes)
+      if(fuente MATCHES "^\\$<" OR NOT fuente MATCHES "\\.(cpp|h)$")
+        continue()
+      endif()
+      get_filename_component(fuente ${fuente} ABSOLUTE BASE_DIR ${origen})
+      string(REGEX REPLACE "\\.cpp$" ".h" cabecera ${fuente})
+      foreach(archivo IN ITEMS ${fuente} ${cabecera})
+        if(EXISTS ${archivo})
+          file(STRINGS ${archivo} meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#include *[\"<](moc_|[^\">]*\\.moc[\">])")
+          if(meta)
+            set(necesita ON)
+            break()
+          endif()
+        endif()
+      endforeach()
+      if(necesita)
+        break()
+      endif()
+    endforeach()
+    if(NOT necesita)
+      set_target_properties(${objetivo} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
 endfunction()

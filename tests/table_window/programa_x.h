@@ -358,11 +358,16 @@ class ProgramaEnX {
                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!servidor.waitForStarted(5000)) return (motivo = "Xvfb did not start", false);
+    // Xvfb writes its display's number once it listens, or ends: on a busy machine that
+    // took over ten seconds, so the wait ends on either, within a bound kept for a hang.
     QByteArray numero;
-    for (int i = 0; i < 50 && !numero.contains('\n'); ++i) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!numero.contains('\n') && servidor.state() == QProcess::Running && reloj.elapsed() < 120000) {
       servidor.waitForReadyRead(200);
       numero += servidor.readAllStandardOutput();
     }
+    numero += servidor.readAllStandardOutput();
     if (numero.trimmed().isEmpty()) return (motivo = "Xvfb gave no display", false);
     pantalla = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
     x.ManejaErrores(&detalle::ErrorX);  // one for the process, whose only X connections are this helper's
