@@ -208,9 +208,13 @@ void JuegoRed::PuestoAAutomatico(int puesto) {
     return;
   }
   p.ControlJugador[s] = 2;
+  // With the personalisation window open its changes are not confirmed yet: a seat
+  // still counts as remote as the other computers know it, connected or awaiting
+  // the answer about its own loss.
+  if (f.ControlesEnVigor) (*f.ControlesEnVigor)[s] = 2;
+  const auto& control = f.ControlesEnVigor ? *f.ControlesEnVigor : p.ControlJugador;
   f.PuestosRemotos = 0;
-  for (std::size_t i = 1; i <= 3; ++i)
-    f.PuestosRemotos += p.EstadoJugador[i] == 1 && p.ControlJugador[i] == 3 ? 1 : 0;
+  for (std::size_t i = 1; i <= 3; ++i) f.PuestosRemotos += p.EstadoJugador[i] == 1 && control[i] == 3 ? 1 : 0;
   if (f.PuestosRemotos == 0) {
     // Nobody left at another computer: the game goes on here, and the wait
     // for that seat ends as network play closes. A Continue a wait of the game
