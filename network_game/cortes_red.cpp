@@ -3,7 +3,8 @@
 // the question to the user, and the room, game or resumed game an answer
 // starts, is posted to run once the handler has returned. A posted question
 // gives up when network play has been closed or started again meanwhile.
-// What an answer starts waits for the table's modal windows open then to close.
+// What an answer starts waits for the table's modal windows and message boxes open
+// then to close.
 #include "engine/cola_red.h"
 #include "engine/contexto.h"
 #include "engine/partida_nueva.h"
