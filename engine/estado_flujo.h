@@ -42,11 +42,12 @@ struct EstadoFlujo {
     // Leaving Tutorial mode loaded the earlier game: it resumes once the rules window
     // has closed, and nothing else that window left is carried out.
     bool ReanudarPartidaPendiente = false;
-    // The table's modal windows open now, each counted by whoever opened it
-    // (VentanaContada). While one is, a lost connection's answer waits in
-    // CortePendiente: the room or a game started then would run inside the window,
-    // whose exit would then act on that game. The opener of the outermost window
-    // carries it out once that window has closed.
+    // The table's modal windows and message boxes open now, each counted by whoever
+    // opened it (VentanaContada). While one is, a lost connection's answer waits in
+    // CortePendiente: the room or a game started then would run inside the window or
+    // box, whose exit or answer would then act on that game. It is carried out once
+    // the last of them has closed: by the opener of a window, after a box's caller
+    // has acted on its answer.
     std::int16_t VentanasAbiertas = 0;
     PeticionCorte CortePendiente = PeticionCorte::Ninguna;
 
@@ -138,6 +139,11 @@ struct EstadoFlujo {
     // Set while the personalisation window closes, on the administrator, the
     // seats it took away from a remote person: the seat's close asks nothing.
     bool CierreVoluntario = false;
+    // Administrator, while the personalisation window is open: each seat's control
+    // as the other computers know it, the window's changes not being confirmed
+    // before its exit. A seat lost meanwhile and left to the computer is
+    // "Automático" here too. Empty when no such window is open.
+    std::optional<std::array<std::int16_t, 5>> ControlesEnVigor;
     // The room's hand-over of a complete table, in its seat numbering (seat 4
     // the administrator), elements 1 to 4: each seat's user (9 characters,
     // blank padded; blank for a computer or unused seat), kind (1 free seat

@@ -55,6 +55,11 @@ void ComienzaPartida(Contexto& c) {
     AplicaReglasRetenidas(c, true);
     // Dealt with the sizes the rules show: none found earlier by an open window hold.
     f.RepartoEnVigor.reset();
+    // Out of network play nobody sits at another computer: a seat left "Remoto" by a
+    // network game that closed is played by the computer, as the seat shows.
+    if (!f.JuegoEnRed)
+        for (std::size_t s = 1; s <= 3; ++s)
+            if (p.ControlJugador[s] == 3) p.ControlJugador[s] = 2;
     p.CodigoPartida = NuevoCodigoPartida(c);
     p.PartidaEnJuego = true;
     p.PartidaImportada = false;

@@ -3,7 +3,8 @@
 // the question to the user, and the room, game or resumed game an answer
 // starts, is posted to run once the handler has returned. A posted question
 // gives up when network play has been closed or started again meanwhile.
-// What an answer starts waits for the table's modal windows open then to close.
+// What an answer starts waits for the table's modal windows and message boxes open
+// then to close.
 #include "engine/cola_red.h"
 #include "engine/contexto.h"
 #include "engine/partida_nueva.h"
@@ -222,9 +223,13 @@ void JuegoRed::PuestoAAutomatico(int puesto) {
     return;
   }
   p.ControlJugador[s] = 2;
+  // With the personalisation window open its changes are not confirmed yet: a seat
+  // still counts as remote as the other computers know it, connected or awaiting
+  // the answer about its own loss.
+  if (f.ControlesEnVigor) (*f.ControlesEnVigor)[s] = 2;
+  const auto& control = f.ControlesEnVigor ? *f.ControlesEnVigor : p.ControlJugador;
   f.PuestosRemotos = 0;
-  for (std::size_t i = 1; i <= 3; ++i)
-    f.PuestosRemotos += p.EstadoJugador[i] == 1 && p.ControlJugador[i] == 3 ? 1 : 0;
+  for (std::size_t i = 1; i <= 3; ++i) f.PuestosRemotos += p.EstadoJugador[i] == 1 && control[i] == 3 ? 1 : 0;
   if (f.PuestosRemotos == 0) {
     // Nobody left at another computer: the game goes on here, and the wait
     // for that seat ends as network play closes. A Continue a wait of the game

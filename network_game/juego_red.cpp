@@ -195,8 +195,20 @@ void JuegoRed::EnviaATodos(const std::string& mensaje) {
 }
 
 void JuegoRed::EnviaConfiguracionRed() {
+  auto& p = c_.partida;
+  const auto& f = c_.flujo;
+  // The personalisation window's changes reach no other computer before its exit
+  // confirms them: each seat goes as they know it, a seat lost meanwhile as the
+  // computer's.
+  const auto elegidos = p.ControlJugador;
+  if (f.ControlesEnVigor) {
+    p.ControlJugador = *f.ControlesEnVigor;
+    for (std::size_t s = 1; s <= 3; ++s)
+      if (p.ControlJugador[s] == 3 && !f.ConectadoRed[s]) p.ControlJugador[s] = 2;
+  }
   ComponeConfiguracionEnVigor(c_);
-  EnviaATodos(std::string(PrefijoRed) + "11" + c_.partida.RegistroGeneral);
+  p.ControlJugador = elegidos;
+  EnviaATodos(std::string(PrefijoRed) + "11" + p.RegistroGeneral);
 }
 
 bool JuegoRed::ClienteConectado(std::int16_t k) { return Abierto(SocketPuesto(k)); }

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace tarvelo {
 
 namespace {
@@ -142,6 +144,10 @@ VentanaPersonal::VentanaPersonal(Contexto& c, ContextoKit& k, Mesa& mesa, QWidge
   PararSiPasaInicial = p.PararSiPasa;
   // A direction chosen earlier and held for the next deal is the one the window offers.
   retiene_ = AbreReglasRetenidas(c_);
+  if (c_.flujo.JuegoEnRed && c_.flujo.RolRed == 1 && !c_.flujo.ControlesEnVigor) {
+    c_.flujo.ControlesEnVigor = p.ControlJugador;
+    controlesPropios_ = true;
+  }
 
   XFichaMuestra = {0, 20, 135, 250, 140};
   YFichaMuestra = {0, 160, 20, 160, 300};
@@ -159,7 +165,14 @@ VentanaPersonal::~VentanaPersonal() {
   Descarga();
 }
 
+void VentanaPersonal::SueltaControles() {
+  if (std::exchange(controlesPropios_, false)) c_.flujo.ControlesEnVigor.reset();
+}
+
+bool VentanaPersonal::PuestoPerdido(std::size_t s) const { return ConectadoRedInicial[s] && !c_.flujo.ConectadoRed[s]; }
+
 void VentanaPersonal::Descarga() {
+  SueltaControles();
   if (descargada_) return;
   descargada_ = true;
   if (mesa_.Pic_Progreso == Pic_Progreso) mesa_.Pic_Progreso = nullptr;

@@ -180,6 +180,13 @@ class VentanaPersonal : public QDialog {
  private:
   // This opening holds the rules in force apart while it shows those chosen.
   bool retiene_ = false;
+  // This opening keeps the controls the other computers know (EstadoFlujo::
+  // ControlesEnVigor) until its exit confirms the window's own.
+  bool controlesPropios_ = false;
+  void SueltaControles();
+  // Seat s's connection was lost while the window was open: its control is that
+  // loss's answer, not the window's.
+  bool PuestoPerdido(std::size_t s) const;
   void CreaControles();
   void CreaPanelCF();
   void CreaPanelTapiz();

@@ -201,7 +201,9 @@ void VentanaPersonal::Pic_Selector_MouseDown(int indice, int x, int y) {
         AvisaSoloAdministrador(c_);
         return;
       }
-      if (ControlJugadorInicial[s] == 2) {
+      // A seat lost meanwhile is the computer's by that loss's answer, and nobody's
+      // computer could play it as a remote seat again.
+      if (ControlJugadorInicial[s] == 2 || PuestoPerdido(s)) {
         MuestraMensajePersonal(c_, 7);
         return;
       }
@@ -444,7 +446,7 @@ void VentanaPersonal::PulsaSalir() {
       // A seat whose connection was lost while the window was open went to the computer
       // by that answer, not by this window: it is neither asked about nor put back.
       const auto cambiadoAqui = [&](std::size_t s) {
-        return p.ControlJugador[s] != ControlJugadorInicial[s] && !(ConectadoRedInicial[s] && !f.ConectadoRed[s]);
+        return p.ControlJugador[s] != ControlJugadorInicial[s] && !PuestoPerdido(s);
       };
       bool cambiado = false;
       for (std::size_t s = 1; s <= 3; ++s) cambiado = cambiado || cambiadoAqui(s);
@@ -455,8 +457,11 @@ void VentanaPersonal::PulsaSalir() {
           f.CierreVoluntario = false;
           return;
         }
+        // Answered: the window's controls are the person's word from now on.
+        SueltaControles();
         if (f.RespuestaMensaje) {
-          for (std::size_t s = 1; s <= 3; ++s)
+          // Network play closed while the box was open leaves nobody to disconnect.
+          for (std::size_t s = 1; s <= 3 && f.JuegoEnRed; ++s)
             if (cambiadoAqui(s) && p.ControlJugador[s] != 3 && c_.red) c_.red->CierraConexionPuesto(std::int16_t(s));
         } else {
           for (std::size_t s = 1; s <= 4; ++s)
@@ -465,6 +470,7 @@ void VentanaPersonal::PulsaSalir() {
       }
       f.CierreVoluntario = false;
     }
+    SueltaControles();
 
     // A client's seats are the administrator's: a configuration that came while the
     // window was open changed them, not this window.

@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 #include <system_error>
@@ -52,6 +53,12 @@ BotoneraMesa::BotoneraMesa(Mesa& mesa) : QObject(&mesa), mesa_(mesa) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
+  // A box closed last with a lost connection's answer held: carried out once the box's
+  // caller has acted on its own answer (a press carries it out itself, sooner).
+  QPointer<BotoneraMesa> yo(this);
+  mesa_.k.TrasUltimaVentana = [yo] {
+    if (yo) QTimer::singleShot(0, yo, [yo] { yo->CumpleCortePendiente(); });
+  };
 }
 
 bool BotoneraMesa::eventFilter(QObject* objeto, QEvent* evento) {
@@ -141,8 +148,14 @@ void BotoneraMesa::PulsaBoton(int n) {
 
   QPointer<Mesa> viva(&mesa_);
   const bool sigue = AccionBoton(n);
-  if (!viva || f.SalirPrograma || !sigue) return;
-  CumplePeticiones();
+  if (!viva || f.SalirPrograma) return;
+  if (sigue) {
+    CumplePeticiones();
+  } else {
+    // A press that ends early still carries out a lost connection's answer that its
+    // box held (the client's refusal of a new game, the exit not confirmed).
+    CumpleCortePendiente();
+  }
 }
 
 void BotoneraMesa::CumplePeticiones() {
@@ -269,7 +282,8 @@ bool BotoneraMesa::NuevaPartida() {
     c.kit->MuestraMensaje("Abandonar la partida actual",
                           "¿Desea abandonar la partida que está jugando para comenzar una nueva partida?", 2, 2);
   if (f.SalirPrograma) return false;
-  if (!f.RespuestaMensaje) return true;
+  // The room asked for while the box was open starts nothing here: the press opens it.
+  if (!f.RespuestaMensaje || f.CortePendiente != PeticionCorte::Ninguna) return true;
   QPointer<Mesa> viva(&mesa_);
   c.kit->PonCursor(Control::Mesa, 0);
   mesa_.Pic_Analisis->hide();
@@ -297,6 +311,7 @@ bool BotoneraMesa::NuevaPartida() {
     }
   }
   if (!viva || f.SalirPrograma) return false;
+  if (f.CortePendiente != PeticionCorte::Ninguna) return true;
   ComienzaPartida(c);
   return true;
 }
@@ -349,7 +364,9 @@ bool BotoneraMesa::JuegoEnRed() {
         "nueva partida en  modo local.  Pulse el  botón  Aceptar  para comenzar  la nueva partida en modo local. "
         "Pulse el botón Cancelar  para  continuar jugando la actual partida en red.",
         7, 2, 3500);
-    if (!f.RespuestaMensaje) return true;
+    // Network play lost while the box was open: the answer given to that loss (the
+    // room, the earlier game, a new game) is the one the press carries out.
+    if (!f.RespuestaMensaje || (!f.JuegoEnRed && f.CortePendiente != PeticionCorte::Ninguna)) return true;
     if (CierraConexionesRed) CierraConexionesRed();
     if (!viva || f.SalirPrograma) return false;
     f.RespuestaMensaje = true;

@@ -59,8 +59,18 @@ void AdaptadorKit::PonCursor(Control control, std::int16_t codigo) {
 void AdaptadorKit::MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas,
                                   std::int16_t clase, std::int16_t ayuda) {
   Sincroniza();
-  tarvelo::MuestraMensaje(k_, QString::fromStdString(titulo), QString::fromStdString(texto), lineas, clase, ayuda);
-  c_.flujo.RespuestaMensaje = k_.RespuestaMensaje;
+  EstadoFlujo& f = c_.flujo;
+  {
+    // An open box holds a lost connection's answer as a window does: started inside
+    // the box's loop, a game would run under the box, and the box's own answer would
+    // then act on the game as it stood before.
+    VentanaContada abierta(f);
+    tarvelo::MuestraMensaje(k_, QString::fromStdString(titulo), QString::fromStdString(texto), lineas, clase, ayuda);
+  }
+  f.RespuestaMensaje = k_.RespuestaMensaje;
+  // The caller acts on this answer first: the table carries the held one out after it.
+  if (f.VentanasAbiertas == 0 && f.CortePendiente != PeticionCorte::Ninguna && k_.TrasUltimaVentana)
+    k_.TrasUltimaVentana();
 }
 
 void AdaptadorKit::DejaCorrerEventos() {

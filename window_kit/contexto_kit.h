@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -78,6 +79,10 @@ struct ContextoKit {
 
   // The table window: owner of the help window, its pointer reset by the message box.
   QWidget* Mesa = nullptr;
+  // Called as the last message box closes, no window of the table being open, while an
+  // answer to a lost connection waits for it (the table's panel carries that answer
+  // out); unset, nothing is done.
+  std::function<void()> TrasUltimaVentana;
 
   std::unique_ptr<RelojKit> Reloj;
   std::unique_ptr<AltavozKit> Altavoz;

@@ -1,15 +1,20 @@
-// A network connection lost while the rules or the personalisation window, opened by
-// its panel button on a real table window, is open: what the answer asks for (the
-// room, the earlier game, a new game) runs once that window has closed, so that the
-// window's exit acts on the game it was opened on and nothing starts under it. With
-// no window open the answer acts at once.
+// A network connection lost while a window or a message box of a real table window is
+// open: what the answer asks for (the room, the earlier game, a new game) runs once the
+// last of them has closed, so that the window's exit or the box's answer acts on the
+// game as it then stands and nothing starts under them. With none open the answer acts
+// at once. And the personalisation window's control changes, not yet confirmed at its
+// exit, reach no other computer when a seat is lost meanwhile.
 #include "normas_apoyo.h"
 
 #include "engine/archivo_partida.h"
+#include "engine/registro_general.h"
 #include "network_game/juego_red.h"
+#include "network_game/trama_red.h"
 #include "startup/personal.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
+#include "window_kit/adaptador_kit.h"
+#include "window_kit/mensajes.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,8 +23,75 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <map>
+
 namespace tarvelo::prueba {
 namespace {
+
+// The program's kit with its real message boxes, each answered by its buttons as a
+// person would, by title, in order (unscripted: "Aceptar", or the exit of a notice).
+// The first box of the title `Corte` names stays open while `corte` runs and until the
+// boxes that loss raised over it have been answered.
+class KitCajas final : public ServicioKit {
+ public:
+  KitCajas(Contexto& c, ContextoKit& k, Mesa& mesa)
+      : real_(c, k, [&mesa](Control control) { return mesa.ControlDe(control); }) {}
+  void Pausa(std::int16_t u) override { real_.Pausa(u); }
+  void TocaSonido(std::int16_t modo, std::int16_t s) override { real_.TocaSonido(modo, s); }
+  void PonCursor(Control control, std::int16_t codigo) override { real_.PonCursor(control, codigo); }
+  void DejaCorrerEventos() override {
+    real_.DejaCorrerEventos();
+    if (AlEsperar) AlEsperar();
+  }
+  void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
+                      std::int16_t ayuda) override {
+    Titulos.push_back(titulo);
+    Apiladas.push_back(abiertas_ > 0);
+    bool respuesta = true;
+    auto& cola = Respuestas[titulo];
+    if (!cola.empty()) {
+      respuesta = cola.front();
+      cola.pop_front();
+    }
+    std::function<void()> antes;
+    if (titulo == Corte) antes = std::exchange(corte, nullptr);
+    bool cortado = false;
+    const int mia = ++abiertas_;
+    const std::size_t vistas = Titulos.size();
+    QTimer persona;
+    persona.setInterval(2);
+    QObject::connect(&persona, &QTimer::timeout, [&] {
+      auto* v = qobject_cast<VentanaMensaje*>(QApplication::activeModalWidget());
+      if (!v || abiertas_ != mia) return;
+      if (antes) {
+        cortado = true;
+        std::exchange(antes, nullptr)();
+        return;
+      }
+      // The loss's question has yet to come over this box.
+      if (cortado && vistas == Titulos.size()) return;
+      persona.stop();
+      Superficie* b = clase == 1   ? v->Pic_BotSalir
+                      : clase == 3 ? (respuesta ? v->Pic_BotGuardar : v->Pic_BotBorrar)
+                                   : (respuesta ? v->Pic_BotAceptar : v->Pic_BotCancelar);
+      QTest::mouseClick(b, Qt::LeftButton);
+    });
+    persona.start();
+    real_.MuestraMensaje(titulo, texto, lineas, clase, ayuda);
+    --abiertas_;
+  }
+
+  std::map<std::string, std::deque<bool>> Respuestas;
+  std::string Corte;
+  std::function<void()> corte;
+  std::vector<std::string> Titulos;
+  std::vector<bool> Apiladas;  // each box shown over another one
+  std::function<void()> AlEsperar;
+
+ private:
+  AdaptadorKit real_;
+  int abiertas_ = 0;
+};
 
 enum class Abierta { Ninguna, Normas, Personal };
 
@@ -60,6 +132,8 @@ class CorteConVentana : public NormasTest {
       if (turno.empty()) {
         turno = c.partida.CodigoPartida;
         turnoBajoVentana = VentanaAbierta();
+        for (std::size_t s = 1; s <= 4; ++s)
+          remotoEnJuego = remotoEnJuego || (c.partida.EstadoJugador[s] == 1 && c.partida.ControlJugador[s] == 3);
       }
       c.flujo.SalirPrograma = true;
     };
@@ -67,9 +141,54 @@ class CorteConVentana : public NormasTest {
     c.headless->CadaEvento = primerTurno;
   }
   void TearDown() override {
+    c.kit = c.headless.get();
+    cajas.reset();
     c.red = c.headless.get();
     red.reset();
     servidor.reset();
+    clientes = {};
+  }
+
+  // Real message boxes from here on.
+  void UsaCajas() {
+    cajas = std::make_unique<KitCajas>(c, k, *mesa);
+    cajas->AlEsperar = [this] { c.headless->CadaEvento(c); };
+    c.kit = cajas.get();
+  }
+
+  // Seat s's client connected to this administrator: the administrator's socket for it
+  // handed in, and what the client reads kept.
+  void ConectaPuesto(int s) {
+    if (!escucha) {
+      escucha = std::make_unique<QTcpServer>();
+      ASSERT_TRUE(escucha->listen(QHostAddress::LocalHost, 0));
+    }
+    const auto i = std::size_t(s);
+    clientes[i] = std::make_unique<QTcpSocket>();
+    leidos[i].clear();
+    QTcpSocket* cliente = clientes[i].get();
+    QObject::connect(cliente, &QTcpSocket::readyRead, [this, i, cliente] { leidos[i] += cliente->readAll(); });
+    cliente->connectToHost(QHostAddress::LocalHost, escucha->serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return escucha->hasPendingConnections(); }, 60000));
+    red->PonSocketPuesto(s, escucha->nextPendingConnection());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cliente->state() == QAbstractSocket::ConnectedState; }, 60000));
+    c.flujo.ConectadoRed[i] = true;
+  }
+
+  // The controls of seats 1 to 4 in each configuration seat s's client has read.
+  std::vector<std::array<std::int16_t, 5>> Configuraciones(int s) {
+    const QByteArray& bytes = leidos[std::size_t(s)];
+    TramaRed trama;
+    std::vector<std::string> descartes;
+    std::vector<std::array<std::int16_t, 5>> r;
+    for (const std::string& m : trama.Agrega(2, std::string_view(bytes.constData(), std::size_t(bytes.size())), descartes)) {
+      if (m.compare(5, 2, "11") != 0) continue;
+      Contexto leido;
+      leido.partida.RegistroGeneral = m.substr(7);
+      EXPECT_TRUE(CargaRegistroGeneral(leido));
+      r.push_back(leido.partida.ControlJugador);
+    }
+    return r;
   }
 
   bool VentanaAbierta() const {
@@ -177,6 +296,11 @@ class CorteConVentana : public NormasTest {
   std::unique_ptr<JuegoRed> red;
   std::unique_ptr<QTcpServer> servidor;
   QPointer<QTcpSocket> administrador;
+  std::unique_ptr<KitCajas> cajas;
+  std::unique_ptr<QTcpServer> escucha;
+  std::array<std::unique_ptr<QTcpSocket>, 4> clientes;
+  std::array<QByteArray, 4> leidos;
+  bool remotoEnJuego = false;
   bool entregaMesa = false;
   bool enVentana = false;  // a stand-in window of the table is open
   int salas = 0;
@@ -381,6 +505,216 @@ TEST_F(CorteConVentana, AnyOtherWindowOfTheTableHoldsTheAnswerUntilItCloses) {
     if (caso.luego != Despues::FinPrograma) {
       EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
     }
+  }
+}
+
+// A panel button's box is open when the connection is lost: the question about the loss
+// comes over it, and what its answer asks for is carried out once, after the box, with
+// nothing left open over the table. The box's own answer acts on the game as it then
+// stands: after the room was asked for it starts nothing; after the lost seat was left
+// to the computer a new game is a local one with that seat played by the computer. No
+// game starts with a seat at another computer.
+TEST_F(CorteConVentana, AnAnswerGivenOverAPanelBoxActsOnceTheBoxHasClosed) {
+  const std::string abandonar = "Abandonar la partida actual", perdido = "Jugador desconectado",
+                    guardar = "Guardar los datos de la partida", comienza = "Comienza la Partida",
+                    enRed = "Partida en red", cortado = "Juego en red", restaurar = "Restaurar situación anterior";
+  const struct {
+    const char* caso;
+    bool cliente;
+    int boton;  // the panel button whose box is open (the box comes first in `titulos`)
+    std::map<std::string, std::deque<bool>> respuestas;
+    std::vector<std::string> titulos;
+    int salas;
+    const char* turno;  // the game whose first turn came: "" none, "*" a new one
+    bool sigue;         // with no game started: the game on the table goes on
+  } casos[] = {
+      {"administrator: the room; Abandonar Aceptar",
+       false, 1, {{perdido, {true}}, {abandonar, {true}}}, {abandonar, perdido}, 1, "", false},
+      {"administrator: the room; Abandonar Cancelar",
+       false, 1, {{perdido, {true}}, {abandonar, {false}}}, {abandonar, perdido}, 1, "", false},
+      {"administrator: the seat to the computer; Abandonar Aceptar, Guardar",
+       false, 1, {{perdido, {false}}, {abandonar, {true}}, {guardar, {true}}},
+       {abandonar, perdido, guardar, comienza}, 0, "*", false},
+      {"administrator: the seat to the computer; Abandonar Aceptar, Borrar",
+       false, 1, {{perdido, {false}}, {abandonar, {true}}, {guardar, {false}}},
+       {abandonar, perdido, guardar, comienza}, 0, "*", false},
+      {"administrator: the seat to the computer; Abandonar Cancelar",
+       false, 1, {{perdido, {false}}, {abandonar, {false}}}, {abandonar, perdido}, 0, "", true},
+      {"client's notice: the room", true, 1, {{cortado, {true}}}, {enRed, cortado}, 1, "", false},
+      {"client's notice: the earlier game",
+       true, 1, {{cortado, {false}}, {restaurar, {true}}}, {enRed, cortado, restaurar}, 0, "201503141530", false},
+      {"client's notice: a new game",
+       true, 1, {{cortado, {false}}, {restaurar, {false}}}, {enRed, cortado, restaurar, comienza}, 0, "*", false},
+      {"client's room button: the room; Aceptar",
+       true, 7, {{enRed, {true}}, {cortado, {true}}}, {enRed, cortado}, 1, "", false},
+      {"client's room button: the room; Cancelar",
+       true, 7, {{enRed, {false}}, {cortado, {true}}}, {enRed, cortado}, 1, "", false},
+      {"client's room button: a new game; Aceptar",
+       true, 7, {{enRed, {true}}, {cortado, {false}}, {restaurar, {false}}}, {enRed, cortado, restaurar, comienza},
+       0, "*", false},
+      {"client's room button: the earlier game; Cancelar",
+       true, 7, {{enRed, {false}}, {cortado, {false}}, {restaurar, {true}}}, {enRed, cortado, restaurar}, 0,
+       "201503141530", false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    salas = 0;
+    salaBajoVentana = turnoBajoVentana = remotoEnJuego = false;
+    turno.clear();
+    c.flujo.SalirPrograma = false;
+    UsaCajas();
+    std::function<void()> corte;
+    if (caso.cliente) {
+      c.partida.ControlJugador = {0, 2, 2, 2, 1};  // the earlier game, all played here
+      Cliente();
+      c.partida.ControlJugador = {0, 2, 3, 2, 1};  // seat 2 is the administrator's
+      corte = [this] { administrador->abort(); };
+    } else {
+      Administrador();
+      // Seat 2's is the only person at another computer.
+      c.partida.ControlJugador[3] = 2;
+      c.flujo.ConectadoRed[3] = false;
+      c.flujo.PuestosConectados = c.flujo.PuestosRemotos = 1;
+      ASSERT_TRUE(GrabaPartida(c, c.partida.CodigoPartida));
+      corte = [this] { red->CierraConexionPuesto(2); };
+    }
+    const auto archivo = RutaArchivoPartida(c, c.partida.CodigoPartida);
+    cajas->Respuestas = caso.respuestas;
+    cajas->Corte = caso.titulos.front();
+    cajas->corte = corte;
+    QWidget* b = mesa->Pic_Boton[caso.boton];
+    Envia(*b, QEvent::MouseMove, 10, 10);
+    ASSERT_TRUE(mesa->Botonera->BotonDisponible(caso.boton));
+    Envia(*b, QEvent::MouseButtonPress, 10, 10);
+    // What the last box left for later has had its turn.
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(cajas->Titulos, caso.titulos);
+    for (std::size_t i = 0; i < cajas->Titulos.size(); ++i) {
+      if (cajas->Titulos[i] == perdido || cajas->Titulos[i] == cortado) {
+        EXPECT_TRUE(cajas->Apiladas[i]) << cajas->Titulos[i];
+      }
+    }
+    EXPECT_EQ(salas, caso.salas);
+    EXPECT_FALSE(salaBajoVentana);
+    const std::string esperado = caso.turno;
+    if (esperado == "*") {
+      EXPECT_FALSE(turno.empty());
+      EXPECT_NE(turno, "201503141530");
+      EXPECT_NE(turno, "202603031200");
+    } else {
+      EXPECT_EQ(turno, esperado);
+    }
+    if (esperado.empty()) {
+      EXPECT_EQ(c.partida.PartidaEnJuego, caso.sigue);
+    }
+    EXPECT_FALSE(turnoBajoVentana);
+    EXPECT_FALSE(remotoEnJuego);
+    EXPECT_FALSE(c.flujo.JuegoEnRed);
+    // Only Borrar deletes the game, which Guardar keeps.
+    if (caso.respuestas.count(guardar)) {
+      EXPECT_EQ(std::filesystem::exists(archivo), caso.respuestas.at(guardar).front());
+    }
+    EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
+    EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
+    red->CierraConexionesRed();
+  }
+}
+
+// The administrator has set seat 1 to the computer in the personalisation window and
+// not confirmed it at the exit when seat 2's client drops (and, in one row, seat 3's
+// while the question about seat 2 is open). Seat 1 keeps its connection until the exit
+// confirms the change; every configuration sent meanwhile carries seat 1 as the other
+// computers know it and every lost seat as the computer's. A lost seat left to the
+// computer cannot be made remote again in the window.
+TEST_F(CorteConVentana, ControlsNotYetConfirmedInThePersonalisationWindowReachNoOtherComputer) {
+  const std::string perdido = "Jugador desconectado", control = "Control del juego", refusal = "Juego en red";
+  const struct {
+    const char* caso;
+    bool segundo;                 // seat 3 is a person's too, lost while seat 2's question is open
+    std::deque<bool> respuestas;  // to each loss, then to "Control del juego"
+    bool pulsaPerdido;            // a press on seat 2's control once the loss is answered
+    std::vector<std::string> titulos;
+    int configuraciones;  // received by seat 1 while the window is open
+    bool sala;            // the room was asked for
+  } casos[] = {
+      {"seat 2 lost, Cancelar; the exit confirms", false, {false, true}, false, {perdido, control}, 1, false},
+      {"seat 2 lost, Cancelar; the exit cancels", false, {false, false}, true, {perdido, refusal, control}, 1, false},
+      {"seats 2 and 3 lost, Cancelar to each; the exit confirms",
+       true, {false, false, true}, false, {perdido, perdido, control}, 2, false},
+      {"seat 2 lost, Aceptar: the room", false, {true}, false, {perdido}, 0, true},
+  };
+  const std::array<std::int16_t, 5> enRed{0, 3, 2, 2, 1};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    salas = 0;
+    salaBajoVentana = false;
+    c.flujo.SalirPrograma = false;
+    c.headless->OlvidaLlamadas();
+    Administrador();
+    c.partida.ControlJugador = {0, 3, 3, std::int16_t(caso.segundo ? 3 : 2), 1};
+    c.flujo.ConectadoRed = {};
+    for (int s = 1; s <= (caso.segundo ? 3 : 2); ++s) ConectaPuesto(s);
+    c.flujo.PuestosConectados = c.flujo.PuestosRemotos = caso.segundo ? 3 : 2;
+    c.headless->Respuestas = caso.respuestas;
+    bool segundo = caso.segundo;
+    c.headless->AlMostrarMensaje = [&](Contexto&, const std::string& titulo, const std::string&) {
+      if (titulo != perdido || !std::exchange(segundo, false)) return;
+      clientes[3]->abort();
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !c.flujo.ConectadoRed[3]; }, 60000));
+    };
+    QWidget* b = mesa->Pic_Boton[2];
+    Envia(*b, QEvent::MouseMove, 10, 10);
+    ASSERT_TRUE(mesa->Botonera->BotonDisponible(2));
+    Luego([&] {
+      VentanaPersonal* v = mesa->findChild<VentanaPersonal*>();
+      ASSERT_NE(v, nullptr);
+      Envia(*v->Pic_Selector[9], QEvent::MouseButtonPress, 15, 20);
+      EXPECT_EQ(c.partida.ControlJugador[1], 2);
+      clientes[2]->abort();
+      const std::size_t preguntas = caso.segundo ? 2 : 1;
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return c.headless->Cuenta("MuestraMensaje") == int(preguntas) && !c.headless->Respuestas.empty() == !caso.sala; },
+          60000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return int(Configuraciones(1).size()) >= caso.configuraciones; }, 60000));
+      // Seat 1 is still a remote person's, to the other computers as to this one.
+      EXPECT_EQ(c.flujo.ConectadoRed[1], !caso.sala);
+      EXPECT_EQ(red->SocketPuesto(1) != nullptr, !caso.sala);
+      EXPECT_EQ(c.flujo.JuegoEnRed, !caso.sala);
+      const auto vistas = Configuraciones(1);
+      EXPECT_EQ(int(vistas.size()), caso.configuraciones);
+      for (const auto& controles : vistas) EXPECT_EQ(controles, enRed);
+      if (caso.pulsaPerdido) {
+        Envia(*v->Pic_Selector[10], QEvent::MouseButtonPress, 15, 20);
+        EXPECT_EQ(c.partida.ControlJugador[2], 2);
+      }
+      Envia(*v->Pic_BotSalir, QEvent::MouseButtonPress, 24, 24);
+      if (v->isVisible()) {
+        ADD_FAILURE() << "the exit left the window open";
+        v->done(QDialog::Rejected);
+      }
+    });
+    Envia(*b, QEvent::MouseButtonPress, 10, 10);
+    c.headless->AlMostrarMensaje = nullptr;
+
+    EXPECT_EQ(Titulos(), caso.titulos);
+    EXPECT_TRUE(c.headless->Respuestas.empty());
+    const bool confirma = !caso.sala && caso.respuestas.back();
+    // Cut when the exit confirmed it, or with everybody for the room.
+    EXPECT_EQ(c.flujo.ConectadoRed[1], !confirma && !caso.sala);
+    EXPECT_EQ(c.flujo.JuegoEnRed, !confirma && !caso.sala);
+    EXPECT_EQ(c.partida.ControlJugador[1], confirma || caso.sala ? 2 : 3);
+    EXPECT_EQ(c.partida.ControlJugador[2], caso.sala ? 3 : 2);
+    if (c.flujo.JuegoEnRed) {
+      // The exit sent the controls as now confirmed.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return int(Configuraciones(1).size()) > caso.configuraciones; }, 60000));
+      for (const auto& controles : Configuraciones(1)) EXPECT_EQ(controles, enRed);
+    }
+    EXPECT_EQ(salas, caso.sala ? 1 : 0);
+    EXPECT_FALSE(salaBajoVentana);
+    EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
+    red->CierraConexionesRed();
+    clientes = {};
   }
 }
 
