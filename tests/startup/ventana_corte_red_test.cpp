@@ -309,6 +309,18 @@ class CorteConVentana : public NormasTest {
   bool conexionBajoVentana = false;
   std::string turno;
   bool turnoBajoVentana = false;
+
+  // The game whose turn was reached: "*" a new one (neither the earlier game nor the
+  // network game), otherwise that code, or none ("").
+  void CompruebaTurno(const std::string& esperado) const {
+    if (esperado == "*") {
+      EXPECT_FALSE(turno.empty());
+      EXPECT_NE(turno, "201503141530");
+      EXPECT_NE(turno, "202603031200");
+    } else {
+      EXPECT_EQ(turno, esperado);
+    }
+  }
 };
 
 // "Jugador desconectado" on the administrator. Aceptar: the room opens once, with no
@@ -435,14 +447,7 @@ TEST_F(CorteConVentana, ClientsAnswersToTheLostAdministratorActOnceTheWindowHasC
       EXPECT_EQ(Titulos(), caso.titulos);
       EXPECT_EQ(salas, caso.salas);
       EXPECT_FALSE(salaBajoVentana);
-      const std::string esperado = caso.turno;
-      if (esperado == "*") {
-        EXPECT_FALSE(turno.empty());
-        EXPECT_NE(turno, "201503141530");
-        EXPECT_NE(turno, "202603031200");
-      } else {
-        EXPECT_EQ(turno, esperado);
-      }
+      CompruebaTurno(caso.turno);
       EXPECT_FALSE(turnoBajoVentana);
       EXPECT_FALSE(c.flujo.JuegoEnRed);
       EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
@@ -598,13 +603,7 @@ TEST_F(CorteConVentana, AnAnswerGivenOverAPanelBoxActsOnceTheBoxHasClosed) {
     EXPECT_EQ(salas, caso.salas);
     EXPECT_FALSE(salaBajoVentana);
     const std::string esperado = caso.turno;
-    if (esperado == "*") {
-      EXPECT_FALSE(turno.empty());
-      EXPECT_NE(turno, "201503141530");
-      EXPECT_NE(turno, "202603031200");
-    } else {
-      EXPECT_EQ(turno, esperado);
-    }
+    CompruebaTurno(esperado);
     if (esperado.empty()) {
       EXPECT_EQ(c.partida.PartidaEnJuego, caso.sigue);
     }
