@@ -811,16 +811,14 @@ class Jugador {
     ventana.exec();
     salir_ = nullptr;
   }
-  // The first lead of the game started under the window: a remote leader's play
-  // waited for, or this computer's own.
+  // The first lead of the game started under the window, not yet played: the pass
+  // that opens its turn shows it, whoever leads. Its wait may show it to no pass: a
+  // remote leader's play that came with the deal is taken before that wait lets
+  // events run.
   bool EnLaSalidaDeLaNueva() const {
-    const auto& f = c.flujo;
     const auto& m = c.mesa;
-    if (!c.partida.PartidaEnJuego || c.partida.NumMano != 1 || !m.ManoEnJuego || m.ManoTerminada ||
-        m.NumJugada != 1)
-      return false;
-    return (f.EsperandoRed && f.PuestoEsperadoRed == m.JugadorTurno) ||
-           (f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4);
+    return c.partida.PartidaEnJuego && c.partida.NumMano == 1 && m.ManoEnJuego && !m.ManoTerminada &&
+           m.NumJugada == 1;
   }
 
   // The change --cambia asks for, once at each moment it names.
