@@ -676,12 +676,12 @@ class Jugador {
       if ((o_.nuevaPartida || cambia) && !nuevaHecha_) {
         if (cambia && !std::filesystem::exists(std::filesystem::path(o_.datos) / "cambia")) return;
         // A short game replaces this one once the clients wait for the next deal: each
-        // says so through --fines; without it, or with a client's window open over
-        // its hand's end, they are given a while.
+        // says so through --fines; without it they are given a while. With a client's
+        // window open over its hand's end, the file "cambia" says it is open.
         const bool senales = !o_.fines.empty() && !cambia;
         if (senales && !EsperanReparto(c.partida.NumMano + 1)) return;
         nuevaHecha_ = true;
-        QTimer::singleShot(senales ? 0 : 500, [this] {
+        QTimer::singleShot(senales || cambia ? 0 : 500, [this] {
           nuevaEnCurso_ = true;
           c.partida.TantosPartida = 5;
           c.partida.LimitePartida = 5;
