@@ -647,9 +647,11 @@ TEST(PartidaRed, AClientsWindowOpenAcrossTheAdministratorsNewRulesKeepsThem) {
     admins[k].Arranca(Argumentos(4, tablero, mesa + QStringList{"--cambia-en-fin", casos[k].cambio}));
     clientes[k].Arranca(Argumentos(2, tablero, mesa + QStringList{"--ventana-en-fin", casos[k].ventana}));
   }
-  // Each administrator changes its rules once its client's window is open.
+  // Each administrator changes its rules once its client's window is open. The wait
+  // ends then, or once a computer whose window is not yet open has ended: each ends by
+  // itself at its own time limit.
   std::array<bool, 3> abiertas{};
-  ASSERT_TRUE(prueba::EsperaQue(
+  prueba::EsperaQue(
       [&] {
         QThread::msleep(50);
         bool todas = true;
@@ -658,11 +660,17 @@ TEST(PartidaRed, AClientsWindowOpenAcrossTheAdministratorsNewRulesKeepsThem) {
             abiertas[k] = true;
             std::ofstream(admins[k].datos.filePath("cambia").toStdString()) << "\n";
           }
+          if (!abiertas[k] && (admins[k].proceso.state() == QProcess::NotRunning ||
+                               clientes[k].proceso.state() == QProcess::NotRunning))
+            return true;
           todas = todas && abiertas[k];
         }
         return todas;
       },
-      90000));
+      600000);
+  for (std::size_t k = 0; k < casos.size(); ++k)
+    ASSERT_TRUE(abiertas[k]) << casos[k].ventana << " / " << casos[k].cambio << "\n"
+                             << clientes[k].Transcripcion() << admins[k].Transcripcion();
   for (std::size_t k = 0; k < casos.size(); ++k) {
     SCOPED_TRACE(std::string(casos[k].ventana) + " / " + casos[k].cambio);
     Computadora& admin = admins[k];

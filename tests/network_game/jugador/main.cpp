@@ -676,12 +676,12 @@ class Jugador {
       if ((o_.nuevaPartida || cambia) && !nuevaHecha_) {
         if (cambia && !std::filesystem::exists(std::filesystem::path(o_.datos) / "cambia")) return;
         // A short game replaces this one once the clients wait for the next deal: each
-        // says so through --fines; without it, or with a client's window open over
-        // its hand's end, they are given a while.
+        // says so through --fines; without it they are given a while. With a client's
+        // window open over its hand's end, the file "cambia" says it is open.
         const bool senales = !o_.fines.empty() && !cambia;
         if (senales && !EsperanReparto(c.partida.NumMano + 1)) return;
         nuevaHecha_ = true;
-        QTimer::singleShot(senales ? 0 : 500, [this] {
+        QTimer::singleShot(senales || cambia ? 0 : 500, [this] {
           nuevaEnCurso_ = true;
           c.partida.TantosPartida = 5;
           c.partida.LimitePartida = 5;
@@ -811,16 +811,14 @@ class Jugador {
     ventana.exec();
     salir_ = nullptr;
   }
-  // The first lead of the game started under the window: a remote leader's play
-  // waited for, or this computer's own.
+  // The first lead of the game started under the window, not yet played: the pass
+  // that opens its turn shows it, whoever leads. Its wait may show it to no pass: a
+  // remote leader's play that came with the deal is taken before that wait lets
+  // events run.
   bool EnLaSalidaDeLaNueva() const {
-    const auto& f = c.flujo;
     const auto& m = c.mesa;
-    if (!c.partida.PartidaEnJuego || c.partida.NumMano != 1 || !m.ManoEnJuego || m.ManoTerminada ||
-        m.NumJugada != 1)
-      return false;
-    return (f.EsperandoRed && f.PuestoEsperadoRed == m.JugadorTurno) ||
-           (f.EsperandoContinuar && f.ModoEspera == 2 && m.JugadorTurno == 4);
+    return c.partida.PartidaEnJuego && c.partida.NumMano == 1 && m.ManoEnJuego && !m.ManoTerminada &&
+           m.NumJugada == 1;
   }
 
   // The change --cambia asks for, once at each moment it names.
