@@ -310,6 +310,16 @@ class CorteConVentana : public NormasTest {
   std::string turno;
   bool turnoBajoVentana = false;
 
+  // A case of its own: nothing of the last one counted, the administrator's table again.
+  void NuevoCaso() {
+    salas = 0;
+    salaBajoVentana = false;
+    turno.clear();
+    c.flujo.SalirPrograma = false;
+    c.headless->OlvidaLlamadas();
+    Administrador();
+  }
+
   // The game whose turn was reached: "*" a new one (neither the earlier game nor the
   // network game), otherwise that code, or none ("").
   void CompruebaTurno(const std::string& esperado) const {
@@ -330,12 +340,7 @@ TEST_F(CorteConVentana, AdministratorsAnswerToALostSeatActsOnceTheWindowHasClose
   for (const Abierta v : {Abierta::Ninguna, Abierta::Normas, Abierta::Personal}) {
     for (const bool aceptar : {true, false}) {
       SCOPED_TRACE(std::string(Nombre(v)) + (aceptar ? ", Aceptar" : ", Cancelar"));
-      salas = 0;
-      salaBajoVentana = false;
-      turno.clear();
-      c.headless->OlvidaLlamadas();
-      c.flujo.SalirPrograma = false;
-      Administrador();
+      NuevoCaso();
       c.headless->Respuestas = {aceptar};
       CortaEn(v, [this] { red->CierraConexionPuesto(2); });
       EXPECT_EQ(Titulos(), std::vector<std::string>{"Jugador desconectado"});
@@ -476,11 +481,7 @@ TEST_F(CorteConVentana, AnyOtherWindowOfTheTableHoldsTheAnswerUntilItCloses) {
   mesa->Botonera->TerminaPrograma = [] {};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
-    salas = 0;
-    salaBajoVentana = false;
-    c.flujo.SalirPrograma = false;
-    c.headless->OlvidaLlamadas();
-    Administrador();
+    NuevoCaso();
     c.headless->Respuestas = {true};
     const auto ventana = [this, &caso] {
       enVentana = true;
@@ -646,11 +647,7 @@ TEST_F(CorteConVentana, ControlsNotYetConfirmedInThePersonalisationWindowReachNo
   const std::array<std::int16_t, 5> enRed{0, 3, 2, 2, 1};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
-    salas = 0;
-    salaBajoVentana = false;
-    c.flujo.SalirPrograma = false;
-    c.headless->OlvidaLlamadas();
-    Administrador();
+    NuevoCaso();
     c.partida.ControlJugador = {0, 3, 3, std::int16_t(caso.segundo ? 3 : 2), 1};
     c.flujo.ConectadoRed = {};
     for (int s = 1; s <= (caso.segundo ? 3 : 2); ++s) ConectaPuesto(s);
