@@ -136,8 +136,10 @@ QPoint SaltoA(int seccion) {
 QPoint CierraVentana() { return kVentanaAnalisis.topLeft() + QPoint(kVentanaAnalisis.width() - 25 + 9, 6 + 9); }
 
 // An entry of the box's own menu: the menu opened with the right button, the entry
-// reached with the key `tecla` and taken with Return; the menu followed until it came
-// and until it went. A right click that comes while the last menu is still closing is
+// reached with the key `tecla` and taken with Return; the menu followed until it came,
+// until it held the keyboard (shown, it takes it a moment later: a key before that goes
+// to the window under the pointer, and on a busy machine the game was seen to play on
+// past the turn), and until it went. A right click that comes while the last menu is still closing is
 // lost: the click is repeated while no menu has come.
 void EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
   const int antes = persona.Ventanas();
@@ -147,6 +149,7 @@ void EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
     abierto = persona.EsperaVentanas(antes + 1, 4000);
   }
   EXPECT_TRUE(abierto) << "the box's menu did not open";
+  EXPECT_TRUE(Sondea([&] { return persona.TecladoTomado(); })) << "the box's menu did not take the keyboard";
   persona.Pulsa(tecla);
   persona.Pulsa(0xff0d);  // Return
   EXPECT_TRUE(persona.EsperaVentanas(antes)) << "the box's menu did not close";

@@ -75,10 +75,13 @@ struct X11 {
       x11 ? reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler")) : nullptr;
   // For the window manager's close request.
   decltype(&XSendEvent) EnviaEvento = x11 ? reinterpret_cast<decltype(&XSendEvent)>(dlsym(x11, "XSendEvent")) : nullptr;
+  // For asking whether a popup holds the keyboard.
+  decltype(&XGrabKeyboard) TomaTeclado =
+      x11 ? reinterpret_cast<decltype(&XGrabKeyboard)>(dlsym(x11, "XGrabKeyboard")) : nullptr;
   bool Listo() const {
     return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton &&
            PulsaTecla && Vacia && CreaVentana && DestruyeVentana && Atomo && PideSeleccion && Pendientes && Siguiente &&
-           Propiedad && ManejaErrores && EnviaEvento;
+           Propiedad && ManejaErrores && EnviaEvento && TomaTeclado;
   }
 };
 
@@ -172,6 +175,17 @@ class PersonaX {
     if (mayusculas) x_.PulsaTecla(d_, shift, False, 0);
     x_.Sincroniza(d_, False);
     Espera(30);
+  }
+  // Another client holds the keyboard, as a popup menu does once it has taken it: till
+  // then a key goes to the window under the pointer. Asked with a grab for a window never
+  // shown, which the server refuses as "already grabbed" before it looks at the window,
+  // and otherwise as "not viewable": the question takes nothing from the program.
+  bool TecladoTomado() {
+    const Window ventana = x_.CreaVentana(d_, x_.Raiz(d_), 0, 0, 1, 1, 0, 0, 0);
+    const int estado = x_.TomaTeclado(d_, ventana, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    x_.DestruyeVentana(d_, ventana);
+    x_.Sincroniza(d_, False);
+    return estado == AlreadyGrabbed;
   }
   // Letters and digits typed into the control that has the keyboard.
   void Teclea(const std::string& texto) {
