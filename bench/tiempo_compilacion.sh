@@ -17,13 +17,10 @@ mas=()
 for ((i = 1; i <= $#; i++)); do
   if [ "${!i}" = -- ]; then mas=("${@:i+1}"); break; fi
 done
+source "$(dirname "$0")/../scripts/arboles"
 case "$arbol" in
-  ordinary)
-    opciones=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-              -DTARVELO_CORE_ONLY=OFF -DTARVELO_SANITIZE=OFF -DTARVELO_BENCH=ON -DTARVELO_GENERATORS=ON) ;;
-  sanitized)
-    opciones=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVELO_CORE_ONLY=OFF -DTARVELO_SANITIZE=ON
-              -DTARVELO_BENCH=OFF -DTARVELO_GENERATORS=OFF) ;;
+  ordinary) opciones=("${opciones_ordinario[@]}") ;;
+  sanitized) opciones=("${opciones_sanitizado[@]}") ;;
   *) echo "the tree is ordinary or sanitized" >&2; exit 2 ;;
 esac
 rm -rf "$carpeta"

@@ -50,13 +50,14 @@ set(TARVELO_PCH_core_test ${TARVELO_PCH_STD} <gtest/gtest.h>)
 set(TARVELO_TEST_OPT $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>)
 set(TARVELO_TEST_OPT_CALCULO $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
 
-# tarvelo_pch(<target> <family>): the target reuses its family's precompiled headers. The
-# compiler takes them only where every macro defined as they were made is defined alike,
-# and no other macro is one they read (it reads them as plain headers otherwise, with a
-# warning): so a family's own target defines only what all of its targets define, each
-# Qt module's macro (QT_WIDGETS_LIB) but the core's left out where some target does
-# without that module and no header here reads it. It is made at the family's first use,
-# in that folder: a window test program's flags name its folder (QT_TESTCASE_BUILDDIR).
+# tarvelo_pch(<target> <family>): the target reuses its family's precompiled headers. g++,
+# the ordinary tree's compiler, takes them only where every macro defined as they were
+# made is defined alike, and no other macro is one they read (it reads them as plain
+# headers otherwise, with a warning): so a family's own target defines only what all of
+# its targets define, each Qt module's macro (QT_WIDGETS_LIB) but the core's left out
+# where some target does without that module and no header here reads it. It is made at
+# the family's first use, in that folder: a window test program's flags name its folder
+# (QT_TESTCASE_BUILDDIR).
 function(tarvelo_pch target familia)
   if(NOT TARVELO_PCH)
     return()

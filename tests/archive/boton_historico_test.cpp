@@ -40,7 +40,7 @@ class BotonHistorico : public JuegoRaton {
     ASSERT_GE(archivada.partida.NumMano, 2);
     resultado = archivada.partida.ResultadosMano[2];
     ASSERT_GT(resultado.Tantos, 0);
-    EnVentana = [this, codigo] {
+    EnVentana = [codigo] {
       VentanaHistorico* v = Ventana();
       ASSERT_NE(v, nullptr);
       ASSERT_EQ(v->Lis_Partidas, std::vector<std::string>{codigo + ".ddt"});

@@ -80,7 +80,9 @@ std::string Reparto(const std::vector<std::pair<int, std::string>>& fichas) {
   for (int a = 0; a <= 6; ++a)
     for (int b = 0; b <= a; ++b) t.push_back(std::to_string(a) + std::to_string(b));
   std::vector<bool> puesta(28, false);
-  for (const auto& [jugador, ficha] : fichas) {
+  for (const auto& par : fichas) {
+    const int jugador = par.first;
+    const std::string& ficha = par.second;
     const std::string girada{ficha[1], ficha[0]};
     const std::size_t donde = std::size_t(std::find_if(t.begin(), t.end(), [&](const std::string& f) {
                                             return f == ficha || f == girada;

@@ -125,7 +125,8 @@ void Sale(Contexto& c) {
 class PartidaAnidada : public ::testing::TestWithParam<std::tuple<CasoEspera, Accion>> {};
 
 TEST_P(PartidaAnidada, TheOuterLoopsReturnWithoutTouchingAnything) {
-    const auto& [caso, accion] = GetParam();
+    const CasoEspera& caso = std::get<0>(GetParam());
+    const Accion accion = std::get<1>(GetParam());
     Contexto c;
     Guion g;
     CarpetaDatos carpeta;

@@ -164,7 +164,10 @@ void PrintTo(const Caso& caso, std::ostream* os) {
 // writers first) the server holds every line and table, and the third user
 // sees them all, though ERLog was set back under him.
 TEST_F(Escritores, ChatLinesAndTablesWrittenTogetherAreAllSeenAfterOneRefresh) {
-  auto [ana, juan, pepe] = LosTres();
+  Tres tres = LosTres();
+  Conectar& ana = tres.ana;
+  Otro& juan = tres.juan;
+  Otro& pepe = tres.pepe;
   auto ronda = [&] { Ronda(ana); };
   ronda();
   c.headless->OlvidaLlamadas();
@@ -217,7 +220,10 @@ using TrasUnTick = EscritoresCon<CasoTrasUnTick>;
 
 TEST_P(TrasUnTick, AChangeReplacedAfterATickThatSawItHoldIsWrittenAgain) {
   const CasoTrasUnTick& caso = GetParam();
-  auto [ana, juan, pepe] = LosTres();
+  Tres tres = LosTres();
+  Conectar& ana = tres.ana;
+  Otro& juan = tres.juan;
+  Otro& pepe = tres.pepe;
   auto ronda = [&] { Ronda(ana); };
   ronda();
   ronda();
@@ -505,7 +511,10 @@ TEST_P(PuestoPerdido, IsTakenAgainOnlyAtTheTableAsItWasWhenTaken) {
   RegMesa vieja = Mesa("Ana123456");
   vieja.ClasePuesto[3] = 3;
   if (!caso.mesaDeAhora) servidores->Pon("ERMss", FicheroMesas({vieja}));
-  auto [ana, juan, pepe] = LosTres();
+  Tres tres = LosTres();
+  Conectar& ana = tres.ana;
+  Otro& juan = tres.juan;
+  Otro& pepe = tres.pepe;
   if (caso.mesaDeAhora) CreaMesa(ana);
   // The two writers first, Ana looking on.
   auto ronda = [&] {
@@ -589,7 +598,10 @@ TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced
     otros.clear();
     servidores->Pon("ERMss", "FICMSS\r\n");
     servidores->Pon("ERLog", "000101000000000101000000000101000000\r\n");
-    auto [ana, juan, pepe] = LosTres();
+    Tres tres = LosTres();
+    Conectar& ana = tres.ana;
+    Otro& juan = tres.juan;
+    Otro& pepe = tres.pepe;
     auto ronda = [&] {
       juan.w->PulsoReloj();
       pepe.w->PulsoReloj();
@@ -659,7 +671,10 @@ TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced
 // read a confirming wait after the first, and a read of its connection flag
 // a confirming wait after writing it.
 TEST_F(Escritores, ATableCompleteAtOneReadOnlyIsHandedToNobody) {
-  auto [ana, juan, pepe] = LosTres();
+  Tres tres = LosTres();
+  Conectar& ana = tres.ana;
+  Otro& juan = tres.juan;
+  Otro& pepe = tres.pepe;
   auto ronda = [&] {
     ana.PulsoReloj();
     juan.w->PulsoReloj();
