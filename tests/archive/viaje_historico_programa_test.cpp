@@ -327,7 +327,9 @@ TEST(ViajeHistoricoPrograma, AManualDealCutShortIsDealtAgain) {
   PersonaX& persona = *p.persona;
   const LugaresManual lugares = LugaresDelRepartoManual(p);
   const auto& [pozo, seisDoble, casilla] = lugares;
-  auto pozoLlenoEnMesa = [&p, &pozo = lugares.pozo](const QImage& lleno) { return PozoLlenoEnMesa(p, pozo, lleno); };
+  auto pozoLlenoEnMesa = [&p, &pozo = lugares.pozo](const QImage& lleno) {
+    return PozoLlenoEnMesa(p, pozo, lleno);
+  };
 
   QImage pozoLleno, conSeisDoble;
   ComienzaRepartoManual(p, lugares, pozoLleno, conSeisDoble);
