@@ -139,8 +139,8 @@ QPoint CierraVentana() { return kVentanaAnalisis.topLeft() + QPoint(kVentanaAnal
 // reached with the key `tecla` and taken with Return; the menu followed until it came,
 // until it held the keyboard (shown, it takes it a moment later: a key before that goes
 // to the window under the pointer, and on a busy machine the game was seen to play on
-// past the turn), and until it went. A right click that comes while the last menu is still closing is
-// lost: the click is repeated while no menu has come.
+// past the turn), and until it went. A right click that comes while the last menu is
+// still closing is lost: the click is repeated while no menu has come.
 void EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
   const int antes = persona.Ventanas();
   bool abierto = false;
