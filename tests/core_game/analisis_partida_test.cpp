@@ -1670,7 +1670,9 @@ TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
                     const RegResultadoMano& r = resultados[static_cast<std::size_t>(f.mano)];
                     // The pair whose total the hand's points went onto: the winners, or
                     // under "La pareja perdedora" the losers.
-                    const int recibe = r.ParejaVencedora == 0 ? 0 : anota == 1 ? r.ParejaVencedora : 3 - r.ParejaVencedora;
+                    const int recibe = r.ParejaVencedora == 0 ? 0
+                                       : anota == 1           ? r.ParejaVencedora
+                                                              : 3 - r.ParejaVencedora;
                     // 696 speaks of the points of a hand the player's pair wins.
                     if (f.codigo == 696 && r.ParejaVencedora != f.nuestra) continue;
                     ++juzgadas[{anota, f.codigo == 696, f.nombrada == f.nuestra}];
@@ -1705,7 +1707,8 @@ TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
         // The first turn that reads otherwise, rather than two whole games.
         ASSERT_EQ(textos[2].size(), textos[1].size()) << "seed " << semilla;
         const auto otra = std::mismatch(textos[1].begin(), textos[1].end(), textos[2].begin());
-        if (otra.first != textos[1].end()) ADD_FAILURE() << "seed " << semilla << ":\n" << *otra.first << "\n" << *otra.second;
+        if (otra.first != textos[1].end())
+            ADD_FAILURE() << "seed " << semilla << ":\n" << *otra.first << "\n" << *otra.second;
         EXPECT_GT(std::count_if(textos[1].begin(), textos[1].end(),
                                 [](const std::string& t) { return t.find("posibles opciones") != std::string::npos; }),
                   0);
