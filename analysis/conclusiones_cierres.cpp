@@ -50,6 +50,21 @@ std::string PorMargenAviso(int m, int bajo, const std::string& t1, const std::st
     return t4;
 }
 
+// Pairs games: whether the points of a hand won by seat `ganador`'s pair go onto the
+// other pair's total, as under "La pareja perdedora". The engine's totals decide it.
+bool TantosALaOtraPareja(const Contexto& c, int ganador) {
+    if (c.partida.ModoJuego != 1 || !EsPuesto(ganador)) return false;
+    RegResultadoMano r;
+    r.ParejaVencedora = ParejaJugador[static_cast<std::size_t>(ganador)];
+    return TantosParaPareja1(c.partida, r) != (r.ParejaVencedora == 1);
+}
+
+// The pair whose total the points of a hand won by `ganador` go onto, as the
+// sentences name it; `nuestra`: that is the player in turn's pair.
+std::string ParaLaPareja(const Contexto& c, int ganador, bool nuestra) {
+    return nuestra != TantosALaOtraPareja(c, ganador) ? "vuestra pareja" : "la pareja contraria";
+}
+
 // --- Hand result foreseen by the look-ahead. ---
 
 struct Ganador {
@@ -78,24 +93,28 @@ void Conclusion678(FraseConclusion& f) {
         {99, "Esta mano " + g.W + ", por tanto, según elijas una u otra de las " + g.N +
                  " posibles opciones podrás variar el tanteo final de la mano."},
     }));
-    if (g.p == turno || (g.p != 0 && g.p == CompaneroDe(turno)))
-        f.Agrega(" Tendrías que elegir el " + f.TextoFicha + ", opción que supone mayor número de tantos para vuestra "
-                 "pareja.");
+    const bool nuestra = g.p == turno || (g.p != 0 && g.p == CompaneroDe(turno));
+    const std::string para = ParaLaPareja(f.c, g.p, nuestra);
+    if (nuestra)
+        f.Agrega(" Tendrías que elegir el " + f.TextoFicha + ", opción que supone mayor número de tantos para " + para +
+                 ".");
     else
-        f.Agrega(" Debes optar por el " + f.TextoFicha + ", que podría suponer un menor número de tantos para la "
-                 "pareja contraria.");
+        f.Agrega(" Debes optar por el " + f.TextoFicha + ", que podría suponer un menor número de tantos para " +
+                 para + ".");
 }
 
 void Conclusion679(FraseConclusion& f) {
     const Ganador g = GanadorDe(f, f.c.mesa.JugadorTurno);
+    const bool aLaContraria = TantosALaOtraPareja(f.c, g.p);
     f.Agrega(PorBandas(f.azar, {
         {49, "Según cual de las " + g.N + " posibles opciones elijas puedes cambiar el tanteo final de la mano porque "
                  "vas a ganarla tú."},
         {99, "Vas a ganar esta mano, por tanto, según elijas una u otra de las " + g.N +
-                 " posibles opciones podrás variar el tanteo final que os anotaréis."},
+                 " posibles opciones podrás variar el tanteo final que " +
+                 (aLaContraria ? "se anotará la pareja contraria." : "os anotaréis.")},
     }));
     f.Agrega(" Debes elegir el " + f.TextoFicha + ", que es la opción que puede suponer un mayor número de tantos "
-             "para vuestra pareja.");
+             "para " + ParaLaPareja(f.c, g.p, true) + ".");
 }
 
 void Conclusion680(FraseConclusion& f) {
@@ -106,12 +125,14 @@ void Conclusion680(FraseConclusion& f) {
         {99, g.J + " va a ganar la mano con el " + g.U + ", por tanto, según elijas una u otra de las " + g.N +
                  " posibles opciones podrás variar el tanteo final de la mano."},
     }));
-    if (g.p != 0 && g.p == CompaneroDe(f.c.mesa.JugadorTurno))
-        f.Agrega(" Debes elegir el " + f.TextoFicha + ", que es la opción que supone mayor número de tantos para "
-                 "vuestra pareja.");
+    const bool nuestra = g.p != 0 && g.p == CompaneroDe(f.c.mesa.JugadorTurno);
+    const std::string para = ParaLaPareja(f.c, g.p, nuestra);
+    if (nuestra)
+        f.Agrega(" Debes elegir el " + f.TextoFicha + ", que es la opción que supone mayor número de tantos para " +
+                 para + ".");
     else
-        f.Agrega(" Deberías optar por el " + f.TextoFicha + ", que puede suponer un menor número de tantos para la "
-                 "pareja contraria.");
+        f.Agrega(" Deberías optar por el " + f.TextoFicha + ", que puede suponer un menor número de tantos para " +
+                 para + ".");
 }
 
 void Conclusion683(FraseConclusion& f) {
@@ -200,7 +221,7 @@ std::string ComentarioMarcador(Contexto& c, int n, int puntos) {
     // points go to the other pair, and the game to the pair that did not reach the
     // limit. The total the points would raise is then theirs, and reaching the limit
     // with it wins the game for the player's pair: the comment weighs it as ours.
-    const bool aLaContraria = p.ModoJuego == 1 && p.ParejaQueSeAnota == 2;
+    const bool aLaContraria = TantosALaOtraPareja(c, turno);
     if (aLaContraria) std::swap(o, e);
     if (p.ModoJuego == 2 && turno >= 1 && turno <= 4) {
         // Each on his own: his own total, against the best of the others'.
@@ -669,6 +690,8 @@ void Conclusion696(FraseConclusion& f) {
     const EstadoEleccion& e = f.c.eleccion;
     const int motivo = e.MotivoCambioEleccion;
     const std::string& T = f.TextoFicha;
+    // The points of reasons 2 and 10 are those of the hands his pair wins.
+    const bool aLaContraria = TantosALaOtraPareja(f.c, f.c.mesa.JugadorTurno);
     if (motivo <= 3) {
         f.Agrega(PorBandas(f.azar, {
             {32, "Como conoces las fichas de todos los jugadores puedes prever fácilmente el desarrollo de la mano. "},
@@ -695,8 +718,9 @@ void Conclusion696(FraseConclusion& f) {
             f.Agrega(PorBandas(f.azar, {
                 {49, "Aunque no hay ninguna opción que destaque especialmente, el " + T + " podría beneficiarte más en "
                          "el cómputo de puntos."},
-                {99, "El " + T + " podría hacerte sumar más puntos, ya que ninguna de las opciones sobresale sobre las "
-                         "demás."},
+                {99, "El " + T + (aLaContraria ? " podría hacer que la pareja contraria se anotara más puntos"
+                                               : " podría hacerte sumar más puntos") +
+                         ", ya que ninguna de las opciones sobresale sobre las demás."},
             }));
             break;
         case 3:
@@ -746,10 +770,16 @@ void Conclusion696(FraseConclusion& f) {
         case 10:
             f.Agrega("La mejor opción podría ser jugar el " + T);
             f.Agrega(PorBandas(f.azar, {
-                {49, " ya que, como parece que hay más de una opción con las mismas posibilidades de ganar, esta ficha "
-                     "podría hacerte sumar más puntos a favor al final de la mano."},
-                {99, " porque con esa ficha podrías sumar más puntos en el cómputo final, ya que hay más de una opción "
-                     "con las mismas posibilidades de darte la victoria."},
+                {49, std::string(" ya que, como parece que hay más de una opción con las mismas posibilidades de "
+                                 "ganar, esta ficha podría ") +
+                         (aLaContraria ? "hacer que la pareja contraria se anotara más puntos"
+                                       : "hacerte sumar más puntos a favor") +
+                         " al final de la mano."},
+                {99, std::string(" porque con esa ficha ") +
+                         (aLaContraria ? "la pareja contraria podría anotarse más puntos"
+                                       : "podrías sumar más puntos") +
+                         " en el cómputo final, ya que hay más de una opción con las mismas posibilidades de darte la "
+                         "victoria."},
             }));
             break;
         default: break;

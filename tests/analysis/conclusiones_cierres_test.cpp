@@ -58,6 +58,109 @@ TEST(ConclusionesPrevision, Texts) {
     });
 }
 
+// Under "La pareja perdedora" a hand's points go onto the total of the pair that lost
+// it: each sentence on the points keeps the winner and its "mayor" or "menor" and
+// names that total. Under "La pareja ganadora", whatever "Puntos que se suman" says,
+// and each on his own with "Pareja que se anota" stored as 2, the texts are as ever.
+TEST(ConclusionesPrevision, ThePointsGoOntoTheTotalTheRulesSay) {
+    const std::string dos = "Según cual de las dos posibles opciones elijas puedes cambiar el tanteo final de la mano ";
+    const std::string segunda = ", por tanto, según elijas una u otra de las dos posibles opciones podrás variar el "
+                                "tanteo final de la mano.";
+    const std::string vuestra = "vuestra pareja.";
+    const std::string contraria = "la pareja contraria.";
+    auto gana = [](int p, bool pareja) {
+        return [=](TurnoAnalizado& t) {
+            t.V(232) = static_cast<std::int16_t>(p);
+            if (pareja) t.V(233) = 1;
+            else Ultima(t, p, 1, 5);
+        };
+    };
+    auto motivo = [](int m) {
+        return [=](TurnoAnalizado& t) { t.c.eleccion.MotivoCambioEleccion = static_cast<std::int16_t>(m); };
+    };
+    // The text is `antes` and then today's ending, or under "La pareja perdedora" the other.
+    struct Caso {
+        const char* nombre;
+        int azar;
+        std::function<void(TurnoAnalizado&)> prepara;
+        int codigo;
+        std::string antes, hoy, perdedora;
+    };
+    const std::string mayor678 = " Tendrías que elegir el 3/6, opción que supone mayor número de tantos para ";
+    const std::string menor678 = " Debes optar por el 3/6, que podría suponer un menor número de tantos para ";
+    const std::string mayor679 =
+        " Debes elegir el 3/6, que es la opción que puede suponer un mayor número de tantos para ";
+    const std::string mayor680 = " Debes elegir el 3/6, que es la opción que supone mayor número de tantos para ";
+    const std::string menor680 = " Deberías optar por el 3/6, que puede suponer un menor número de tantos para ";
+    const std::string sabiendo =
+        "Sabiendo cuales son las fichas de los demás jugadores, como es el caso actual, puedes conjeturar sobre las "
+        "alternativas que se pueden dar en la finalización de la mano. El 3/6 podría ";
+    const std::string mejor = "La mejor opción podría ser jugar el 3/6 ";
+    const std::vector<Caso> casos{
+        {"678 our pair", 0, gana(2, true), 678, dos + "porque, de todas maneras, vais a ganarla vosotros." + mayor678,
+         vuestra, contraria},
+        {"678 our pair, second band", 50, gana(4, true), 678, "Esta mano vais a ganarla vosotros" + segunda + mayor678,
+         vuestra, contraria},
+        {"678 the other pair", 0, gana(3, true), 678,
+         dos + "porque, de todas maneras, va a ganarla la pareja contraria." + menor678, contraria, vuestra},
+        {"678 the other pair, second band", 99, gana(1, true), 678,
+         "Esta mano va a ganarla la pareja contraria" + segunda + menor678, contraria, vuestra},
+        {"679", 49, nullptr, 679, dos + "porque vas a ganarla tú." + mayor679, vuestra, contraria},
+        {"679, second band", 50, nullptr, 679,
+         "Vas a ganar esta mano, por tanto, según elijas una u otra de las dos posibles opciones podrás variar el "
+         "tanteo final que ",
+         "os anotaréis." + mayor679 + vuestra, "se anotará la pareja contraria." + mayor679 + contraria},
+        {"680 the partner", 0, gana(2, false), 680, dos + "porque Marta va a ganar con el 5/1." + mayor680, vuestra,
+         contraria},
+        {"680 the partner, second band", 50, gana(2, false), 680,
+         "Marta va a ganar la mano con el 5/1" + segunda + mayor680, vuestra, contraria},
+        {"680 an opponent", 0, gana(3, false), 680, dos + "porque Nico va a ganar con el 5/1." + menor680, contraria,
+         vuestra},
+        {"680 an opponent, second band", 50, gana(1, false), 680,
+         "Luis va a ganar la mano con el 5/1" + segunda + menor680, contraria, vuestra},
+        {"696 reason 2, first band: no total named", 49, motivo(2), 696,
+         "Conociendo todas las fichas que le quedan a los demás jugadores puedes estudiar las posibles alternativas "
+         "de desarrollo de la mano. Aunque no hay ninguna opción que destaque especialmente, el 3/6 podría "
+         "beneficiarte más en el cómputo de puntos.",
+         "", ""},
+        {"696 reason 2", 66, motivo(2), 696, sabiendo,
+         "hacerte sumar más puntos, ya que ninguna de las opciones sobresale sobre las demás.",
+         "hacer que la pareja contraria se anotara más puntos, ya que ninguna de las opciones sobresale sobre las "
+         "demás."},
+        {"696 reason 10", 0, motivo(10), 696,
+         mejor + "ya que, como parece que hay más de una opción con las mismas posibilidades de ganar, esta ficha "
+                 "podría ",
+         "hacerte sumar más puntos a favor al final de la mano.",
+         "hacer que la pareja contraria se anotara más puntos al final de la mano."},
+        {"696 reason 10, second band", 50, motivo(10), 696, mejor + "porque con esa ficha ",
+         "podrías sumar más puntos en el cómputo final, ya que hay más de una opción con las mismas posibilidades de "
+         "darte la victoria.",
+         "la pareja contraria podría anotarse más puntos en el cómputo final, ya que hay más de una opción con las "
+         "mismas posibilidades de darte la victoria."},
+    };
+    struct Reglas {
+        const char* nombre;
+        std::int16_t modo, anota, suman;
+    };
+    for (const Reglas r : {Reglas{"the winning pair scores", 1, 1, 1},
+                           Reglas{"the winning pair, losers' pips", 1, 1, 2},
+                           Reglas{"the losing pair scores", 1, 2, 1},
+                           Reglas{"the losing pair, losers' pips", 1, 2, 2},
+                           Reglas{"each on his own, 2 stored", 2, 2, 1}}) {
+        const bool aLaPerdedora = r.modo == 1 && r.anota == 2;
+        for (const Caso& k : casos) {
+            TurnoAnalizado t;
+            t.c.partida.ModoJuego = r.modo;
+            t.c.partida.ParejaQueSeAnota = r.anota;
+            t.c.partida.PuntosQueSeSuman = r.suman;
+            t.c.mesa.AzarMano = static_cast<std::int16_t>(k.azar);
+            if (k.prepara) k.prepara(t);
+            EXPECT_EQ(t.Conclusiones({k.codigo}), k.antes + (aLaPerdedora ? k.perdedora : k.hoy))
+                << r.nombre << ": " << k.nombre;
+        }
+    }
+}
+
 // Hands 1 and 2 of the game leave our pair (seats 2 and 4) `o` points and the
 // other `e`; the recommended closing holds 10 of our pips against `suyos`.
 void Marcador(TurnoAnalizado& t, int o, int e, int limite, int suyos) {

@@ -32,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -1608,6 +1609,110 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
     EXPECT_GT(juzgadosCon(1, 1), 5);
     EXPECT_GT(juzgadosCon(1, 2), 5);
     EXPECT_GT(juzgadosCon(2, 1), 3);
+}
+
+// Pairs games under "La pareja ganadora" and "La pareja perdedora", each with both
+// "Puntos que se suman": every sentence on the points of the hand the look-ahead
+// foresees (678-680) names the total the end of that hand raised, the winners' under
+// the first rule and the losers' under the second; the look-ahead's reasons 2 and 10
+// (696), on the points of the hands the player's pair wins, name the total that one
+// of them raised. Each on his own, "Pareja que se anota" stored as 2 changes no text.
+TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
+    struct Frase {
+        int mano, codigo, nuestra, nombrada;  // nombrada: the pair whose total it names, 0 none
+        std::string texto;
+    };
+    // Each wording that names a total, and whether it is the player's pair's.
+    static const std::vector<std::pair<std::string, bool>> nombres{
+        {"tantos para vuestra pareja.", true},
+        {"tantos para la pareja contraria.", false},
+        {"el tanteo final que os anotaréis.", true},
+        {"el tanteo final que se anotará la pareja contraria.", false},
+        {"podría hacerte sumar más puntos", true},
+        {"podrías sumar más puntos", true},
+        {"la pareja contraria se anotara más puntos", false},
+        {"la pareja contraria podría anotarse más puntos", false},
+    };
+    std::set<std::string> falsas;
+    // Sentences judged by ("Pareja que se anota", 696 or 678-680, names our pair's total).
+    std::map<std::tuple<int, bool, bool>, int> juzgadas;
+    for (int anota : {1, 2}) {
+        for (int suman : {1, 2}) {
+            for (std::uint64_t k = 1; k <= (anota == 2 ? 16u : 4u); ++k) {
+                const std::uint64_t semilla = k * 7919 + 7 * static_cast<std::uint64_t>(suman + 2 * anota);
+                MesaTutorial mesa(1, 4, semilla, 100);
+                mesa.c.partida.ParejaQueSeAnota = static_cast<std::int16_t>(anota);
+                mesa.c.partida.PuntosQueSeSuman = static_cast<std::int16_t>(suman);
+                mesa.c.partida.SistemaAnotacion = 2;
+                AnalisisVigilado analisis;
+                mesa.c.analisis = &analisis;
+                std::vector<Frase> frases;
+                analisis.trasEscribirConclusion = [&](Contexto& c, int codigo, const std::string& t) {
+                    const int motivo = c.eleccion.MotivoCambioEleccion;
+                    if ((codigo < 678 || codigo > 680) && !(codigo == 696 && (motivo == 2 || motivo == 10))) return;
+                    const int nuestra = ParejaJugador[static_cast<std::size_t>(c.mesa.JugadorTurno)];
+                    bool nombra = false;
+                    for (const auto& [n, deLaNuestra] : nombres) {
+                        if (t.find(n) == std::string::npos) continue;
+                        nombra = true;
+                        frases.push_back({c.partida.NumMano, codigo, nuestra, deLaNuestra ? nuestra : 3 - nuestra, t});
+                    }
+                    // Every sentence of 678-680 names a total; one wording of reason 2 names none.
+                    if (!nombra && codigo != 696) frases.push_back({c.partida.NumMano, codigo, nuestra, 0, t});
+                };
+                std::array<RegResultadoMano, MaxManosPartida + 1> resultados{};
+                mesa.c.headless->AlMostrarMensaje = [&](Contexto& c, const std::string& titulo, const std::string&) {
+                    if (titulo == "Final de Partida")
+                        std::copy(c.partida.ResultadosMano.begin(), c.partida.ResultadosMano.end(), resultados.begin());
+                };
+                ComienzaPartida(mesa.c);
+                for (const Frase& f : frases) {
+                    const RegResultadoMano& r = resultados[static_cast<std::size_t>(f.mano)];
+                    // The pair whose total the hand's points went onto: the winners, or
+                    // under "La pareja perdedora" the losers.
+                    const int recibe = r.ParejaVencedora == 0 ? 0
+                                       : anota == 1           ? r.ParejaVencedora
+                                                              : 3 - r.ParejaVencedora;
+                    // 696 speaks of the points of a hand the player's pair wins.
+                    if (f.codigo == 696 && r.ParejaVencedora != f.nuestra) continue;
+                    ++juzgadas[{anota, f.codigo == 696, f.nombrada == f.nuestra}];
+                    if (f.nombrada != recibe)
+                        falsas.insert("anota " + std::to_string(anota) + ", suman " + std::to_string(suman) +
+                                      ", seed " + std::to_string(semilla) + ", hand " + std::to_string(f.mano) +
+                                      ", won by pair " + std::to_string(r.ParejaVencedora) + " with " +
+                                      std::to_string(r.Tantos) + ", onto pair " + std::to_string(recibe) +
+                                      "'s total, pair " + std::to_string(f.nombrada) + "'s named: " + f.texto);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(falsas.empty()) << falsas.size() << " false:" << Juntas(falsas);
+    // Each total named by the points of either pair's win, under each rule.
+    for (int anota : {1, 2}) {
+        EXPECT_GT((juzgadas[{anota, false, true}]), 5) << anota;
+        EXPECT_GT((juzgadas[{anota, false, false}]), 5) << anota;
+    }
+    EXPECT_GT((juzgadas[{2, true, false}]), 5);
+    // Each on his own the rule is never read: every text of a game reads the same
+    // with 1 or 2 stored, results on the points of the hand among them.
+    for (std::uint64_t semilla : {7919u, 15838u}) {
+        std::array<std::vector<std::string>, 3> textos;
+        for (int anota : {1, 2}) {
+            MesaTutorial mesa(2, 3, semilla, 100);
+            mesa.c.partida.ParejaQueSeAnota = static_cast<std::int16_t>(anota);
+            mesa.c.partida.SistemaAnotacion = 2;
+            ComienzaPartida(mesa.c);
+            textos[static_cast<std::size_t>(anota)] = mesa.jugador.textos;
+        }
+        // The first turn that reads otherwise, rather than two whole games.
+        ASSERT_EQ(textos[2].size(), textos[1].size()) << "seed " << semilla;
+        const auto otra = std::mismatch(textos[1].begin(), textos[1].end(), textos[2].begin());
+        if (otra.first != textos[1].end())
+            ADD_FAILURE() << "seed " << semilla << ":\n" << *otra.first << "\n" << *otra.second;
+        EXPECT_GT(std::count_if(textos[1].begin(), textos[1].end(),
+                                [](const std::string& t) { return t.find("posibles opciones") != std::string::npos; }),
+                  0);
+    }
 }
 
 // Individual games of three and two seats, with a stock, some under the tie
