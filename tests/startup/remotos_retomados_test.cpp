@@ -12,6 +12,7 @@
 #include "engine/flujo_apoyo.h"
 #include "engine/partida_nueva.h"
 #include "table_window/botonera.h"
+#include "table_window/juego_raton_fixture.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
 
@@ -26,20 +27,6 @@ namespace tarvelo::prueba {
 namespace {
 
 namespace fs = std::filesystem;
-
-class RelojCorto : public RelojKit {
- public:
-  std::uint32_t Milisegundos() override { return ahora++; }
-  void Duerme(int ms) override { ahora += std::uint32_t(ms); }
-  std::uint32_t ahora = 1000;
-};
-
-class Silencio : public AltavozKit {
- public:
-  bool Disponible() override { return false; }
-  void Para() override {}
-  void Toca(const QByteArray&) override {}
-};
 
 // The person at seat 4, at every wait the game lets events run in: he clicks a face-down
 // tile when it is his turn to pick, and types a key at every stop. A key that passes
@@ -99,6 +86,7 @@ class RemotosRetomados : public ::testing::Test {
   ContextoKit k;
   std::unique_ptr<Programa> programa;
   Persona persona;
+  std::vector<int> sonidos;
 
   void SetUp() override {
     ASSERT_TRUE(tmp.isValid());
@@ -143,8 +131,8 @@ class RemotosRetomados : public ::testing::Test {
   }
 
   bool Arranca() {
-    k.Reloj = std::make_unique<RelojCorto>();
-    k.Altavoz = std::make_unique<Silencio>();
+    k.Reloj = std::make_unique<RelojJuego>();
+    k.Altavoz = std::make_unique<AltavozJuego>(sonidos);
     c.ajustes.ServidorWeb = "http://127.0.0.1:1";  // the version check fails at once
     c.headless->AlElegirJugada = JugadorSencillo;
     c.headless->CadaEvento = [this](Contexto& cc) { persona.Atiende(cc); };
