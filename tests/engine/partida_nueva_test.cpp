@@ -259,6 +259,30 @@ TEST_F(Reanudar, SeatsLeftRemoteAreTheComputersOnceTakenUpOutOfNetworkPlay) {
     };
     EXPECT_THROW(ReanudaPartida(e), Alto);
     EXPECT_TRUE(visto);
+
+    // A copy of it opened from the history and left with no play: nothing to keep, and
+    // the archived original is never written.
+    std::string original;
+    ASSERT_TRUE(LeeArchivoPartida(d, codigo, original));
+    Contexto h;
+    Guion g4;
+    prueba::PreparaMesa(h, g4, carpeta);
+    CargaPartida(h, codigo);
+    const std::string nueva = "202601151031";
+    h.partida.CodigoPartida = nueva;
+    ASSERT_TRUE(GrabaPartida(h, nueva));
+    h.partida.PartidaArchivadaAbierta = true;
+    h.partida.CodigoPartidaOriginal = codigo;
+    h.partida.CodigoPartidaNueva = nueva;
+    g4.antes = [](Contexto&) -> bool { throw Alto{}; };
+    EXPECT_THROW(ReanudaPartida(h), Alto);
+    EXPECT_EQ(h.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 2, 2, 2, 1}));
+    GuardaPartidaArchivadaModificada(h);
+    EXPECT_EQ(h.headless->Cuenta("MuestraMensaje"), 0);
+    EXPECT_FALSE(carpeta.Existe(nueva));
+    std::string despues;
+    ASSERT_TRUE(LeeArchivoPartida(d, codigo, despues));
+    EXPECT_EQ(despues, original);
 }
 
 TEST_F(PartidaNueva, HandThatWasNeverDealtIsDealtUnderItsNumber) {
