@@ -45,6 +45,15 @@ bool RepiteManoSinRepartir(Contexto& c) {
     return ComienzaMano(c);
 }
 
+// Out of network play nobody sits at another computer: a seat left "Remoto" by a
+// network game that closed, or by the file a game came from, is played by the
+// computer, as the seat shows, and is saved so from then on.
+void PuestosRemotosAAutomatico(Contexto& c) {
+    if (c.flujo.JuegoEnRed) return;
+    for (std::size_t s = 1; s <= 3; ++s)
+        if (c.partida.ControlJugador[s] == 3) c.partida.ControlJugador[s] = 2;
+}
+
 }  // namespace
 
 void ComienzaPartida(Contexto& c) {
@@ -55,11 +64,7 @@ void ComienzaPartida(Contexto& c) {
     AplicaReglasRetenidas(c, true);
     // Dealt with the sizes the rules show: none found earlier by an open window hold.
     f.RepartoEnVigor.reset();
-    // Out of network play nobody sits at another computer: a seat left "Remoto" by a
-    // network game that closed is played by the computer, as the seat shows.
-    if (!f.JuegoEnRed)
-        for (std::size_t s = 1; s <= 3; ++s)
-            if (p.ControlJugador[s] == 3) p.ControlJugador[s] = 2;
+    PuestosRemotosAAutomatico(c);
     p.CodigoPartida = NuevoCodigoPartida(c);
     p.PartidaEnJuego = true;
     p.PartidaImportada = false;
@@ -102,6 +107,7 @@ void ComienzaPartida(Contexto& c) {
 void ReanudaPartida(Contexto& c) {
     auto& p = c.partida;
     auto& m = c.mesa;
+    PuestosRemotosAAutomatico(c);
     c.ventana->LimpiaMesa();
     TerminaEsperasDePartida(c);
     p.PartidaEnJuego = true;

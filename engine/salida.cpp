@@ -106,6 +106,17 @@ void AnunciaPrimerSalidor(Contexto& c) {
     c.kit->MuestraMensaje("Comienza la Partida", texto, lineas, 1, 2159);
 }
 
+// Two seats sharing all 28 tiles split the seven doubles four to three at best, so
+// under "Puede cambiar con 4 dobles" every deal puts one seat at the threshold. With
+// nobody at the table to keep a hand, a computer that returned it would deal for ever.
+bool DevolucionSinFin(const Contexto& c) {
+    const auto& p = c.partida;
+    if (p.JugadorConNDobles != 2 || p.NumJugadores != 2 || c.mesa.FichasMonton != 0) return false;
+    for (int s = 1; s <= 4; ++s)
+        if (Activo(c, s) && p.ControlJugador[s] == 1) return false;
+    return true;
+}
+
 }  // namespace
 
 void CuentaDoblesYSalidaInicial(Contexto& c, std::array<std::int16_t, 5>& dobles) {
@@ -156,7 +167,7 @@ bool DevuelveFichas(Contexto& c, const std::array<std::int16_t, 5>& dobles) {
     const std::int16_t umbral =
         sinDevolucion ? UmbralSinDevolucion : static_cast<std::int16_t>(p.JugadorConNDobles + 2);
     if (c.flujo.JuegoEnRed) return DevolucionFichasRed(c, dobles, umbral);
-    if (sinDevolucion) return false;
+    if (sinDevolucion || DevolucionSinFin(c)) return false;
     for (int s = 1; s <= 4; ++s) {
         if (dobles[s] < umbral) continue;
         const std::string nombre = p.NombreJugador[s];

@@ -194,6 +194,97 @@ TEST_F(Reanudar, EndedHandTooLongForItsRecordKeepsItsResultAndTheGameGoesOn) {
     EXPECT_EQ(despues.substr(9), registroMano.substr(9));
 }
 
+// A game whose file holds seats "Remoto" (a network game ended with the program, a file
+// carried over), taken up out of network play: the computer picks those seats' tiles
+// in the deal by picking, their stops under "Pausa entre jugadas" are a computer's
+// (which a key passes), and they are saved so. Loading alone keeps what the file holds;
+// taken up inside network play they stay remote.
+TEST_F(Reanudar, SeatsLeftRemoteAreTheComputersOnceTakenUpOutOfNetworkPlay) {
+    auto& p = c.partida;
+    p.SentidoJuego = 1;
+    p.ControlJugador[4] = 1;
+    p.SistemaReparto = 3;
+    p.PausaEntreJugadas = true;
+    p.TantosPartida = p.LimitePartida = 500;
+    g.antes = [&](Contexto& cc) -> bool {
+        if (!cc.mesa.ManoTerminada || !cc.flujo.EsperandoContinuar) return false;
+        codigo = cc.partida.CodigoPartida;
+        for (std::size_t s = 1; s <= 3; ++s) cc.partida.ControlJugador[s] = 3;
+        EXPECT_TRUE(GrabaPartida(cc, codigo));
+        throw Alto{};
+    };
+    EXPECT_THROW(ComienzaPartida(c), Alto);
+    ASSERT_FALSE(codigo.empty());
+
+    Contexto d;
+    Guion g2;
+    prueba::PreparaMesa(d, g2, carpeta);
+    CargaPartida(d, codigo);
+    EXPECT_EQ(d.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 3, 3, 3, 1}));
+    int paradas = 0;
+    g2.antes = [&](Contexto& cc) -> bool {
+        const auto& m = cc.mesa;
+        if (cc.partida.NumMano != 2 || !m.ManoEnJuego || m.ManoTerminada || !cc.flujo.EsperandoContinuar)
+            return false;
+        if (m.JugadorTurno != 4) {
+            EXPECT_EQ(cc.partida.ControlJugador[m.JugadorTurno], 2) << "seat " << m.JugadorTurno;
+            if (++paradas == 6) throw Alto{};
+        }
+        return false;
+    };
+    EXPECT_THROW(ReanudaPartida(d), Alto);
+    EXPECT_EQ(paradas, 6);
+    // Seven tiles for each of the three, or all 28 when the person picks last.
+    EXPECT_GE(d.headless->Cuenta("HallaPosicionCeldaBarajado"), 21);
+    ASSERT_TRUE(GrabaPartida(d, codigo));
+    Contexto leida;
+    leida.ajustes.RutaDatos = d.ajustes.RutaDatos;
+    CargaPartida(leida, codigo);
+    EXPECT_EQ(leida.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 2, 2, 2, 1}));
+
+    // Inside network play, as the interrupted network game resumes.
+    Contexto e;
+    Guion g3;
+    prueba::PreparaMesa(e, g3, carpeta);
+    for (std::size_t s = 1; s <= 3; ++s) d.partida.ControlJugador[s] = 3;
+    ASSERT_TRUE(GrabaPartida(d, codigo));
+    CargaPartida(e, codigo);
+    e.flujo.JuegoEnRed = true;
+    e.flujo.RolRed = 1;
+    bool visto = false;
+    g3.antes = [&](Contexto& cc) -> bool {
+        visto = true;
+        EXPECT_EQ(cc.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 3, 3, 3, 1}));
+        throw Alto{};
+    };
+    EXPECT_THROW(ReanudaPartida(e), Alto);
+    EXPECT_TRUE(visto);
+
+    // A copy of it opened from the history and left with no play: nothing to keep, and
+    // the archived original is never written.
+    std::string original;
+    ASSERT_TRUE(LeeArchivoPartida(d, codigo, original));
+    Contexto h;
+    Guion g4;
+    prueba::PreparaMesa(h, g4, carpeta);
+    CargaPartida(h, codigo);
+    const std::string nueva = "202601151031";
+    h.partida.CodigoPartida = nueva;
+    ASSERT_TRUE(GrabaPartida(h, nueva));
+    h.partida.PartidaArchivadaAbierta = true;
+    h.partida.CodigoPartidaOriginal = codigo;
+    h.partida.CodigoPartidaNueva = nueva;
+    g4.antes = [](Contexto&) -> bool { throw Alto{}; };
+    EXPECT_THROW(ReanudaPartida(h), Alto);
+    EXPECT_EQ(h.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 2, 2, 2, 1}));
+    GuardaPartidaArchivadaModificada(h);
+    EXPECT_EQ(h.headless->Cuenta("MuestraMensaje"), 0);
+    EXPECT_FALSE(carpeta.Existe(nueva));
+    std::string despues;
+    ASSERT_TRUE(LeeArchivoPartida(d, codigo, despues));
+    EXPECT_EQ(despues, original);
+}
+
 TEST_F(PartidaNueva, HandThatWasNeverDealtIsDealtUnderItsNumber) {
     auto& p = c.partida;
     p.SentidoJuego = 1;

@@ -4,7 +4,9 @@
 
 #include "engine/contexto.h"
 #include "engine/mesa.h"
+#include "engine/partida_nueva.h"
 #include "engine/reparto.h"
+#include "engine/salida.h"
 #include "engine/servicios_headless.h"
 #include "mesa_preparada.h"
 
@@ -276,6 +278,91 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoDevolucion{2, &CuatroDobles, true, 1, 1}, CasoDevolucion{2, &CuatroDobles, false, 1, 2},
                       CasoDevolucion{2, &TresDobles, false, 0, 1}, CasoDevolucion{3, &CuatroDobles, false, 0, 1},
                       CasoDevolucion{1, &CuatroDobles, false, 0, 1}));
+
+// Two seats of fourteen tiles share all seven doubles, so one of them always holds
+// four: under "Puede cambiar con 4 dobles" a computer that returned them would deal
+// for ever when nobody at the table can keep a hand.
+struct CasoSinFin {
+    const char* nombre;
+    int activos, fichas;
+    std::int16_t regla;
+    std::array<std::int16_t, 5> control, dobles;
+    bool devuelve;
+};
+
+void PrintTo(const CasoSinFin& caso, std::ostream* os) { *os << caso.nombre; }
+
+class DevolucionSinFin : public Reparto, public ::testing::WithParamInterface<CasoSinFin> {};
+
+TEST_P(DevolucionSinFin, AComputerKeepsItsTilesOnlyWhereEveryDealWouldReturnThem) {
+    const auto& caso = GetParam();
+    Jugadores(2, caso.activos);
+    c.partida.ControlJugador = caso.control;
+    c.partida.FichasPorJugador = static_cast<std::int16_t>(caso.fichas);
+    c.partida.JugadorConNDobles = caso.regla;
+    c.mesa.FichasMonton = static_cast<std::int16_t>(28 - caso.fichas * caso.activos);
+    c.headless->Respuestas = {true};
+    EXPECT_EQ(DevuelveFichas(c, caso.dobles), caso.devuelve);
+    const auto avisos = Mensajes("Opción de devolver fichas");
+    ASSERT_EQ(avisos.size(), caso.devuelve ? 1u : 0u);
+    if (caso.devuelve) {
+        EXPECT_NE(avisos[0].argumentos[1].find("ha optado por rechazarlas"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DevolucionSinFin,
+    ::testing::Values(
+        CasoSinFin{"TwoComputersOf14", 2, 14, 2, {0, 2, 2, 2, 2}, {0, 0, 0, 4, 3}, false},
+        CasoSinFin{"ManualSeatNotSeated", 2, 14, 2, {0, 1, 2, 2, 2}, {0, 0, 0, 3, 4}, false},
+        CasoSinFin{"WithAPerson", 2, 14, 2, {0, 2, 2, 2, 1}, {0, 0, 0, 4, 3}, true},
+        CasoSinFin{"FiveDoubles", 2, 14, 3, {0, 2, 2, 2, 2}, {0, 0, 0, 5, 2}, true},
+        CasoSinFin{"TwoOf13WithAStock", 2, 13, 2, {0, 2, 2, 2, 2}, {0, 0, 0, 4, 2}, true},
+        CasoSinFin{"ThreeOf9", 3, 9, 2, {0, 2, 2, 2, 2}, {0, 0, 4, 2, 1}, true},
+        CasoSinFin{"FourOf7", 4, 7, 2, {0, 2, 2, 2, 2}, {0, 4, 1, 1, 1}, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The whole game: every hand is played as dealt. A box to return tiles stops the
+// test at once, where the deal used to repeat without end.
+TEST_F(Reparto, TwoComputersOfFourteenTilesUnderFourDoublesPlayTheirHands) {
+    struct Devuelta {};
+    struct Alto {};
+    for (const std::int16_t sistema : {std::int16_t{2}, std::int16_t{3}}) {
+        SCOPED_TRACE(sistema);
+        Contexto d;
+        Guion g2;
+        prueba::PreparaMesa(d, g2, carpeta);
+        prueba::PonJugadores(d, 2, 2);
+        d.partida.FichasPorJugador = 14;
+        d.partida.JugadorConNDobles = 2;
+        d.partida.SistemaReparto = sistema;
+        d.partida.TantosPartida = d.partida.LimitePartida = 995;
+        d.headless->AlMostrarMensaje = [](Contexto&, const std::string& titulo, const std::string&) {
+            if (titulo == "Opción de devolver fichas") throw Devuelta{};
+        };
+        int maximoDobles = 0;
+        g2.antes = [&](Contexto& cc) -> bool {
+            if (!cc.mesa.ManoTerminada || !cc.flujo.EsperandoContinuar) return false;
+            // Each hand dealt once: the deal's layout plus the new game's.
+            EXPECT_EQ(cc.headless->Cuenta("CalculaDisposicionManos"), cc.partida.NumMano + 1);
+            if (cc.partida.NumMano == 3) throw Alto{};
+            return false;
+        };
+        d.headless->AlElegirJugada = [&](Contexto& cc) {
+            if (cc.mesa.NumJugada == 1) {
+                for (std::size_t s = 3; s <= 4; ++s) {
+                    int n = 0;
+                    for (int i = 1; i <= 14; ++i) n += cc.mesa.Manos[s][i].PintaA == cc.mesa.Manos[s][i].PintaB;
+                    maximoDobles = std::max(maximoDobles, n);
+                }
+            }
+            prueba::JugadorSencillo(cc);
+        };
+        EXPECT_THROW(ComienzaPartida(d), Alto);
+        EXPECT_EQ(d.partida.NumMano, 3);
+        EXPECT_GE(maximoDobles, 4);
+    }
+}
 
 TEST_F(Reparto, SixDoubleLeadsTheFirstHandAndIsAnnounced) {
     Jugadores(1, 4);
