@@ -45,6 +45,8 @@ bool RepiteManoSinRepartir(Contexto& c) {
     return ComienzaMano(c);
 }
 
+}  // namespace
+
 // Out of network play nobody sits at another computer: a seat left "Remoto" by a
 // network game that closed, or by the file a game came from, is played by the
 // computer, as the seat shows, and is saved so from then on.
@@ -53,8 +55,6 @@ void PuestosRemotosAAutomatico(Contexto& c) {
     for (std::size_t s = 1; s <= 3; ++s)
         if (c.partida.ControlJugador[s] == 3) c.partida.ControlJugador[s] = 2;
 }
-
-}  // namespace
 
 void ComienzaPartida(Contexto& c) {
     auto& p = c.partida;

@@ -6,6 +6,9 @@ namespace tarvelo {
 
 struct Contexto;
 
+// Out of network play, seats 1-3 left "Remoto" are the computer's.
+void PuestosRemotosAAutomatico(Contexto& c);
+
 void ComienzaPartida(Contexto& c);
 void ReanudaPartida(Contexto& c);
 

@@ -6,6 +6,7 @@
 
 #include "engine/contexto.h"
 #include "engine/formato.h"
+#include "engine/partida_nueva.h"
 #include "startup/version_web.h"
 #include "table_window/lamina.h"
 #include "table_window/mesa.h"
@@ -363,15 +364,12 @@ void VentanaPersonal::DibujaBotPantaJOM() {
 
 void VentanaPersonal::AjustaPuestosRed() {
   EstadoPartida& p = c_.partida;
-  for (std::size_t s = 1; s <= 3; ++s) {
-    if (c_.flujo.JuegoEnRed) {
+  PuestosRemotosAAutomatico(c_);
+  if (c_.flujo.JuegoEnRed) {
+    for (std::size_t s = 1; s <= 3; ++s) {
       if (p.ControlJugador[s] == 1) p.ControlJugador[s] = 2;
       if (p.FichasVisibles[s] == 2) p.FichasVisibles[s] = 1;
-    } else if (p.ControlJugador[s] == 3) {
-      p.ControlJugador[s] = 2;
     }
-  }
-  if (c_.flujo.JuegoEnRed) {
     if (p.ControlJugador[4] == 2) p.ControlJugador[4] = 1;
     if (p.FichasVisibles[4] == 1) p.FichasVisibles[4] = 2;
   }
