@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace tarvelo {
 
@@ -76,7 +77,13 @@ bool EntradaRetenida::HayRetenida() const {
 void EntradaRetenida::Aparta(std::function<bool(const QWidget*)> aparta) { aparta_ = std::move(aparta); }
 
 void EntradaRetenida::SueltaApartadas(bool descarta) {
-  if (descarta) std::erase_if(retenidos_, [this](const Retenido& r) { return Apartado(r); });
+  const auto apartado = [this](const Retenido& r) { return Apartado(r); };
+  if (descarta)
+    std::erase_if(retenidos_, apartado);
+  else
+    // Behind the rest held now: what was typed meanwhile reaches its window
+    // before such a press raises a box over it or closes it.
+    std::stable_partition(retenidos_.begin(), retenidos_.end(), std::not_fn(apartado));
   aparta_ = nullptr;
   if (!retenidos_.empty() && esperas_ == 0 && !entregaPedida_) {
     entregaPedida_ = true;

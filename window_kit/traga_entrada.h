@@ -17,7 +17,7 @@
 // started an action. A control registered with VigilaFilas takes a held
 // press only while the row under it still shows what it showed. While Aparta
 // names controls, a press held on one of them stays held, however much else
-// is handed over, until SueltaApartadas drops it or lets it go in its turn.
+// is handed over, until SueltaApartadas drops it or lets it go after the rest.
 #pragma once
 
 #include <QObject>
@@ -54,7 +54,8 @@ class EntradaRetenida final : public QObject {
   // `aparta` names, or inside them, stay held until SueltaApartadas: a
   // decision that such a press could undo is taken first.
   void Aparta(std::function<bool(const QWidget*)> aparta);
-  // Ends Aparta: what it held is dropped, or handed over in its turn.
+  // Ends Aparta: what it held is dropped, or handed over after everything
+  // else held now.
   void SueltaApartadas(bool descarta);
 
  protected:
