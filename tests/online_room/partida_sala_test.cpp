@@ -417,34 +417,40 @@ struct EntregaEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoEntr
   }
 };
 
+// Rosa's and Luis's room on the servers `sv`, refreshed every second, and the
+// other pair `otros` over the same folder, whose parameter file names it;
+// `base`: the first of the free ports for the network game.
+void PreparaDosPares(const ServidoresSala& sv, const ServidoresSala& otros, int& base) {
+  base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  Contexto c;
+  Sala s(c);
+  sv.Prepara(c, s);
+  PreparaSala(sv, s.ConfigSala, sv.Datos(), Usuario(Usuarios[4]) + Usuario(Usuarios[1]),
+              Cuenta(Usuarios[4], Clave) + Cuenta(Usuarios[1], Clave));
+  PonParametros(sv, s.ConfigSala, 1);
+  ASSERT_TRUE(otros.Activos()) << otros.Errores();
+  Contexto c2;
+  Sala s2(c2);
+  otros.Prepara(c2, s2);
+  s2.ConfigSala.SegRefresco = 1;
+  std::string motivo;
+  const auto registro = ComponeErFtpGen(s2.ConfigSala, motivo);
+  ASSERT_TRUE(registro) << motivo;
+  EscribeArchivo(otros.Control() / "ERFtpGen.ini", *registro + "\r\n");
+}
+
 bool Contiene(const std::vector<std::string>& v, const std::string& final) {
   return std::any_of(v.begin(), v.end(), [&](const std::string& l) { return l.ends_with(final); });
 }
 
 TEST_P(EntregaEntreDos, APressDuringItWaitsForTheDecisionAndALineTypedGoesOutOnce) {
   const CasoEntrega& caso = GetParam();
-  Contexto c;
-  Sala s(c);
-  servidores->Prepara(c, s);
   const std::string rosa = Usuarios[4], luis = Usuarios[1];
-  PreparaSala(*servidores, s.ConfigSala, servidores->Datos(), Usuario(rosa) + Usuario(luis),
-              Cuenta(rosa, Clave) + Cuenta(luis, Clave));
-  PonParametros(*servidores, s.ConfigSala, 1);
-  // The other pair, whose parameters name it.
   ServidoresSala otros(servidores->Sitio());
-  ASSERT_TRUE(otros.Activos()) << otros.Errores();
-  {
-    Contexto c2;
-    Sala s2(c2);
-    otros.Prepara(c2, s2);
-    s2.ConfigSala.SegRefresco = 1;
-    std::string motivo;
-    const auto registro = ComponeErFtpGen(s2.ConfigSala, motivo);
-    ASSERT_TRUE(registro) << motivo;
-    EscribeArchivo(otros.Control() / "ERFtpGen.ini", *registro + "\r\n");
-  }
-  const int base = PuertosLibres();
-  ASSERT_NE(base, 0);
+  int base = 0;
+  PreparaDosPares(*servidores, otros, base);
+  if (HasFatalFailure()) return;
 
   // The person's computer on its screen, its room opened at once; the other's.
   const int yo = caso.administra ? 4 : 1, otro = caso.administra ? 1 : 4;
@@ -609,29 +615,12 @@ void PrintTo(const CasoAnular& caso, std::ostream* os) { *os << caso.nombre; }
 struct AnularEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoAnular> {};
 
 TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
-  const CasoAnular& caso = GetParam();
-  Contexto c;
-  Sala s(c);
-  servidores->Prepara(c, s);
-  const std::string rosa = Usuarios[4], luis = Usuarios[1];
-  PreparaSala(*servidores, s.ConfigSala, servidores->Datos(), Usuario(rosa) + Usuario(luis),
-              Cuenta(rosa, Clave) + Cuenta(luis, Clave));
-  PonParametros(*servidores, s.ConfigSala, 1);
   ServidoresSala otros(servidores->Sitio());
-  ASSERT_TRUE(otros.Activos()) << otros.Errores();
-  {
-    Contexto c2;
-    Sala s2(c2);
-    otros.Prepara(c2, s2);
-    s2.ConfigSala.SegRefresco = 1;
-    std::string motivo;
-    const auto registro = ComponeErFtpGen(s2.ConfigSala, motivo);
-    ASSERT_TRUE(registro) << motivo;
-    EscribeArchivo(otros.Control() / "ERFtpGen.ini", *registro + "\r\n");
-  }
-  const int base = PuertosLibres();
-  ASSERT_NE(base, 0);
-
+  int base = 0;
+  PreparaDosPares(*servidores, otros, base);
+  if (HasFatalFailure()) return;
+  const CasoAnular& caso = GetParam();
+  const std::string rosa = Usuarios[4], luis = Usuarios[1];
   ProgramaEnX px;
   px.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
   px.Argumentos = EntregaEntreDos::Argumentos(4, *servidores, base) + QStringList{"--foto", "--datos", "Datos"};
