@@ -220,7 +220,24 @@ void Conectar::AnulaMesa() {
                          4, 2, 2198);
   if (Terminando() || Cerrada() || !c_.flujo.RespuestaMensaje) return;
   PunteroPantalla(11);
-  s_.EliminarMesaDeLista();
+  // The answer acts on the tables as they are now, not as they were when the
+  // question was asked.
+  const bool leida = s_.CompruebaAntesDeModificar(FicMss);
+  if (Terminando() || Cerrada()) return;
+  // A table complete and recent may be held already by the other computers
+  // of it (handed over by their ticks): it stays, and mine hands it over once
+  // this press is over. Judged on the tables last read when this read failed.
+  const std::vector<int> mias = s_.MesasQueAdministra(UsuarioPropio());
+  if (std::any_of(mias.begin(), mias.end(), [this](int t) { return MesaPorEntregar(s_.TabMss[std::size_t(t)]); })) {
+    tickAplazado_ = true;
+    RedibujaTrasAccion();
+    if (Terminando() || Cerrada()) return;
+    return c_.kit->MuestraMensaje("Anular una mesa",
+                                  "La mesa que administra ya está completa y va a comenzar la partida en red, por lo "
+                                  "que no se puede anular.",
+                                  3, 1, 2198);
+  }
+  s_.QuitaMesaPropia(leida);
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = 1;
   s_.MesaSeleccionada = s_.NumMesas > 0 ? 1 : 0;

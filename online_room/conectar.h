@@ -306,6 +306,9 @@ class Conectar : public QDialog, public ServicioSala {
   // The last steps of a tick: my table, complete and recent and still
   // `vista` (its record), handed over.
   void EntregaMesaCompleta(const std::string& vista);
+  // Whether a table is complete and changed at most 2 minutes ago: its
+  // seated users' ticks hand it over.
+  bool MesaPorEntregar(const RegMesa& m) const;
   // The record of my table (its number in `mesa`) when it is complete and
   // changed at most 2 minutes ago; "" otherwise.
   std::string MiMesaCompleta(int* mesa = nullptr);

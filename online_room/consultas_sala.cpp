@@ -66,9 +66,13 @@ bool Sala::TieneOtroPuestoAsignado(int MesaW, int JugW) const {
 
 void Sala::EliminarMesaDeLista() {
   OperacionSala op(*this);
+  QuitaMesaPropia(CompruebaAntesDeModificar(FicMss));
+}
+
+void Sala::QuitaMesaPropia(bool Leida) {
   // Only on top of the tables as the server holds them now; a read or a
   // write that failed is not made again (its box has been shown).
-  if (!CompruebaAntesDeModificar(FicMss)) return AnotaSinMesa(EscriturasPorCambio);
+  if (!Leida) return AnotaSinMesa(EscriturasPorCambio);
   if (!QuitaMesasDe(c.ajustes.UsuarioSala)) return AnotaSinMesa(0);
   AnotaSinMesa(FTPEscFic(FicMss) ? 1 : EscriturasPorCambio);
 }

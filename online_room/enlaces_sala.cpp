@@ -63,6 +63,9 @@ void Conectar::EnlazaPaneles() {
     w->setFocusPolicy(Qt::ClickFocus);
   for (int n : {76, 77, 78, 79, 80, 81, 85}) Pic_Pulsador[n]->setFocusPolicy(Qt::ClickFocus);
   for (int n = 101; n <= 106; ++n) Pic_Selector[n]->setFocusPolicy(Qt::ClickFocus);
+  // The exit held during a wait goes after whatever else was held with it:
+  // it closes the room, which would leave a line typed after it unsent.
+  s_.TeclasRetenidas().EntregaAlFinal(Pic_BotSalir);
   // A press held during a wait acts only on the table or user it was made on.
   s_.TeclasRetenidas().VigilaFilas(Pic_M, [this](QPoint p) {
     const int antes = LineaRaton;

@@ -263,11 +263,15 @@ void Conectar::TickConectar() {
   EntregaMesaCompleta(vista);
 }
 
+bool Conectar::MesaPorEntregar(const RegMesa& m) const {
+  return m.EstadoMesa == 1 && MesaRecienCambiada(m.SelloMesa, s_.FHServidor());
+}
+
 std::string Conectar::MiMesaCompleta(int* mesa) {
   const int t = s_.MesaQueOcupa(UsuarioPropio());
   if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return {};
   const RegMesa& m = s_.TabMss[std::size_t(t)];
-  if (m.EstadoMesa != 1 || !MesaRecienCambiada(m.SelloMesa, s_.FHServidor())) return {};
+  if (!MesaPorEntregar(m)) return {};
   if (mesa) *mesa = t;
   return s_.RegistroMesa(m);
 }
@@ -322,10 +326,8 @@ bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
     if (!sigue()) return false;
   }
   // Still that table after my own changes, and still recent.
-  if (igual && miMesa() == vista) {
-    const int t = s_.MesaQueOcupa(UsuarioPropio());
-    if (MesaRecienCambiada(s_.TabMss[std::size_t(t)].SelloMesa, s_.FHServidor())) return true;
-  }
+  if (igual && miMesa() == vista && MesaPorEntregar(s_.TabMss[std::size_t(s_.MesaQueOcupa(UsuarioPropio()))]))
+    return true;
   if (leido && !igual)
     s_.AnotaIncidencia("Mesa completa no entregada: la lectura de confirmación la muestra cambiada");
   ListaMesas();

@@ -420,6 +420,8 @@ class Sala {
   // read shows, my table is then to be gone: that replaces any change of my
   // table still waiting.
   void EliminarMesaDeLista();
+  // Its part after the read: `Leida` whether CompruebaAntesDeModificar(FicMss) worked.
+  void QuitaMesaPropia(bool Leida);
   // That my table is to be gone, kept until a read shows it (made again when
   // a read shows one of mine); `Escrituras` as CambioPropio's.
   void AnotaSinMesa(int Escrituras);

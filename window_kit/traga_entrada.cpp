@@ -7,6 +7,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace tarvelo {
 
@@ -75,8 +77,19 @@ bool EntradaRetenida::HayRetenida() const {
 
 void EntradaRetenida::Aparta(std::function<bool(const QWidget*)> aparta) { aparta_ = std::move(aparta); }
 
+void EntradaRetenida::EntregaAlFinal(QWidget* control) {
+  std::erase_if(alFinal_, [](const QPointer<QWidget>& c) { return !c; });
+  alFinal_.emplace_back(control);
+}
+
 void EntradaRetenida::SueltaApartadas(bool descarta) {
-  if (descarta) std::erase_if(retenidos_, [this](const Retenido& r) { return Apartado(r); });
+  const auto apartado = [this](const Retenido& r) { return Apartado(r); };
+  if (descarta)
+    std::erase_if(retenidos_, apartado);
+  else
+    // Behind the rest held now: what was typed meanwhile reaches its window
+    // before such a press raises a box over it or closes it.
+    std::stable_partition(retenidos_.begin(), retenidos_.end(), std::not_fn(apartado));
   aparta_ = nullptr;
   if (!retenidos_.empty() && esperas_ == 0 && !entregaPedida_) {
     entregaPedida_ = true;
@@ -84,11 +97,20 @@ void EntradaRetenida::SueltaApartadas(bool descarta) {
   }
 }
 
-bool EntradaRetenida::Apartado(const Retenido& r) const {
-  if (!aparta_ || !EsBoton(r.evento->type())) return false;
+bool EntradaRetenida::EnControl(const Retenido& r, const std::function<bool(const QWidget*)>& nombra) {
+  if (!nombra || !EsBoton(r.evento->type())) return false;
   for (const QWidget* w = r.bajo; w; w = w->parentWidget())
-    if (aparta_(w)) return true;
+    if (nombra(w)) return true;
   return false;
+}
+
+bool EntradaRetenida::Apartado(const Retenido& r) const { return EnControl(r, aparta_); }
+
+bool EntradaRetenida::AlFinal(const Retenido& r) const {
+  if (alFinal_.empty()) return false;
+  return EnControl(r, [this](const QWidget* w) {
+    return std::find(alFinal_.begin(), alFinal_.end(), w) != alFinal_.end();
+  });
 }
 
 void EntradaRetenida::Instala() {
@@ -214,15 +236,21 @@ void EntradaRetenida::Entrega() {
   if (esperas_ > 0 || (!entregando_.empty() && entregando_.back() == modal)) return;
   entregando_.push_back(modal);
   // A box newer than the input stands over its window: it waits for the box
-  // to close. A press set apart waits for SueltaApartadas.
-  auto espera = [this](const Retenido& r) {
+  // to close. A press set apart waits for SueltaApartadas, and one to go
+  // last for the rest held after it.
+  auto espera = [this](std::deque<Retenido>::iterator i) {
+    const Retenido& r = *i;
     if (Apartado(r)) return true;
+    if (AlFinal(r) && std::any_of(std::next(i), retenidos_.end(),
+                                  [this](const Retenido& o) { return !AlFinal(o) && !Apartado(o); }))
+      return true;
     const QWidget* encima = QApplication::activeModalWidget();
     return r.ventana && r.ventana->isVisible() && encima && encima != r.modal && !Dentro(r.ventana, encima);
   };
   while (esperas_ == 0) {
     // From the front each time: what is handed over may hand over some itself.
-    const auto i = std::find_if_not(retenidos_.begin(), retenidos_.end(), espera);
+    auto i = retenidos_.begin();
+    while (i != retenidos_.end() && espera(i)) ++i;
     if (i == retenidos_.end()) break;
     Retenido uno = std::move(*i);
     retenidos_.erase(i);

@@ -17,7 +17,8 @@
 // started an action. A control registered with VigilaFilas takes a held
 // press only while the row under it still shows what it showed. While Aparta
 // names controls, a press held on one of them stays held, however much else
-// is handed over, until SueltaApartadas drops it or lets it go in its turn.
+// is handed over, until SueltaApartadas drops it or lets it go after the rest.
+// A press on a control named by EntregaAlFinal goes after the rest held with it.
 #pragma once
 
 #include <QObject>
@@ -50,11 +51,17 @@ class EntradaRetenida final : public QObject {
   // With no wait open, hands over now what is held, as the event loop would
   // (for a step that must not leave it behind, as a window about to close).
   void EntregaAhora();
+  // A press on `control`, or inside it (its release and double-click with
+  // it), is handed over after everything else held with it: one that closes
+  // its window or raises a box over it (an exit) leaves nothing typed
+  // meanwhile to a window gone.
+  void EntregaAlFinal(QWidget* control);
   // Presses (their releases and double-clicks with them) on the controls
   // `aparta` names, or inside them, stay held until SueltaApartadas: a
   // decision that such a press could undo is taken first.
   void Aparta(std::function<bool(const QWidget*)> aparta);
-  // Ends Aparta: what it held is dropped, or handed over in its turn.
+  // Ends Aparta: what it held is dropped, or handed over after everything
+  // else held now.
   void SueltaApartadas(bool descarta);
 
  protected:
@@ -86,6 +93,10 @@ class EntradaRetenida final : public QObject {
   void EntregaUno(Retenido& r);
   QWidget* VigiladaEn(QWidget* ventana, QPoint p, QString* muestra) const;
   bool Apartado(const Retenido& r) const;
+  bool AlFinal(const Retenido& r) const;
+  // Whether `r` is a press (or its release or double-click) on a control
+  // `nombra` names, or inside one.
+  static bool EnControl(const Retenido& r, const std::function<bool(const QWidget*)>& nombra);
 
   std::deque<Retenido> retenidos_;
   int esperas_ = 0;
@@ -111,6 +122,7 @@ class EntradaRetenida final : public QObject {
   bool descartada_ = false;
   std::vector<std::pair<QPointer<QWidget>, std::function<QString(QPoint)>>> filas_;
   std::function<bool(const QWidget*)> aparta_;
+  std::vector<QPointer<QWidget>> alFinal_;
   QPointer<QWidget> bajoUltimaPulsacion_;
   // Tries the hand-over again while a newer modal box stands over it.
   QTimer reintento_;

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace tarvelo::prueba {
 namespace {
@@ -510,6 +511,48 @@ TEST_F(Acciones, KeysTypedDuringAPressReachTheChatBoxAfterIt) {
                                            "3112261200Ana123456" + sala::Campo("que tal", 90) + " \r\n");
   EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("abc"));
   EXPECT_EQ(Titulos(), std::vector<std::string>{});
+}
+
+// The room's exit pressed while a chat line is being written, then another
+// line typed into the chat box and entered: the exit acts once the write is
+// over, after the line typed behind it, which goes out before the room closes.
+TEST_F(Acciones, ALineTypedAfterTheExitPressedDuringASendGoesOutBeforeTheRoomCloses) {
+  servidores->Interruptor("fh", kHoraServidor);
+  servidores->Pon("ERMss", FicheroMesas({Sentado(Mesa("Juan12345"), 2, "Ana123456")}));
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  c.headless->OlvidaLlamadas();
+  c.headless->Respuestas = {true};
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("hola"));
+  w.Txt_ChatEnv->moveCursor(QTextCursor::End);
+  w.Txt_ChatEnv->setFocus();
+  // The chat file's write waits on the server until the person has acted.
+  servidores->Interruptor("ftp_STOR", "retiene 1");
+  bool hecho = false;
+  QTimer persona;
+  persona.setInterval(10);
+  QObject::connect(&persona, &QTimer::timeout, [&] {
+    const auto colgadas = servidores->Colgadas();
+    if (hecho || std::none_of(colgadas.begin(), colgadas.end(),
+                              [](const std::string& l) { return l.rfind("STOR ERCha", 0) == 0; }))
+      return;
+    hecho = true;
+    QWindow* ventana = w.windowHandle();
+    QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Pic_BotSalir->mapTo(&w, w.Pic_BotSalir->rect().center()));
+    QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Txt_ChatEnv->mapTo(&w, QPoint(20, 10)));
+    for (const char* p = "adios"; *p; ++p) QTest::keyClick(ventana, *p);
+    QTest::keyClick(ventana, Qt::Key_Return);
+    servidores->Suelta("ftp_STOR");
+  });
+  persona.start();
+  w.PulsaPulsador(85);
+  EXPECT_TRUE(EsperaCondicion([&] { return w.Cerrada(); }));
+  persona.stop();
+  EXPECT_TRUE(hecho);
+  EXPECT_EQ(*servidores->Toma("ERCha"), "3112261200Ana123456" + sala::Campo("hola", 90) + " " +
+                                           "3112261200Ana123456" + sala::Campo("adios", 90) + " \r\n");
+  EXPECT_EQ(Titulos(), std::vector<std::string>{"Salir de la sala"});
+  EXPECT_EQ(MesasServidor(*servidores).at(0).UsuarioPuesto[2], "         ");
 }
 
 // The chat box takes 90 characters and the remarks box 25, as typed: what

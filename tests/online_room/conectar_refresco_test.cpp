@@ -258,6 +258,12 @@ TEST(PlazoConexion, LastsWhileTheAdministratorMayTakeTheTableAndOneRefreshMore) 
   for (const Caso& caso : casos)
     EXPECT_EQ(SegundosParaConectar(caso.sello, ahora, caso.refresco, caso.entrega), caso.segundos)
         << caso.sello << " " << caso.refresco << " " << caso.entrega;
+  // The rest of a hand-over once decided: every round of my flag's confirming
+  // read (its first write and each made again), each after the wait in whole
+  // seconds and up to a second more.
+  for (const auto& [esperaMs, segundos] :
+       {std::pair{5000, 24}, std::pair{4001, 24}, std::pair{1, 8}, std::pair{0, 4}, std::pair{-3, 4}})
+    EXPECT_EQ(SegundosTrasDecidir(esperaMs), segundos) << esperaMs;
 }
 
 TEST_F(Refresco, NeitherAReservationNorAGuestsRememberedNameIsHandedOver) {
@@ -297,10 +303,11 @@ TEST_F(Refresco, TheHandOverFillsTheBlockAndClosesTheWindowKeepingTheSessionTheL
   EXPECT_EQ(f.DatosMesaRed.TipoJug, (std::array<std::int16_t, 5>{0, 3, 1, 4, 0}));
   EXPECT_EQ(f.DatosMesaRed.NivelJug, (std::array<std::int16_t, 5>{0, 70, 1, 0, 2}));
   EXPECT_FALSE(f.ContinuarAplazada);
-  // Its clients' limit for connecting, on the program's millisecond clock.
-  const int trasDecidir = SegundosTrasDecidir(s.EsperaConfirmacionMs);
-  EXPECT_EQ(f.PlazoConexionRed,
-            1000 * std::uint64_t(SegundosParaConectar(Sello(-1), s.FHServidor(), 10, trasDecidir)));
+  // Its clients' limit for connecting, on the program's millisecond clock:
+  // the rest of the hand-over is four rounds of a 5 s confirming wait and a
+  // second more.
+  ASSERT_EQ(s.EsperaConfirmacionMs, 5000);
+  EXPECT_EQ(f.PlazoConexionRed, 1000 * std::uint64_t(SegundosParaConectar(Sello(-1), s.FHServidor(), 10, 24)));
   EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
   EXPECT_FALSE(w.Tim_Conectar->isActive());
   EXPECT_TRUE(s.SesionAbierta());
@@ -516,6 +523,72 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   EXPECT_TRUE(w.Cerrada());
 }
 
+// "Anular la mesa" acts on my table as the tables are at the answer. Complete
+// and recent then (its last seat taken while the question was open), the
+// other computers of it may have been handed it already: it is not
+// cancelled, I am told why, and my tick hands it over once the press is
+// over. Open, or complete but past the age of a hand-over, it is cancelled.
+TEST_F(Refresco, AnsweredCancelKeepsATableThatMayBeHandedOverAndCancelsAnyOther) {
+  const std::string rechazo =
+      "La mesa que administra ya está completa y va a comenzar la partida en red, por lo que no se puede anular.";
+  struct Caso {
+    const char* nombre;
+    bool completa;       // its last seat taken while the question is open
+    long minutos;        // then the age of its stamp
+    const char* sello;   // in place of the age
+    bool anulada;
+  };
+  const Caso casos[] = {
+      {"open", false, 0, nullptr, true},
+      {"completed now", true, 0, nullptr, false},
+      {"completed two minutes ago", true, -2, nullptr, false},
+      {"completed three minutes ago", true, -3, nullptr, true},
+      {"complete, no date", true, 0, "abcdefghij", true},
+  };
+  // At the start of a minute, so that no age here crosses into the next.
+  servidores->Interruptor("fh", "311226120000");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.flujo.JuegoRedPendiente = false;
+    s.OlvidaCambios();
+    const RegMesa completa = Completa("Ana123456", caso.sello ? caso.sello : Sello(caso.minutos));
+    RegMesa abierta = completa;
+    abierta.UsuarioPuesto[2] = "         ";
+    abierta.EstadoMesa = 0;
+    servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345"), abierta}));
+    Conectar& w = Dentro();
+    // No tick but one the press holds back.
+    w.Tim_Conectar->setInterval(600000);
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    bool completada = false;
+    c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
+      if (!caso.completa || completada) return;
+      completada = true;
+      PonMesas({Mesa("Juan12345"), completa});
+    };
+    w.PulsaPulsador(81);
+    c.headless->AlMostrarMensaje = nullptr;
+    const std::string mesas = servidores->Toma("ERMss").value_or("");
+    EXPECT_EQ(mesas.find("Ana123456") == std::string::npos, caso.anulada) << mesas;
+    EXPECT_NE(mesas.find("Juan12345"), std::string::npos) << mesas;
+    const auto cajas = Cajas(c);
+    ASSERT_EQ(cajas.size(), caso.anulada ? 1u : 2u);
+    EXPECT_EQ(cajas[0].argumentos.at(0), "Anular una mesa");
+    if (!caso.anulada) {
+      EXPECT_EQ(cajas[1].argumentos, (std::vector<std::string>{"Anular una mesa", rechazo, "3", "1", "2198"}));
+      // The tick held by the press hands it over once the press is over.
+      EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
+      EXPECT_TRUE(w.Cerrada());
+      EXPECT_EQ(c.flujo.RolRed, 1);
+    } else {
+      EXPECT_FALSE(w.Cerrada());
+      EXPECT_FALSE(w.TickAplazado());
+      EXPECT_EQ(s.NumMesas, 1);
+    }
+  }
+}
+
 // The pause of the connection icon after each transfer of the room, where a
 // test puts what happens during the transfer just made.
 struct KitDelIcono final : KitInterpuesto {
@@ -579,9 +652,10 @@ struct EnLaEspera {
 // computers may have been handed it too) it does nothing. When another
 // program's write changes my table during the confirming wait nothing is
 // handed over and the press acts as always ("Levantarse" then on a panel that
-// no longer offers it once the table is complete: it acts on nothing). A
-// chat line entered in the same wait reaches the server once, before the
-// window closes.
+// no longer offers it once the table is complete: it acts on nothing; my
+// table, written back as before its last seat, is cancelled). A chat line
+// entered in the same wait reaches the server once, before the window closes
+// or a box the press raises.
 TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesOutBetweenItsWaits) {
   enum Pulsacion { Anular, Salir, Levantarse };
   using E = EsperaEntrega;
@@ -602,6 +676,7 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
       {"exit in the tick's read", E::LecturaTick, Salir, false},
       {"exit in the flag's write", E::Escritura, Salir, false},
       {"exit in the tick's read, table changed", E::LecturaTick, Salir, true},
+      {"exit in the confirming read, table changed", E::LecturaConfirmacion, Salir, true},
       {"seat left in the tick's read", E::LecturaTick, Levantarse, false},
       {"seat left in the tick's read, table changed", E::LecturaTick, Levantarse, true},
   };
@@ -637,7 +712,7 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     };
     auto cambia = [&](int confirmacion) {
       if (!caso.cambiada || confirmacion != 1) return;
-      RegMesa otra = completa;
+      RegMesa otra = caso.pulsa == Anular ? abierta : completa;
       otra.Observaciones = "cambiada";
       PonMesas({otra});
     };
@@ -652,10 +727,13 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     // Her table gone, or her seat empty (it stays reserved for her).
     auto sentada = [&] { return mesas().find("Ana123456") < 6 + 36; };
     const bool actuo = !entregada && caso.pulsa != Levantarse;
+    // Handed over: the press is dropped at once, not left for later.
+    if (entregada) EXPECT_FALSE(s.TeclasRetenidas().HayRetenida());
     if (actuo) {
       EXPECT_TRUE(EsperaCondicion([&] { return !sentada(); })) << mesas();
     } else {
-      QCoreApplication::processEvents();
+      // Past the moment the press would have acted: nothing is held any more.
+      EXPECT_TRUE(EsperaCondicion([&] { return !s.TeclasRetenidas().HayRetenida(); }));
     }
     EXPECT_EQ(w.Cerrada(), entregada || caso.pulsa == Salir);
     EXPECT_EQ(c.flujo.JuegoRedPendiente, entregada);

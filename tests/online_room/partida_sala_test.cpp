@@ -417,34 +417,40 @@ struct EntregaEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoEntr
   }
 };
 
+// Rosa's and Luis's room on the servers `sv`, refreshed every second, and the
+// other pair `otros` over the same folder, whose parameter file names it;
+// `base`: the first of the free ports for the network game.
+void PreparaDosPares(const ServidoresSala& sv, const ServidoresSala& otros, int& base) {
+  base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  Contexto c;
+  Sala s(c);
+  sv.Prepara(c, s);
+  PreparaSala(sv, s.ConfigSala, sv.Datos(), Usuario(Usuarios[4]) + Usuario(Usuarios[1]),
+              Cuenta(Usuarios[4], Clave) + Cuenta(Usuarios[1], Clave));
+  PonParametros(sv, s.ConfigSala, 1);
+  ASSERT_TRUE(otros.Activos()) << otros.Errores();
+  Contexto c2;
+  Sala s2(c2);
+  otros.Prepara(c2, s2);
+  s2.ConfigSala.SegRefresco = 1;
+  std::string motivo;
+  const auto registro = ComponeErFtpGen(s2.ConfigSala, motivo);
+  ASSERT_TRUE(registro) << motivo;
+  EscribeArchivo(otros.Control() / "ERFtpGen.ini", *registro + "\r\n");
+}
+
 bool Contiene(const std::vector<std::string>& v, const std::string& final) {
   return std::any_of(v.begin(), v.end(), [&](const std::string& l) { return l.ends_with(final); });
 }
 
 TEST_P(EntregaEntreDos, APressDuringItWaitsForTheDecisionAndALineTypedGoesOutOnce) {
   const CasoEntrega& caso = GetParam();
-  Contexto c;
-  Sala s(c);
-  servidores->Prepara(c, s);
   const std::string rosa = Usuarios[4], luis = Usuarios[1];
-  PreparaSala(*servidores, s.ConfigSala, servidores->Datos(), Usuario(rosa) + Usuario(luis),
-              Cuenta(rosa, Clave) + Cuenta(luis, Clave));
-  PonParametros(*servidores, s.ConfigSala, 1);
-  // The other pair, whose parameters name it.
   ServidoresSala otros(servidores->Sitio());
-  ASSERT_TRUE(otros.Activos()) << otros.Errores();
-  {
-    Contexto c2;
-    Sala s2(c2);
-    otros.Prepara(c2, s2);
-    s2.ConfigSala.SegRefresco = 1;
-    std::string motivo;
-    const auto registro = ComponeErFtpGen(s2.ConfigSala, motivo);
-    ASSERT_TRUE(registro) << motivo;
-    EscribeArchivo(otros.Control() / "ERFtpGen.ini", *registro + "\r\n");
-  }
-  const int base = PuertosLibres();
-  ASSERT_NE(base, 0);
+  int base = 0;
+  PreparaDosPares(*servidores, otros, base);
+  if (HasFatalFailure()) return;
 
   // The person's computer on its screen, its room opened at once; the other's.
   const int yo = caso.administra ? 4 : 1, otro = caso.administra ? 1 : 4;
@@ -584,6 +590,108 @@ TEST_P(EntregaEntreDos, APressDuringItWaitsForTheDecisionAndALineTypedGoesOutOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EntregaEntreDos, ::testing::ValuesIn(CasosEntrega),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// "Anular la mesa" between two computers, each on its own pair of servers
+// over the same room folder: Rosa on a virtual screen presses it over her
+// table with two robots, and her answer's read of the tables is held by her
+// servers (the box open, her tick held back). Answered once Luis, offscreen,
+// has taken the last seat and been handed the table: nothing is cancelled,
+// she is told why, her tick hands the table over and both play. Answered
+// before anybody sat: the table is cancelled as always, and Luis, coming
+// after, finds none.
+struct CasoAnular {
+  const char* nombre;
+  bool completa;  // Luis handed the table before the answer's read
+};
+
+const CasoAnular CasosAnular[] = {
+    {"AnsweredOnceTheOtherWasHandedTheTable", true},
+    {"AnsweredBeforeAnybodySat", false},
+};
+
+void PrintTo(const CasoAnular& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct AnularEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoAnular> {};
+
+TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
+  ServidoresSala otros(servidores->Sitio());
+  int base = 0;
+  PreparaDosPares(*servidores, otros, base);
+  if (HasFatalFailure()) return;
+  const CasoAnular& caso = GetParam();
+  const std::string rosa = Usuarios[4], luis = Usuarios[1];
+  ProgramaEnX px;
+  px.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
+  px.Argumentos = EntregaEntreDos::Argumentos(4, *servidores, base) + QStringList{"--foto", "--datos", "Datos"};
+  QTemporaryDir carpeta;
+  Computadora el;
+  el.datos = carpeta.path().toStdString();
+  auto mia = [&] { return Transcripcion(px.Datos); };
+  auto diagnostico = [&] {
+    return "--- " + rosa + "\n" + mia() + px.programa.readAll().toStdString() + "--- " + luis + "\n" + el.Todo() +
+           "--- ERMss\n" + servidores->Toma("ERMss").value_or("");
+  };
+  auto veces = [](const std::string& t, const std::string& linea) {
+    std::size_t n = 0;
+    for (auto i = t.find(linea + "\n"); i != std::string::npos; i = t.find(linea + "\n", i + 1)) ++n;
+    return n;
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  EscribeArchivo(px.Datos / "fotografiada", "");
+  EscribeArchivo(px.Datos / "abre-sala", "");
+  ASSERT_TRUE(Sondea([&] { return mia().find("# sala: mesa creada") != std::string::npos; }, 60000))
+      << diagnostico();
+  // Her ticks read the tables only while their stamp moves: once three in a
+  // row have not, the next read of them is her answer's.
+  servidores->Olvida();
+  ASSERT_TRUE(Sondea(
+      [&] {
+        const auto p = servidores->Peticiones();
+        const auto ultima = std::find(p.rbegin(), p.rend(), "/DirER/ERMss");
+        return std::count(p.rbegin(), ultima, std::string("/DirER/ERLog")) >= 3;
+      },
+      60000))
+      << diagnostico();
+  servidores->Retiene("ERMss");
+  const QPoint sala((ProgramaEnX::Ancho - 798) / 2, (ProgramaEnX::Alto - 598) / 2);
+  px.persona->Clic(sala + QPoint(217 + 248 + 53, 287 + 272 + 11), 0);
+  ASSERT_TRUE(Sondea([&] { return Contiene(servidores->Colgadas(), "/ERMss"); }, 60000)) << diagnostico();
+
+  auto jugando = [](const std::string& t) { return t.find("# en red: ") != std::string::npos; };
+  if (caso.completa) {
+    el.Arranca(EntregaEntreDos::Argumentos(1, otros, base));
+    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: mesa entregada, puesto 1, rol 2, tipos 1330, servidor "
+                                               "'127.0.0.1', continuar no"); },
+                       90000))
+        << diagnostico();
+    servidores->Suelta("ERMss");
+    // Both play; a table cancelled under Luis would show Rosa an empty room.
+    Sondea([&] { return (jugando(mia()) && jugando(el.Transcripcion())) || mia().find("# sala: mesas ninguna") !=
+                                                                                  std::string::npos; },
+           90000);
+    EXPECT_TRUE(jugando(mia()) && jugando(el.Transcripcion())) << diagnostico();
+    EXPECT_EQ(mia().find("# sala: mesas ninguna"), std::string::npos) << mia();
+    // The question, then why the table stays.
+    EXPECT_EQ(veces(mia(), "# mensaje: Anular una mesa"), 2u) << mia();
+    EXPECT_NE(mia().find("# sala: mesa entregada, puesto 4, rol 1"), std::string::npos) << mia();
+  } else {
+    servidores->Suelta("ERMss");
+    ASSERT_TRUE(Sondea([&] { return mia().find("# sala: mesas ninguna") != std::string::npos; }, 60000))
+        << diagnostico();
+    EXPECT_EQ(servidores->Toma("ERMss").value_or("").find(rosa), std::string::npos);
+    EXPECT_EQ(veces(mia(), "# mensaje: Anular una mesa"), 1u) << mia();
+    // Luis enters a room without her table: nothing to take, nothing handed over.
+    el.Arranca(EntregaEntreDos::Argumentos(1, otros, base));
+    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, 60000)) << diagnostico();
+    EXPECT_EQ(el.Transcripcion().find("# sala: mesas Rosa12345"), std::string::npos) << el.Transcripcion();
+    EXPECT_EQ(el.Transcripcion().find("# sala: mesa entregada"), std::string::npos) << el.Transcripcion();
+    EXPECT_EQ(mia().find("# sala: mesa entregada"), std::string::npos) << mia();
+  }
+  el.Mata();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AnularEntreDos, ::testing::ValuesIn(CasosAnular),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 #endif

@@ -298,6 +298,52 @@ TEST_F(KitTest, NoShortcutActsOnAHeldKey) {
   EXPECT_EQ(disparos, 1);
 }
 
+// A press that goes last: one set apart for a decision and let go as the
+// wait that held it ends, or one on a control that always goes after the
+// rest held with it (an exit). A line typed after it into another box
+// reaches that box first, before the press can raise a box over the window
+// or close it.
+TEST_F(KitTest, APressToGoLastActsAfterTheLineTypedBehindIt) {
+  for (const bool apartada : {true, false}) {
+    SCOPED_TRACE(apartada ? "set apart" : "always last");
+    QWidget marco;
+    marco.resize(200, 100);
+    Anota ultima(&marco);
+    ultima.setGeometry(0, 0, 100, 100);
+    QLineEdit caja(&marco);
+    caja.setGeometry(100, 0, 100, 100);
+    marco.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&marco));
+    QWindow* w = marco.windowHandle();
+    EntradaRetenida retenida;
+    int intros = 0;
+    QObject::connect(&caja, &QLineEdit::returnPressed, [&] { ++intros; });
+    QString alPulsar = QStringLiteral("-");
+    int introsAlPulsar = -1;
+    ultima.alPulsar = [&] {
+      alPulsar = caja.text();
+      introsAlPulsar = intros;
+    };
+    if (apartada)
+      retenida.Aparta([&](const QWidget* x) { return x == &ultima; });
+    else
+      retenida.EntregaAlFinal(&ultima);
+    {
+      TragaEntrada traga(retenida);
+      QTest::mouseClick(w, Qt::LeftButton, {}, EnA);
+      QTest::mouseClick(w, Qt::LeftButton, {}, EnB);
+      Teclea(w, "xy\n");
+    }
+    // Let go before the hand-over the wait asked for has run.
+    if (apartada) retenida.SueltaApartadas(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ultima.Cuenta(QEvent::MouseButtonPress) == 1; }, 5000));
+    EXPECT_EQ(ultima.Cuenta(QEvent::MouseButtonRelease), 1);
+    EXPECT_EQ(alPulsar, QStringLiteral("xy"));
+    EXPECT_EQ(introsAlPulsar, 1);
+    EXPECT_FALSE(retenida.HayRetenida());
+  }
+}
+
 TEST_F(KitTest, InputHeldForAGoneOrHiddenWindowReachesNothingAndNoBoxTakesIt) {
   EntradaRetenida retenida;
   auto ida = std::make_unique<Ventana<QLineEdit>>();
