@@ -1,12 +1,13 @@
 // The running program closed by the window manager while the recorder reviews a hand,
 // and started again: at the person's third turn of a hand, three plays back, and at the
 // end of that hand, fourteen plays back (the new game's own deal may end a hand before
-// that turn, by a closing or a seat playing out while he passed: then the next hand). Each time the game file holds the game as it
-// stood, not the play shown: the hand in play at the person's turn, or the hand ended
-// with its result. The next start takes it up there: the person's turn again, or the
-// end of the hand again with its boxes and the same result; the plays made before the
-// close all stand. Seat 4 is the person's, whose turns Continue plays; the others are
-// the computer's. Skipped where there is no Xvfb or the program has not been built.
+// that turn, by a closing or a seat playing out while he passed: then the next hand).
+// Each time the game file holds the game as it stood, not the play shown: the hand in
+// play at the person's turn, or the hand ended with its result. The next start takes it
+// up there: the person's turn again, or the end of the hand again with its boxes and
+// the same result; the plays made before the close all stand. Seat 4 is the person's,
+// whose turns Continue plays; the others are the computer's. Skipped where there is no
+// Xvfb or the program has not been built.
 #include "mesa_programa_apoyo.h"
 #include "table_window/grabadora_panel.h"
 
@@ -188,7 +189,8 @@ TEST_F(GrabadoraPrograma, AWindowClosedDuringAReviewKeepsTheGameAsItStood) {
   // Started again: the end of the hand again, its boxes and the same result; Continue
   // deals the next hand.
   ASSERT_TRUE(p.Rearranca(motivo)) << motivo;
-  ASSERT_EQ(EsperaContinuar(mano), Parada::FinDeMano) << "the start did not take the game up at the end of hand " << mano;
+  ASSERT_EQ(EsperaContinuar(mano), Parada::FinDeMano)
+      << "the start did not take the game up at the end of hand " << mano;
   EXPECT_EQ(LeePartida(p.Datos, codigo).resultados, final1.resultados);
   ASSERT_TRUE(Continua());
   ASSERT_NE(EsperaContinuar(mano + 1), Parada::Ninguna) << "hand " << mano + 1 << " did not wait for Continue";
