@@ -137,6 +137,27 @@ TEST_F(KitTest, AClickIntoABoxDuringTheWaitTakesTheFocusAndTheKeysTypedAfterIt) 
   EXPECT_EQ(v.b.text(), QStringLiteral("xyz"));
 }
 
+// A click held while another button is still down on A goes where the window system
+// sends it, to A, which holds the pointer's grab: the focus stays on A and the keys
+// typed after the click go there, not to the control under the pointer.
+TEST_F(KitTest, AClickHeldWhileAButtonIsDownGoesWithItsGrabAndLeavesTheFocus) {
+  Ventana<> v;
+  EntradaRetenida retenida;
+  v.a.setFocus();
+  QTest::mousePress(v.w, Qt::LeftButton, {}, EnA);
+  {
+    TragaEntrada traga(retenida);
+    QTest::mouseClick(v.w, Qt::RightButton, {}, EnB);
+    Teclea(v.w, "xy");
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v.a.teclas.size() + v.b.teclas.size() == 2; }, 5000));
+  EXPECT_EQ(v.a.teclas, QStringLiteral("xy"));
+  EXPECT_TRUE(v.a.hasFocus());
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 2);
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonPress), 0);
+  QTest::mouseRelease(v.w, Qt::LeftButton, {}, EnA);
+}
+
 TEST_F(KitTest, APressHandedOverBeforeItsReleaseGetsTheReleaseWhenItComes) {
   Ventana<> v;
   EntradaRetenida retenida;
