@@ -67,11 +67,12 @@ inline void AtaAlPadre(QProcess& proceso, int senal = SIGKILL) {
 
 // Starts `proceso` (its environment, folder and channels already set) on `programa`, a
 // path or a name looked up in PATH, and waits up to `limiteMs` for it to run. Where the
-// system refused a start of a file that is there and runnable (no process to be had for
-// the moment, the file still being written by a link beside the tests: EAGAIN, ENOMEM,
-// ETXTBSY), it is started again a few times, after pauses that double from a tenth of
-// a second; anything else fails at once. False when it does not run: `motivo` then
-// names the path, QProcess's error and its text.
+// system refused to start a file that is there, it is started again a few times, after
+// pauses that double from a tenth of a second: no process to be had for the moment
+// (EAGAIN, ENOMEM), or the file still being written, as a link beside the tests writes
+// it (not yet executable, then ETXTBSY for a copy). A file that is not there fails at
+// once. False when it does not run: `motivo` then names the path, QProcess's error and
+// its text.
 inline bool ArrancaProceso(QProcess& proceso, const QString& programa, const QStringList& argumentos,
                            std::string& motivo, int limiteMs = 5000) {
   const QString ruta = programa.contains(QLatin1Char('/')) ? programa : QStandardPaths::findExecutable(programa);
@@ -81,13 +82,13 @@ inline bool ArrancaProceso(QProcess& proceso, const QString& programa, const QSt
     if (proceso.waitForStarted(limiteMs)) return true;
     const QProcess::ProcessError error = proceso.error();
     const QFileInfo archivo(ruta);
-    const bool ejecutable = !ruta.isEmpty() && archivo.isFile() && archivo.isExecutable();
+    const bool ahi = !ruta.isEmpty() && archivo.isFile();
     motivo = (ruta.isEmpty() ? programa + QStringLiteral(" (not found in PATH)") : ruta).toStdString() +
              " did not start: " + QMetaEnum::fromType<QProcess::ProcessError>().valueToKey(error) + ", \"" +
-             proceso.errorString().toStdString() + "\"" + (ejecutable ? "" : " (no runnable file there)") +
+             proceso.errorString().toStdString() + "\"" +
+             (!ahi ? " (no file there)" : archivo.isExecutable() ? "" : " (the file is not executable)") +
              (intento > 1 ? ", after " + std::to_string(intento) + " starts" : "");
-    if (error != QProcess::FailedToStart || proceso.state() != QProcess::NotRunning || !ejecutable ||
-        intento == kIntentos)
+    if (error != QProcess::FailedToStart || proceso.state() != QProcess::NotRunning || !ahi || intento == kIntentos)
       return false;
     std::cerr << "[ start ] " << motivo << "; started again in " << pausa << " ms" << std::endl;
     QThread::msleep(pausa);

@@ -137,44 +137,52 @@ class CerrOido : public std::streambuf {
   bool fin_ = false;
 };
 
-// A program whose file is still open for writing (as while a link beside the tests
-// writes it) is refused by the system: the start is tried again and runs once the file
-// is closed, closed here only after the first refusal was told. A file that cannot run
-// fails at once, naming its path and QProcess's error.
-TEST(ArranqueProceso, AStartRefusedForTheMomentIsTriedAgainAndARealFailureSaysWhy) {
+// A program whose file is still being written is refused by the system: open for
+// writing (as a copy is) or not yet executable (as a link leaves it until it ends). The
+// start is tried again and runs once the file is done, done here only after the first
+// refusal was told. A file that is not there fails at once, naming its path and
+// QProcess's error.
+TEST(ArranqueProceso, AStartRefusedWhileTheFileIsWrittenIsTriedAgainAndAMissingOneSaysWhy) {
   QTemporaryDir carpeta;
   ASSERT_TRUE(carpeta.isValid());
   const QString origen = QStandardPaths::findExecutable(QStringLiteral("true"));
   ASSERT_FALSE(origen.isEmpty());
   const QString copia = carpeta.path() + QStringLiteral("/programa");
-  ASSERT_TRUE(QFile::copy(origen, copia));
-  const int escritura = ::open(QFile::encodeName(copia).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(escritura, 0);
-  std::string motivo;
-  bool arrancado = false;
-  std::string avisos;
-  {
-    CerrOido oido;
-    std::thread cierra([&] {
-      oido.Espera("started again", 60000);
-      ::close(escritura);
-    });
-    QProcess proceso;
-    arrancado = ArrancaProceso(proceso, copia, {}, motivo);
-    avisos = oido.Texto();
-    oido.Termina();
-    cierra.join();
-    proceso.waitForFinished(kLimiteX);
+  const auto permisos = QFile::ReadOwner | QFile::WriteOwner;
+  for (const bool enlace : {false, true}) {
+    SCOPED_TRACE(enlace ? "not yet executable" : "open for writing");
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::copy(origen, copia));
+    ASSERT_TRUE(QFile::setPermissions(copia, enlace ? permisos : permisos | QFile::ExeOwner));
+    const int escritura = enlace ? -1 : ::open(QFile::encodeName(copia).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_TRUE(enlace || escritura >= 0);
+    std::string motivo, avisos;
+    bool arrancado = false;
+    {
+      CerrOido oido;
+      std::thread acaba([&] {
+        oido.Espera("started again", 60000);
+        if (escritura >= 0) ::close(escritura);
+        QFile::setPermissions(copia, permisos | QFile::ExeOwner);
+      });
+      QProcess proceso;
+      arrancado = ArrancaProceso(proceso, copia, {}, motivo);
+      avisos = oido.Texto();
+      oido.Termina();
+      acaba.join();
+      proceso.waitForFinished(kLimiteX);
+    }
+    EXPECT_TRUE(arrancado) << motivo;
+    EXPECT_NE(avisos.find(copia.toStdString() + " did not start: FailedToStart"), std::string::npos) << avisos;
   }
-  EXPECT_TRUE(arrancado) << motivo;
-  EXPECT_NE(avisos.find(copia.toStdString() + " did not start: FailedToStart"), std::string::npos) << avisos;
 
-  ASSERT_TRUE(QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(QFile::remove(copia));
   CerrOido oido;
   QProcess proceso;
+  std::string motivo;
   EXPECT_FALSE(ArrancaProceso(proceso, copia, {}, motivo));
   EXPECT_NE(motivo.find(copia.toStdString() + " did not start: FailedToStart, \""), std::string::npos) << motivo;
-  EXPECT_NE(motivo.find("no runnable file there"), std::string::npos) << motivo;
+  EXPECT_NE(motivo.find("(no file there)"), std::string::npos) << motivo;
   EXPECT_EQ(oido.Texto(), "") << "started again";
 }
 
