@@ -76,7 +76,7 @@ inline void AtaAlPadre(QProcess& proceso, int senal = SIGKILL) {
 inline bool ArrancaProceso(QProcess& proceso, const QString& programa, const QStringList& argumentos,
                            std::string& motivo, int limiteMs = 5000) {
   const QString ruta = programa.contains(QLatin1Char('/')) ? programa : QStandardPaths::findExecutable(programa);
-  constexpr int kIntentos = 6;
+  constexpr int kIntentos = 8;  // some thirteen seconds of pauses: a link on a busy machine
   for (int intento = 1, pausa = 100;; ++intento, pausa *= 2) {
     proceso.start(programa, argumentos);
     if (proceso.waitForStarted(limiteMs)) return true;
