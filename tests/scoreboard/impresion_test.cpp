@@ -43,8 +43,7 @@ struct ImpresoraPdf {
 QString TextoPdf(const QString& archivo, QStringList opciones = {QStringLiteral("-layout")}) {
   QProcess p;
   std::string motivo;
-  if (!ArrancaProceso(p, QStringLiteral("pdftotext"), opciones << archivo << QStringLiteral("-"), motivo))
-  {
+  if (!ArrancaProceso(p, QStringLiteral("pdftotext"), opciones << archivo << QStringLiteral("-"), motivo)) {
     ADD_FAILURE() << motivo;
     return {};
   }
