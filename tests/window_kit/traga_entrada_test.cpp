@@ -1,8 +1,9 @@
 // The wait that holds the person's input: nothing he types or clicks reaches a
 // window while it lives; once no wait is open and the program is back in its
 // event loop, each key goes to the focus its window has then and each press,
-// with its release, to the control under it, taking the focus. A press made
-// before the wait ends with its release at once.
+// with its release, where the window system sends it (the control under it, or
+// the one a button still down holds), taking the focus as a click does. A press
+// made before the wait ends with its release at once.
 #include "kit_fixture.h"
 
 #include "window_kit/traga_entrada.h"
