@@ -18,6 +18,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 // After gtest, Qt and the program's headers: Xlib's macros would break them.
@@ -165,6 +166,7 @@ bool EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
       EXPECT_TRUE(cerrado) << "the box's menu did not close";
       return cerrado;
     }
+    std::cerr << "[ menu ] opening " << apertura << " did not take the keyboard: closed by a click outside it" << std::endl;
     persona.Clic(Neutro(), 0);
     if (!persona.EsperaVentanas(antes))
       return ADD_FAILURE() << "the box's menu, without the keyboard, did not close on a click outside it", false;
