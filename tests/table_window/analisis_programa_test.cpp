@@ -144,13 +144,20 @@ QPoint Neutro() { return kVentanaAnalisis.topLeft() + QPoint(30, kVentanaAnalisi
 // reached with the key `tecla` and taken with Return; the menu followed until it came
 // and until it went. Shown, the menu takes the keyboard a moment later, and a key before
 // that goes to the window under the pointer (on a busy machine the game was seen to play
-// on past the turn): no key is typed until the menu holds the keyboard. A menu that has
-// not taken it within ten seconds is closed with a left click outside it (a key might go
-// anywhere) and opened again, four times at most. A right click that comes while the
-// last menu is still closing is lost: the click is repeated while no menu has come.
-// False, the failure named, when the entry could not be taken.
+// on past the turn): no key is typed until the menu is seen on show and holding the
+// keyboard in one look (the windows counted before and after the question: a right
+// click made while the last menu was closing was seen to show a window for a moment and
+// leave the keyboard held with no menu on show), and Return only once it still is after
+// the entry's key. A menu that is not so within ten seconds is closed with a left click
+// outside it (a key might go anywhere) and opened again, four times at most. A right
+// click that comes while the last menu is still closing is mostly lost: the click is
+// repeated while no menu has come. False, the failure named, when the entry could not
+// be taken.
 bool EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
   const int antes = persona.Ventanas();
+  auto lista = [&] {
+    return persona.Ventanas() == antes + 1 && persona.TecladoTomado() && persona.Ventanas() == antes + 1;
+  };
   constexpr int kAperturas = 4;
   for (int apertura = 1; apertura <= kAperturas; ++apertura) {
     bool abierto = false;
@@ -159,15 +166,17 @@ bool EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
       abierto = persona.EsperaVentanas(antes + 1, 4000);
     }
     if (!abierto) return ADD_FAILURE() << "the box's menu did not open", false;
-    if (Sondea([&] { return persona.TecladoTomado(); }, 10000)) {
+    if (Sondea(lista, 10000)) {
       persona.Pulsa(tecla);
-      persona.Pulsa(0xff0d);  // Return
-      const bool cerrado = persona.EsperaVentanas(antes);
-      EXPECT_TRUE(cerrado) << "the box's menu did not close";
-      return cerrado;
+      if (lista()) {
+        persona.Pulsa(0xff0d);  // Return
+        const bool cerrado = persona.EsperaVentanas(antes);
+        EXPECT_TRUE(cerrado) << "the box's menu did not close";
+        return cerrado;
+      }
     }
-    std::cerr << "[ menu ] opening " << apertura << " did not take the keyboard: closed by a click outside it" << std::endl;
-    persona.Clic(Neutro(), 0);
+    std::cerr << "[ menu ] opening " << apertura << " was not seen on show holding the keyboard" << std::endl;
+    if (persona.Ventanas() > antes) persona.Clic(Neutro(), 0);
     if (!persona.EsperaVentanas(antes))
       return ADD_FAILURE() << "the box's menu, without the keyboard, did not close on a click outside it", false;
   }
