@@ -5,14 +5,19 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMetaEnum>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -60,6 +65,36 @@ inline void AtaAlPadre(QProcess& proceso, int senal = SIGKILL) {
   });
 }
 
+// Starts `proceso` (its environment, folder and channels already set) on `programa`, a
+// path or a name looked up in PATH, and waits up to `limiteMs` for it to run. Where the
+// system refused to start a file that is there, it is started again a few times, after
+// pauses that double from a tenth of a second: no process to be had for the moment
+// (EAGAIN, ENOMEM), or the file still being written, as a link beside the tests writes
+// it (not yet executable, then ETXTBSY for a copy). A file that is not there fails at
+// once. False when it does not run: `motivo` then names the path, QProcess's error and
+// its text.
+inline bool ArrancaProceso(QProcess& proceso, const QString& programa, const QStringList& argumentos,
+                           std::string& motivo, int limiteMs = 5000) {
+  const QString ruta = programa.contains(QLatin1Char('/')) ? programa : QStandardPaths::findExecutable(programa);
+  constexpr int kIntentos = 8;  // some thirteen seconds of pauses: a link on a busy machine
+  for (int intento = 1, pausa = 100;; ++intento, pausa *= 2) {
+    proceso.start(programa, argumentos);
+    if (proceso.waitForStarted(limiteMs)) return true;
+    const QProcess::ProcessError error = proceso.error();
+    const QFileInfo archivo(ruta);
+    const bool ahi = !ruta.isEmpty() && archivo.isFile();
+    motivo = (ruta.isEmpty() ? programa + QStringLiteral(" (not found in PATH)") : ruta).toStdString() +
+             " did not start: " + QMetaEnum::fromType<QProcess::ProcessError>().valueToKey(error) + ", \"" +
+             proceso.errorString().toStdString() + "\"" +
+             (!ahi ? " (no file there)" : archivo.isExecutable() ? "" : " (the file is not executable)") +
+             (intento > 1 ? ", after " + std::to_string(intento) + " starts" : "");
+    if (error != QProcess::FailedToStart || proceso.state() != QProcess::NotRunning || !ahi || intento == kIntentos)
+      return false;
+    std::cerr << "[ start ] " << motivo << "; started again in " << pausa << " ms" << std::endl;
+    QThread::msleep(pausa);
+  }
+}
+
 // What a run of the tests `filtro` of this same test program leaves behind in a
 // temporary folder of its own (its TMPDIR), with no folder named for its pictures:
 // the names found there, empty when it leaves nothing. `fallo` gets the run's output
@@ -76,7 +111,8 @@ inline QStringList RestosDeUnaPasada(const QString& filtro, std::string& fallo) 
   entorno.remove(QStringLiteral("TARVELO_TEST_OUT"));
   otra.setProcessEnvironment(entorno);
   otra.setProcessChannelMode(QProcess::MergedChannels);
-  otra.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+  const QStringList argumentos{QStringLiteral("--gtest_filter=") + filtro};
+  if (!ArrancaProceso(otra, QCoreApplication::applicationFilePath(), argumentos, fallo)) return {};
   const bool termino = otra.waitForFinished(300000);
   const QString salida = QString::fromLocal8Bit(otra.readAll());
   if (!termino || otra.exitStatus() != QProcess::NormalExit || otra.exitCode() != 0 ||

@@ -49,8 +49,10 @@ struct Computadora {
     proceso.setProcessEnvironment(entorno);
     proceso.setProcessChannelMode(QProcess::MergedChannels);
     prueba::AtaAlPadre(proceso);
-    proceso.start(QStringLiteral(TARVELO_JUGADOR_RED),
-                  argumentos + QStringList{QStringLiteral("--datos"), datos.path()});
+    std::string motivo;
+    if (!prueba::ArrancaProceso(proceso, QStringLiteral(TARVELO_JUGADOR_RED),
+                                argumentos + QStringList{QStringLiteral("--datos"), datos.path()}, motivo))
+      ADD_FAILURE() << motivo;
   }
   // Each limit below is an idle machine's; a sanitized build on a busy machine may take
   // several times as long, and a computer that works ends long before either.

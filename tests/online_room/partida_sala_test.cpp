@@ -69,8 +69,11 @@ struct Computadora {
     proceso.setProcessEnvironment(entorno);
     proceso.setProcessChannelMode(QProcess::MergedChannels);
     prueba::AtaAlPadre(proceso);
-    proceso.start(QStringLiteral(TARVELO_JUGADOR_RED),
-                  argumentos + QStringList{QStringLiteral("--datos"), QString::fromStdString(datos.string())});
+    std::string motivo;
+    if (!ArrancaProceso(proceso, QStringLiteral(TARVELO_JUGADOR_RED),
+                        argumentos + QStringList{QStringLiteral("--datos"), QString::fromStdString(datos.string())},
+                        motivo))
+      ADD_FAILURE() << motivo;
   }
   bool Termina(int ms) { return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(ms); }
   void Mata() {

@@ -29,8 +29,11 @@ class GuionSala {
     if (tls) args << "--tls";
     proceso_.setStandardErrorFile(QString::fromStdString((Raiz() / "servidor.err").string()));
     AtaAlPadre(proceso_);  // gone with the test program, also when that aborts
-    proceso_.start("/usr/bin/python3", args);
-    proceso_.waitForStarted(5000);
+    std::string motivo;
+    if (!ArrancaProceso(proceso_, QStringLiteral("/usr/bin/python3"), args, motivo)) {
+      ADD_FAILURE() << "the room server script: " << motivo;
+      return;
+    }
     QByteArray salida;
     for (int i = 0; i < 150 && !salida.contains("Sala en"); ++i) {
       proceso_.waitForReadyRead(100);
@@ -191,11 +194,14 @@ TEST(GuionSalaServidor, AnFtpPathWithANulByteIsAMissingFile) {
 
     QProcess cliente;
     AtaAlPadre(cliente);
-    cliente.start("/usr/bin/python3", {"-c", kClienteFtp, QString::number(s.Conexion.PuertoFtp),
-                                       QString::fromStdString(s.ConfigSala.FtpUsuario),
-                                       QString::fromStdString(s.ConfigSala.FtpPalabra),
-                                       QString::fromStdString(s.Conexion.CertificadoCA)});
-    ASSERT_TRUE(cliente.waitForStarted(5000));
+    std::string motivo;
+    ASSERT_TRUE(ArrancaProceso(cliente, QStringLiteral("/usr/bin/python3"),
+                               {"-c", kClienteFtp, QString::number(s.Conexion.PuertoFtp),
+                                QString::fromStdString(s.ConfigSala.FtpUsuario),
+                                QString::fromStdString(s.ConfigSala.FtpPalabra),
+                                QString::fromStdString(s.Conexion.CertificadoCA)},
+                               motivo))
+        << motivo;
     cliente.write(entrada.data(), qint64(entrada.size()));
     cliente.closeWriteChannel();
     ASSERT_TRUE(cliente.waitForFinished(60000));

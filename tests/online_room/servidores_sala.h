@@ -59,8 +59,11 @@ class ServidoresSala {
     if (tls) args << "--tls";
     proceso_.setStandardErrorFile(QString::fromStdString((Control() / "servidores.err").string()));
     AtaAlPadre(proceso_);
-    proceso_.start("/usr/bin/python3", args);
-    if (!proceso_.waitForStarted(5000)) return;
+    std::string motivo;
+    if (!ArrancaProceso(proceso_, QStringLiteral("/usr/bin/python3"), args, motivo)) {
+      ADD_FAILURE() << "the room's test servers: " << motivo;
+      return;
+    }
     QByteArray salida;
     const QRegularExpression web("WEB (\\d+)"), ftp("FTP (\\d+)"), ca("CA (\\S+)");
     for (int i = 0; i < 150 && (PuertoWeb == 0 || PuertoFtp == 0); ++i) {

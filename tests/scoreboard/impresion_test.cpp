@@ -42,7 +42,11 @@ struct ImpresoraPdf {
 // pdftotext of one PDF file; `opciones` ahead of the file name.
 QString TextoPdf(const QString& archivo, QStringList opciones = {QStringLiteral("-layout")}) {
   QProcess p;
-  p.start(QStringLiteral("pdftotext"), opciones << archivo << QStringLiteral("-"));
+  std::string motivo;
+  if (!ArrancaProceso(p, QStringLiteral("pdftotext"), opciones << archivo << QStringLiteral("-"), motivo)) {
+    ADD_FAILURE() << motivo;
+    return {};
+  }
   p.waitForFinished(20000);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -97,9 +101,15 @@ std::vector<Palabra> Palabras(const QString& archivo, QSizeF* pagina = nullptr) 
 void Renderiza(const ImpresoraPdf& pdf, int paginas, const QString& nombre) {
   for (int n = 1; n <= paginas; ++n) {
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), pdf.Archivo(n),
-                                         CarpetaSalida() + QStringLiteral("/%1_%2").arg(nombre).arg(n)});
+    std::string motivo;
+    if (!ArrancaProceso(p, QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), pdf.Archivo(n),
+                         CarpetaSalida() + QStringLiteral("/%1_%2").arg(nombre).arg(n)},
+                        motivo)) {
+      ADD_FAILURE() << motivo;
+      continue;
+    }
     p.waitForFinished(20000);
     EXPECT_EQ(p.exitCode(), 0) << "pdftoppm of page " << n;
   }

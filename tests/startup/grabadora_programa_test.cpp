@@ -1,11 +1,13 @@
 // The running program closed by the window manager while the recorder reviews a hand,
-// and started again: at the person's third turn of hand 1, three plays back, and at the
-// end of hand 1, fourteen plays back. Each time the game file holds the game as it
-// stood, not the play shown: the hand in play at the person's turn, or the hand ended
-// with its result. The next start takes it up there: the person's turn again, or the
-// end of the hand again with its boxes and the same result; the plays made before the
-// close all stand. Seat 4 is the person's, whose turns Continue plays; the others are
-// the computer's. Skipped where there is no Xvfb or the program has not been built.
+// and started again: at the person's third turn of a hand, three plays back, and at the
+// end of that hand, fourteen plays back (the new game's own deal may end a hand before
+// that turn, by a closing or a seat playing out while he passed: then the next hand).
+// Each time the game file holds the game as it stood, not the play shown: the hand in
+// play at the person's turn, or the hand ended with its result. The next start takes it
+// up there: the person's turn again, or the end of the hand again with its boxes and
+// the same result; the plays made before the close all stand. Seat 4 is the person's,
+// whose turns Continue plays; the others are the computer's. Skipped where there is no
+// Xvfb or the program has not been built.
 #include "mesa_programa_apoyo.h"
 #include "table_window/grabadora_panel.h"
 
@@ -13,9 +15,11 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -31,7 +35,7 @@ struct PartidaLeida {
   bool terminada = false;  // the hand has ended
   int jugada = 0;
   int turno = 0;
-  std::array<RegResultadoMano, 3> resultados{};
+  std::array<RegResultadoMano, 8> resultados{};  // of hands 1 to 7
   std::string jugadas;  // the stored plays: seat, what it did, the tile
 };
 PartidaLeida LeePartida(const fs::path& datos, const std::string& codigo) {
@@ -46,7 +50,7 @@ PartidaLeida LeePartida(const fs::path& datos, const std::string& codigo) {
   g.terminada = c.partida.PartidaEnJuego && !m.ManoEnJuego && !ManoPorRepartir(m);
   g.jugada = m.NumJugada;
   g.turno = m.JugadorTurno;
-  for (int k = 1; k <= 2; ++k) g.resultados[std::size_t(k)] = c.partida.ResultadosMano[std::size_t(k)];
+  for (std::size_t k = 1; k < g.resultados.size(); ++k) g.resultados[k] = c.partida.ResultadosMano[k];
   const int n = m.ManoEnJuego ? m.NumJugada - 1 : m.NumJugada;
   for (int j = 1; j <= n && j < int(m.Jugadas.size()); ++j) {
     const RegJugada& r = m.Jugadas[std::size_t(j)];
@@ -61,9 +65,9 @@ class GrabadoraPrograma : public MesaPrograma {
   enum class Parada { Turno, FinDeMano, Ninguna };
 
   // Plays on, answering boxes, until the game waits for Continue with no box for three
-  // seconds: at a hand's end when the game's file holds that hand ended (saved at its
-  // end), else at the person's turn.
-  Parada EsperaContinuar() {
+  // seconds: at the end of hand `mano` when the game's file holds it ended (saved at its
+  // end; no file is written during a hand), else at the person's turn.
+  Parada EsperaContinuar(int mano) {
     PersonaX& persona = *p.persona;
     const bool parada = Sondea(
         [&] {
@@ -80,7 +84,8 @@ class GrabadoraPrograma : public MesaPrograma {
         },
         12 * kLimiteX);
     if (!parada) return Parada::Ninguna;
-    return LeePartida(p.Datos, PartidaNueva()).terminada ? Parada::FinDeMano : Parada::Turno;
+    const PartidaLeida g = LeePartida(p.Datos, PartidaNueva());
+    return g.terminada && g.mano >= mano ? Parada::FinDeMano : Parada::Turno;
   }
   // Continue pressed until its button goes.
   bool Continua() {
@@ -118,45 +123,63 @@ class GrabadoraPrograma : public MesaPrograma {
 };
 
 TEST_F(GrabadoraPrograma, AWindowClosedDuringAReviewKeepsTheGameAsItStood) {
-  // The person at seat 4, computers at the others, the fastest play.
-  p.Prepara = [](const fs::path& datos) { PreparaMesaSinPartida(datos, {0, 2, 2, 2, 1}, 0, 100); };
+  // The person at seat 4, computers at the others, the fastest play, a target that the
+  // hands played here cannot reach.
+  p.Prepara = [](const fs::path& datos) { PreparaMesaSinPartida(datos, {0, 2, 2, 2, 1}, 0, 100, 995); };
   TARVELO_ARRANCA_EN_X(p);
   alArrancar = Partidas(p.Datos);
 
   // A new game; Continue plays the person's first two turns; at the third the recorder
-  // goes three plays back and the window is closed.
+  // goes three plays back and the window is closed. A hand that ends before his third
+  // turn is played past: its end's Continue deals the next.
+  constexpr int kManos = 4;
   p.persona->Clic(p.Boton(1));
-  for (int turno = 1; turno <= 2; ++turno) {
-    ASSERT_EQ(EsperaContinuar(), Parada::Turno) << "turn " << turno;
+  int mano = 1;
+  for (int turno = 1; turno <= 3;) {
+    const Parada parada = EsperaContinuar(mano);
+    ASSERT_NE(parada, Parada::Ninguna) << "hand " << mano << ", turn " << turno << ": no wait for Continue";
+    if (parada == Parada::FinDeMano) {
+      ASSERT_LT(mano, kManos) << "none of " << kManos << " hands lasted to the person's third turn";
+      ++mano, turno = 1;
+    } else if (turno++ == 3) {
+      break;
+    }
     ASSERT_TRUE(Continua());
   }
-  ASSERT_EQ(EsperaContinuar(), Parada::Turno) << "turn 3";
+  // How often a hand ended first, for the runs' counts.
+  RecordProperty("ManosTerminadasAntesDelTercerTurno", mano - 1);
+  if (mano > 1) std::cerr << "[ recorder ] " << mano - 1 << " hand(s) ended before the person's third turn\n";
+  const std::size_t h = std::size_t(mano);
+
   ASSERT_TRUE(RevisaYCierra(3)) << "the recorder or the close did nothing";
   const std::string codigo = PartidaNueva();
   const PartidaLeida enJuego = LeePartida(p.Datos, codigo);
-  EXPECT_EQ(enJuego.mano, 1);
+  EXPECT_EQ(enJuego.mano, mano);
   EXPECT_TRUE(enJuego.enJuego);
   EXPECT_EQ(enJuego.turno, 4) << "saved at the play the recorder showed";
   EXPECT_GE(enJuego.jugada, 9);
-  EXPECT_EQ(enJuego.resultados[1], RegResultadoMano{});
+  EXPECT_EQ(enJuego.resultados[h], RegResultadoMano{});
 
   // Started again: the person's turn, and the hand played to its end from there.
   std::string motivo;
   ASSERT_TRUE(p.Rearranca(motivo)) << motivo;
-  ASSERT_EQ(EsperaContinuar(), Parada::Turno) << "the start did not take the hand up at the person's turn";
+  ASSERT_EQ(EsperaContinuar(mano), Parada::Turno) << "the start did not take the hand up at the person's turn";
   Parada parada = Parada::Turno;
   for (int i = 0; i < 20 && parada == Parada::Turno; ++i) {
     ASSERT_TRUE(Continua());
-    parada = EsperaContinuar();
+    parada = EsperaContinuar(mano);
   }
   ASSERT_EQ(parada, Parada::FinDeMano);
   const PartidaLeida final1 = LeePartida(p.Datos, codigo);
   ASSERT_TRUE(final1.terminada);
-  ASSERT_NE(final1.resultados[1], RegResultadoMano{});
+  ASSERT_EQ(final1.mano, mano);
+  ASSERT_NE(final1.resultados[h], RegResultadoMano{});
   EXPECT_EQ(final1.jugadas.substr(0, enJuego.jugadas.size()), enJuego.jugadas) << "a play before the close changed";
+  for (std::size_t k = 1; k < h; ++k) EXPECT_EQ(final1.resultados[k], enJuego.resultados[k]) << "hand " << k;
 
-  // At the end of the hand, fourteen plays back, and the window closed.
-  ASSERT_TRUE(RevisaYCierra(14)) << "the recorder or the close did nothing";
+  // At the end of the hand, fourteen plays back (as many as a short hand has), and the
+  // window closed.
+  ASSERT_TRUE(RevisaYCierra(std::min(14, final1.jugada - 2))) << "the recorder or the close did nothing";
   const PartidaLeida revisada = LeePartida(p.Datos, codigo);
   EXPECT_TRUE(revisada.terminada) << "saved as a hand in play";
   EXPECT_EQ(revisada.jugada, final1.jugada);
@@ -164,17 +187,18 @@ TEST_F(GrabadoraPrograma, AWindowClosedDuringAReviewKeepsTheGameAsItStood) {
   EXPECT_EQ(revisada.jugadas, final1.jugadas);
 
   // Started again: the end of the hand again, its boxes and the same result; Continue
-  // deals hand 2.
+  // deals the next hand.
   ASSERT_TRUE(p.Rearranca(motivo)) << motivo;
-  ASSERT_EQ(EsperaContinuar(), Parada::FinDeMano) << "the start did not take the game up at the end of hand 1";
+  ASSERT_EQ(EsperaContinuar(mano), Parada::FinDeMano)
+      << "the start did not take the game up at the end of hand " << mano;
   EXPECT_EQ(LeePartida(p.Datos, codigo).resultados, final1.resultados);
   ASSERT_TRUE(Continua());
-  ASSERT_NE(EsperaContinuar(), Parada::Ninguna) << "hand 2 did not wait for Continue";
+  ASSERT_NE(EsperaContinuar(mano + 1), Parada::Ninguna) << "hand " << mano + 1 << " did not wait for Continue";
   ASSERT_TRUE(p.persona->CierraPorSistema());
   ASSERT_TRUE(p.programa.waitForFinished(3 * kLimiteX));
-  const PartidaLeida mano2 = LeePartida(p.Datos, codigo);
-  EXPECT_EQ(mano2.mano, 2);
-  EXPECT_EQ(mano2.resultados[1], final1.resultados[1]);
+  const PartidaLeida siguiente = LeePartida(p.Datos, codigo);
+  EXPECT_EQ(siguiente.mano, mano + 1);
+  EXPECT_EQ(siguiente.resultados[h], final1.resultados[h]);
 }
 
 }  // namespace

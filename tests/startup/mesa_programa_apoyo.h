@@ -43,17 +43,17 @@ inline void EscribeAjustesPrograma(const std::filesystem::path& datos, int veloc
 }
 
 // A table with no game in `datos`: the seats' control, the deal (0: the new game's
-// own), a target no two hands reach; the settings without sound or update check, at
-// the speed given.
+// own), a target (by default one no two hands reach); the settings without sound or
+// update check, at the speed given.
 inline void PreparaMesaSinPartida(const std::filesystem::path& datos, const std::array<std::int16_t, 5>& control,
-                                  int reparto, int velocidad) {
+                                  int reparto, int velocidad, int tantos = 200) {
   Contexto c;
   c.ajustes.RutaDatos = datos.string() + "/";
   EstableceValoresPartidaNueva(c, false);
   c.partida.CodigoPartida = std::string(CodigoSinPartida);
   c.partida.ControlJugador = control;
   if (reparto != 0) c.partida.SistemaReparto = std::int16_t(reparto);
-  c.partida.TantosPartida = c.partida.LimitePartida = 200;
+  c.partida.TantosPartida = c.partida.LimitePartida = std::int16_t(tantos);
   ASSERT_TRUE(GrabaPartida(c, std::string(CodigoSinPartida), true));
   EscribeAjustesPrograma(datos, velocidad);
 }

@@ -23,8 +23,12 @@ class ServidorWeb {
     proceso.setWorkingDirectory(carpeta.path());
     proceso.setProcessChannelMode(QProcess::MergedChannels);
     AtaAlPadre(proceso);  // gone with the test program, also when that aborts
-    proceso.start("python3", {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
-    if (!proceso.waitForStarted(5000)) return;
+    std::string motivo;
+    if (!ArrancaProceso(proceso, QStringLiteral("python3"), {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"},
+                        motivo)) {
+      ADD_FAILURE() << "the web server: " << motivo;
+      return;
+    }
     // "Serving HTTP on 127.0.0.1 port N ..."
     QByteArray salida;
     const QRegularExpression patron(QStringLiteral("port (\\d+)"));

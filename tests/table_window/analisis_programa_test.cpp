@@ -18,6 +18,8 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <optional>
 
 // After gtest, Qt and the program's headers: Xlib's macros would break them.
 #include "table_window/programa_x.h"
@@ -135,30 +137,57 @@ QPoint SaltoA(int seccion) {
 }
 QPoint CierraVentana() { return kVentanaAnalisis.topLeft() + QPoint(kVentanaAnalisis.width() - 25 + 9, 6 + 9); }
 
+// A point of the analysis window's body that nothing takes: left of the jump buttons.
+QPoint Neutro() { return kVentanaAnalisis.topLeft() + QPoint(30, kVentanaAnalisis.height() - 17); }
+
 // An entry of the box's own menu: the menu opened with the right button, the entry
-// reached with the key `tecla` and taken with Return; the menu followed until it came,
-// until it held the keyboard (shown, it takes it a moment later: a key before that goes
-// to the window under the pointer, and on a busy machine the game was seen to play on
-// past the turn), and until it went. A right click that comes while the last menu is
-// still closing is lost: the click is repeated while no menu has come.
-void EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
+// reached with the key `tecla` and taken with Return; the menu followed until it came
+// and until it went. Shown, the menu takes the keyboard a moment later, and a key before
+// that goes to the window under the pointer (on a busy machine the game was seen to play
+// on past the turn): no key is typed until the menu is seen on show and holding the
+// keyboard in one look (the windows counted before and after the question: a right
+// click made while the last menu was closing was seen to show a window for a moment and
+// leave the keyboard held with no menu on show), and Return only once it still is after
+// the entry's key. A menu that is not so within ten seconds is closed with a left click
+// outside it (a key might go anywhere) and opened again, four times at most. A right
+// click that comes while the last menu is still closing is mostly lost: the click is
+// repeated while no menu has come. False, the failure named, when the entry could not
+// be taken.
+bool EntradaDeMenu(PersonaX& persona, unsigned long tecla) {
   const int antes = persona.Ventanas();
-  bool abierto = false;
-  for (int intento = 0; intento < 5 && !abierto; ++intento) {
-    persona.ClicDerecho(EnTexto(150, 150), 0);
-    abierto = persona.EsperaVentanas(antes + 1, 4000);
+  auto lista = [&] {
+    return persona.Ventanas() == antes + 1 && persona.TecladoTomado() && persona.Ventanas() == antes + 1;
+  };
+  constexpr int kAperturas = 4;
+  for (int apertura = 1; apertura <= kAperturas; ++apertura) {
+    bool abierto = false;
+    for (int intento = 0; intento < 5 && !abierto; ++intento) {
+      persona.ClicDerecho(EnTexto(150, 150), 0);
+      abierto = persona.EsperaVentanas(antes + 1, 4000);
+    }
+    if (!abierto) return ADD_FAILURE() << "the box's menu did not open", false;
+    if (Sondea(lista, 10000)) {
+      persona.Pulsa(tecla);
+      if (lista()) {
+        persona.Pulsa(0xff0d);  // Return
+        const bool cerrado = persona.EsperaVentanas(antes);
+        EXPECT_TRUE(cerrado) << "the box's menu did not close";
+        return cerrado;
+      }
+    }
+    std::cerr << "[ menu ] opening " << apertura << " was not seen on show holding the keyboard" << std::endl;
+    if (persona.Ventanas() > antes) persona.Clic(Neutro(), 0);
+    if (!persona.EsperaVentanas(antes))
+      return ADD_FAILURE() << "the box's menu, without the keyboard, did not close on a click outside it", false;
   }
-  EXPECT_TRUE(abierto) << "the box's menu did not open";
-  EXPECT_TRUE(Sondea([&] { return persona.TecladoTomado(); })) << "the box's menu did not take the keyboard";
-  persona.Pulsa(tecla);
-  persona.Pulsa(0xff0d);  // Return
-  EXPECT_TRUE(persona.EsperaVentanas(antes)) << "the box's menu did not close";
+  return ADD_FAILURE() << "the box's menu did not take the keyboard in " << kAperturas << " openings", false;
 }
 
-// The whole text of the box, through its menu: "select all", then "copy".
-QString CopiaTexto(PersonaX& persona) {
-  EntradaDeMenu(persona, 0xff52);  // Up: the menu's last entry, select all
-  EntradaDeMenu(persona, 0xff54);  // Down: the first entry, copy
+// The whole text of the box, through its menu: "select all", then "copy"; none when an
+// entry could not be taken.
+std::optional<QString> CopiaTexto(PersonaX& persona) {
+  if (!EntradaDeMenu(persona, 0xff52)) return std::nullopt;  // Up: the menu's last entry, select all
+  if (!EntradaDeMenu(persona, 0xff54)) return std::nullopt;  // Down: the first entry, copy
   QString texto;
   EXPECT_TRUE(Sondea([&] { return !(texto = persona.Seleccion("CLIPBOARD")).isEmpty(); })) << "nothing copied";
   persona.Clic(EnTexto(150, 150));  // the selection let go
@@ -311,7 +340,9 @@ TEST(AnalisisEnPrograma, TheWindowShowsTheTurnAndTheTutorItsConclusions) {
   programa.Guarda(foto, QStringLiteral("analisis_antecedentes.png"));
   EXPECT_EQ(foto.pixel(kVentanaAnalisis.x() + 200, kVentanaAnalisis.y() + 10), qRgb(0, 0, 128)) << "no title bar";
   EXPECT_EQ(foto.pixel(EnTexto(300, 300)), kFondoTexto) << "no text box";
-  const QString texto = CopiaTexto(persona);
+  const std::optional<QString> copiado = CopiaTexto(persona);
+  ASSERT_TRUE(copiado) << "the text could not be copied";
+  const QString& texto = *copiado;
   EXPECT_EQ(texto, EnCaja(g.texto)) << "the window shows another text than the turn's analysis";
   for (const char* parte :
        {"ANTECEDENTES DEL JUEGO", "Jugada  1 - ", "Palos que fallan", "OPCIONES DE JUGADA",

@@ -1,9 +1,18 @@
 // The helper that drives the program on its X screen, against windows that come and go
-// as the program's splash and boxes do while a test polls for what is on show.
+// as the program's splash and boxes do while a test polls for what is on show; the
+// tests' start of a program they need, against a start the system refuses.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -79,6 +88,102 @@ TEST(PantallaX, AWindowGoneWhileTheWindowsAreListedIsNotOnShow) {
   EXPECT_GE(VentanasIdas() - antes, 20) << "too few windows went while listed, in " << listados << " listings";
   int estado = 0;
   EXPECT_EQ(::waitpid(otro, &estado, WNOHANG), 0) << "the other client ended early";
+}
+
+
+// What is written to std::cerr while it lives, told to a thread that waits for a part
+// of it or for the end.
+class CerrOido : public std::streambuf {
+ public:
+  CerrOido() : antes_(std::cerr.rdbuf(this)) {}
+  ~CerrOido() override { std::cerr.rdbuf(antes_); }
+  bool Espera(const std::string& parte, int ms) {
+    std::unique_lock<std::mutex> l(m_);
+    return cv_.wait_for(l, std::chrono::milliseconds(ms),
+                        [&] { return fin_ || texto_.find(parte) != std::string::npos; });
+  }
+  void Termina() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      fin_ = true;
+    }
+    cv_.notify_all();
+  }
+  std::string Texto() {
+    std::lock_guard<std::mutex> l(m_);
+    return texto_;
+  }
+
+ protected:
+  int overflow(int c) override {
+    const char ch = char(c);
+    if (c != traits_type::eof()) xsputn(&ch, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      texto_.append(s, std::size_t(n));
+    }
+    cv_.notify_all();
+    return n;
+  }
+
+ private:
+  std::streambuf* antes_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::string texto_;
+  bool fin_ = false;
+};
+
+// A program whose file is still being written is refused by the system: open for
+// writing (as a copy is) or not yet executable (as a link leaves it until it ends). The
+// start is tried again and runs once the file is done, done here only after the first
+// refusal was told. A file that is not there fails at once, naming its path and
+// QProcess's error.
+TEST(ArranqueProceso, AStartRefusedWhileTheFileIsWrittenIsTriedAgainAndAMissingOneSaysWhy) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  const QString origen = QStandardPaths::findExecutable(QStringLiteral("true"));
+  ASSERT_FALSE(origen.isEmpty());
+  const QString copia = carpeta.path() + QStringLiteral("/programa");
+  const auto permisos = QFile::ReadOwner | QFile::WriteOwner;
+  for (const bool enlace : {false, true}) {
+    SCOPED_TRACE(enlace ? "not yet executable" : "open for writing");
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::copy(origen, copia));
+    ASSERT_TRUE(QFile::setPermissions(copia, enlace ? permisos : permisos | QFile::ExeOwner));
+    const int escritura = enlace ? -1 : ::open(QFile::encodeName(copia).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_TRUE(enlace || escritura >= 0);
+    std::string motivo, avisos;
+    bool arrancado = false;
+    {
+      CerrOido oido;
+      std::thread acaba([&] {
+        oido.Espera("started again", 60000);
+        if (escritura >= 0) ::close(escritura);
+        QFile::setPermissions(copia, permisos | QFile::ExeOwner);
+      });
+      QProcess proceso;
+      arrancado = ArrancaProceso(proceso, copia, {}, motivo);
+      avisos = oido.Texto();
+      oido.Termina();
+      acaba.join();
+      proceso.waitForFinished(kLimiteX);
+    }
+    EXPECT_TRUE(arrancado) << motivo;
+    EXPECT_NE(avisos.find(copia.toStdString() + " did not start: FailedToStart"), std::string::npos) << avisos;
+  }
+
+  ASSERT_TRUE(QFile::remove(copia));
+  CerrOido oido;
+  QProcess proceso;
+  std::string motivo;
+  EXPECT_FALSE(ArrancaProceso(proceso, copia, {}, motivo));
+  EXPECT_NE(motivo.find(copia.toStdString() + " did not start: FailedToStart, \""), std::string::npos) << motivo;
+  EXPECT_NE(motivo.find("(no file there)"), std::string::npos) << motivo;
+  EXPECT_EQ(oido.Texto(), "") << "started again";
 }
 
 }  // namespace

@@ -368,10 +368,12 @@ class ProgramaEnX {
     if (!x.Listo()) return (motivo = "no X client libraries, libX11.so.6 and libXtst.so.6 (scripts/deps)", false);
     omitir = false;
     AtaAlPadre(servidor, SIGTERM);  // Xvfb removes its lock and socket on SIGTERM
-    servidor.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
-                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!servidor.waitForStarted(5000)) return (motivo = "Xvfb did not start", false);
+    if (!ArrancaProceso(servidor, xvfb,
+                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                        motivo))
+      return (motivo = "Xvfb did not start: " + motivo, false);
     // Xvfb writes its display's number once it listens, or ends: on a busy machine that
     // took over ten seconds, so the wait ends on either, within a bound kept for a hang.
     QByteArray numero;
@@ -436,9 +438,10 @@ class ProgramaEnX {
     programa.setProcessEnvironment(entorno);
     AtaAlPadre(programa);
     programa.setWorkingDirectory(QString::fromStdString(copia.string()));
-    programa.start(Ejecutable.isEmpty() ? QString::fromStdString((copia / "tarvelo").string()) : Ejecutable,
-                   Argumentos);
-    if (!programa.waitForStarted(5000)) return (motivo = "the program did not start", false);
+    if (!ArrancaProceso(programa,
+                        Ejecutable.isEmpty() ? QString::fromStdString((copia / "tarvelo").string()) : Ejecutable,
+                        Argumentos, motivo))
+      return (motivo = "the program did not start: " + motivo, false);
 
     // Where the table's controls are on this screen.
     datos.AnchoPantallaFisica = Ancho;

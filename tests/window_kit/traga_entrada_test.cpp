@@ -1,8 +1,9 @@
 // The wait that holds the person's input: nothing he types or clicks reaches a
 // window while it lives; once no wait is open and the program is back in its
 // event loop, each key goes to the focus its window has then and each press,
-// with its release, to the control under it, taking the focus. A press made
-// before the wait ends with its release at once.
+// with its release, where the window system sends it (the control under it, or
+// the one a button still down holds), taking the focus as a click does. A press
+// made before the wait ends with its release at once.
 #include "kit_fixture.h"
 
 #include "window_kit/traga_entrada.h"
@@ -135,6 +136,27 @@ TEST_F(KitTest, AClickIntoABoxDuringTheWaitTakesTheFocusAndTheKeysTypedAfterIt) 
   // Over: keys go straight to the focus again.
   Teclea(v.w, "z");
   EXPECT_EQ(v.b.text(), QStringLiteral("xyz"));
+}
+
+// A click held while another button is still down on A goes where the window system
+// sends it, to A, which holds the pointer's grab: the focus stays on A and the keys
+// typed after the click go there, not to the control under the pointer.
+TEST_F(KitTest, AClickHeldWhileAButtonIsDownGoesWithItsGrabAndLeavesTheFocus) {
+  Ventana<> v;
+  EntradaRetenida retenida;
+  v.a.setFocus();
+  QTest::mousePress(v.w, Qt::LeftButton, {}, EnA);
+  {
+    TragaEntrada traga(retenida);
+    QTest::mouseClick(v.w, Qt::RightButton, {}, EnB);
+    Teclea(v.w, "xy");
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v.a.teclas.size() + v.b.teclas.size() == 2; }, 5000));
+  EXPECT_EQ(v.a.teclas, QStringLiteral("xy"));
+  EXPECT_TRUE(v.a.hasFocus());
+  EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), 2);
+  EXPECT_EQ(v.b.Cuenta(QEvent::MouseButtonPress), 0);
+  QTest::mouseRelease(v.w, Qt::LeftButton, {}, EnA);
 }
 
 TEST_F(KitTest, APressHandedOverBeforeItsReleaseGetsTheReleaseWhenItComes) {
