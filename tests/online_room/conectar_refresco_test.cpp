@@ -728,7 +728,9 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     auto sentada = [&] { return mesas().find("Ana123456") < 6 + 36; };
     const bool actuo = !entregada && caso.pulsa != Levantarse;
     // Handed over: the press is dropped at once, not left for later.
-    if (entregada) EXPECT_FALSE(s.TeclasRetenidas().HayRetenida());
+    if (entregada) {
+      EXPECT_FALSE(s.TeclasRetenidas().HayRetenida());
+    }
     if (actuo) {
       EXPECT_TRUE(EsperaCondicion([&] { return !sentada(); })) << mesas();
     } else {
