@@ -466,8 +466,15 @@ TEST(ConexionAdministrador, ASeatMissingAtTheLimitIsAskedAboutAsALostSeat) {
     }
     EXPECT_EQ(paso, 3);
     ASSERT_EQ(admin.kit.Mensajes.size(), 1u);
+    // A seat that never connected was not cut; one that connected and said nothing was.
     EXPECT_TRUE(Empieza(admin.kit.Mensajes[0],
-                        "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "));
+                        k.puestos[2] == Ausente
+                            ? "Jugador desconectado: No se ha podido establecer la comunicación con Norte     .\r\n"
+                              "Pulse el botón Aceptar para entrar en la Sala de mesas  e  intentar conectar "
+                              "nuevamente con todos los jugadores de la partida actual.  Si pulsa el botón Cancelar "
+                              "continuará la partida con ese jugador en modo Automático."
+                            : "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "))
+        << admin.kit.Mensajes[0];
     EXPECT_TRUE(admin.Incidencia(std::string("El puesto 2 ") +
                                  (k.puestos[2] == Ausente ? "no se ha conectado" : "no ha respondido") +
                                  " en el plazo de la mesa"));
@@ -900,11 +907,12 @@ TEST_F(ClienteEntregado, KeepsTryingUntilItsLimitAndIsThenAskedAsWhenTheAdminist
     EXPECT_TRUE(cliente.Incidencia("El Administrador no ha aceptado la conexión en el plazo"));
     // Asked once the connection has returned; "Aceptar" goes to the room.
     ASSERT_TRUE(EsperaQue([&] { return !cliente.kit.Mensajes.empty(); }));
+    // A connection that was never made is not called cut.
     EXPECT_EQ(cliente.kit.Mensajes,
               std::vector<std::string>{
-                  "Juego en red: Se  ha  cortado  la   comunicación   con   el Administrador de la partida.  Pulse "
-                  "el  botón Aceptar  para entrar en la  Sala  de  mesas e intentar conectar nuevamente. Pulse el  "
-                  "botón Cancelar para comenzar  una  nueva partida en modo local."});
+                  "Juego en red: No se ha podido establecer la comunicación con el Administrador de la partida. "
+                  "Pulse el botón Aceptar para entrar en la Sala de mesas e intentar conectar nuevamente. Pulse el "
+                  "botón Cancelar para comenzar una nueva partida en modo local."});
   }
 }
 
@@ -924,6 +932,9 @@ TEST_F(ClienteEntregado, TheAdministratorLostBeforeTheStartEndsThePhaseWithNoGam
   // The question comes once the handler has returned.
   ASSERT_TRUE(EsperaQue([&] { return !cliente.kit.Mensajes.empty(); }));
   EXPECT_EQ(cliente.kit.Titulos(), std::vector<std::string>{"Juego en red"});
+  // Made, then cut.
+  EXPECT_TRUE(Empieza(cliente.kit.Mensajes[0], "Juego en red: Se  ha  cortado  la   comunicación   con   el "
+                                               "Administrador de la partida.  Pulse el  botón Aceptar  para "));
 }
 
 // --- Lost connections and errors during a game --------------------------------
@@ -1123,11 +1134,14 @@ TEST(CorteEnJuego, AVoluntaryCloseAsksNothing) {
   EnJuego(mesa, {1, 2});
   Ordenador& admin = *mesa.admin;
   auto& f = admin.c.flujo;
+  // Set around each close, as the window does: it covers that seat alone.
   f.CierreVoluntario = true;
   admin.red.CierraConexionPuesto(2);
+  EXPECT_FALSE(f.CierreVoluntario);
   EXPECT_EQ(admin.c.partida.ControlJugador[2], 2);
   EXPECT_TRUE(f.JuegoEnRed);
   EXPECT_TRUE(EsperaQue([&] { return mesa.cliente[1]->c.partida.ControlJugador[1] == 2; }));
+  f.CierreVoluntario = true;
   admin.red.CierraConexionPuesto(1);
   f.CierreVoluntario = false;
   CorreEventos(20);
