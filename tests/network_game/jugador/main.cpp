@@ -970,6 +970,8 @@ class Jugador {
 
   void Mensaje(const std::string& titulo) {
     Anota("# mensaje: " + titulo);
+    // Seen at once: a test may wait for a box, whatever comes after it.
+    Escribe();
     // The connection lost mid-game: the administrator's (asked while still in
     // network play) or a client's (asked once out of it).
     const bool corte = (o_.administrador ? titulo == "Jugador desconectado"
