@@ -175,15 +175,15 @@ void JuegoRed::PierdePuesto(int puesto, QTcpSocket* socket) {
 
 void JuegoRed::CierraConexionPuesto(std::int16_t puesto) {
   auto& f = c_.flujo;
+  // The flag covers this seat alone: a seat lost while this one is put aside
+  // (the configuration sent lets events run) is asked about.
+  const bool voluntario = std::exchange(f.CierreVoluntario, false);
   if (puesto < 1 || puesto > 3 || f.RolRed != 1) return;
   const auto s = static_cast<std::size_t>(puesto);
   f.ConectadoRed[s] = false;
   PonSocketPuesto(puesto, nullptr);
   // Its answer goes with it: the connection phase waits only for the seats connected.
   f.IdPartidaCliente[s].clear();
-  // The flag covers this seat alone: a seat lost while this one is put aside
-  // (the configuration sent lets events run) is asked about.
-  const bool voluntario = std::exchange(f.CierreVoluntario, false);
   CuentaConectados();
   CuentaRespuestas();
   if (voluntario) {
