@@ -323,6 +323,19 @@ class CorteConVentana : public NormasTest {
     Administrador();
   }
 
+  // After an answer to a lost connection: the room opened `salasEsperadas` times and the
+  // game `esperado` reached its turn (as CompruebaTurno), neither under a window; out of
+  // network play, with nothing open or held.
+  void CompruebaTrasRespuesta(int salasEsperadas, const std::string& esperado) const {
+    EXPECT_EQ(salas, salasEsperadas);
+    EXPECT_FALSE(salaBajoVentana);
+    CompruebaTurno(esperado);
+    EXPECT_FALSE(turnoBajoVentana);
+    EXPECT_FALSE(c.flujo.JuegoEnRed);
+    EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
+    EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
+  }
+
   // The game whose turn was reached: "*" a new one (neither the earlier game nor the
   // network game), otherwise that code, or none ("").
   void CompruebaTurno(const std::string& esperado) const {
@@ -453,13 +466,7 @@ TEST_F(CorteConVentana, ClientsAnswersToTheLostAdministratorActOnceTheWindowHasC
         EXPECT_TRUE(QTest::qWaitFor([this] { return !turno.empty(); }, 60000));
       }
       EXPECT_EQ(Titulos(), caso.titulos);
-      EXPECT_EQ(salas, caso.salas);
-      EXPECT_FALSE(salaBajoVentana);
-      CompruebaTurno(caso.turno);
-      EXPECT_FALSE(turnoBajoVentana);
-      EXPECT_FALSE(c.flujo.JuegoEnRed);
-      EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
-      EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
+      CompruebaTrasRespuesta(caso.salas, caso.turno);
     }
   }
 }
@@ -731,13 +738,7 @@ TEST_F(CorteConVentana, AnAnswerGivenOverABoxOfTheGamesOwnActsOnceThatBoxHasClos
     // Nothing started while the box was open, nor before its caller had its answer.
     EXPECT_EQ(salasEnLaCaja, 0);
     EXPECT_EQ(turnoEnLaCaja, "");
-    EXPECT_EQ(salas, caso.salas);
-    EXPECT_FALSE(salaBajoVentana);
-    CompruebaTurno(caso.turno);
-    EXPECT_FALSE(turnoBajoVentana);
-    EXPECT_FALSE(c.flujo.JuegoEnRed);
-    EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
-    EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
+    CompruebaTrasRespuesta(caso.salas, caso.turno);
     red->CierraConexionesRed();
   }
 }
