@@ -323,6 +323,29 @@ class CorteConVentana : public NormasTest {
     Administrador();
   }
 
+  // Presses button 2 and, in the personalisation window, sets seat 1 (a remote person's)
+  // to the computer, runs `dentro` and presses the window's exit, which must close it
+  // having started nothing an answer asked for.
+  void CedeUnoEnPersonal(const std::function<void(VentanaPersonal&)>& dentro) {
+    QWidget* b = mesa->Pic_Boton[2];
+    Envia(*b, QEvent::MouseMove, 10, 10);
+    ASSERT_TRUE(mesa->Botonera->BotonDisponible(2));
+    Luego([this, dentro] {
+      VentanaPersonal* v = mesa->findChild<VentanaPersonal*>();
+      ASSERT_NE(v, nullptr);
+      Envia(*v->Pic_Selector[9], QEvent::MouseButtonPress, 15, 20);
+      EXPECT_EQ(c.partida.ControlJugador[1], 2);
+      dentro(*v);
+      Envia(*v->Pic_BotSalir, QEvent::MouseButtonPress, 24, 24);
+      EXPECT_EQ(salas, 0);
+      if (v->isVisible()) {
+        ADD_FAILURE() << "the exit left the window open";
+        v->done(QDialog::Rejected);
+      }
+    });
+    Envia(*b, QEvent::MouseButtonPress, 10, 10);
+  }
+
   // After an answer to a lost connection: the room opened `salasEsperadas` times and the
   // game `esperado` reached its turn (as CompruebaTurno), neither under a window; out of
   // network play, with nothing open or held.
@@ -775,23 +798,7 @@ TEST_F(CorteConVentana, ASeatLostWhileControlDelJuegoIsOpenIsAskedAboutOverIt) {
     cajas->corte = [this, &caso] {
       clientes[std::size_t(caso.cae)]->abort();
     };
-    QWidget* b = mesa->Pic_Boton[2];
-    Envia(*b, QEvent::MouseMove, 10, 10);
-    ASSERT_TRUE(mesa->Botonera->BotonDisponible(2));
-    Luego([&] {
-      VentanaPersonal* v = mesa->findChild<VentanaPersonal*>();
-      ASSERT_NE(v, nullptr);
-      Envia(*v->Pic_Selector[9], QEvent::MouseButtonPress, 15, 20);
-      EXPECT_EQ(p.ControlJugador[1], 2);
-      Envia(*v->Pic_BotSalir, QEvent::MouseButtonPress, 24, 24);
-      // Nothing the answers asked for started inside the window.
-      EXPECT_EQ(salas, 0);
-      if (v->isVisible()) {
-        ADD_FAILURE() << "the exit left the window open";
-        v->done(QDialog::Rejected);
-      }
-    });
-    Envia(*b, QEvent::MouseButtonPress, 10, 10);
+    CedeUnoEnPersonal([](VentanaPersonal&) {});
     QCoreApplication::processEvents();
 
     ASSERT_EQ(cajas->Titulos, (std::vector<std::string>{control, perdido}));
@@ -866,14 +873,7 @@ TEST_F(CorteConVentana, ControlsNotYetConfirmedInThePersonalisationWindowReachNo
       clientes[3]->abort();
       EXPECT_TRUE(QTest::qWaitFor([this] { return !c.flujo.ConectadoRed[3]; }, 60000));
     };
-    QWidget* b = mesa->Pic_Boton[2];
-    Envia(*b, QEvent::MouseMove, 10, 10);
-    ASSERT_TRUE(mesa->Botonera->BotonDisponible(2));
-    Luego([&] {
-      VentanaPersonal* v = mesa->findChild<VentanaPersonal*>();
-      ASSERT_NE(v, nullptr);
-      Envia(*v->Pic_Selector[9], QEvent::MouseButtonPress, 15, 20);
-      EXPECT_EQ(c.partida.ControlJugador[1], 2);
+    CedeUnoEnPersonal([&](VentanaPersonal& v) {
       clientes[2]->abort();
       const std::size_t preguntas = caso.segundo ? 2 : 1;
       EXPECT_TRUE(QTest::qWaitFor(
@@ -888,16 +888,10 @@ TEST_F(CorteConVentana, ControlsNotYetConfirmedInThePersonalisationWindowReachNo
       EXPECT_EQ(int(vistas.size()), caso.configuraciones);
       for (const auto& controles : vistas) EXPECT_EQ(controles, enRed);
       if (caso.pulsaPerdido) {
-        Envia(*v->Pic_Selector[10], QEvent::MouseButtonPress, 15, 20);
+        Envia(*v.Pic_Selector[10], QEvent::MouseButtonPress, 15, 20);
         EXPECT_EQ(c.partida.ControlJugador[2], 2);
       }
-      Envia(*v->Pic_BotSalir, QEvent::MouseButtonPress, 24, 24);
-      if (v->isVisible()) {
-        ADD_FAILURE() << "the exit left the window open";
-        v->done(QDialog::Rejected);
-      }
     });
-    Envia(*b, QEvent::MouseButtonPress, 10, 10);
     c.headless->AlMostrarMensaje = nullptr;
 
     EXPECT_EQ(Titulos(), caso.titulos);
