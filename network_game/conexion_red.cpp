@@ -71,6 +71,9 @@ void JuegoRed::ConectaPartidaEnRed() {
   for (auto& id : f.IdPartidaCliente) id.clear();
   automaticos_ = {};
   conectadosEnFase_ = {};
+  mesaRetirada_ = false;
+  configuracionAntesDeCarga_.clear();
+  cargaPendiente_ = f.RolRed == 2;
   erroresAvisados_.clear();
   recuperacionPropia_ = false;
   if (f.ContinuarAplazada) {
@@ -139,7 +142,7 @@ void JuegoRed::ConectaAdministrador(unsigned fase, std::uint64_t plazo) {
   // Requests from now on are refused by the system: a client keeps retrying.
   if (servidor_) servidor_->close();
   c_.kit->Pausa(1000);
-  if (RetiraMesaDeSala) RetiraMesaDeSala();
+  RetiraMesa();
   // A person lost meanwhile cannot come back: the game waits for the answer
   // that gives his seat to the computer (or takes everybody to the room). A
   // close that came during the pause or the room's transfer is only seen once
@@ -224,6 +227,11 @@ void JuegoRed::AceptaConexiones() {
   }
 }
 
+void JuegoRed::RetiraMesa() {
+  if (std::exchange(mesaRetirada_, true) || !RetiraMesaDeSala) return;
+  RetiraMesaDeSala();
+}
+
 void JuegoRed::PlazoConexionVencido() {
   auto& f = c_.flujo;
   // Nobody is taken in any more: each seat still missing is lost, as a seat
@@ -298,7 +306,7 @@ void JuegoRed::ConectaCliente(unsigned fase, std::uint64_t plazo) {
       AnotaIncidenciaRed("El Administrador no ha aceptado la conexión en el plazo en que podía recibir la mesa");
       CierraConexionesRed();
       const unsigned generacion = generacion_;
-      QTimer::singleShot(0, this, [this, generacion] { PreguntaAdministradorPerdido(generacion); });
+      QTimer::singleShot(0, this, [this, generacion] { PreguntaAdministradorPerdido(generacion, false); });
       return;
     }
     const bool fallido = !intento_ || intento_->state() == QAbstractSocket::UnconnectedState;
@@ -348,6 +356,11 @@ void JuegoRed::ConectaCliente(unsigned fase, std::uint64_t plazo) {
   }
   fase_ = false;
   if (!comienza) return;
+  if (nueva) {
+    // A new game's players are those the configuration brought: nothing is loaded over them.
+    cargaPendiente_ = false;
+    configuracionAntesDeCarga_.clear();
+  }
   f.NuevaPartidaPendiente = nueva;
   c_.kit->Pausa(500);
   f.JuegoEnRed = true;
@@ -370,10 +383,24 @@ void JuegoRed::ReanudaAplazada() {
   CargaPartida(c_, std::string(CodigoRecuperacion), false, true);
   if (f.RolRed == 1) {
     // A person lost while connecting is the computer's now, as was answered.
-    for (std::size_t s = 1; s <= 3; ++s)
-      if (automaticos_[s] && c_.partida.ControlJugador[s] == 3) c_.partida.ControlJugador[s] = 2;
+    bool cedido = false;
+    for (std::size_t s = 1; s <= 3; ++s) {
+      if (!automaticos_[s]) continue;
+      cedido = true;
+      if (c_.partida.ControlJugador[s] == 3) c_.partida.ControlJugador[s] = 2;
+    }
     fase_ = false;
-    if (f.JuegoEnRed) EnviaATodos(std::string(PrefijoRed) + "022");
+    if (f.JuegoEnRed) {
+      EnviaATodos(std::string(PrefijoRed) + "022");
+      // Each client's own file still has that seat a person's: told after the start.
+      if (cedido) EnviaConfiguracionRed();
+    }
+  } else {
+    // A configuration that came before the load names the players in force,
+    // which the load has just put back as the file had them.
+    cargaPendiente_ = false;
+    const std::string previa = std::exchange(configuracionAntesDeCarga_, std::string());
+    if (!previa.empty()) AplicaConfiguracion(previa, ParteConfiguracion::Llegada);
   }
   if (f.SalirPrograma) return;
   ReanudaPartida(c_);

@@ -22,6 +22,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace tarvelo {
 
 void JuegoRed::CierraConexionesRed() {
@@ -48,6 +50,8 @@ void JuegoRed::CierraConexionesRed() {
   f.JuegoEnRed = false;
   f.ClienteConectado = false;
   f.ConfiguracionRetenida.clear();
+  cargaPendiente_ = false;
+  configuracionAntesDeCarga_.clear();
   // The administrator's change held for the next deal no longer waits for the clients.
   if (enRed) LiberaReglasRetenidas(c_);
   c_.ventana->MuestraControl(Control::Pic_Info, false);
@@ -116,7 +120,7 @@ void JuegoRed::PierdeAdministrador(QTcpSocket* socket) {
   AnotaIncidenciaRed("Conexión con el Administrador cortada");
   CierraConexionesRed();
   const unsigned generacion = generacion_;
-  QTimer::singleShot(0, this, [this, generacion] { PreguntaAdministradorPerdido(generacion); });
+  QTimer::singleShot(0, this, [this, generacion] { PreguntaAdministradorPerdido(generacion, true); });
 }
 
 void JuegoRed::RechazaAdministrador(const std::string& titulo, const std::string& texto, std::int16_t lineas) {
@@ -129,17 +133,23 @@ void JuegoRed::RechazaAdministrador(const std::string& titulo, const std::string
   QTimer::singleShot(0, this, [this, generacion, titulo, texto, lineas] {
     if (generacion_ != generacion || c_.flujo.SalirPrograma) return;
     c_.kit->MuestraMensaje(titulo, texto, lineas, 1);
-    PreguntaAdministradorPerdido(generacion);
+    PreguntaAdministradorPerdido(generacion, true);
   });
 }
 
-void JuegoRed::PreguntaAdministradorPerdido(unsigned generacion) {
+void JuegoRed::PreguntaAdministradorPerdido(unsigned generacion, bool conectado) {
   auto& f = c_.flujo;
   if (generacion_ != generacion || f.SalirPrograma) return;
+  // A connection that was never made is not called cut.
   c_.kit->MuestraMensaje("Juego en red",
-                         "Se  ha  cortado  la   comunicación   con   el Administrador de la partida.  Pulse el  botón "
-                         "Aceptar  para entrar en la  Sala  de  mesas e intentar conectar nuevamente. Pulse el  botón "
-                         "Cancelar para comenzar  una  nueva partida en modo local.",
+                         conectado ? "Se  ha  cortado  la   comunicación   con   el Administrador de la partida.  "
+                                     "Pulse el  botón Aceptar  para entrar en la  Sala  de  mesas e intentar conectar "
+                                     "nuevamente. Pulse el  botón Cancelar para comenzar  una  nueva partida en modo "
+                                     "local."
+                                   : "No se ha podido establecer la comunicación con el Administrador de la partida. "
+                                     "Pulse el botón Aceptar para entrar en la Sala de mesas e intentar conectar "
+                                     "nuevamente. Pulse el botón Cancelar para comenzar una nueva partida en modo "
+                                     "local.",
                          6, 2, 3500);
   if (generacion_ != generacion || f.SalirPrograma) return;
   if (f.RespuestaMensaje) {
@@ -165,6 +175,9 @@ void JuegoRed::PierdePuesto(int puesto, QTcpSocket* socket) {
 
 void JuegoRed::CierraConexionPuesto(std::int16_t puesto) {
   auto& f = c_.flujo;
+  // The flag covers this seat alone: a seat lost while this one is put aside
+  // (the configuration sent lets events run) is asked about.
+  const bool voluntario = std::exchange(f.CierreVoluntario, false);
   if (puesto < 1 || puesto > 3 || f.RolRed != 1) return;
   const auto s = static_cast<std::size_t>(puesto);
   f.ConectadoRed[s] = false;
@@ -173,36 +186,45 @@ void JuegoRed::CierraConexionPuesto(std::int16_t puesto) {
   f.IdPartidaCliente[s].clear();
   CuentaConectados();
   CuentaRespuestas();
-  if (f.CierreVoluntario) {
+  if (voluntario) {
     PuestoAAutomatico(puesto);
     return;
   }
   // Before the seating the seat still has the room's name.
   const std::string nombre = fase_ ? NombreDeMesa(f.DatosMesaRed.NombreEnMesa[s]) : c_.partida.NombreJugador[s];
+  const bool conectado = !fase_ || conectadosEnFase_[s];
   // While connecting, the phase waits again: for the seat to come back or
   // for the answer.
   if (fase_) f.EsperandoConexiones = true;
   const unsigned generacion = generacion_;
-  QTimer::singleShot(0, this,
-                     [this, puesto, nombre, generacion] { PreguntaPuestoPerdido(puesto, nombre, generacion); });
+  QTimer::singleShot(0, this, [this, puesto, nombre, conectado, generacion] {
+    PreguntaPuestoPerdido(puesto, nombre, conectado, generacion);
+  });
 }
 
-void JuegoRed::PreguntaPuestoPerdido(int puesto, const std::string& nombre, unsigned generacion) {
+void JuegoRed::PreguntaPuestoPerdido(int puesto, const std::string& nombre, bool conectado, unsigned generacion) {
   auto& f = c_.flujo;
   const auto s = static_cast<std::size_t>(puesto);
   // Given up when network play was closed or started again, or when the seat
   // came back while connecting.
   const auto vigente = [&] { return generacion_ == generacion && !f.SalirPrograma && !(fase_ && f.ConectadoRed[s]); };
   if (!vigente()) return;
+  // A connection that was never made is not called cut.
   c_.kit->MuestraMensaje("Jugador desconectado",
-                         "Se ha cortado la comunicación con " + nombre + " ." + SaltoLineaRed +
+                         (conectado ? "Se ha cortado la comunicación con " + nombre + " ."
+                                    : "No se ha podido establecer la comunicación con " + nombre + " .") +
+                             SaltoLineaRed +
                              "Pulse el botón Aceptar para entrar en la Sala de mesas  e  intentar conectar "
                              "nuevamente con todos los jugadores de la partida actual.  Si pulsa el botón Cancelar "
                              "continuará la partida con ese jugador en modo Automático.",
-                         6, 2, 3500);
+                         conectado ? 6 : 7, 2, 3500);
   if (!vigente()) return;
   if (f.RespuestaMensaje) {
+    const bool enFase = fase_;
     CierraConexionesRed();
+    // The phase ends with no game: the table leaves the room before the room
+    // opens, or it would stay there complete with nobody to play it.
+    if (enFase) RetiraMesa();
     Responde(PeticionCorte::Sala);
     return;
   }

@@ -268,7 +268,9 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
     // hand is ended and scored under the rules of its deal.
     std::string registro = Dato(mensaje);
     auto& f = c_.flujo;
-    if (!ConfiguracionRedValida(c_, registro)) {
+    const bool valida = ConfiguracionRedValida(c_, registro);
+    if (valida && cargaPendiente_) configuracionAntesDeCarga_ = registro;
+    if (!valida) {
       AplicaConfiguracion(registro, ParteConfiguracion::Toda);
     } else if (!c_.partida.PartidaEnJuego && f.ColaMensajesRed.empty()) {
       f.ConfiguracionRetenida.clear();

@@ -163,6 +163,10 @@ class JuegoRed : public QObject, public ServicioRed {
   // The administrator's limit has come: every remote person seat not yet
   // connected and answered is lost.
   void PlazoConexionVencido();
+  // The administrator's table leaves the room (RetiraMesaDeSala), once per
+  // connection phase: as every seat has answered, or as the phase ends with
+  // no game and the room opens.
+  void RetiraMesa();
   // `plazo`: the limit of the millisecond clock for connecting (0 none).
   void ConectaCliente(unsigned fase, std::uint64_t plazo);
   bool FaseViva(unsigned fase) const;
@@ -179,8 +183,9 @@ class JuegoRed : public QObject, public ServicioRed {
   void PierdeAdministrador(QTcpSocket* socket);
   void PierdePuesto(int puesto, QTcpSocket* socket);
   void ErrorSocket(int conexion, QTcpSocket* socket, QAbstractSocket::SocketError error);
-  void PreguntaPuestoPerdido(int puesto, const std::string& nombre, unsigned generacion);
-  void PreguntaAdministradorPerdido(unsigned generacion);
+  // `conectado`: the seat's (the administrator's) connection was made before it was lost.
+  void PreguntaPuestoPerdido(int puesto, const std::string& nombre, bool conectado, unsigned generacion);
+  void PreguntaAdministradorPerdido(unsigned generacion, bool conectado);
   void PuestoAAutomatico(int puesto);
   // An answer's room or game: at once, or left for the windows open then to close.
   void Responde(PeticionCorte pedida);
@@ -244,6 +249,12 @@ class JuegoRed : public QObject, public ServicioRed {
   std::array<bool, 4> automaticos_{};
   // Person seats taken in during this connection phase (since lost or not).
   std::array<bool, 4> conectadosEnFase_{};
+  // This phase's table has been taken off the room.
+  bool mesaRetirada_ = false;
+  // Client: the last configuration that came before the adjourned game was
+  // loaded here; its players are applied again over the loaded ones.
+  std::string configuracionAntesDeCarga_;
+  bool cargaPendiente_ = false;
   // Socket errors already shown during the client's connect loop.
   std::set<int> erroresAvisados_;
   QPointer<VentanaMensajesRed> chat_;

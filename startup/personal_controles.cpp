@@ -442,33 +442,33 @@ void VentanaPersonal::PulsaSalir() {
     if (Terminando()) return;
   } else {
     if (f.JuegoEnRed && f.RolRed == 1) {
-      f.CierreVoluntario = false;
-      // A seat whose connection was lost while the window was open went to the computer
-      // by that answer, not by this window: it is neither asked about nor put back.
+      // Read again at the box's answer: a seat whose connection was lost meanwhile
+      // (or before) is its loss's question's, not this window's, and once network
+      // play has closed no seat is anybody's to disconnect or to make remote again.
       const auto cambiadoAqui = [&](std::size_t s) {
-        return p.ControlJugador[s] != ControlJugadorInicial[s] && !PuestoPerdido(s);
+        return p.ControlJugador[s] != ControlJugadorInicial[s] && f.JuegoEnRed && f.ConectadoRed[s];
       };
       bool cambiado = false;
       for (std::size_t s = 1; s <= 3; ++s) cambiado = cambiado || cambiadoAqui(s);
       if (cambiado) {
-        f.CierreVoluntario = true;
+        // A seat lost while the box is open is asked about over it.
         MuestraMensajePersonal(c_, 2);
-        if (Terminando()) {
-          f.CierreVoluntario = false;
-          return;
-        }
+        if (Terminando()) return;
         // Answered: the window's controls are the person's word from now on.
         SueltaControles();
         if (f.RespuestaMensaje) {
-          // Network play closed while the box was open leaves nobody to disconnect.
-          for (std::size_t s = 1; s <= 3 && f.JuegoEnRed; ++s)
-            if (cambiadoAqui(s) && p.ControlJugador[s] != 3 && c_.red) c_.red->CierraConexionPuesto(std::int16_t(s));
+          for (std::size_t s = 1; s <= 3; ++s) {
+            if (!cambiadoAqui(s) || p.ControlJugador[s] == 3 || !c_.red) continue;
+            // Only this seat's close asks nothing.
+            f.CierreVoluntario = true;
+            c_.red->CierraConexionPuesto(std::int16_t(s));
+            f.CierreVoluntario = false;
+          }
         } else {
           for (std::size_t s = 1; s <= 4; ++s)
             if (s == 4 || cambiadoAqui(s)) p.ControlJugador[s] = ControlJugadorInicial[s];
         }
       }
-      f.CierreVoluntario = false;
     }
     SueltaControles();
 

@@ -19,6 +19,7 @@
 #include "engine/reparto_red.h"
 #include "network_game/conexion_red.h"
 #include "network_game/textos_red.h"
+#include "table_window/botonera.h"
 #include "window_kit/superficie.h"
 
 #include <QLabel>
@@ -466,8 +467,15 @@ TEST(ConexionAdministrador, ASeatMissingAtTheLimitIsAskedAboutAsALostSeat) {
     }
     EXPECT_EQ(paso, 3);
     ASSERT_EQ(admin.kit.Mensajes.size(), 1u);
+    // A seat that never connected was not cut; one that connected and said nothing was.
     EXPECT_TRUE(Empieza(admin.kit.Mensajes[0],
-                        "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "));
+                        k.puestos[2] == Ausente
+                            ? "Jugador desconectado: No se ha podido establecer la comunicación con Norte     .\r\n"
+                              "Pulse el botón Aceptar para entrar en la Sala de mesas  e  intentar conectar "
+                              "nuevamente con todos los jugadores de la partida actual.  Si pulsa el botón Cancelar "
+                              "continuará la partida con ese jugador en modo Automático."
+                            : "Jugador desconectado: Se ha cortado la comunicación con Norte     .\r\nPulse el "))
+        << admin.kit.Mensajes[0];
     EXPECT_TRUE(admin.Incidencia(std::string("El puesto 2 ") +
                                  (k.puestos[2] == Ausente ? "no se ha conectado" : "no ha respondido") +
                                  " en el plazo de la mesa"));
@@ -487,6 +495,73 @@ TEST(ConexionAdministrador, ASeatMissingAtTheLimitIsAskedAboutAsALostSeat) {
       EXPECT_EQ(p.ControlJugador[1], 3);
       EXPECT_EQ(enchufes[1]->Recibe(7 + 3730 + 8).substr(7 + 3730), "TRV46021");
       EXPECT_FALSE(enchufes[1]->cortado);
+    }
+  }
+}
+
+// The phase ends with no game: a seat that never connected by the limit, or one that
+// connected and was lost, answered "Aceptar". The table leaves the room (once) before
+// the room opens, or it would stay there complete with nobody to play it; "Cancelar"
+// leaves it once too, as the phase goes on to the game.
+TEST(ConexionAdministrador, ThePhaseEndedWithNoGameTakesTheTableOffTheRoomBeforeTheRoomOpens) {
+  struct Caso {
+    const char* nombre;
+    bool conecta;  // seat 2 connects, then is lost before answering
+    bool cancela;
+  };
+  const Caso casos[] = {
+      {"never connects, Aceptar", false, false},
+      {"lost while connecting, Aceptar", true, false},
+      {"never connects, Cancelar", false, true},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    Ordenador admin(4, true);
+    // The table window's panels as the program has them, so that its room button answers.
+    admin.c.ventana = admin.mesa.get();
+    struct Devuelve {
+      Ordenador& o;
+      ~Devuelve() { o.c.ventana = o.c.headless.get(); }
+    } devuelve{admin};
+    auto& f = admin.c.flujo;
+    auto& reloj = static_cast<RelojFijo&>(*admin.c.reloj);
+    EntregaAdministrador(admin, base, {0, 3, 1, 3});
+    f.PlazoConexionRed = reloj.Milisegundos() + 5000;
+    const std::uint64_t limite = f.PlazoConexionRed + std::uint64_t(admin.red.MargenPrimerMensajeMs);
+    admin.kit.Respuestas = {!k.cancela};
+    int retiradas = 0, salas = 0;
+    bool retiradaAntes = false;
+    admin.red.RetiraMesaDeSala = [&] { ++retiradas; };
+    admin.mesa->Botonera->Ventanas[7] = [&] {
+      ++salas;
+      retiradaAntes = retiradas > 0;
+    };
+    std::unique_ptr<Enchufe> dos;
+    int paso = 0;
+    admin.kit.CadaPaso = [&] {
+      if (paso == 0 && k.conecta) {
+        dos = std::make_unique<Enchufe>(base, base + 2);
+        paso = 1;
+      } else if (paso == 1 && f.ConectadoRed[2]) {
+        dos->s.abort();
+        paso = 2;
+      } else if (paso == 0) {
+        reloj.AvanzaMilisegundos(limite - reloj.Milisegundos());
+        paso = 2;
+      }
+    };
+    admin.red.ConectaPartidaEnRed();
+    // The question's answer has had its turn.
+    EXPECT_TRUE(EsperaQue([&] { return !admin.kit.Mensajes.empty(); }));
+    CorreEventos(20);
+    EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+    EXPECT_EQ(retiradas, 1);
+    EXPECT_EQ(salas, k.cancela ? 0 : 1);
+    if (!k.cancela) {
+      EXPECT_TRUE(retiradaAntes);
+      EXPECT_FALSE(f.JuegoEnRed);
     }
   }
 }
@@ -712,6 +787,101 @@ TEST(ConexionCliente, RetriesUnseenThenConnectsFromItsSeatsPortAndTakesOnlyAVali
   }
 }
 
+// An adjourned game resumed with a person (Norte, seat 2) who never connects by the
+// limit and is left to the computer: the administrator sends the start (022) and then
+// the configuration with that seat the computer's. A client that loads its own
+// recovery file, where the seat is still a person's, shows the controls in force
+// whether the configuration comes in the start's read or after the game has resumed.
+TEST(ConexionCliente, ASeatLeftToTheComputerWhileResumingReachesEveryClient) {
+  const int base = PuertosLibres();
+  ASSERT_NE(base, 0);
+  // The same adjourned game on each computer, in each one's seat numbering.
+  const auto grabaAplazada = [](const std::string& ruta, int puesto, std::array<std::int16_t, 5> controles) {
+    Contexto g;
+    g.ajustes.RutaDatos = ruta;
+    prueba::SientaJugadores(g, "202601151030");
+    g.partida.ControlJugador = controles;
+    g.partida.PartidaEnJuego = true;
+    g.partida.NumMano = 2;
+    g.mesa.NumJugada = 7;
+    g.flujo.PuestoRed = std::int16_t(puesto);
+    return GrabaPartida(g, "888888888888");
+  };
+  QTemporaryDir datosAdmin;
+  std::string enviado;  // what seat 1's client received: the start and what follows it
+  {
+    Ordenador admin(4);
+    auto& f = admin.c.flujo;
+    auto& reloj = static_cast<RelojFijo&>(*admin.c.reloj);
+    admin.c.ajustes.RutaDatos = datosAdmin.path().toStdString() + "/";
+    ASSERT_TRUE(grabaAplazada(admin.c.ajustes.RutaDatos, 4, {0, 3, 3, 2, 1}));
+    EntregaAdministrador(admin, base, {0, 1, 1, 3});
+    f.ContinuarAplazada = true;
+    f.PlazoConexionRed = reloj.Milisegundos() + 5000;
+    const std::uint64_t limite = f.PlazoConexionRed + std::uint64_t(admin.red.MargenPrimerMensajeMs);
+    admin.kit.Respuestas = {false};  // Norte to the computer
+    std::unique_ptr<Enchufe> uno;
+    int paso = 0;
+    admin.kit.CadaPaso = [&] {
+      if (paso == 0) {
+        uno = std::make_unique<Enchufe>(base, base + 1);
+        paso = 1;
+      } else if (paso == 1 && f.ConectadoRed[1]) {
+        uno->Envia("TRV4604" + IdPartidaRecuperacion(admin.c));
+        paso = 2;
+      } else if (paso == 2 && f.RespuestasClientes == 1) {
+        reloj.AvanzaMilisegundos(limite - reloj.Milisegundos());
+        paso = 3;
+      } else if (paso == 3 && f.JuegoEnRed && !admin.kit.Mensajes.empty()) {
+        // The resumed game is not played here.
+        f.SalirPrograma = true;
+      }
+    };
+    admin.red.ConectaPartidaEnRed();
+    EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+    EXPECT_EQ(admin.c.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 3, 2, 2, 1}));
+    admin.red.EnviaACliente(1, "TRV46013");
+    enviado = uno->Recibe(8 + 7 + 3730 + 8);
+    ASSERT_TRUE(enviado.ends_with("TRV46013")) << enviado.size() << " bytes";
+    enviado.resize(enviado.size() - 8);
+    ASSERT_EQ(enviado.size(), 8u + 7u + 3730u);
+    EXPECT_EQ(enviado.substr(0, 8 + 7), "TRV46022TRV4611");
+  }
+  for (const bool juntos : {true, false}) {
+    SCOPED_TRACE(juntos ? "the configuration in the start's read" : "the configuration after the resume");
+    const int puertos = PuertosLibres();
+    ASSERT_NE(puertos, 0);
+    QTemporaryDir datos;
+    Ordenador cliente(1);
+    auto& f = cliente.c.flujo;
+    cliente.c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+    // Seen from seat 1: Norte (the administrator's 2) is its 1, the robot its 2, the administrator its 3.
+    ASSERT_TRUE(grabaAplazada(cliente.c.ajustes.RutaDatos, 1, {0, 3, 2, 3, 1}));
+    EntregaCliente(cliente, puertos);
+    f.ContinuarAplazada = true;
+    AdministradorAMano admin(cliente, puertos, 5, [&] { return juntos ? enviado : enviado.substr(0, 8); });
+    const auto aMano = cliente.kit.CadaPaso;
+    bool despues = false;
+    cliente.kit.CadaPaso = [&] {
+      aMano();
+      if (!f.JuegoEnRed || !cliente.c.partida.PartidaEnJuego) return;
+      if (!juntos && !despues) {
+        // The game has resumed here: the configuration comes now.
+        despues = true;
+        admin.socket->write(enviado.data() + 8, qint64(enviado.size() - 8));
+        admin.socket->flush();
+        return;
+      }
+      if (juntos || cliente.c.partida.ControlJugador[1] == 2) f.SalirPrograma = true;
+    };
+    cliente.red.ConectaPartidaEnRed();
+    EXPECT_TRUE(f.JuegoEnRed);
+    EXPECT_EQ(cliente.c.partida.CodigoPartida, "202601151030");
+    EXPECT_EQ(cliente.c.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 2, 2, 3, 1}));
+    for (const auto& i : cliente.red.Incidencias()) ADD_FAILURE() << i;
+  }
+}
+
 // A deal of hand 1 in the administrator's numbering where seat `dobles` holds
 // four doubles and every other seat one.
 std::string RepartoConCuatroDobles(int dobles) {
@@ -900,11 +1070,12 @@ TEST_F(ClienteEntregado, KeepsTryingUntilItsLimitAndIsThenAskedAsWhenTheAdminist
     EXPECT_TRUE(cliente.Incidencia("El Administrador no ha aceptado la conexión en el plazo"));
     // Asked once the connection has returned; "Aceptar" goes to the room.
     ASSERT_TRUE(EsperaQue([&] { return !cliente.kit.Mensajes.empty(); }));
+    // A connection that was never made is not called cut.
     EXPECT_EQ(cliente.kit.Mensajes,
               std::vector<std::string>{
-                  "Juego en red: Se  ha  cortado  la   comunicación   con   el Administrador de la partida.  Pulse "
-                  "el  botón Aceptar  para entrar en la  Sala  de  mesas e intentar conectar nuevamente. Pulse el  "
-                  "botón Cancelar para comenzar  una  nueva partida en modo local."});
+                  "Juego en red: No se ha podido establecer la comunicación con el Administrador de la partida. "
+                  "Pulse el botón Aceptar para entrar en la Sala de mesas e intentar conectar nuevamente. Pulse el "
+                  "botón Cancelar para comenzar una nueva partida en modo local."});
   }
 }
 
@@ -924,6 +1095,9 @@ TEST_F(ClienteEntregado, TheAdministratorLostBeforeTheStartEndsThePhaseWithNoGam
   // The question comes once the handler has returned.
   ASSERT_TRUE(EsperaQue([&] { return !cliente.kit.Mensajes.empty(); }));
   EXPECT_EQ(cliente.kit.Titulos(), std::vector<std::string>{"Juego en red"});
+  // Made, then cut.
+  EXPECT_TRUE(Empieza(cliente.kit.Mensajes[0], "Juego en red: Se  ha  cortado  la   comunicación   con   el "
+                                               "Administrador de la partida.  Pulse el  botón Aceptar  para "));
 }
 
 // --- Lost connections and errors during a game --------------------------------
@@ -1123,11 +1297,14 @@ TEST(CorteEnJuego, AVoluntaryCloseAsksNothing) {
   EnJuego(mesa, {1, 2});
   Ordenador& admin = *mesa.admin;
   auto& f = admin.c.flujo;
+  // Set around each close, as the window does: it covers that seat alone.
   f.CierreVoluntario = true;
   admin.red.CierraConexionPuesto(2);
+  EXPECT_FALSE(f.CierreVoluntario);
   EXPECT_EQ(admin.c.partida.ControlJugador[2], 2);
   EXPECT_TRUE(f.JuegoEnRed);
   EXPECT_TRUE(EsperaQue([&] { return mesa.cliente[1]->c.partida.ControlJugador[1] == 2; }));
+  f.CierreVoluntario = true;
   admin.red.CierraConexionPuesto(1);
   f.CierreVoluntario = false;
   CorreEventos(20);

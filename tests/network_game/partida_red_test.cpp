@@ -483,8 +483,30 @@ TEST(PartidaRed, ADealTheClientRefusesIsALostConnectionOnBothSides) {
     admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--reparto-danado", "--responde",
                                                             sala ? "Jugador desconectado=1" : "Jugador desconectado=0"}));
     cliente.Arranca(Argumentos(2, tablero, mesa));
-    ASSERT_TRUE(cliente.Termina(150000));
-    ASSERT_TRUE(admin.Termina(150000));
+    // Each wait ends on its own event, or fails by name well inside the entry's time
+    // limit; the limits are an idle machine's few seconds many times over. The client's
+    // first box comes once the deal has: a client that took the damaged deal for
+    // another to wait for said so in that box, and then waited for good.
+    const std::string caja = "# mensaje: ";
+    ASSERT_TRUE(prueba::EsperaQue(
+        [&] {
+          QThread::msleep(20);
+          return cliente.Transcripcion().find(caja) != std::string::npos ||
+                 cliente.proceso.state() == QProcess::NotRunning;
+        },
+        100000))
+        << "the client showed no box: " << cliente.Transcripcion();
+    {
+      const std::string c = cliente.Transcripcion();
+      const std::size_t primera = c.find(caja);
+      ASSERT_NE(primera, std::string::npos) << c << cliente.Salida();
+      const std::string rechazo = caja + "Reparto no válido\n";
+      ASSERT_EQ(c.compare(primera, rechazo.size(), rechazo), 0)
+          << "the client's first box is not the refusal: " << c;
+    }
+    // Then nothing is waited for: each computer ends with its answer.
+    ASSERT_TRUE(cliente.Termina(20000)) << "the client did not end: " << cliente.Transcripcion();
+    ASSERT_TRUE(admin.Termina(20000)) << "the administrator did not end: " << admin.Transcripcion();
     const std::string c = cliente.Transcripcion();
     const std::string a = admin.Transcripcion();
     EXPECT_TRUE(cliente.Bien()) << c << cliente.Salida();

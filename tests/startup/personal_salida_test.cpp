@@ -181,6 +181,7 @@ TEST_F(SalidaPersonal, AdministratorDisconnectsTheSeatsTakenFromTheirPersons) {
     c.flujo.JuegoEnRed = true;
     c.flujo.RolRed = 1;
     c.flujo.PuestoRed = 4;
+    c.flujo.ConectadoRed = {false, true, true, true};
     c.partida.ControlJugador = {0, 3, 3, 3, 1};
     VentanaPersonal& v = Abre();
     PulsaSelector(9);   // seat 1 to the computer

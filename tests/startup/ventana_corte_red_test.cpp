@@ -56,6 +56,8 @@ class KitCajas final : public ServicioKit {
     std::function<void()> antes;
     if (titulo == Corte) antes = std::exchange(corte, nullptr);
     bool cortado = false;
+    // A question that never comes fails the test's titles, not its time limit.
+    QDeadlineTimer sinPregunta;
     const int mia = ++abiertas_;
     const std::size_t vistas = Titulos.size();
     QTimer persona;
@@ -65,11 +67,12 @@ class KitCajas final : public ServicioKit {
       if (!v || abiertas_ != mia) return;
       if (antes) {
         cortado = true;
+        sinPregunta.setRemainingTime(60000);
         std::exchange(antes, nullptr)();
         return;
       }
       // The loss's question has yet to come over this box.
-      if (cortado && vistas == Titulos.size()) return;
+      if (cortado && vistas == Titulos.size() && !sinPregunta.hasExpired()) return;
       persona.stop();
       Superficie* b = clase == 1   ? v->Pic_BotSalir
                       : clase == 3 ? (respuesta ? v->Pic_BotGuardar : v->Pic_BotBorrar)
@@ -320,6 +323,42 @@ class CorteConVentana : public NormasTest {
     Administrador();
   }
 
+  // Presses button 2 and, in the personalisation window, sets seat 1 (a remote person's)
+  // to the computer, runs `dentro` and presses the window's exit, which must close it
+  // having started nothing an answer asked for.
+  void CedeUnoEnPersonal(const std::function<void(VentanaPersonal&)>& dentro) {
+    QWidget* b = mesa->Pic_Boton[2];
+    Envia(*b, QEvent::MouseMove, 10, 10);
+    ASSERT_TRUE(mesa->Botonera->BotonDisponible(2));
+    Luego([this, dentro] {
+      VentanaPersonal* v = mesa->findChild<VentanaPersonal*>();
+      ASSERT_NE(v, nullptr);
+      Envia(*v->Pic_Selector[9], QEvent::MouseButtonPress, 15, 20);
+      EXPECT_EQ(c.partida.ControlJugador[1], 2);
+      dentro(*v);
+      Envia(*v->Pic_BotSalir, QEvent::MouseButtonPress, 24, 24);
+      EXPECT_EQ(salas, 0);
+      if (v->isVisible()) {
+        ADD_FAILURE() << "the exit left the window open";
+        v->done(QDialog::Rejected);
+      }
+    });
+    Envia(*b, QEvent::MouseButtonPress, 10, 10);
+  }
+
+  // After an answer to a lost connection: the room opened `salasEsperadas` times and the
+  // game `esperado` reached its turn (as CompruebaTurno), neither under a window; out of
+  // network play, with nothing open or held.
+  void CompruebaTrasRespuesta(int salasEsperadas, const std::string& esperado) const {
+    EXPECT_EQ(salas, salasEsperadas);
+    EXPECT_FALSE(salaBajoVentana);
+    CompruebaTurno(esperado);
+    EXPECT_FALSE(turnoBajoVentana);
+    EXPECT_FALSE(c.flujo.JuegoEnRed);
+    EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
+    EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
+  }
+
   // The game whose turn was reached: "*" a new one (neither the earlier game nor the
   // network game), otherwise that code, or none ("").
   void CompruebaTurno(const std::string& esperado) const {
@@ -450,13 +489,7 @@ TEST_F(CorteConVentana, ClientsAnswersToTheLostAdministratorActOnceTheWindowHasC
         EXPECT_TRUE(QTest::qWaitFor([this] { return !turno.empty(); }, 60000));
       }
       EXPECT_EQ(Titulos(), caso.titulos);
-      EXPECT_EQ(salas, caso.salas);
-      EXPECT_FALSE(salaBajoVentana);
-      CompruebaTurno(caso.turno);
-      EXPECT_FALSE(turnoBajoVentana);
-      EXPECT_FALSE(c.flujo.JuegoEnRed);
-      EXPECT_EQ(c.flujo.VentanasAbiertas, 0);
-      EXPECT_EQ(c.flujo.CortePendiente, PeticionCorte::Ninguna);
+      CompruebaTrasRespuesta(caso.salas, caso.turno);
     }
   }
 }
@@ -621,6 +654,187 @@ TEST_F(CorteConVentana, AnAnswerGivenOverAPanelBoxActsOnceTheBoxHasClosed) {
   }
 }
 
+// The administrator's connection phase (his role taken, network play not on yet) with his
+// own game still on the table: he presses button 1 and a seat is lost while
+// "Abandonar la partida actual" or, after it, "Guardar los datos de la partida" is open;
+// the loss is answered "Aceptar". His game does not stop (it never was the network's),
+// yet neither box leads to another box or a new game: the room opens once, after them.
+// Each row stands on one of the new game's two checks of an answer held meanwhile.
+TEST_F(CorteConVentana, TheRoomAskedForDuringTheConnectionPhaseOverButtonOnesBoxesStartsNoGame) {
+  const std::string abandonar = "Abandonar la partida actual", perdido = "Jugador desconectado",
+                    guardar = "Guardar los datos de la partida";
+  const struct {
+    const char* caso;
+    std::string sobre;  // the box the loss comes over
+    std::vector<std::string> titulos;
+  } casos[] = {
+      {"lost over Abandonar", abandonar, {abandonar, perdido}},
+      {"lost over Guardar", guardar, {abandonar, guardar, perdido}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    NuevoCaso();
+    UsaCajas();
+    auto& f = c.flujo;
+    // His own game, all of it played here, and the phase waiting for seat 2.
+    c.partida.ControlJugador = {0, 2, 2, 2, 1};
+    f.JuegoEnRed = false;
+    f.EsperandoConexiones = true;
+    f.ConectadoRed = {false, false, true, false};
+    ASSERT_TRUE(GrabaPartida(c, c.partida.CodigoPartida));
+    cajas->Respuestas = {{perdido, {true}}, {abandonar, {true}}, {guardar, {true}}};
+    cajas->Corte = caso.sobre;
+    cajas->corte = [this] { red->CierraConexionPuesto(2); };
+    QWidget* b = mesa->Pic_Boton[1];
+    Envia(*b, QEvent::MouseMove, 10, 10);
+    ASSERT_TRUE(mesa->Botonera->BotonDisponible(1));
+    Envia(*b, QEvent::MouseButtonPress, 10, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cajas->Titulos, caso.titulos);
+    EXPECT_EQ(salas, 1);
+    EXPECT_FALSE(salaBajoVentana);
+    EXPECT_TRUE(turno.empty());
+    EXPECT_TRUE(c.partida.PartidaEnJuego);
+    EXPECT_EQ(c.partida.CodigoPartida, "202603031200");
+    EXPECT_EQ(f.VentanasAbiertas, 0);
+    EXPECT_EQ(f.CortePendiente, PeticionCorte::Ninguna);
+    red->CierraConexionesRed();
+  }
+}
+
+// A box the game opens by itself, not from a panel press (as the deal's "Opción de
+// devolver fichas"), is open when the connection is lost: the answer's room or game
+// starts once, after that box has closed and its caller has acted on its answer, with
+// nothing else to carry it out.
+TEST_F(CorteConVentana, AnAnswerGivenOverABoxOfTheGamesOwnActsOnceThatBoxHasClosed) {
+  const std::string devolver = "Opción de devolver fichas", perdido = "Jugador desconectado",
+                    cortado = "Juego en red", restaurar = "Restaurar situación anterior",
+                    comienza = "Comienza la Partida";
+  const struct {
+    const char* caso;
+    bool cliente;
+    std::map<std::string, std::deque<bool>> respuestas;
+    std::vector<std::string> titulos;
+    int salas;
+    const char* turno;  // the game whose first turn came: "" none, "*" a new one
+  } casos[] = {
+      {"administrator: the room", false, {{perdido, {true}}}, {devolver, perdido}, 1, ""},
+      {"client: the room", true, {{cortado, {true}}}, {devolver, cortado}, 1, ""},
+      {"client: the earlier game", true, {{cortado, {false}}, {restaurar, {true}}}, {devolver, cortado, restaurar},
+       0, "201503141530"},
+      {"client: a new game", true, {{cortado, {false}}, {restaurar, {false}}},
+       {devolver, cortado, restaurar, comienza}, 0, "*"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    salas = 0;
+    salaBajoVentana = turnoBajoVentana = false;
+    turno.clear();
+    c.flujo.SalirPrograma = false;
+    UsaCajas();
+    std::function<void()> corte;
+    if (caso.cliente) {
+      c.partida.ControlJugador = {0, 2, 2, 2, 1};
+      Cliente();
+      c.partida.ControlJugador = {0, 2, 3, 2, 1};
+      corte = [this] { administrador->abort(); };
+    } else {
+      Administrador();
+      corte = [this] { red->CierraConexionPuesto(2); };
+    }
+    cajas->Respuestas = caso.respuestas;
+    cajas->Corte = devolver;
+    cajas->corte = corte;
+    // The game's box, from the event loop as the game's own waits open theirs; the
+    // test goes on once what the box's closing left for later has had its turn.
+    bool trasLaCaja = false;
+    int salasEnLaCaja = -1;
+    std::string turnoEnLaCaja = "?";
+    QTimer::singleShot(0, [&] {
+      c.kit->MuestraMensaje(devolver, "¿Desea devolver las fichas?", 3, 2, 0);
+      salasEnLaCaja = salas;
+      turnoEnLaCaja = turno;
+      QTimer::singleShot(0, [&] { trasLaCaja = true; });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trasLaCaja; }, 120000));
+    EXPECT_EQ(cajas->Titulos, caso.titulos);
+    // Nothing started while the box was open, nor before its caller had its answer.
+    EXPECT_EQ(salasEnLaCaja, 0);
+    EXPECT_EQ(turnoEnLaCaja, "");
+    CompruebaTrasRespuesta(caso.salas, caso.turno);
+    red->CierraConexionesRed();
+  }
+}
+
+// At the personalisation window's exit the administrator is asked "Control del juego"
+// for seat 1, set to the computer, and while that box is open a client drops: seat 2,
+// or seat 1 itself. That loss is asked about at once, over the box. Answered "Cancelar",
+// the lost seat is the computer's whatever the box then answers, and the box acts only
+// on a seat still connected: "Aceptar" disconnects seat 1 if it still is, "Cancelar"
+// keeps its connection. Answered "Aceptar", the room opens once, after the window has
+// closed, and the box's "Cancelar" makes no seat remote again.
+TEST_F(CorteConVentana, ASeatLostWhileControlDelJuegoIsOpenIsAskedAboutOverIt) {
+  const std::string perdido = "Jugador desconectado", control = "Control del juego";
+  const struct {
+    int cae;  // the seat whose client drops
+    bool sala;  // the loss answered "Aceptar"
+    bool desconecta;  // "Control del juego" answered "Aceptar"
+  } casos[] = {
+      {2, false, true}, {2, false, false}, {2, true, true}, {2, true, false}, {1, false, true}, {1, false, false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE("seat " + std::to_string(caso.cae) + " lost, " + (caso.sala ? "Aceptar" : "Cancelar") +
+                 "; Control del juego " + (caso.desconecta ? "Aceptar" : "Cancelar"));
+    NuevoCaso();
+    UsaCajas();
+    auto& f = c.flujo;
+    auto& p = c.partida;
+    p.ControlJugador = {0, 3, 3, 3, 1};
+    f.ConectadoRed = {};
+    for (int s = 1; s <= 3; ++s) ConectaPuesto(s);
+    f.PuestosConectados = f.PuestosRemotos = 3;
+    cajas->Respuestas = {{perdido, {caso.sala}}, {control, {caso.desconecta}}};
+    cajas->Corte = control;
+    cajas->corte = [this, &caso] {
+      clientes[std::size_t(caso.cae)]->abort();
+    };
+    CedeUnoEnPersonal([](VentanaPersonal&) {});
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(cajas->Titulos, (std::vector<std::string>{control, perdido}));
+    EXPECT_TRUE(cajas->Apiladas[1]);
+    EXPECT_EQ(salas, caso.sala ? 1 : 0);
+    EXPECT_FALSE(salaBajoVentana);
+    EXPECT_EQ(f.VentanasAbiertas, 0);
+    EXPECT_EQ(f.CortePendiente, PeticionCorte::Ninguna);
+    if (caso.sala) {
+      EXPECT_FALSE(f.JuegoEnRed);
+      EXPECT_EQ(p.ControlJugador[1], 2);
+    } else {
+      EXPECT_EQ(p.ControlJugador[std::size_t(caso.cae)], 2);
+      EXPECT_TRUE(f.JuegoEnRed);
+      // Seat 1 keeps its connection unless the box disconnected it; it cannot have
+      // disconnected a seat already lost.
+      const bool uno = caso.cae != 1 && !caso.desconecta;
+      EXPECT_EQ(f.ConectadoRed[1], uno);
+      EXPECT_EQ(red->SocketPuesto(1) != nullptr, uno);
+      EXPECT_EQ(p.ControlJugador[1], uno ? 3 : 2);
+      EXPECT_TRUE(f.ConectadoRed[3]);
+      // Seat 3's client ends up with the controls in force.
+      const std::array<std::int16_t, 5> enVigor{0, std::int16_t(uno ? 3 : 2), std::int16_t(caso.cae == 2 ? 2 : 3),
+                                                3, 1};
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            const auto vistas = Configuraciones(3);
+            return !vistas.empty() && vistas.back() == enVigor;
+          },
+          60000));
+    }
+    red->CierraConexionesRed();
+    clientes = {};
+  }
+}
+
 // The administrator has set seat 1 to the computer in the personalisation window and
 // not confirmed it at the exit when seat 2's client drops (and, in one row, seat 3's
 // while the question about seat 2 is open). Seat 1 keeps its connection until the exit
@@ -659,14 +873,7 @@ TEST_F(CorteConVentana, ControlsNotYetConfirmedInThePersonalisationWindowReachNo
       clientes[3]->abort();
       EXPECT_TRUE(QTest::qWaitFor([this] { return !c.flujo.ConectadoRed[3]; }, 60000));
     };
-    QWidget* b = mesa->Pic_Boton[2];
-    Envia(*b, QEvent::MouseMove, 10, 10);
-    ASSERT_TRUE(mesa->Botonera->BotonDisponible(2));
-    Luego([&] {
-      VentanaPersonal* v = mesa->findChild<VentanaPersonal*>();
-      ASSERT_NE(v, nullptr);
-      Envia(*v->Pic_Selector[9], QEvent::MouseButtonPress, 15, 20);
-      EXPECT_EQ(c.partida.ControlJugador[1], 2);
+    CedeUnoEnPersonal([&](VentanaPersonal& v) {
       clientes[2]->abort();
       const std::size_t preguntas = caso.segundo ? 2 : 1;
       EXPECT_TRUE(QTest::qWaitFor(
@@ -681,16 +888,10 @@ TEST_F(CorteConVentana, ControlsNotYetConfirmedInThePersonalisationWindowReachNo
       EXPECT_EQ(int(vistas.size()), caso.configuraciones);
       for (const auto& controles : vistas) EXPECT_EQ(controles, enRed);
       if (caso.pulsaPerdido) {
-        Envia(*v->Pic_Selector[10], QEvent::MouseButtonPress, 15, 20);
+        Envia(*v.Pic_Selector[10], QEvent::MouseButtonPress, 15, 20);
         EXPECT_EQ(c.partida.ControlJugador[2], 2);
       }
-      Envia(*v->Pic_BotSalir, QEvent::MouseButtonPress, 24, 24);
-      if (v->isVisible()) {
-        ADD_FAILURE() << "the exit left the window open";
-        v->done(QDialog::Rejected);
-      }
     });
-    Envia(*b, QEvent::MouseButtonPress, 10, 10);
     c.headless->AlMostrarMensaje = nullptr;
 
     EXPECT_EQ(Titulos(), caso.titulos);

@@ -970,6 +970,8 @@ class Jugador {
 
   void Mensaje(const std::string& titulo) {
     Anota("# mensaje: " + titulo);
+    // Seen at once: a test may wait for a box, whatever comes after it.
+    Escribe();
     // The connection lost mid-game: the administrator's (asked while still in
     // network play) or a client's (asked once out of it).
     const bool corte = (o_.administrador ? titulo == "Jugador desconectado"
@@ -1018,8 +1020,19 @@ class Jugador {
   void Anota(const std::string& linea) {
     transcripcion_ << linea << "\n";
   }
+  // Written whole and renamed over the last one: a test reading it meanwhile sees
+  // the last transcript or this one, never a file cut short.
   bool Escribe() {
-    std::ofstream f(o_.datos + "/partida.txt");
+    const std::string ruta = o_.datos + "/partida.txt";
+    {
+      std::ofstream f(ruta + ".nuevo");
+      if (!EscribeEn(f)) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(ruta + ".nuevo", ruta, ec);
+    return !ec;
+  }
+  bool EscribeEn(std::ofstream& f) {
     f << transcripcion_.str();
     for (std::size_t i = 1; i < c.flujo.MensajesRed.size(); ++i) {
       const std::string& r = c.flujo.MensajesRed[i];
