@@ -2,6 +2,7 @@
 // (406-421), the firme, passes and strong suits (423-442), doubles (445-471)
 // and closing the hand (480-490). Texts written from the wordings.
 #include "opciones_prueba.h"
+#include "reglas_anotacion.h"
 
 #include <array>
 
@@ -667,27 +668,16 @@ TEST_F(Opciones, ClosingBeforeDoublingNamesTheTotalThePointsGoOnto) {
         {" Vas a ganar la mano y debes cerrar antes de doblarte para sumar más puntos.",
          " Vas a ganar la mano y debes cerrar antes de doblarte para que la pareja contraria se anote más puntos."},
     }};
-    struct Reglas {
-        const char* nombre;
-        std::int16_t modo, anota, suman;
-    };
-    for (const Reglas r : {Reglas{"the winning pair scores", 1, 1, 1},
-                           Reglas{"the winning pair, losers' pips", 1, 1, 2},
-                           Reglas{"the losing pair scores", 1, 2, 1},
-                           Reglas{"the losing pair, losers' pips", 1, 2, 2},
-                           Reglas{"each on his own, 2 stored", 2, 2, 1}}) {
-        const bool aLaPerdedora = r.modo == 1 && r.anota == 2;
+    for (const ReglasAnotacion& r : TodasLasReglasAnotacion) {
         for (int pinta = 0; pinta <= 6; ++pinta) {
-            c.partida.ModoJuego = r.modo;
-            c.partida.ParejaQueSeAnota = r.anota;
-            c.partida.PuntosQueSeSuman = r.suman;
+            r.Aplica(c.partida);
             Candidata(pinta, (pinta + 1) % 7, (pinta + 2) % 7);
             const Texto& t = textos[static_cast<std::size_t>(pinta)];
             // The router writes no options each on his own: the writer is asked directly.
             e.Tex_Ana.clear();
             std::int16_t d = 0;
             analisis.EscribeOpciones(c, 487, d, d, d, d);
-            EXPECT_EQ(e.Tex_Ana, aLaPerdedora ? t.perdedora : t.hoy) << r.nombre << ", covered pip " << pinta;
+            EXPECT_EQ(e.Tex_Ana, r.ALaPerdedora() ? t.perdedora : t.hoy) << r.nombre << ", covered pip " << pinta;
         }
     }
 }
