@@ -50,15 +50,6 @@ std::string PorMargenAviso(int m, int bajo, const std::string& t1, const std::st
     return t4;
 }
 
-// Pairs games: whether the points of a hand won by seat `ganador`'s pair go onto the
-// other pair's total, as under "La pareja perdedora". The engine's totals decide it.
-bool TantosALaOtraPareja(const Contexto& c, int ganador) {
-    if (c.partida.ModoJuego != 1 || !EsPuesto(ganador)) return false;
-    RegResultadoMano r;
-    r.ParejaVencedora = ParejaJugador[static_cast<std::size_t>(ganador)];
-    return TantosParaPareja1(c.partida, r) != (r.ParejaVencedora == 1);
-}
-
 // The pair whose total the points of a hand won by `ganador` go onto, as the
 // sentences name it; `nuestra`: that is the player in turn's pair.
 std::string ParaLaPareja(const Contexto& c, int ganador, bool nuestra) {

@@ -201,13 +201,17 @@ void Escritor::Codigo480y483(int codigo) {
 }
 
 void Escritor::Codigo487() {
-    static const Lista<7> f{"Cierra antes de doblarte para sumar más puntos.",
-                            "Deberías cerrar con esta ficha mixta antes de doblarte.",
-                            "Como vas a ganar esta mano, cierra con esta ficha antes de doblarte para sumar más puntos.",
-                            "Antes de doblarte, debes cerrar con esta ficha mixta.",
-                            "Es mejor que juegues esta mixta para cerrar antes de doblarte, y así sumar más puntos.",
-                            "Cierra antes de doblarte para sumar más puntos, ya que ganas seguro esta mano.",
-                            "Vas a ganar la mano y debes cerrar antes de doblarte para sumar más puntos."};
+    // He wins the hand: under "La pareja perdedora" its points go onto the other pair's total.
+    const bool aLaContraria = TantosALaOtraPareja(c, turno);
+    const string sumar = aLaContraria ? "para que la pareja contraria se anote más puntos" : "para sumar más puntos";
+    const string asi = aLaContraria ? "y así la pareja contraria se anotará más puntos" : "y así sumar más puntos";
+    const Frases<7> f{"Cierra antes de doblarte " + sumar + ".",
+                      "Deberías cerrar con esta ficha mixta antes de doblarte.",
+                      "Como vas a ganar esta mano, cierra con esta ficha antes de doblarte " + sumar + ".",
+                      "Antes de doblarte, debes cerrar con esta ficha mixta.",
+                      "Es mejor que juegues esta mixta para cerrar antes de doblarte, " + asi + ".",
+                      "Cierra antes de doblarte " + sumar + ", ya que ganas seguro esta mano.",
+                      "Vas a ganar la mano y debes cerrar antes de doblarte " + sumar + "."};
     Agrega(EligeTexto(f, CadaPinta(T)));
 }
 

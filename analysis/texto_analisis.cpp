@@ -3,7 +3,9 @@
 
 #include "analysis/analisis.h"
 #include "engine/estado_ajustes.h"
+#include "engine/estado_mesa.h"
 #include "engine/mesa.h"
+#include "engine/totales.h"
 
 namespace tarvelo {
 
@@ -64,6 +66,13 @@ std::string DesignaJugador(const Contexto& c, int jugador) {
     if (EsPuesto(turno) && EsPuesto(jugador) && jugador == Companero[static_cast<std::size_t>(turno)])
         return "tu compañero";
     return NombreDePuesto(c, jugador);
+}
+
+bool TantosALaOtraPareja(const Contexto& c, int ganador) {
+    if (c.partida.ModoJuego != 1 || !EsPuesto(ganador)) return false;
+    RegResultadoMano r;
+    r.ParejaVencedora = ParejaJugador[static_cast<std::size_t>(ganador)];
+    return TantosParaPareja1(c.partida, r) != (r.ParejaVencedora == 1);
 }
 
 }  // namespace tarvelo

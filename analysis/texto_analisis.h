@@ -51,6 +51,10 @@ Texto EligeTexto(const std::array<Texto, N>& lista, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < N ? lista[static_cast<std::size_t>(i)] : Texto{};
 }
 
+// Pairs games: whether the points of a hand won by seat `ganador`'s pair go onto the
+// other pair's total, as under "La pareja perdedora". The engine's totals decide it.
+bool TantosALaOtraPareja(const Contexto& c, int ganador);
+
 // A player as the player in turn hears of him: "tu compañero" for his
 // partner, otherwise his name (empty for no seat).
 std::string DesignaJugador(const Contexto& c, int jugador);

@@ -3,6 +3,7 @@
 // comment, the warnings on other options (joined in series), the double key
 // that closes both ends, the look-ahead's reasons and the final sentence.
 #include "conclusiones_prueba.h"
+#include "reglas_anotacion.h"
 #include "engine/totales.h"
 
 #include <gtest/gtest.h>
@@ -138,21 +139,11 @@ TEST(ConclusionesPrevision, ThePointsGoOntoTheTotalTheRulesSay) {
          "la pareja contraria podría anotarse más puntos en el cómputo final, ya que hay más de una opción con las "
          "mismas posibilidades de darte la victoria."},
     };
-    struct Reglas {
-        const char* nombre;
-        std::int16_t modo, anota, suman;
-    };
-    for (const Reglas r : {Reglas{"the winning pair scores", 1, 1, 1},
-                           Reglas{"the winning pair, losers' pips", 1, 1, 2},
-                           Reglas{"the losing pair scores", 1, 2, 1},
-                           Reglas{"the losing pair, losers' pips", 1, 2, 2},
-                           Reglas{"each on his own, 2 stored", 2, 2, 1}}) {
-        const bool aLaPerdedora = r.modo == 1 && r.anota == 2;
+    for (const prueba::ReglasAnotacion& r : prueba::TodasLasReglasAnotacion) {
+        const bool aLaPerdedora = r.ALaPerdedora();
         for (const Caso& k : casos) {
             TurnoAnalizado t;
-            t.c.partida.ModoJuego = r.modo;
-            t.c.partida.ParejaQueSeAnota = r.anota;
-            t.c.partida.PuntosQueSeSuman = r.suman;
+            r.Aplica(t.c.partida);
             t.c.mesa.AzarMano = static_cast<std::int16_t>(k.azar);
             if (k.prepara) k.prepara(t);
             EXPECT_EQ(t.Conclusiones({k.codigo}), k.antes + (aLaPerdedora ? k.perdedora : k.hoy))

@@ -2,6 +2,9 @@
 // (406-421), the firme, passes and strong suits (423-442), doubles (445-471)
 // and closing the hand (480-490). Texts written from the wordings.
 #include "opciones_prueba.h"
+#include "reglas_anotacion.h"
+
+#include <array>
 
 namespace tarvelo::prueba {
 namespace {
@@ -638,6 +641,45 @@ TEST_F(Opciones, ClosingTheHand) {
         {"499 last band", [](Opciones& f) { Azar(f, 80); }, 499, {}, " No puedes jugar ninguna ficha."},
     };
     CompruebaCasos(*this, casos);
+}
+
+// The player wins the hand when he closes before doubling: under "La pareja
+// perdedora" its points go onto the other pair's total, and the wordings on the
+// points name it. Under "La pareja ganadora", whatever "Puntos que se suman" says,
+// and each on his own with "Pareja que se anota" stored as 2, the texts are as ever.
+TEST_F(Opciones, ClosingBeforeDoublingNamesTheTotalThePointsGoOnto) {
+    struct Texto {
+        std::string hoy, perdedora;
+    };
+    const std::array<Texto, 7> textos{{
+        {" Cierra antes de doblarte para sumar más puntos.",
+         " Cierra antes de doblarte para que la pareja contraria se anote más puntos."},
+        {" Deberías cerrar con esta ficha mixta antes de doblarte.",
+         " Deberías cerrar con esta ficha mixta antes de doblarte."},
+        {" Como vas a ganar esta mano, cierra con esta ficha antes de doblarte para sumar más puntos.",
+         " Como vas a ganar esta mano, cierra con esta ficha antes de doblarte para que la pareja contraria se anote "
+         "más puntos."},
+        {" Antes de doblarte, debes cerrar con esta ficha mixta.", " Antes de doblarte, debes cerrar con esta ficha mixta."},
+        {" Es mejor que juegues esta mixta para cerrar antes de doblarte, y así sumar más puntos.",
+         " Es mejor que juegues esta mixta para cerrar antes de doblarte, y así la pareja contraria se anotará más "
+         "puntos."},
+        {" Cierra antes de doblarte para sumar más puntos, ya que ganas seguro esta mano.",
+         " Cierra antes de doblarte para que la pareja contraria se anote más puntos, ya que ganas seguro esta mano."},
+        {" Vas a ganar la mano y debes cerrar antes de doblarte para sumar más puntos.",
+         " Vas a ganar la mano y debes cerrar antes de doblarte para que la pareja contraria se anote más puntos."},
+    }};
+    for (const ReglasAnotacion& r : TodasLasReglasAnotacion) {
+        for (int pinta = 0; pinta <= 6; ++pinta) {
+            r.Aplica(c.partida);
+            Candidata(pinta, (pinta + 1) % 7, (pinta + 2) % 7);
+            const Texto& t = textos[static_cast<std::size_t>(pinta)];
+            // The router writes no options each on his own: the writer is asked directly.
+            e.Tex_Ana.clear();
+            std::int16_t d = 0;
+            analisis.EscribeOpciones(c, 487, d, d, d, d);
+            EXPECT_EQ(e.Tex_Ana, r.ALaPerdedora() ? t.perdedora : t.hoy) << r.nombre << ", covered pip " << pinta;
+        }
+    }
 }
 
 // A seat before the winner holding more tiles may lay one that turns away the

@@ -1616,7 +1616,8 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
 // foresees (678-680) names the total the end of that hand raised, the winners' under
 // the first rule and the losers' under the second; the look-ahead's reasons 2 and 10
 // (696), on the points of the hands the player's pair wins, name the total that one
-// of them raised. Each on his own, "Pareja que se anota" stored as 2 changes no text.
+// of them raised, and so does closing before doubling (487) when the player's pair
+// won that hand. Each on his own, "Pareja que se anota" stored as 2 changes no text.
 TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
     struct Frase {
         int mano, codigo, nuestra, nombrada;  // nombrada: the pair whose total it names, 0 none
@@ -1632,13 +1633,22 @@ TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
         {"podrías sumar más puntos", true},
         {"la pareja contraria se anotara más puntos", false},
         {"la pareja contraria podría anotarse más puntos", false},
+        {"para sumar más puntos", true},
+        {"y así sumar más puntos", true},
+        {"para que la pareja contraria se anote más puntos", false},
+        {"y así la pareja contraria se anotará más puntos", false},
     };
     std::set<std::string> falsas;
     // Sentences judged by ("Pareja que se anota", 696 or 678-680, names our pair's total).
     std::map<std::tuple<int, bool, bool>, int> juzgadas;
+    std::array<int, 3> juzgadas487{};
     for (int anota : {1, 2}) {
         for (int suman : {1, 2}) {
-            for (std::uint64_t k = 1; k <= (anota == 2 ? 16u : 4u); ++k) {
+            // Two more seeds under "La pareja perdedora" give a closing before doubling.
+            std::vector<std::uint64_t> ks;
+            for (std::uint64_t k = 1; k <= (anota == 2 ? 16u : 4u); ++k) ks.push_back(k);
+            if (anota == 2) ks.insert(ks.end(), {33, 63});
+            for (const std::uint64_t k : ks) {
                 const std::uint64_t semilla = k * 7919 + 7 * static_cast<std::uint64_t>(suman + 2 * anota);
                 MesaTutorial mesa(1, 4, semilla, 100);
                 mesa.c.partida.ParejaQueSeAnota = static_cast<std::int16_t>(anota);
@@ -1660,6 +1670,14 @@ TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
                     // Every sentence of 678-680 names a total; one wording of reason 2 names none.
                     if (!nombra && codigo != 696) frases.push_back({c.partida.NumMano, codigo, nuestra, 0, t});
                 };
+                // Closing before doubling (487): the player wins the hand with that tile.
+                analisis.trasEscribirOpcion = [&](Contexto& c, int codigo, const std::string& t) {
+                    if (codigo != 487) return;
+                    const int nuestra = ParejaJugador[static_cast<std::size_t>(c.mesa.JugadorTurno)];
+                    for (const auto& [n, deLaNuestra] : nombres)
+                        if (t.find(n) != std::string::npos)
+                            frases.push_back({c.partida.NumMano, codigo, nuestra, deLaNuestra ? nuestra : 3 - nuestra, t});
+                };
                 std::array<RegResultadoMano, MaxManosPartida + 1> resultados{};
                 mesa.c.headless->AlMostrarMensaje = [&](Contexto& c, const std::string& titulo, const std::string&) {
                     if (titulo == "Final de Partida")
@@ -1673,9 +1691,11 @@ TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
                     const int recibe = r.ParejaVencedora == 0 ? 0
                                        : anota == 1           ? r.ParejaVencedora
                                                               : 3 - r.ParejaVencedora;
-                    // 696 speaks of the points of a hand the player's pair wins.
-                    if (f.codigo == 696 && r.ParejaVencedora != f.nuestra) continue;
-                    ++juzgadas[{anota, f.codigo == 696, f.nombrada == f.nuestra}];
+                    // 696 speaks of the points of a hand the player's pair wins, and 487 of
+                    // the hand he wins if he plays that tile, which he may not do.
+                    if ((f.codigo == 696 || f.codigo == 487) && r.ParejaVencedora != f.nuestra) continue;
+                    ++(f.codigo == 487 ? juzgadas487[static_cast<std::size_t>(anota)]
+                                       : juzgadas[{anota, f.codigo == 696, f.nombrada == f.nuestra}]);
                     if (f.nombrada != recibe)
                         falsas.insert("anota " + std::to_string(anota) + ", suman " + std::to_string(suman) +
                                       ", seed " + std::to_string(semilla) + ", hand " + std::to_string(f.mano) +
@@ -1693,6 +1713,8 @@ TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
         EXPECT_GT((juzgadas[{anota, false, false}]), 5) << anota;
     }
     EXPECT_GT((juzgadas[{2, true, false}]), 5);
+    EXPECT_GT(juzgadas487[1], 0);
+    EXPECT_GT(juzgadas487[2], 0);
     // Each on his own the rule is never read: every text of a game reads the same
     // with 1 or 2 stored, results on the points of the hand among them.
     for (std::uint64_t semilla : {7919u, 15838u}) {
