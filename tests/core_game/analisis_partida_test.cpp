@@ -1618,7 +1618,7 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
 // (696), on the points of the hands the player's pair wins, name the total that one
 // of them raised, and so does closing before doubling (487) when the player's pair
 // won that hand. Each on his own, "Pareja que se anota" stored as 2 changes no text.
-TEST(BarridoAnalisisParejas, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
+TEST(BarridoAnalisisTantos, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
     struct Frase {
         int mano, codigo, nuestra, nombrada;  // nombrada: the pair whose total it names, 0 none
         std::string texto;
