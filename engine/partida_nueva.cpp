@@ -49,11 +49,14 @@ bool RepiteManoSinRepartir(Contexto& c) {
 
 // Out of network play nobody sits at another computer: a seat left "Remoto" by a
 // network game that closed, or by the file a game came from, is played by the
-// computer, as the seat shows, and is saved so from then on.
+// computer, as the seat shows, and is saved so from then on. The person's own seat
+// is never another computer's (only a damaged or foreign file says so): it is his,
+// as network play keeps it.
 void PuestosRemotosAAutomatico(Contexto& c) {
     if (c.flujo.JuegoEnRed) return;
     for (std::size_t s = 1; s <= 3; ++s)
         if (c.partida.ControlJugador[s] == 3) c.partida.ControlJugador[s] = 2;
+    if (c.partida.ControlJugador[4] == 3) c.partida.ControlJugador[4] = 1;
 }
 
 void ComienzaPartida(Contexto& c) {

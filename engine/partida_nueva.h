@@ -6,7 +6,8 @@ namespace tarvelo {
 
 struct Contexto;
 
-// Out of network play, seats 1-3 left "Remoto" are the computer's.
+// Out of network play, seats 1-3 left "Remoto" are the computer's, and seat 4 left
+// "Remoto" is the person's ("Manual").
 void PuestosRemotosAAutomatico(Contexto& c);
 
 void ComienzaPartida(Contexto& c);

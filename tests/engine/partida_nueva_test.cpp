@@ -197,7 +197,8 @@ TEST_F(Reanudar, EndedHandTooLongForItsRecordKeepsItsResultAndTheGameGoesOn) {
 // A game whose file holds seats "Remoto" (a network game ended with the program, a file
 // carried over), taken up out of network play: the computer picks those seats' tiles
 // in the deal by picking, their stops under "Pausa entre jugadas" are a computer's
-// (which a key passes), and they are saved so. Loading alone keeps what the file holds;
+// (which a key passes), and they are saved so. The person's seat, "Remoto" only in a
+// damaged or foreign file, is his ("Manual"). Loading alone keeps what the file holds;
 // taken up inside network play they stay remote.
 TEST_F(Reanudar, SeatsLeftRemoteAreTheComputersOnceTakenUpOutOfNetworkPlay) {
     auto& p = c.partida;
@@ -209,7 +210,7 @@ TEST_F(Reanudar, SeatsLeftRemoteAreTheComputersOnceTakenUpOutOfNetworkPlay) {
     g.antes = [&](Contexto& cc) -> bool {
         if (!cc.mesa.ManoTerminada || !cc.flujo.EsperandoContinuar) return false;
         codigo = cc.partida.CodigoPartida;
-        for (std::size_t s = 1; s <= 3; ++s) cc.partida.ControlJugador[s] = 3;
+        for (std::size_t s = 1; s <= 4; ++s) cc.partida.ControlJugador[s] = 3;
         EXPECT_TRUE(GrabaPartida(cc, codigo));
         throw Alto{};
     };
@@ -220,20 +221,21 @@ TEST_F(Reanudar, SeatsLeftRemoteAreTheComputersOnceTakenUpOutOfNetworkPlay) {
     Guion g2;
     prueba::PreparaMesa(d, g2, carpeta);
     CargaPartida(d, codigo);
-    EXPECT_EQ(d.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 3, 3, 3, 1}));
-    int paradas = 0;
+    EXPECT_EQ(d.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 3, 3, 3, 3}));
+    int paradas = 0, propias = 0;
     g2.antes = [&](Contexto& cc) -> bool {
         const auto& m = cc.mesa;
         if (cc.partida.NumMano != 2 || !m.ManoEnJuego || m.ManoTerminada || !cc.flujo.EsperandoContinuar)
             return false;
-        if (m.JugadorTurno != 4) {
-            EXPECT_EQ(cc.partida.ControlJugador[m.JugadorTurno], 2) << "seat " << m.JugadorTurno;
-            if (++paradas == 6) throw Alto{};
-        }
+        const int esperado = m.JugadorTurno == 4 ? 1 : 2;
+        EXPECT_EQ(cc.partida.ControlJugador[m.JugadorTurno], esperado) << "seat " << m.JugadorTurno;
+        propias += m.JugadorTurno == 4;
+        if (m.JugadorTurno != 4 && ++paradas == 6) throw Alto{};
         return false;
     };
     EXPECT_THROW(ReanudaPartida(d), Alto);
     EXPECT_EQ(paradas, 6);
+    EXPECT_GE(propias, 1);
     // Seven tiles for each of the three, or all 28 when the person picks last.
     EXPECT_GE(d.headless->Cuenta("HallaPosicionCeldaBarajado"), 21);
     ASSERT_TRUE(GrabaPartida(d, codigo));
@@ -246,7 +248,7 @@ TEST_F(Reanudar, SeatsLeftRemoteAreTheComputersOnceTakenUpOutOfNetworkPlay) {
     Contexto e;
     Guion g3;
     prueba::PreparaMesa(e, g3, carpeta);
-    for (std::size_t s = 1; s <= 3; ++s) d.partida.ControlJugador[s] = 3;
+    for (std::size_t s = 1; s <= 4; ++s) d.partida.ControlJugador[s] = 3;
     ASSERT_TRUE(GrabaPartida(d, codigo));
     CargaPartida(e, codigo);
     e.flujo.JuegoEnRed = true;
@@ -254,7 +256,7 @@ TEST_F(Reanudar, SeatsLeftRemoteAreTheComputersOnceTakenUpOutOfNetworkPlay) {
     bool visto = false;
     g3.antes = [&](Contexto& cc) -> bool {
         visto = true;
-        EXPECT_EQ(cc.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 3, 3, 3, 1}));
+        EXPECT_EQ(cc.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 3, 3, 3, 3}));
         throw Alto{};
     };
     EXPECT_THROW(ReanudaPartida(e), Alto);

@@ -160,6 +160,18 @@ TEST_F(PaginasPersonal, ADeactivatedSeatShowsItsNameAndStateOnly) {
   EXPECT_FALSE(v.Pic_Selector[7]->isHidden());
 }
 
+// Out of network play a file's "Remoto" on the person's own seat is his: "Manual" as the
+// window draws it, with his tiles, level and character, and no role box.
+TEST_F(PaginasPersonal, ThePersonsSeatLeftRemoteOutOfNetworkPlayIsHis) {
+  c.partida.ControlJugador = {0, 3, 2, 2, 3};
+  VentanaPersonal& v = Abre();
+  EXPECT_EQ(c.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 2, 2, 2, 1}));
+  const int x = v.XBloqueJugador[4], y = v.YBloqueJugador[4];
+  EXPECT_FALSE(MuestraRelieve(*v.Fondo, x + 122, y + 110, QStringLiteral("Cliente remoto")));
+  for (int w : {8, 12, 16}) EXPECT_FALSE(v.Pic_Selector[std::size_t(w)]->isHidden()) << w;
+  EXPECT_FALSE(v.Pic_Potenciometro[96]->isHidden());
+}
+
 // The network adjustment and the role boxes, for every seat of this computer at the table.
 TEST_F(PaginasPersonal, NetworkGameAdjustsTheSeatsAndShowsTheRoles) {
   struct Caso {

@@ -2,7 +2,9 @@
 // carried over) taken up out of network play by the running program: at start-up, from
 // the history, and by going back to the earlier game after network play. Its deal is by
 // picking and it pauses between plays: the person picks only his own tiles, a key passes
-// every stop, and the computer plays the other three seats.
+// every stop, and the computer plays the other three seats. The person's own seat
+// "Remoto" (a damaged or foreign file) is his: he picks its tiles, his key passes its
+// stops, which are his and not the computer's, and it is saved "Manual".
 #include "programa/programa.h"
 
 #include "archive/historico.h"
@@ -14,6 +16,7 @@
 #include "table_window/botonera.h"
 #include "table_window/juego_raton_fixture.h"
 #include "table_window/mesa.h"
+#include "table_window/paneles.h"
 #include "window_kit/contexto_kit.h"
 
 #include <QApplication>
@@ -22,6 +25,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace tarvelo::prueba {
 namespace {
@@ -33,8 +38,11 @@ namespace fs = std::filesystem;
 // nothing ends the game there: the test fails rather than wait for ever.
 struct Persona {
   int esperasAjenas = 0;  // deal waits while another seat picks
+  std::set<int> elegidas;  // cells of the tiles he picked for his own seat
   int paradas = 0;        // stops passed by a key
   int paradasAjenas = 0;  // of those, at plays of seats 1-3
+  int paradasPropias = 0;  // of those, at his own plays
+  int propiasDeLaComputadora = 0;  // stops at his plays that are the computer's ("Juega ...")
   int teclasSinEfecto = 0;
 
   void Atiende(Contexto& c) {
@@ -47,6 +55,7 @@ struct Persona {
       if (f.JugadorEligiendo >= 1 && f.JugadorEligiendo <= 3 && ++esperasAjenas <= 22) return;
       for (std::int16_t j = 1; j <= 49; ++j) {
         if (m.CeldasBarajado[std::size_t(j)] == 0) continue;
+        if (f.JugadorEligiendo == 4) elegidas.insert(j);
         mesa->HallaPosicionCeldaBarajado(j);
         f.ClicX = f.PosX;
         f.ClicY = f.PosY;
@@ -61,6 +70,9 @@ struct Persona {
       return;
     }
     const bool ajena = m.ManoEnJuego && !m.ManoTerminada && m.JugadorTurno >= 1 && m.JugadorTurno <= 3;
+    const bool propia = m.ManoEnJuego && !m.ManoTerminada && m.JugadorTurno == 4;
+    // His stop offers to play for him ("<name> automático"), never "Juega <name>".
+    if (propia && TextoBotonContinuar(c).first == QStringLiteral("Juega")) ++propiasDeLaComputadora;
     QWidget* destino = mesa->focusWidget() ? mesa->focusWidget() : mesa;
     QTest::keyClick(destino, 'x');
     if (f.EsperandoContinuar) {
@@ -70,12 +82,18 @@ struct Persona {
     }
     ++paradas;
     paradasAjenas += ajena;
+    paradasPropias += propia;
   }
   static void Termina(Contexto& c) {
     c.partida.PartidaEnJuego = false;
     c.flujo.EsperandoContinuar = false;
   }
 };
+
+// Seats 1-3 "Remoto"; the person's too; all four taken up out of network play.
+constexpr std::array<std::int16_t, 5> Remotos{0, 3, 3, 3, 1};
+constexpr std::array<std::int16_t, 5> CuatroRemotos{0, 3, 3, 3, 3};
+constexpr std::array<std::int16_t, 5> Retomados{0, 2, 2, 2, 1};
 
 class RemotosRetomados : public ::testing::Test {
  protected:
@@ -98,8 +116,9 @@ class RemotosRetomados : public ::testing::Test {
 
   // A pairs game with the person at seat 4, dealt by picking, pausing between plays,
   // left waiting for Continue at the end of hand 1 with seats 1-3 "Remoto", saved under
-  // each code; the settings name the first as the game in progress, or none.
-  void PreparaPartidas(const std::vector<std::string>& codigos, bool enCurso) {
+  // each code with seat 4's control as given; the settings name the first as the game
+  // in progress, or none.
+  void PreparaPartidas(const std::vector<std::pair<std::string, std::int16_t>>& partidas, bool enCurso) {
     Contexto p;
     ServicioConfiguracion config(p, &llavero);
     p.config = &config;
@@ -107,11 +126,12 @@ class RemotosRetomados : public ::testing::Test {
     g.antes = [&](Contexto& cc) {
       if (!cc.mesa.ManoTerminada || !cc.flujo.EsperandoContinuar) return false;
       for (std::size_t s = 1; s <= 3; ++s) cc.partida.ControlJugador[s] = 3;
-      for (const std::string& codigo : codigos) {
+      for (const auto& [codigo, cuarto] : partidas) {
         cc.partida.CodigoPartida = codigo;
+        cc.partida.ControlJugador[4] = cuarto;
         EXPECT_TRUE(GrabaPartida(cc, codigo));
       }
-      cc.partida.CodigoPartida = codigos.front();
+      cc.partida.CodigoPartida = partidas.front().first;
       cc.partida.PartidaEnJuego = enCurso;
       GuardaConfiguracion(cc, &llavero);
       cc.partida.PartidaEnJuego = false;
@@ -157,27 +177,30 @@ class RemotosRetomados : public ::testing::Test {
     EXPECT_LE(persona.esperasAjenas, 22);
     EXPECT_EQ(persona.teclasSinEfecto, 0);
     EXPECT_GE(persona.paradasAjenas, 3);
+    // His own seven, and stops of his own that his key passed.
+    EXPECT_EQ(persona.elegidas.size(), 7u);
+    EXPECT_GE(persona.paradasPropias, 1);
+    EXPECT_EQ(persona.propiasDeLaComputadora, 0);
     EXPECT_GE(c.mesa.NumJugada, 12);
-    EXPECT_EQ(c.partida.ControlJugador, (std::array<std::int16_t, 5>{0, 2, 2, 2, 1}));
+    EXPECT_EQ(c.partida.ControlJugador, Retomados);
     persona = Persona{};
   }
 };
 
-constexpr std::array<std::int16_t, 5> Remotos{0, 3, 3, 3, 1};
-
 TEST_F(RemotosRetomados, AtStartUp) {
   const std::string codigo = "201401021000";
-  PreparaPartidas({codigo}, true);
-  ASSERT_EQ(ControlesGuardados(codigo), Remotos);
+  PreparaPartidas({{codigo, 3}}, true);
+  ASSERT_EQ(ControlesGuardados(codigo), CuatroRemotos);
   ASSERT_TRUE(Arranca());
   CompruebaPartidaJugada("start-up");
-  // Saved after hand 1's end, as the computer's seats.
-  EXPECT_EQ(ControlesGuardados(codigo), (std::array<std::int16_t, 5>{0, 2, 2, 2, 1}));
+  // Saved after hand 1's end: seats 1-3 as the computer's, seat 4 as his.
+  EXPECT_EQ(ControlesGuardados(codigo), Retomados);
 }
 
 TEST_F(RemotosRetomados, FromTheHistoryAndBackAfterNetworkPlay) {
   const std::string historia = "201401031000", previa = "201401041000";
-  PreparaPartidas({historia, previa}, false);
+  PreparaPartidas({{historia, 3}, {previa, 1}}, false);
+  ASSERT_EQ(ControlesGuardados(historia), CuatroRemotos);
   ASSERT_TRUE(Arranca());
   ASSERT_FALSE(c.partida.PartidaEnJuego);
   Mesa& mesa = *programa->VentanaMesa();
@@ -203,6 +226,7 @@ TEST_F(RemotosRetomados, FromTheHistoryAndBackAfterNetworkPlay) {
   ASSERT_TRUE(continuada);
   EXPECT_EQ(c.partida.CodigoPartida, historia);
   CompruebaPartidaJugada("history");
+  EXPECT_EQ(ControlesGuardados(historia), Retomados);
 
   // Network play left, and the game before it restored (no network game runs here:
   // closing it only ends network play).
@@ -216,6 +240,7 @@ TEST_F(RemotosRetomados, FromTheHistoryAndBackAfterNetworkPlay) {
   EXPECT_FALSE(c.flujo.JuegoEnRed);
   EXPECT_EQ(c.partida.CodigoPartida, previa);
   CompruebaPartidaJugada("after network play");
+  EXPECT_EQ(ControlesGuardados(previa), Retomados);
 }
 
 }  // namespace
