@@ -208,12 +208,31 @@ std::string ComentarioMarcador(Contexto& c, int n, int puntos) {
     const bool pareja1 = turno == 2 || turno == 4;
     int o = p.TantosAcumulados[pareja1 ? 1 : 2];
     int e = p.TantosAcumulados[pareja1 ? 2 : 1];
-    // Under "La pareja perdedora" the pair that wins the closing scores nothing: the
-    // points go to the other pair, and the game to the pair that did not reach the
-    // limit. The total the points would raise is then theirs, and reaching the limit
-    // with it wins the game for the player's pair: the comment weighs it as ours.
-    const bool aLaContraria = TantosALaOtraPareja(c, turno);
-    if (aLaContraria) std::swap(o, e);
+    const int L = LimiteTrasMano(c, puntos);
+    if (TantosALaOtraPareja(c, turno)) {
+        // Under "La pareja perdedora" the points of the closing his pair wins go onto the
+        // other pair's total, which the sentence before names, and the game is lost by
+        // the pair whose total reaches the limit. Weighed is that total, against his
+        // pair's; only reaching the limit and the tie read as they do for his own.
+        std::swap(o, e);
+        if (n >= L - o) return " que os permitirían ganar esta partida.";
+        if (static_cast<double>(L) * 0.1 >= static_cast<double>(L - o - n))
+            return " con los que quedaría muy cerca del límite de tantos de la partida y de perderla.";
+        if (o > e) {
+            if (n == 1) return " en su marcador.";
+            if (o - e >= 13) return " que la alejarían aún más de vuestra pareja en el marcador.";
+            if (o - e >= 6) return " con los que se distanciaría un poco más de vuestra pareja.";
+            return " con los que incrementaría su distancia con vuestra pareja.";
+        }
+        if (o == e) return " con los que podríais romper la igualdad en el marcador.";
+        const int d = e - o;
+        // The pair with fewer points leads the game.
+        if (n > d)
+            return " con los que superaría los tantos de vuestra pareja y os dejaría por delante en la partida.";
+        if (n == d) return " con los que igualaría los puntos que lleva vuestra pareja.";
+        if (d >= 11) return " que recortarían la distancia que la separa de vuestra pareja.";
+        return " con los que se acercaría en el marcador a vuestra pareja.";
+    }
     if (p.ModoJuego == 2 && turno >= 1 && turno <= 4) {
         // Each on his own: his own total, against the best of the others'.
         o = p.TantosAcumulados[static_cast<std::size_t>(turno)];
@@ -222,13 +241,11 @@ std::string ComentarioMarcador(Contexto& c, int n, int puntos) {
             if (s != turno && p.EstadoJugador[static_cast<std::size_t>(s)] == 1)
                 e = std::max<int>(e, p.TantosAcumulados[static_cast<std::size_t>(s)]);
     }
-    const int L = LimiteTrasMano(c, puntos);
     if (n >= L - o) return " que os permitirían ganar esta partida.";
     if (static_cast<double>(L) * 0.1 >= static_cast<double>(L - o - n))
         return " con los que os acercarías mucho al límite de tantos de la partida.";
     if (o > e) {
-        // The other pair's score is no "vuestro marcador".
-        if (n == 1 && !aLaContraria) return " en vuestro marcador.";
+        if (n == 1) return " en vuestro marcador.";
         if (o - e >= 13) return " que os permitirían alejaros aún más de la pareja contraria.";
         if (o - e >= 6) return " con los que os distanciaríais un poco más de la pareja contraria.";
         return " con los incrementaríais vuestra distancia con la pareja oponente.";
@@ -251,47 +268,52 @@ void Conclusion690(FraseConclusion& f) {
     const std::string K = ComentarioMarcador(c, tantos, PuntosCierre(f, r));
     const std::string& A = f.NombrePaloAbierto;
     const std::string& T = f.TextoFicha;
+    // The points of the closing his pair wins, on the total they go onto.
+    const bool aLaContraria = TantosALaOtraPareja(c, c.mesa.JugadorTurno);
+    const std::string seAnota = "que la pareja contraria se anote " + P;
+    const std::string sumar = aLaContraria ? "hacer " + seAnota : "sumar " + P;
+    const std::string conseguirSumar = aLaContraria ? "conseguir " + seAnota : "conseguir sumar " + P;
+    const std::string sumando = aLaContraria ? "haciendo " + seAnota : "sumando " + P;
     if (f.V(190) != 0) {
         f.Agrega(PorMargen(
             M,
-            "Aunque por un escaso margen de puntos, parece que podéis ganar el cierre a " + A + " y conseguir sumar " +
-                P + K,
-            "Tenéis un margen de puntos suficiente como para pensar que podéis ganar el cierre a " + A + " y sumar " +
-                P + K,
-            "El margen de puntos estimado parece que sería suficiente como para ganar el cierre a " + A + " y sumar " +
-                P + K,
+            "Aunque por un escaso margen de puntos, parece que podéis ganar el cierre a " + A + " y " +
+                conseguirSumar + K,
+            "Tenéis un margen de puntos suficiente como para pensar que podéis ganar el cierre a " + A + " y " + sumar +
+                K,
+            "El margen de puntos estimado parece que sería suficiente como para ganar el cierre a " + A + " y " +
+                sumar + K,
             "La diferencia de puntos estimada parece lo suficientemente amplia como para ganar holgadamente el cierre "
-            "a " + A + " y conseguir sumar " + P + K,
+            "a " + A + " y " + conseguirSumar + K,
             "La abultada diferencia de puntos os permite cerrar la mano a " + A +
-                " con garantía de ganarlo sin problemas y sumar " + P + K));
+                " con garantía de ganarlo sin problemas y " + sumar + K));
         f.Agrega(" Por tanto, deberías cerrar con la " + T + ".");
     } else if (f.V(180) > 0 || f.V(183) > 0) {
         const std::string S = NombreDePalo(f.V(180) != 0 ? e.PintaOpuesta : e.PintaAbierta);
         f.Agrega(PorMargen(
             M,
-            "Aunque el margen de puntos es escaso, parece que podríais ganar el cierre a " + S + " y sumar " + P + K,
-            "El margen estimado de puntos indica que podríais ganar un cierre a " + S + " y así sumar " + P + K,
-            "La estimación de puntos indica que sería factible ganar fácilmente un cierre a " + S +
-                " y conseguir sumar " + P + K,
+            "Aunque el margen de puntos es escaso, parece que podríais ganar el cierre a " + S + " y " + sumar + K,
+            "El margen estimado de puntos indica que podríais ganar un cierre a " + S + " y así " + sumar + K,
+            "La estimación de puntos indica que sería factible ganar fácilmente un cierre a " + S + " y " +
+                conseguirSumar + K,
             "La diferencia estimada de puntos es lo bastante holgada como para pensar que podeis ganar un posible "
-            "cierre a " + S + ", sumando " + P + K,
+            "cierre a " + S + ", " + sumando + K,
             "La abultada diferencia en la estimación de puntos de un posible cierre a " + S +
-                ", os permite facilitar el cierre de la mano con garantía de ganarlo sin problemas, y sumar " + P +
-                K));
+                ", os permite facilitar el cierre de la mano con garantía de ganarlo sin problemas, y " + sumar + K));
         f.Agrega(" Deberías jugar la " + T + " para dar entrada al cierre.");
     } else if (f.V(110) != 0) {
         if (f.V(211) != 0) {
             f.Agrega(PorMargen(
                 M,
-                "Parece que el margen de puntos, aunque escaso, os podría hacer ganar un cierre con la llave doble y "
-                "sumar " + P + K,
-                "El margen estimado de puntos indica que podríais ganar el cierre y, de esa manera, sumar " + P + K,
-                "La estimación de puntos indica que sería factible ganar fácilmente un cierre y conseguir sumar " + P +
-                    K,
+                // After "hacer ganar", the other pair's points without a second "hacer".
+                "Parece que el margen de puntos, aunque escaso, os podría hacer ganar un cierre con la llave doble y " +
+                    (aLaContraria ? seAnota : sumar) + K,
+                "El margen estimado de puntos indica que podríais ganar el cierre y, de esa manera, " + sumar + K,
+                "La estimación de puntos indica que sería factible ganar fácilmente un cierre y " + conseguirSumar + K,
                 "La diferencia estimada de puntos es lo bastante holgada como para pensar que podéis ganar un posible "
-                "cierre, sumando " + P + K,
+                "cierre, " + sumando + K,
                 "La abultada diferencia en la estimación de puntos os permite facilitar el cierre de la mano con "
-                "garantía de ganarlo sin problemas, y sumar " + P + K));
+                "garantía de ganarlo sin problemas, y " + sumar + K));
             f.Agrega(" Juega la " + T + " para dar entrada a la llave doble y cerrar la mano.");
             return;
         }
@@ -547,6 +569,11 @@ std::string LlaveDobleSegunCaso(const FraseConclusion& f, CasoLlave caso) {
             });
         default: break;
     }
+    // The total the closing's points go onto, his pair winning it (case 2) or the other
+    // pair, of the seat after him (case 3): under "La pareja perdedora" the losers'.
+    const int turno = f.c.mesa.JugadorTurno;
+    const bool ganadaALaContraria = TantosALaOtraPareja(f.c, turno);
+    const bool perdidaALaVuestra = EsPuesto(turno) && TantosALaOtraPareja(f.c, turno % 4 + 1);
     switch (caso.columna == 215 ? caso.valor : 0) {
         case 1:
             return PorBandas(az, {
@@ -561,17 +588,18 @@ std::string LlaveDobleSegunCaso(const FraseConclusion& f, CasoLlave caso) {
             return PorBandas(az, {
                 {49, " Para conseguir mejor puntuación en este cierre que parece que vas a ganar, deberías cerrar a " +
                          A + " en vez de hacerlo a " + C + "."},
-                {99, " Como parece que vas a ganar el cierre, optando por cerrar a " + A + " podrías conseguir más "
-                         "puntos que si lo haces a " + C + "."},
+                {99, " Como parece que vas a ganar el cierre, optando por cerrar a " + A + " podrías " +
+                         (ganadaALaContraria ? "hacer que la pareja contraria se anotara" : "conseguir") +
+                         " más puntos que si lo haces a " + C + "."},
             });
         case 3:
             return PorBandas(az, {
                 {49, " Como parece que vas a perder este cierre y las posibilidades de perderlo son las mismas en "
                      "ambos casos, optando por cerrar a " + A + " en vez de hacerlo a " + C + " podrías rebajar la "
-                     "puntuación que se van a anotar los contrarios."},
+                     "puntuación que " + (perdidaALaVuestra ? "os vais a anotar." : "se van a anotar los contrarios.")},
                 {99, " Las posibilidades de perder este cierre parece que son las mismas en ambos casos, por tanto, si "
-                     "cierras a " + A + " en vez de hacerlo a " + C + " podrías disminuir la suma de puntos que se "
-                     "anotarían los oponentes."},
+                     "cierras a " + A + " en vez de hacerlo a " + C + " podrías disminuir la suma de puntos que " +
+                     (perdidaALaVuestra ? "os anotaríais." : "se anotarían los oponentes.")},
             });
         default: return {};
     }

@@ -342,18 +342,19 @@ TEST(ConclusionesCierre, ScoreComment) {
     }
 }
 
-// Under "La pareja perdedora" the closing's points go to the other pair, and the game
-// to the pair that does not reach the limit: the comment weighs the other pair's
-// total as the pair's own, and a single point is not "en vuestro marcador".
+// Under "La pareja perdedora" the closing's points go onto the other pair's total, and
+// the game is lost by the pair whose total reaches the limit: the comment weighs that
+// total against the pair's own and says what its rise means; a single point goes "en su
+// marcador".
 TEST(ConclusionesCierre, ScoreCommentWhenTheLosingPairScores) {
     struct Caso {
         int nuestros, suyos, pintas;  // our pair's total, theirs, the closing's pips
         std::string comentario;
     };
     for (const Caso& k : {
-             Caso{90, 10, 15, "15 tantos que os permitirían manteneros cerca de la pareja oponente."},
+             Caso{90, 10, 15, "15 tantos que recortarían la distancia que la separa de vuestra pareja."},
              Caso{10, 90, 15, "15 tantos que os permitirían ganar esta partida."},
-             Caso{20, 30, 1, "1 tanto con los que os distanciaríais un poco más de la pareja contraria."},
+             Caso{20, 30, 1, "1 tanto en su marcador."},
          }) {
         TurnoAnalizado t;
         EstadoPartida& p = t.c.partida;
@@ -366,9 +367,206 @@ TEST(ConclusionesCierre, ScoreCommentWhenTheLosingPairScores) {
         t.c.eleccion.PuntosCierreOpcion[1] = {0, 0, static_cast<std::int16_t>(k.pintas)};
         t.V(190) = 600;
         const std::string texto = t.Conclusiones({690});
-        EXPECT_NE(texto.find("sumar " + k.comentario + " Por tanto"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("y hacer que la pareja contraria se anote " + k.comentario + " Por tanto"),
+                  std::string::npos)
+            << texto;
         EXPECT_EQ(t.c.partida.TantosAcumulados[1], k.nuestros);
         EXPECT_EQ(t.c.partida.TantosAcumulados[2], k.suyos);
+    }
+}
+
+// Every ending of the score comment under each scoring rule. Hand 1, won by the player
+// (seat 4, pair 1), scored `a` and hand 2, won by seat 1 (pair 2), `b`: the total the
+// closing's points would raise is `a` in each rule, his pair's (or his own) under "La
+// pareja ganadora" and each on his own, the other pair's under "La pareja perdedora",
+// and `b` is the total it is weighed against. The closing holds none of his pair's
+// pips, so it scores its `n` under either "Puntos que se suman".
+TEST(ConclusionesCierre, ScoreCommentUnderEachScoringRule) {
+    struct Caso {
+        int a, b, limite, n;
+        std::string ganadora, perdedora;
+    };
+    const std::string gana = " que os permitirían ganar esta partida.";
+    const std::string iguales = " con los que podríais romper la igualdad en el marcador.";
+    const std::vector<Caso> casos{
+        {80, 95, 100, 20, gana, gana},
+        {85, 40, 100, 7, " con los que os acercarías mucho al límite de tantos de la partida.",
+         " con los que quedaría muy cerca del límite de tantos de la partida y de perderla."},
+        {30, 5, 100, 1, " en vuestro marcador.", " en su marcador."},
+        {30, 17, 100, 10, " que os permitirían alejaros aún más de la pareja contraria.",
+         " que la alejarían aún más de vuestra pareja en el marcador."},
+        {30, 24, 100, 10, " con los que os distanciaríais un poco más de la pareja contraria.",
+         " con los que se distanciaría un poco más de vuestra pareja."},
+        {30, 25, 100, 10, " con los incrementaríais vuestra distancia con la pareja oponente.",
+         " con los que incrementaría su distancia con vuestra pareja."},
+        {30, 30, 100, 10, iguales, iguales},
+        {40, 60, 200, 21, " con los que podríais adelantar a la pareja contraria.",
+         " con los que superaría los tantos de vuestra pareja y os dejaría por delante en la partida."},
+        {40, 60, 200, 20, " con los que podríais igualar los puntos que lleva la pareja contraria.",
+         " con los que igualaría los puntos que lleva vuestra pareja."},
+        {40, 51, 200, 10, " que os permitirían manteneros cerca de la pareja oponente.",
+         " que recortarían la distancia que la separa de vuestra pareja."},
+        {40, 50, 200, 9, " con los que os acercaríais en el marcador a la pareja contraria.",
+         " con los que se acercaría en el marcador a vuestra pareja."},
+    };
+    for (const prueba::ReglasAnotacion& r : prueba::TodasLasReglasAnotacion) {
+        const bool aLaPerdedora = r.ALaPerdedora();
+        for (const Caso& k : casos) {
+            TurnoAnalizado t;
+            EstadoPartida& p = t.c.partida;
+            r.Aplica(p);
+            p.NumMano = 3;
+            p.LimitePartida = static_cast<std::int16_t>(k.limite);
+            p.ResultadosMano[1] = {1, 4, 1, static_cast<std::int16_t>(k.a)};
+            p.ResultadosMano[2] = {1, 1, 2, static_cast<std::int16_t>(k.b)};
+            t.c.eleccion.PuntosCierreOpcion[1] = {0, 0, static_cast<std::int16_t>(k.n)};
+            t.V(190) = 600;
+            const std::string P = std::to_string(k.n) + (k.n == 1 ? " tanto" : " tantos");
+            EXPECT_EQ(t.Conclusiones({690}),
+                      "La abultada diferencia de puntos os permite cerrar la mano a seises con garantía de ganarlo "
+                      "sin problemas y " +
+                          (aLaPerdedora ? "hacer que la pareja contraria se anote " + P + k.perdedora
+                                        : "sumar " + P + k.ganadora) +
+                          " Por tanto, deberías cerrar con la 3/6.")
+                << r.nombre << ": " << k.a << ", " << k.b << ", " << k.n;
+        }
+    }
+}
+
+// The closing advice (690) and the double key that closes both ends (693), under each
+// scoring rule: the points of a closing his pair wins go onto the other pair's total
+// under "La pareja perdedora", and those of one the other pair wins onto his pair's.
+// Elsewhere, and in the wordings that name no total, the texts are as ever.
+TEST(ConclusionesCierre, ThePointsOfAClosingGoOntoTheTotalTheRulesSay) {
+    struct Caso {
+        const char* nombre;
+        int codigo, azar;
+        std::function<void(TurnoAnalizado&)> prepara;
+        int nuestros, suyos;  // the closing's pips; none for 693
+        std::string antes, hoy, perdedora, despues;
+    };
+    auto cierre = [](int columna, int valor) {
+        return [=](TurnoAnalizado& t) { t.V(columna) = static_cast<std::int16_t>(valor); };
+    };
+    auto llave = [](TurnoAnalizado& t) {
+        t.V(110) = 1;
+        t.V(211) = -1;
+    };
+    // Both doubles of the key played: no note on them.
+    auto caso215 = [](int valor) {
+        return [=](TurnoAnalizado& t) {
+            t.V(215) = static_cast<std::int16_t>(valor);
+            t.c.conocimiento.FichaJugada[T(3, 3)] = true;
+            t.c.conocimiento.FichaJugada[T(6, 6)] = true;
+        };
+    };
+    const std::string sumar = "sumar ", conseguir = "conseguir sumar ", sumando = "sumando ";
+    const std::string hacer = "hacer que la pareja contraria se anote ";
+    const std::string conseguirQue = "conseguir que la pareja contraria se anote ";
+    const std::string haciendo = "haciendo que la pareja contraria se anote ";
+    const std::string iguales = " con los que podríais romper la igualdad en el marcador.";
+    const std::string cierra = iguales + " Por tanto, deberías cerrar con la 3/6.";
+    const std::string entrada = iguales + " Deberías jugar la 3/6 para dar entrada al cierre.";
+    const std::string juegaLlave = iguales + " Juega la 3/6 para dar entrada a la llave doble y cerrar la mano.";
+    const std::string primera =
+        "Como con tu llave doble vas a cerrar la cadena independientemente del lado por donde la juegues, tendrías "
+        "que comprobar si varía el resultado final dependiendo del palo al que cierres.";
+    const std::string segunda =
+        "Teniendo en cuenta que con la llave doble vas a cerrar la mano seguro, tendrías que ver si es igual cerrar "
+        "por uno u otro lado de la cadena.";
+    const std::string cuarta =
+        "La llave doble que tienes va a cerrar la cadena por los dos lados, por lo tanto, debes comprobar si cambia "
+        "el resultado del cierre según lo hagas por uno u otro lado.";
+    const std::vector<Caso> casos{
+        // 690, the tile closes the hand, by margin.
+        {"690 closing, below 5", 690, 0, cierre(190, -1), 30, 10,
+         "Aunque por un escaso margen de puntos, parece que podéis ganar el cierre a seises y ", conseguir,
+         conseguirQue, cierra},
+        {"690 closing, 5-14", 690, 0, cierre(190, 1), 9, 11,
+         "Tenéis un margen de puntos suficiente como para pensar que podéis ganar el cierre a seises y ", sumar, hacer,
+         cierra},
+        {"690 closing, 15-24", 690, 0, cierre(190, 1), 10, 14,
+         "El margen de puntos estimado parece que sería suficiente como para ganar el cierre a seises y ", sumar, hacer,
+         cierra},
+        {"690 closing, 25-34", 690, 0, cierre(190, 1), 10, 20,
+         "La diferencia de puntos estimada parece lo suficientemente amplia como para ganar holgadamente el cierre a "
+         "seises y ",
+         conseguir, conseguirQue, cierra},
+        {"690 closing, 35 or more", 690, 0, cierre(190, 1), 5, 20,
+         "La abultada diferencia de puntos os permite cerrar la mano a seises con garantía de ganarlo sin problemas y ",
+         sumar, hacer, cierra},
+        // 690, the entry to a closing.
+        {"690 entry, below 5", 690, 0, cierre(183, 1), 30, 10,
+         "Aunque el margen de puntos es escaso, parece que podríais ganar el cierre a seises y ", sumar, hacer,
+         entrada},
+        {"690 entry, 5-14", 690, 0, cierre(183, 1), 9, 11,
+         "El margen estimado de puntos indica que podríais ganar un cierre a seises y así ", sumar, hacer, entrada},
+        {"690 entry, 15-24", 690, 0, cierre(183, 1), 10, 14,
+         "La estimación de puntos indica que sería factible ganar fácilmente un cierre a seises y ", conseguir,
+         conseguirQue, entrada},
+        {"690 entry, 25-34", 690, 0, cierre(183, 1), 10, 20,
+         "La diferencia estimada de puntos es lo bastante holgada como para pensar que podeis ganar un posible cierre "
+         "a seises, ",
+         sumando, haciendo, entrada},
+        {"690 entry, 35 or more", 690, 0, cierre(183, 1), 5, 20,
+         "La abultada diferencia en la estimación de puntos de un posible cierre a seises, os permite facilitar el "
+         "cierre de la mano con garantía de ganarlo sin problemas, y ",
+         sumar, hacer, entrada},
+        // 690, a double key whose closing is estimated.
+        {"690 double key, below 5", 690, 0, llave, 30, 10,
+         "Parece que el margen de puntos, aunque escaso, os podría hacer ganar un cierre con la llave doble y ", sumar,
+         "que la pareja contraria se anote ", juegaLlave},
+        {"690 double key, 5-14", 690, 0, llave, 9, 11,
+         "El margen estimado de puntos indica que podríais ganar el cierre y, de esa manera, ", sumar, hacer,
+         juegaLlave},
+        {"690 double key, 15-24", 690, 0, llave, 10, 14,
+         "La estimación de puntos indica que sería factible ganar fácilmente un cierre y ", conseguir, conseguirQue,
+         juegaLlave},
+        {"690 double key, 25-34", 690, 0, llave, 10, 20,
+         "La diferencia estimada de puntos es lo bastante holgada como para pensar que podéis ganar un posible "
+         "cierre, ",
+         sumando, haciendo, juegaLlave},
+        {"690 double key, 35 or more", 690, 0, llave, 5, 20,
+         "La abultada diferencia en la estimación de puntos os permite facilitar el cierre de la mano con garantía de "
+         "ganarlo sin problemas, y ",
+         sumar, hacer, juegaLlave},
+        // 693, column 215.
+        {"693 case 1: no total named", 693, 0, caso215(1), 0, 0,
+         primera + " Si cierras a seises podrías conseguir mejor puntuación en el cierre que si cierras a treses.", "",
+         "", ""},
+        {"693 case 2, first band: no total named", 693, 0, caso215(2), 0, 0,
+         primera + " Para conseguir mejor puntuación en este cierre que parece que vas a ganar, deberías cerrar a "
+                   "seises en vez de hacerlo a treses.",
+         "", "", ""},
+        {"693 case 2, his pair wins", 693, 50, caso215(2), 0, 0,
+         segunda + " Como parece que vas a ganar el cierre, optando por cerrar a seises podrías ", "conseguir",
+         "hacer que la pareja contraria se anotara", " más puntos que si lo haces a treses."},
+        {"693 case 3, the other pair wins", 693, 0, caso215(3), 0, 0,
+         primera + " Como parece que vas a perder este cierre y las posibilidades de perderlo son las mismas en ambos "
+                   "casos, optando por cerrar a seises en vez de hacerlo a treses podrías rebajar la puntuación que ",
+         "se van a anotar los contrarios.", "os vais a anotar.", ""},
+        {"693 case 3, second band", 693, 99, caso215(3), 0, 0,
+         cuarta + " Las posibilidades de perder este cierre parece que son las mismas en ambos casos, por tanto, si "
+                  "cierras a seises en vez de hacerlo a treses podrías disminuir la suma de puntos que ",
+         "se anotarían los oponentes.", "os anotaríais.", ""},
+    };
+    for (const prueba::ReglasAnotacion& r : prueba::TodasLasReglasAnotacion) {
+        const bool aLaPerdedora = r.ALaPerdedora();
+        for (const Caso& k : casos) {
+            TurnoAnalizado t;
+            r.Aplica(t.c.partida);
+            t.c.mesa.AzarMano = static_cast<std::int16_t>(k.azar);
+            t.c.eleccion.PuntosCierreOpcion[1] = {0, static_cast<std::int16_t>(k.nuestros),
+                                                  static_cast<std::int16_t>(k.suyos)};
+            k.prepara(t);
+            // The closing's points: under "De la pareja perdedora", in a pairs game, the
+            // other pair's pips only.
+            const int n = r.modo == 1 && r.suman == 2 ? k.suyos : k.nuestros + k.suyos;
+            const std::string despues =
+                k.nuestros + k.suyos == 0 ? k.despues : std::to_string(n) + " tantos" + k.despues;
+            EXPECT_EQ(t.Conclusiones({k.codigo}), k.antes + (aLaPerdedora ? k.perdedora : k.hoy) + despues)
+                << r.nombre << ": " << k.nombre;
+        }
     }
 }
 
