@@ -889,7 +889,7 @@ private:
     // reaches the limit the game would have then: under "Tantos más la salida" the
     // first hand to score raises it by its own points.
     void Marcador(const Contexto& c, const std::string& t) {
-        static const std::regex rTantos("sum(?:ar|ando) (\\d+) tanto");
+        static const std::regex rTantos("(?:sum(?:ar|ando)|se anote) (\\d+) tanto");
         std::smatch m;
         if (!std::regex_search(t, m, rTantos)) return;
         const EstadoPartida& p = c.partida;
@@ -1489,7 +1489,7 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
         for (int anota : {1, 2})
             for (int sistema : {1, 2}) reglas.push_back({1, suman, anota, sistema});
     for (int sistema : {1, 2}) reglas.push_back({2, 1, 1, sistema});
-    static const std::regex rTantos("sum(?:ar|ando) (\\d+) tanto");
+    static const std::regex rTantos("(?:sum(?:ar|ando)|se anote) (\\d+) tanto");
     struct Comentario {
         int mano, jugada, turno, tantos, nuestros, suyos;
         bool cierra;  // the recommended tile closes the hand
@@ -1617,10 +1617,14 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
 // the first rule and the losers' under the second; the look-ahead's reasons 2 and 10
 // (696), on the points of the hands the player's pair wins, name the total that one
 // of them raised, and so does closing before doubling (487) when the player's pair
-// won that hand. Each on his own, "Pareja que se anota" stored as 2 changes no text.
+// won that hand. So do the closing advice (690) and each ending of its score comment,
+// and the double key that closes both ends (693) on a closing his pair wins or loses,
+// when that pair won the hand. Each on his own, "Pareja que se anota" stored as 2
+// changes no text.
 TEST(BarridoAnalisisTantos, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
     struct Frase {
         int mano, codigo, nuestra, nombrada;  // nombrada: the pair whose total it names, 0 none
+        int supone;                           // the pair it takes to win the hand, 0 the one it names
         std::string texto;
     };
     // Each wording that names a total, and whether it is the player's pair's.
@@ -1638,16 +1642,62 @@ TEST(BarridoAnalisisTantos, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
         {"para que la pareja contraria se anote más puntos", false},
         {"y así la pareja contraria se anotará más puntos", false},
     };
+    // The same for the closings (690, 693): whether it names the player's pair's total,
+    // and whether it takes his pair to win the closing.
+    struct NombreCierre {
+        std::string texto;
+        bool deLaNuestra, ganaLaNuestra;
+    };
+    static const std::vector<NombreCierre> nombresCierre{
+        {" sumar ", true, true},
+        {" sumando ", true, true},
+        {"que la pareja contraria se anote ", false, true},
+        // The score comment's endings that say whose total rises.
+        {" con los que os acercarías mucho al límite", true, true},
+        {" en vuestro marcador.", true, true},
+        {" que os permitirían alejaros aún más", true, true},
+        {" con los que os distanciaríais un poco más", true, true},
+        {" con los incrementaríais vuestra distancia", true, true},
+        {" con los que podríais adelantar a la pareja contraria.", true, true},
+        {" con los que podríais igualar los puntos", true, true},
+        {" que os permitirían manteneros cerca", true, true},
+        {" con los que os acercaríais en el marcador", true, true},
+        {" con los que quedaría muy cerca del límite", false, true},
+        {" en su marcador.", false, true},
+        {" que la alejarían aún más de vuestra pareja", false, true},
+        {" con los que se distanciaría un poco más de vuestra pareja.", false, true},
+        {" con los que incrementaría su distancia con vuestra pareja.", false, true},
+        {" con los que superaría los tantos de vuestra pareja", false, true},
+        {" con los que igualaría los puntos que lleva vuestra pareja.", false, true},
+        {" que recortarían la distancia que la separa de vuestra pareja.", false, true},
+        {" con los que se acercaría en el marcador a vuestra pareja.", false, true},
+        // 693: a closing his pair wins, and one it loses (a note on a double may follow).
+        {"podrías conseguir más puntos que si lo haces", true, true},
+        {"podrías hacer que la pareja contraria se anotara más puntos que si lo haces", false, true},
+        {"la puntuación que se van a anotar los contrarios", false, false},
+        {"la suma de puntos que se anotarían los oponentes", false, false},
+        {"la puntuación que os vais a anotar", true, false},
+        {"la suma de puntos que os anotaríais", true, false},
+    };
     std::set<std::string> falsas;
     // Sentences judged by ("Pareja que se anota", 696 or 678-680, names our pair's total).
     std::map<std::tuple<int, bool, bool>, int> juzgadas;
     std::array<int, 3> juzgadas487{};
+    // Closing sentences judged by ("Pareja que se anota", code, takes his pair to win).
+    std::map<std::tuple<int, int, bool>, int> juzgadasCierre;
     for (int anota : {1, 2}) {
         for (int suman : {1, 2}) {
             // Two more seeds under "La pareja perdedora" give a closing before doubling.
             std::vector<std::uint64_t> ks;
             for (std::uint64_t k = 1; k <= (anota == 2 ? 16u : 4u); ++k) ks.push_back(k);
             if (anota == 2) ks.insert(ks.end(), {33, 63});
+            // A double key closing both ends weighed by the closing's points (693, column
+            // 215) is rare: seeds known to give one on a closing his pair then won, and one
+            // on a closing the other pair then won, in a wording that names a total.
+            static const std::map<std::pair<int, int>, std::vector<std::uint64_t>> llaves{
+                {{1, 1}, {21, 57}}, {{1, 2}, {24, 79}}, {{2, 1}, {20, 65}}, {{2, 2}, {20, 92}}};
+            const auto& deLlave = llaves.at({anota, suman});
+            ks.insert(ks.end(), deLlave.begin(), deLlave.end());
             for (const std::uint64_t k : ks) {
                 const std::uint64_t semilla = k * 7919 + 7 * static_cast<std::uint64_t>(suman + 2 * anota);
                 MesaTutorial mesa(1, 4, semilla, 100);
@@ -1658,25 +1708,38 @@ TEST(BarridoAnalisisTantos, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
                 mesa.c.analisis = &analisis;
                 std::vector<Frase> frases;
                 analisis.trasEscribirConclusion = [&](Contexto& c, int codigo, const std::string& t) {
+                    const int nuestra = ParejaJugador[static_cast<std::size_t>(c.mesa.JugadorTurno)];
+                    if (codigo == 690 || codigo == 693) {
+                        for (const NombreCierre& n : nombresCierre)
+                            if (t.find(n.texto) != std::string::npos)
+                                frases.push_back({c.partida.NumMano, codigo, nuestra,
+                                                  n.deLaNuestra ? nuestra : 3 - nuestra,
+                                                  n.ganaLaNuestra ? nuestra : 3 - nuestra, t});
+                        return;
+                    }
                     const int motivo = c.eleccion.MotivoCambioEleccion;
                     if ((codigo < 678 || codigo > 680) && !(codigo == 696 && (motivo == 2 || motivo == 10))) return;
-                    const int nuestra = ParejaJugador[static_cast<std::size_t>(c.mesa.JugadorTurno)];
                     bool nombra = false;
+                    // 696 speaks of the points of a hand the player's pair wins.
+                    const int supone = codigo == 696 ? nuestra : 0;
                     for (const auto& [n, deLaNuestra] : nombres) {
                         if (t.find(n) == std::string::npos) continue;
                         nombra = true;
-                        frases.push_back({c.partida.NumMano, codigo, nuestra, deLaNuestra ? nuestra : 3 - nuestra, t});
+                        frases.push_back(
+                            {c.partida.NumMano, codigo, nuestra, deLaNuestra ? nuestra : 3 - nuestra, supone, t});
                     }
                     // Every sentence of 678-680 names a total; one wording of reason 2 names none.
-                    if (!nombra && codigo != 696) frases.push_back({c.partida.NumMano, codigo, nuestra, 0, t});
+                    if (!nombra && codigo != 696) frases.push_back({c.partida.NumMano, codigo, nuestra, 0, 0, t});
                 };
-                // Closing before doubling (487): the player wins the hand with that tile.
+                // Closing before doubling (487): the player wins the hand with that tile,
+                // which he may not play.
                 analisis.trasEscribirOpcion = [&](Contexto& c, int codigo, const std::string& t) {
                     if (codigo != 487) return;
                     const int nuestra = ParejaJugador[static_cast<std::size_t>(c.mesa.JugadorTurno)];
                     for (const auto& [n, deLaNuestra] : nombres)
                         if (t.find(n) != std::string::npos)
-                            frases.push_back({c.partida.NumMano, codigo, nuestra, deLaNuestra ? nuestra : 3 - nuestra, t});
+                            frases.push_back(
+                                {c.partida.NumMano, codigo, nuestra, deLaNuestra ? nuestra : 3 - nuestra, nuestra, t});
                 };
                 std::array<RegResultadoMano, MaxManosPartida + 1> resultados{};
                 mesa.c.headless->AlMostrarMensaje = [&](Contexto& c, const std::string& titulo, const std::string&) {
@@ -1691,11 +1754,12 @@ TEST(BarridoAnalisisTantos, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
                     const int recibe = r.ParejaVencedora == 0 ? 0
                                        : anota == 1           ? r.ParejaVencedora
                                                               : 3 - r.ParejaVencedora;
-                    // 696 speaks of the points of a hand the player's pair wins, and 487 of
-                    // the hand he wins if he plays that tile, which he may not do.
-                    if ((f.codigo == 696 || f.codigo == 487) && r.ParejaVencedora != f.nuestra) continue;
-                    ++(f.codigo == 487 ? juzgadas487[static_cast<std::size_t>(anota)]
-                                       : juzgadas[{anota, f.codigo == 696, f.nombrada == f.nuestra}]);
+                    if (f.supone != 0 && r.ParejaVencedora != f.supone) continue;
+                    if (f.codigo == 690 || f.codigo == 693)
+                        ++juzgadasCierre[{anota, f.codigo, f.supone == f.nuestra}];
+                    else
+                        ++(f.codigo == 487 ? juzgadas487[static_cast<std::size_t>(anota)]
+                                           : juzgadas[{anota, f.codigo == 696, f.nombrada == f.nuestra}]);
                     if (f.nombrada != recibe)
                         falsas.insert("anota " + std::to_string(anota) + ", suman " + std::to_string(suman) +
                                       ", seed " + std::to_string(semilla) + ", hand " + std::to_string(f.mano) +
@@ -1711,6 +1775,9 @@ TEST(BarridoAnalisisTantos, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
     for (int anota : {1, 2}) {
         EXPECT_GT((juzgadas[{anota, false, true}]), 5) << anota;
         EXPECT_GT((juzgadas[{anota, false, false}]), 5) << anota;
+        EXPECT_GT((juzgadasCierre[{anota, 690, true}]), 20) << anota;
+        EXPECT_GT((juzgadasCierre[{anota, 693, true}]), 0) << anota;
+        EXPECT_GT((juzgadasCierre[{anota, 693, false}]), 0) << anota;
     }
     EXPECT_GT((juzgadas[{2, true, false}]), 5);
     EXPECT_GT(juzgadas487[1], 0);
