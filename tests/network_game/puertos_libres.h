@@ -3,21 +3,22 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QThread>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tarvelo::prueba {
@@ -27,27 +28,33 @@ namespace tarvelo::prueba {
 // default): every connection the other tests open at the same time takes one of
 // those, and one could take a port of this base before its program listens on it.
 // Free now is not free later: a test program running beside this one (another share,
-// another suite, another test command) could pick the same base between the check and
-// the binds, and a seat's socket then goes out from another port, which no
-// administrator takes for that seat. So each base is claimed with a lock on a file of
-// its own, held while this process runs its next few tests (the kernel lets it go
-// when the process ends, however it ends), and the bases are five ports apart, so that
-// two claimed never overlap.
+// another suite, another test command, as this user or another) could pick the same base
+// between the check and the binds, and a seat's socket then goes out from another port,
+// which no administrator takes for that seat. So each base is claimed by binding a name
+// of its own in the abstract namespace of local sockets: one name to a process in the
+// whole network namespace, the one the ports belong to, whoever runs it; the binding is
+// held while this process runs its next few tests, and the kernel lets it go when the
+// process ends, however it ends. (A file lock in a shared folder could not be taken by a
+// user other than the one who made the folder and its files.) The bases are five ports
+// apart, so that two claimed never overlap.
 inline int PuertosLibres() {
-  static const QByteArray carpeta = QDir::temp().filePath(QStringLiteral("tarvelo-puertos")).toLocal8Bit();
   // A test uses one or two bases at once: the eighth claim before this one has ended.
   static std::deque<int> tomados;
   while (tomados.size() >= 8) {
     ::close(tomados.front());
     tomados.pop_front();
   }
-  ::mkdir(carpeta.constData(), 0777);
   for (int intento = 0; intento < 200; ++intento) {
     const int base = 20000 + 5 * static_cast<int>(QRandomGenerator::global()->bounded(2400));
-    const QByteArray cerrojo = carpeta + "/" + QByteArray::number(base);
-    const int fd = ::open(cerrojo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const std::string nombre = "tarvelo-puertos-" + std::to_string(base);
+    sockaddr_un direccion{};
+    direccion.sun_family = AF_UNIX;
+    // A name that starts with a zero byte is abstract: no file, no owner.
+    std::memcpy(direccion.sun_path + 1, nombre.data(), nombre.size());
+    const auto largo = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + nombre.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&direccion), largo) != 0) {
       ::close(fd);
       continue;
     }

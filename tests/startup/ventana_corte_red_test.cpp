@@ -23,6 +23,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 namespace tarvelo::prueba {
@@ -46,7 +47,9 @@ class KitCajas final : public ServicioKit {
   void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
                       std::int16_t ayuda) override {
     Titulos.push_back(titulo);
+    Textos.push_back(texto);
     Apiladas.push_back(abiertas_ > 0);
+    if (AlMostrar) AlMostrar(titulo);
     bool respuesta = true;
     auto& cola = Respuestas[titulo];
     if (!cola.empty()) {
@@ -88,8 +91,10 @@ class KitCajas final : public ServicioKit {
   std::string Corte;
   std::function<void()> corte;
   std::vector<std::string> Titulos;
+  std::vector<std::string> Textos;
   std::vector<bool> Apiladas;  // each box shown over another one
   std::function<void()> AlEsperar;
+  std::function<void(const std::string&)> AlMostrar;
 
  private:
   AdaptadorKit real_;
@@ -160,8 +165,10 @@ class CorteConVentana : public NormasTest {
   }
 
   // Seat s's client connected to this administrator: the administrator's socket for it
-  // handed in, and what the client reads kept.
-  void ConectaPuesto(int s) {
+  // handed in, and what the client reads kept. A client that does not read takes in a
+  // few bytes and no more, with small kernel queues on both ends, so that what it is
+  // sent soon stays with the administrator.
+  void ConectaPuesto(int s, bool lee = true) {
     if (!escucha) {
       escucha = std::make_unique<QTcpServer>();
       ASSERT_TRUE(escucha->listen(QHostAddress::LocalHost, 0));
@@ -170,10 +177,17 @@ class CorteConVentana : public NormasTest {
     clientes[i] = std::make_unique<QTcpSocket>();
     leidos[i].clear();
     QTcpSocket* cliente = clientes[i].get();
-    QObject::connect(cliente, &QTcpSocket::readyRead, [this, i, cliente] { leidos[i] += cliente->readAll(); });
+    if (lee) {
+      QObject::connect(cliente, &QTcpSocket::readyRead, [this, i, cliente] { leidos[i] += cliente->readAll(); });
+    } else {
+      cliente->setReadBufferSize(1024);
+    }
     cliente->connectToHost(QHostAddress::LocalHost, escucha->serverPort());
+    if (!lee) cliente->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
     ASSERT_TRUE(QTest::qWaitFor([&] { return escucha->hasPendingConnections(); }, 60000));
-    red->PonSocketPuesto(s, escucha->nextPendingConnection());
+    QTcpSocket* socket = escucha->nextPendingConnection();
+    if (!lee) socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    red->PonSocketPuesto(s, socket);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cliente->state() == QAbstractSocket::ConnectedState; }, 60000));
     c.flujo.ConectadoRed[i] = true;
   }
@@ -833,6 +847,110 @@ TEST_F(CorteConVentana, ASeatLostWhileControlDelJuegoIsOpenIsAskedAboutOverIt) {
     red->CierraConexionesRed();
     clientes = {};
   }
+}
+
+// "Control del juego" answered "Aceptar" closes seat 1 as the person chose, and nothing
+// is asked about it. The configuration that close sends loses seat 2, whose client has
+// not read what it was sent (past the unread limit): a loss nobody chose, asked about as
+// any other. Seat 3 goes on with both seats the computer's.
+TEST_F(CorteConVentana, ASeatLostThroughTheConfigurationAVoluntaryCloseSendsIsAskedAbout) {
+  const std::string perdido = "Jugador desconectado", control = "Control del juego";
+  NuevoCaso();
+  UsaCajas();
+  auto& f = c.flujo;
+  auto& p = c.partida;
+  p.ControlJugador = {0, 3, 3, 3, 1};
+  f.ConectadoRed = {};
+  ConectaPuesto(1);
+  ConectaPuesto(2, false);
+  ConectaPuesto(3);
+  f.PuestosConectados = f.PuestosRemotos = 3;
+  // What seat 2 has been sent waits here, past a limit made small: the next message to
+  // it loses it.
+  QTcpSocket* dos = red->SocketPuesto(2);
+  const QByteArray relleno(4096, ' ');
+  for (int i = 0; i < 1000 && dos->bytesToWrite() < 64 * 1024; ++i) {
+    dos->write(relleno);
+    dos->flush();
+  }
+  ASSERT_GE(dos->bytesToWrite(), 64 * 1024);
+  red->LimiteEnvioRed = 32 * 1024;
+  cajas->Respuestas = {{perdido, {false}}, {control, {true}}};
+  CedeUnoEnPersonal([](VentanaPersonal&) {});
+  QCoreApplication::processEvents();
+
+  const auto& incidencias = red->Incidencias();
+  EXPECT_TRUE(std::any_of(incidencias.begin(), incidencias.end(), [](const std::string& i) {
+    return i.rfind("El puesto 2 no lee lo que se le envía", 0) == 0;
+  }));
+  ASSERT_EQ(cajas->Titulos, (std::vector<std::string>{control, perdido}));
+  EXPECT_EQ(cajas->Textos[1].rfind("Se ha cortado la comunicación con Norte .", 0), 0u) << cajas->Textos[1];
+  EXPECT_FALSE(f.ConectadoRed[1]);
+  EXPECT_FALSE(f.ConectadoRed[2]);
+  EXPECT_EQ(p.ControlJugador[1], 2);
+  EXPECT_EQ(p.ControlJugador[2], 2);
+  EXPECT_TRUE(f.JuegoEnRed);
+  EXPECT_TRUE(f.ConectadoRed[3]);
+  const std::array<std::int16_t, 5> enVigor{0, 2, 2, 3, 1};
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto vistas = Configuraciones(3);
+        return !vistas.empty() && vistas.back() == enVigor;
+      },
+      60000));
+  red->CierraConexionesRed();
+  clientes = {};
+}
+
+// The press on button 2 is taken in just after seat 2's loss, before that loss's
+// question has run (both in one pass of the event loop): the window opens with the seat
+// still "Remoto" and no longer connected, and the question comes over it. Answered
+// "Cancelar", the seat is the computer's by that answer; the window's exit asks nothing
+// about it, and cannot make it remote again.
+TEST_F(CorteConVentana, ALossTakenInJustBeforeThePersonalisationWindowOpensIsNotTheExitsToAskAbout) {
+  const std::string perdido = "Jugador desconectado", control = "Control del juego";
+  NuevoCaso();
+  UsaCajas();
+  auto& f = c.flujo;
+  auto& p = c.partida;
+  f.ConectadoRed = {};
+  ConectaPuesto(2);
+  ConectaPuesto(3);
+  cajas->Respuestas = {{perdido, {false}}, {control, {false}}};
+  bool sobreLaVentana = false;
+  cajas->AlMostrar = [&](const std::string& titulo) {
+    if (titulo == perdido) sobreLaVentana = mesa->findChild<VentanaPersonal*>() != nullptr;
+  };
+  QWidget* b = mesa->Pic_Boton[2];
+  Envia(*b, QEvent::MouseMove, 10, 10);
+  ASSERT_TRUE(mesa->Botonera->BotonDisponible(2));
+  clientes[2]->abort();
+  // Taken in with no event loop running: the question is posted, and waits.
+  red->SocketPuesto(2)->waitForDisconnected(60000);
+  ASSERT_FALSE(f.ConectadoRed[2]);
+  ASSERT_TRUE(cajas->Titulos.empty());
+  ASSERT_EQ(p.ControlJugador[2], 3);
+  Luego([this] {
+    Sale(Abierta::Personal, [this] { return c.partida.ControlJugador[2] == 2; }, QDeadlineTimer(120000));
+  });
+  Envia(*b, QEvent::MouseButtonPress, 10, 10);
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(cajas->Titulos, std::vector<std::string>{perdido});
+  EXPECT_TRUE(sobreLaVentana);
+  EXPECT_EQ(p.ControlJugador[2], 2);
+  EXPECT_TRUE(f.JuegoEnRed);
+  EXPECT_TRUE(f.ConectadoRed[3]);
+  EXPECT_EQ(f.VentanasAbiertas, 0);
+  const std::array<std::int16_t, 5> enVigor{0, 2, 2, 3, 1};
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto vistas = Configuraciones(3);
+        return !vistas.empty() && vistas.back() == enVigor;
+      },
+      60000));
+  red->CierraConexionesRed();
+  clientes = {};
 }
 
 // The administrator has set seat 1 to the computer in the personalisation window and
