@@ -632,7 +632,7 @@ TEST(ConexionAdministrador, TheAdjournedGameResumesOnlyWhenEveryIdIsItsOwn) {
         paso = 2;
       } else if (paso == 2 && !f.EsperandoConexiones && f.RespuestasClientes == 2) {
         paso = 3;
-      } else if (paso == 3 && f.JuegoEnRed) {
+      } else if (paso == 3 && f.JuegoEnRed && k.reanuda) {
         // The resumed game is not played here.
         f.SalirPrograma = true;
       }
