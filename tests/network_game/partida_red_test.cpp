@@ -1002,16 +1002,20 @@ TEST(PartidaRed, AScoringSystemHeldForTheNextGameWaitsForItWhenNetworkPlayCloses
 
 // --- Boxes and button 1 inside the connection phase ------------------------------
 
-// Whether the computer wrote that line before `ms` (each wait an idle machine's few
-// seconds many times over), or ended without it.
-bool EsperaLinea(const Computadora& o, const std::string& linea, int ms = 90000) {
+// Whether the computer wrote a line that begins so before `ms` (each wait an idle
+// machine's few seconds many times over), or ended without it.
+bool EsperaLinea(const Computadora& o, const std::string& principio, int ms = 90000) {
+  const auto escrita = [&] {
+    const std::string t = o.Transcripcion();
+    return t.rfind(principio, 0) == 0 || t.find("\n" + principio) != std::string::npos;
+  };
   return prueba::EsperaQue(
       [&] {
         QThread::msleep(20);
-        return o.Anotado(linea) || o.proceso.state() == QProcess::NotRunning;
+        return escrita() || o.proceso.state() == QProcess::NotRunning;
       },
       ms) &&
-         o.Anotado(linea);
+         escrita();
 }
 
 // A file in the computer's data folder, which its options watch for.
@@ -1185,10 +1189,16 @@ TEST(PartidaRed, ButtonOneDuringTheConnectionPhaseEndsNetworkPlayBeforeItsLocalG
     // Seat 1 has connected and answered: the administrator waits for seat 2, the client for the start.
     ASSERT_TRUE(EsperaLinea(uno, "# panel: Juego en red")) << uno.Transcripcion() << admin.Transcripcion();
     Senala(pulsador, "nueva");
-    ASSERT_TRUE(EsperaLinea(pulsador, k.aceptar ? "# tras el botón 1: fase de conexión terminada, red no"
-                                                : "# tras el botón 1: fase de conexión en curso, red no"))
+    ASSERT_TRUE(EsperaLinea(pulsador, "# tras el botón 1: ")) << pulsador.Transcripcion();
+    ASSERT_TRUE(pulsador.Anotado(k.aceptar ? "# tras el botón 1: fase de conexión terminada, red no"
+                                           : "# tras el botón 1: fase de conexión en curso, red no"))
         << pulsador.Transcripcion();
-    if (!k.aceptar) dos.Arranca(Argumentos(2, tablero, mesa));
+    if (k.aceptar) {
+      // Once the phase has unwound: nothing else would end this computer.
+      ASSERT_TRUE(EsperaLinea(pulsador, "# mensaje: Comienza la Partida")) << pulsador.Transcripcion();
+    } else {
+      dos.Arranca(Argumentos(2, tablero, mesa));
+    }
     for (Computadora* o : {&admin, &uno}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
     if (!k.aceptar) {
       ASSERT_TRUE(dos.Termina(150000)) << dos.Transcripcion();
@@ -1218,10 +1228,16 @@ TEST(PartidaRed, ButtonOneDuringTheConnectionPhaseEndsNetworkPlayBeforeItsLocalG
           o.find(k.administrador ? "# mensaje: Juego en red\n" : "# mensaje: Jugador desconectado\n");
       ASSERT_NE(pregunta, std::string::npos) << o;
       EXPECT_NE(o.find("# sala sin mesa: sin partida, fuera de red\n", pregunta), std::string::npos) << o;
-      // The administrator's table has left the room before any room opened.
+      // The administrator's table has left the room: in the press, or before the room opened.
       const std::string a = admin.Transcripcion();
+      const std::size_t retirada = a.find("# mesa retirada de la sala\n");
       EXPECT_EQ(Cuenta(a, "# mesa retirada de la sala\n"), 1u) << a;
-      EXPECT_LT(a.find("# mesa retirada de la sala\n"), a.find("# sala sin mesa")) << a;
+      if (k.administrador) {
+        EXPECT_GT(retirada, boton) << a;
+        EXPECT_LT(retirada, tras) << a;
+      } else {
+        EXPECT_LT(retirada, a.find("# sala sin mesa")) << a;
+      }
       continue;
     }
     EXPECT_EQ(t.find("# mensaje: Guardar los datos de la partida"), std::string::npos) << t;

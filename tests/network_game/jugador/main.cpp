@@ -131,9 +131,9 @@
 // folder, button 1 is pressed at the next pass of a wait ("# botón 1"), and
 // after the press "# tras el botón 1: fase de conexión en curso|terminada,
 // red sí|no". --sale-tras-sala: a room opened that hands no table over writes
-// "# sala sin mesa: partida en juego|sin partida, en red|fuera de red" and the
-// program ends once no game is on. Without --sala the table's removal from the
-// room writes "# mesa retirada de la sala".
+// "# sala sin mesa: partida en juego|sin partida, en red|fuera de red", stops
+// the game on the table, if any, and the program ends. Without --sala the
+// table's removal from the room writes "# mesa retirada de la sala".
 // --fines: a folder the computers of the table share: once its game is over
 // client writes there the file "fin-S" (S its seat) and leaves once the
 // administrator has gone; the administrator leaves once every client still
@@ -1237,13 +1237,13 @@ class Jugador {
     }
   }
 
-  // A room that handed nothing over (--sale-tras-sala): what stands, and done.
+  // A room that handed nothing over (--sale-tras-sala): what stands, and done (a game
+  // on stopped).
   void SinMesa() {
     if (!o_.saleTrasSala || terminada) return;
     Anota(std::string("# sala sin mesa: ") + (c.partida.PartidaEnJuego ? "partida en juego" : "sin partida") + ", " +
           (c.flujo.JuegoEnRed ? "en red" : "fuera de red"));
-    terminada = true;
-    Escribe();
+    Termina();
   }
 
   // The room window's stand-in: the first opening, and with --reconecta every
