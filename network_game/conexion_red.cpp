@@ -116,7 +116,7 @@ void JuegoRed::ConectaPartidaEnRed() {
     ConectaCliente(fase, plazo);
   }
   if (faseEnCurso_ == fase) faseEnCurso_ = 0;
-  // The new game asked for inside the phase starts here, out of its waits.
+  // The new game asked for inside the phase: the caller starts it, out of the phase's waits.
   if (faseAbandonada_ == fase) {
     faseAbandonada_ = 0;
     if (!f.SalirPrograma) f.NuevaPartidaPendiente = true;
