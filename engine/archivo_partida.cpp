@@ -421,6 +421,11 @@ bool BorraArchivoPartida(Contexto& c, const std::string& codigo) {
     return false;
 }
 
+void BorraArchivoRecuperacion(Contexto& c) {
+    std::error_code ec;
+    fs::remove(RutaArchivoPartida(c, std::string(CodigoRecuperacion)), ec);
+}
+
 void GuardaPartidaArchivadaModificada(Contexto& c) {
     EstadoPartida& p = c.partida;
     c.flujo.RespuestaMensaje = false;

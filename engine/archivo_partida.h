@@ -54,6 +54,10 @@ void GuardaPartidaArchivadaModificada(Contexto& c);
 // codes name no game of their own and are left alone. True when deleted.
 bool BorraArchivoPartida(Contexto& c, const std::string& codigo);
 
+// Deletes the network game's recovery file "888888888888.ddt", silently: the game
+// it held is over or replaced, and no later hand-over may resume it.
+void BorraArchivoRecuperacion(Contexto& c);
+
 // A new game's players, rules and game state (every other value stays);
 // with `conservaJugadores` the seats and rules stay too.
 void EstableceValoresPartidaNueva(Contexto& c, bool conservaJugadores = false);

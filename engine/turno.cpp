@@ -16,9 +16,7 @@
 #include "engine/totales.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace tarvelo {
 
@@ -32,11 +30,6 @@ const std::array<const char*, 13> Ordinales{
     "Séptima", "Octava",  "Novena",  "Décima",  "Undécima", "Duodécima"};
 
 enum class Paso { Cabeza, FinMano, TrasFinMano, Salir };
-
-void BorraArchivoRecuperacion(Contexto& c) {
-    std::error_code ec;
-    std::filesystem::remove(RutaArchivoPartida(c, std::string(CodigoRecuperacion)), ec);
-}
 
 bool EsDigito(char ch) { return ch >= '0' && ch <= '9'; }
 

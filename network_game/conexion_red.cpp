@@ -43,6 +43,28 @@ const std::string TextoPartidaAnterior =
 
 bool JuegoRed::FaseViva(unsigned fase) const { return generacion_ == fase && !c_.flujo.SalirPrograma; }
 
+bool JuegoRed::SigueJuegoRed(unsigned generacion) const {
+  if (c_.flujo.SalirPrograma) return false;
+  return generacion_ == generacion || (antesSinRemotos_ == generacion && trasSinRemotos_ == generacion_);
+}
+
+bool JuegoRed::EnFaseConexion() const { return faseEnCurso_ != 0 && FaseViva(faseEnCurso_); }
+
+void JuegoRed::AbandonaFaseConexion() {
+  if (!EnFaseConexion()) return;
+  faseAbandonada_ = faseEnCurso_;
+  AnotaIncidenciaRed("Fase de conexión abandonada por una nueva partida");
+  CierraConexionesRed();
+  // Nobody will play the table: it must not stay in the room, complete.
+  if (c_.flujo.RolRed == 1) RetiraMesa();
+}
+
+void JuegoRed::CierraSinRemotos() {
+  antesSinRemotos_ = generacion_;
+  CierraConexionesRed();
+  trasSinRemotos_ = generacion_;
+}
+
 void JuegoRed::ConectaPartidaEnRed() {
   auto& f = c_.flujo;
   // What the room handed over must name a role this computer can take.
@@ -87,10 +109,17 @@ void JuegoRed::ConectaPartidaEnRed() {
       recuperacionPropia_ = true;
     }
   }
+  faseEnCurso_ = fase;
   if (administrador) {
     ConectaAdministrador(fase, plazo);
   } else {
     ConectaCliente(fase, plazo);
+  }
+  if (faseEnCurso_ == fase) faseEnCurso_ = 0;
+  // The new game asked for inside the phase: the caller starts it, out of the phase's waits.
+  if (faseAbandonada_ == fase) {
+    faseAbandonada_ = 0;
+    if (!f.SalirPrograma) f.NuevaPartidaPendiente = true;
   }
 }
 
@@ -151,17 +180,23 @@ void JuegoRed::ConectaAdministrador(unsigned fase, std::uint64_t plazo) {
   if (!FaseViva(fase) || !espera() || f.PuestosConectados < f.PuestosRemotos) return;
   alLimite.stop();
 
+  // Every answer is in: resumed or new is decided once. A seat lost from now
+  // on counts the answers again, and must not turn a new game already
+  // announced into a resume.
+  const bool reanuda = f.ContinuarAplazada && f.ReanudarAplazada;
   MuestraPanelesJuego();
   f.JuegoEnRed = true;
-  if (f.ContinuarAplazada && !f.ReanudarAplazada) {
+  if (f.ContinuarAplazada && !reanuda) {
     c_.kit->MuestraMensaje("Continuar partida anterior", TextoPartidaAnterior, 3, 1, 3500);
-    if (f.SalirPrograma) return;
+    // Network play closed while the box was open (the room asked for): nothing
+    // is seated, started or resumed.
+    if (!FaseViva(fase)) return;
   }
   // Every person lost while connecting was left to the computer: the game
   // is played here alone.
-  if (f.PuestosRemotos == 0) CierraConexionesRed();
-  if (f.ContinuarAplazada && f.ReanudarAplazada) {
-    ReanudaAplazada();
+  if (f.PuestosRemotos == 0) CierraSinRemotos();
+  if (reanuda) {
+    ReanudaAplazada(fase);
     return;
   }
   // Seated: a person lost from now on is one of the game's players.
@@ -171,6 +206,12 @@ void JuegoRed::ConectaAdministrador(unsigned fase, std::uint64_t plazo) {
   if (f.JuegoEnRed) {
     EnviaConfiguracionRed();
     EnviaATodos(std::string(PrefijoRed) + "021");
+    // Sending let events run: a seat lost meanwhile and the room asked for
+    // leaves no game to start.
+    if (!SigueJuegoRed(fase)) {
+      f.NuevaPartidaPendiente = false;
+      return;
+    }
   }
   ReiniciaMesa();
 }
@@ -367,10 +408,15 @@ void JuegoRed::ConectaCliente(unsigned fase, std::uint64_t plazo) {
   MuestraPanelesJuego();
   if (f.ContinuarAplazada && nueva) {
     c_.kit->MuestraMensaje("Continuar partida anterior", TextoPartidaAnterior, 3, 1, 3500);
-    if (f.SalirPrograma) return;
+    // The administrator lost while the box was open: its answer's room or game
+    // is the one carried out, not this phase's new game.
+    if (!FaseViva(fase)) {
+      f.NuevaPartidaPendiente = false;
+      return;
+    }
   }
   if (!nueva) {
-    ReanudaAplazada();
+    ReanudaAplazada(fase);
     if (f.SalirPrograma) return;
   }
   ReiniciaMesa();
@@ -378,7 +424,7 @@ void JuegoRed::ConectaCliente(unsigned fase, std::uint64_t plazo) {
 
 // --- Both roles -----------------------------------------------------------------
 
-void JuegoRed::ReanudaAplazada() {
+void JuegoRed::ReanudaAplazada(unsigned fase) {
   auto& f = c_.flujo;
   CargaPartida(c_, std::string(CodigoRecuperacion), false, true);
   if (f.RolRed == 1) {
@@ -402,7 +448,11 @@ void JuegoRed::ReanudaAplazada() {
     const std::string previa = std::exchange(configuracionAntesDeCarga_, std::string());
     if (!previa.empty()) AplicaConfiguracion(previa, ParteConfiguracion::Llegada);
   }
-  if (f.SalirPrograma) return;
+  // A failed load says so in a box, and sending lets events run: network play
+  // closed meanwhile for the room leaves nothing to resume.
+  if (!SigueJuegoRed(fase)) return;
+  // The phase is over: the resumed game runs inside it, as its own.
+  faseEnCurso_ = 0;
   ReanudaPartida(c_);
 }
 
@@ -429,6 +479,10 @@ void JuegoRed::EnlazaMesa(Mesa& mesa) {
   mesa.Botonera->ConectaPartidaEnRed = [this] { ConectaPartidaEnRed(); };
   mesa.Botonera->CierraConexionesRed = [this] { CierraConexionesRed(); };
   mesa.Botonera->CumpleCorte = [this](PeticionCorte pedida) { CumpleCorte(pedida); };
+  mesa.Botonera->EnFaseConexion = [this] { return EnFaseConexion(); };
+  mesa.Botonera->AbandonaFaseConexion = [this] { AbandonaFaseConexion(); };
+  mesa.Botonera->GeneracionRed = [this] { return GeneracionRed(); };
+  mesa.Botonera->SigueJuegoRed = [this](unsigned generacion) { return SigueJuegoRed(generacion); };
   mesa.Botonera->Ventanas[10] = [this] { AbreMensajesRed(); };
 }
 

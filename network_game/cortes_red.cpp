@@ -260,7 +260,7 @@ void JuegoRed::PuestoAAutomatico(int puesto) {
     Mesa* mesa = mesa_ ? mesa_() : nullptr;
     const bool continuar = f.EsperandoContinuar && !f.EsperandoRed && mesa && mesa->Pic_BotContinuar &&
                            !mesa->Pic_BotContinuar->isHidden();
-    CierraConexionesRed();
+    CierraSinRemotos();
     if (continuar && c_.partida.PartidaEnJuego) c_.ventana->DibujaBotonContinuar(1);
     return;
   }

@@ -5,6 +5,7 @@
 // returned, since Qt signals no more data on a socket whose handler runs.
 #include "network_game/juego_red.h"
 
+#include "engine/archivo_partida.h"
 #include "engine/campos.h"
 #include "engine/cola_red.h"
 #include "engine/contexto.h"
@@ -179,7 +180,8 @@ qint64 JuegoRed::RetenidoPuesto(int puesto) const {
 }
 
 void JuegoRed::EnviaATodos(const std::string& mensaje) {
-  if (c_.flujo.RolRed == 1 && mensaje == std::string(PrefijoRed).append(CodigoNuevaPartidaRed)) {
+  const bool nueva = c_.flujo.RolRed == 1 && mensaje == std::string(PrefijoRed).append(CodigoNuevaPartidaRed);
+  if (nueva) {
     // Nothing the clients sent for the game replaced may reach the new one:
     // what waits goes now, and what is still on its way goes as it comes,
     // until each client's mark, which it sends once it has seen the 08.
@@ -191,6 +193,10 @@ void JuegoRed::EnviaATodos(const std::string& mensaje) {
     }
   }
   EscribeATodos(mensaje);
+  // The game replaced is no longer the table's, before anything can take
+  // this computer to the room: a later hand-over must not resume it. The new
+  // game's first turn writes the file again.
+  if (nueva) BorraArchivoRecuperacion(c_);
   c_.kit->DejaCorrerEventos();
 }
 
@@ -257,8 +263,9 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
     VaciaColaRed(c_);
     c_.flujo.RepartoRecibido.clear();
     // The game on the table is over: its waits give up before they can take
-    // what comes for the new one.
+    // what comes for the new one, and no later hand-over resumes it.
     c_.partida.PartidaEnJuego = false;
+    BorraArchivoRecuperacion(c_);
     partidaNuevaDebida_ = true;
     codigoTrasNueva_.clear();
   } else if (codigo == "11") {

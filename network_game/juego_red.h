@@ -93,6 +93,22 @@ class JuegoRed : public QObject, public ServicioRed {
   void ConectaPartidaEnRed();
   // Closes every connection and takes this computer out of network play.
   void CierraConexionesRed();
+  // A connection phase is under way: from the hand-over until its game starts
+  // or is resumed, or the phase ends.
+  bool EnFaseConexion() const;
+  // A new game asked for during the connection phase: network play closes
+  // first, as when a person's connection is lost and the room asked for,
+  // though no room opens (the administrator's table leaves the room, every
+  // client is cut at once; a client cuts its administrator). The new game is
+  // left for the phase's caller, once the phase has unwound.
+  void AbandonaFaseConexion();
+  // Network play's generation, raised by every connection phase and every
+  // closing of the connections; and whether the game of generation
+  // `generacion` still stands: nothing closed or started since, or network
+  // play closed only because every person's seat went to the computer, its
+  // game going on here.
+  unsigned GeneracionRed() const { return generacion_; }
+  bool SigueJuegoRed(unsigned generacion) const;
   // What an answer to a lost connection asks for, carried out now: the room (as its
   // panel button), the game before network play resumed, or a new game.
   void CumpleCorte(PeticionCorte pedida);
@@ -174,7 +190,11 @@ class JuegoRed : public QObject, public ServicioRed {
   void AceptaConexiones();
   void CuentaConectados();
   void CuentaRespuestas();
-  void ReanudaAplazada();
+  // `fase`: the generation of the phase that resumes it.
+  void ReanudaAplazada(unsigned fase);
+  // Closes network play because no person's seat is left at another computer:
+  // the game goes on here (SigueJuegoRed).
+  void CierraSinRemotos();
   void ReiniciaMesa();
   void MuestraPanelesJuego();
   void NuevoIntento();
@@ -245,6 +265,14 @@ class JuegoRed : public QObject, public ServicioRed {
   // Raised by every connection phase and every closing of the connections: a
   // wait, or a posted question, of an earlier one gives up.
   unsigned generacion_ = 0;
+  // The generation of the connection phase under way (0 none), and that of one
+  // a new game abandoned, the game to be started once the phase returns.
+  unsigned faseEnCurso_ = 0;
+  unsigned faseAbandonada_ = 0;
+  // The last closing because nobody was left at another computer: the
+  // generation before it and the one it opened.
+  unsigned antesSinRemotos_ = 0;
+  unsigned trasSinRemotos_ = 0;
   // Person seats lost while connecting and left to the computer.
   std::array<bool, 4> automaticos_{};
   // Person seats taken in during this connection phase (since lost or not).

@@ -285,10 +285,20 @@ bool BotoneraMesa::NuevaPartida() {
   // The room asked for while the box was open starts nothing here: the press opens it.
   if (!f.RespuestaMensaje || f.CortePendiente != PeticionCorte::Ninguna) return true;
   QPointer<Mesa> viva(&mesa_);
+  // Inside a network connection phase the new game cannot run in the phase's wait:
+  // network play closes now, and the game starts once the phase has returned.
+  const bool enFase = EnFaseConexion && EnFaseConexion();
+  if (enFase && AbandonaFaseConexion) AbandonaFaseConexion();
+  if (!viva || f.SalirPrograma) return false;
   c.kit->PonCursor(Control::Mesa, 0);
   mesa_.Pic_Analisis->hide();
   if (f.JuegoEnRed) {
+    const unsigned red = GeneracionRed ? GeneracionRed() : 0;
     if (c.red) c.red->EnviaATodos("TRV4608");
+    if (!viva || f.SalirPrograma) return false;
+    // Sending let events run: network play closed meanwhile for the room (opened, or
+    // held in CortePendiente) leaves no new game to start here.
+    if (SigueJuegoRed && !SigueJuegoRed(red)) return true;
   } else if (p.PartidaArchivadaAbierta) {
     GuardaPartidaArchivadaModificada(c);
   } else if (p.PartidaEnJuego) {
@@ -311,7 +321,7 @@ bool BotoneraMesa::NuevaPartida() {
     }
   }
   if (!viva || f.SalirPrograma) return false;
-  if (f.CortePendiente != PeticionCorte::Ninguna) return true;
+  if (f.CortePendiente != PeticionCorte::Ninguna || enFase) return true;
   ComienzaPartida(c);
   return true;
 }

@@ -32,6 +32,14 @@ class BotoneraMesa : public QObject {
   std::function<void()> CierraConexionesRed;
   // Carries out an answer to a lost connection now (the room, the earlier game or a new game).
   std::function<void(PeticionCorte)> CumpleCorte;
+  // Whether a network connection phase is under way, and its end by a new game asked
+  // for inside it: network play closed, the new game left for the phase's caller.
+  std::function<bool()> EnFaseConexion;
+  std::function<void()> AbandonaFaseConexion;
+  // Network play's generation, and whether the game of a generation still stands (see
+  // JuegoRed::SigueJuegoRed).
+  std::function<unsigned()> GeneracionRed;
+  std::function<bool(unsigned)> SigueJuegoRed;
   // Ends the program once the waits have been told to unwind; by default the table
   // window is hidden and the application's event loop is asked to return.
   std::function<void()> TerminaPrograma;

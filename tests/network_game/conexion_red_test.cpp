@@ -32,35 +32,14 @@ namespace tarvelo {
 namespace {
 
 using prueba::CorreEventos;
+using prueba::Enchufe;
+using prueba::EntregaAdministrador;
 using prueba::EsperaQue;
+using prueba::Nombre;
 using prueba::Ordenador;
 using prueba::PuertosLibres;
 
 const std::string Nueves(17, '9');
-
-// A computer of the table by hand: a socket that connects from a given local
-// port (and address) to the administrator, and remembers being cut.
-struct Enchufe {
-  Enchufe(int base, int puertoLocal, const char* local = "127.0.0.1") {
-    QObject::connect(&s, &QTcpSocket::connected, [this] { conectado = true; });
-    QObject::connect(&s, &QTcpSocket::disconnected, [this] { cortado = true; });
-    s.bind(QHostAddress(QString::fromLatin1(local)), static_cast<quint16>(puertoLocal),
-           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
-    s.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(base + 4));
-  }
-  void Envia(const std::string& m) {
-    s.write(m.data(), static_cast<qint64>(m.size()));
-    s.flush();
-  }
-  // Whatever arrived, once `n` bytes are there.
-  std::string Recibe(std::size_t n) {
-    EsperaQue([&] { return static_cast<std::size_t>(s.bytesAvailable()) >= n; });
-    return s.readAll().toStdString();
-  }
-  QTcpSocket s;
-  bool conectado = false;
-  bool cortado = false;
-};
 
 bool Empieza(const std::string& texto, const std::string& principio) { return texto.rfind(principio, 0) == 0; }
 
@@ -68,25 +47,6 @@ bool Contiene(const std::vector<std::string>& lineas, const std::string& trozo) 
   for (const auto& l : lineas)
     if (l.find(trozo) != std::string::npos) return true;
   return false;
-}
-
-std::string Nombre(const std::string& n) { return n + std::string(9 - n.size(), ' '); }
-
-// The room's hand-over on the administrator: seats 1 to 3 of these kinds
-// and levels, named "Oeste", "Norte", "Este" when a person sits there.
-void EntregaAdministrador(Ordenador& o, int base, std::array<std::int16_t, 4> tipos,
-                          std::array<std::int16_t, 4> niveles = {0, 2, 2, 2}) {
-  auto& f = o.c.flujo;
-  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
-  for (std::size_t s = 1; s <= 3; ++s) {
-    f.DatosMesaRed.TipoJug[s] = tipos[s];
-    f.DatosMesaRed.NivelJug[s] = niveles[s];
-    f.DatosMesaRed.NombreEnMesa[s] = EsPuestoPersonaRed(tipos[s]) ? Nombre(nombres[s]) : std::string(9, ' ');
-  }
-  f.DatosMesaRed.TipoJug[4] = 0;
-  f.DatosMesaRed.NombreEnMesa[4] = Nombre("Sur");
-  f.DatosMesaRed.IPServidor = std::string(39, ' ');
-  o.red.PuertoBase = base;
 }
 
 void EntregaCliente(Ordenador& o, int base) {
@@ -672,7 +632,7 @@ TEST(ConexionAdministrador, TheAdjournedGameResumesOnlyWhenEveryIdIsItsOwn) {
         paso = 2;
       } else if (paso == 2 && !f.EsperandoConexiones && f.RespuestasClientes == 2) {
         paso = 3;
-      } else if (paso == 3 && f.JuegoEnRed) {
+      } else if (paso == 3 && f.JuegoEnRed && k.reanuda) {
         // The resumed game is not played here.
         f.SalirPrograma = true;
       }

@@ -6,7 +6,8 @@
 // administrator's), the game resumed at the same play, the chat between
 // processes, and the program ended during the connection phase or a deal
 // wait; the chat window opened by button 10 on a virtual screen, as a person
-// sees it.
+// sees it. A box of the connection phase open when a connection is lost, and
+// button 1 pressed during that phase or as a seat is lost.
 #include <gtest/gtest.h>
 
 #include "engine/contexto.h"
@@ -19,8 +20,10 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 // Last: Xlib's macros would break the headers above.
@@ -995,6 +998,307 @@ TEST(PartidaRed, AScoringSystemHeldForTheNextGameWaitsForItWhenNetworkPlayCloses
   const std::size_t fin = t.find("fin de partida: tantos ");
   ASSERT_NE(fin, std::string::npos) << t;
   EXPECT_NE(t.find("# nueva partida: anotación 1\n", fin), std::string::npos) << t;
+}
+
+// --- Boxes and button 1 inside the connection phase ------------------------------
+
+// Whether the computer wrote a line that begins so before `ms` (each wait an idle
+// machine's few seconds many times over), or ended without it.
+bool EsperaLinea(const Computadora& o, const std::string& principio, int ms = 90000) {
+  const auto escrita = [&] {
+    const std::string t = o.Transcripcion();
+    return t.rfind(principio, 0) == 0 || t.find("\n" + principio) != std::string::npos;
+  };
+  return prueba::EsperaQue(
+      [&] {
+        QThread::msleep(20);
+        return escrita() || o.proceso.state() == QProcess::NotRunning;
+      },
+      ms) &&
+         escrita();
+}
+
+// A file in the computer's data folder, which its options watch for.
+void Senala(const Computadora& o, const char* nombre) {
+  std::ofstream(o.datos.path().toStdString() + "/" + nombre) << "\n";
+}
+
+// The game files in the computer's data folder, by name, with their bytes.
+std::map<std::string, std::string> Partidas(const Computadora& o) {
+  std::map<std::string, std::string> r;
+  for (const auto& e : std::filesystem::directory_iterator(o.datos.path().toStdString())) {
+    if (e.path().extension() != ".ddt") continue;
+    std::ifstream f(e.path(), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    r[e.path().filename().string()] = s.str();
+  }
+  return r;
+}
+
+// The id of the game its recovery file holds (empty: none).
+std::string IdAplazada(const Computadora& o) {
+  Contexto c;
+  c.ajustes.RutaDatos = o.datos.path().toStdString() + "/";
+  return IdPartidaRecuperacion(c);
+}
+
+void CopiaPartidas(const Computadora& de, const Computadora& a) {
+  for (const auto& [nombre, bytes] : Partidas(de))
+    std::ofstream(a.datos.path().toStdString() + "/" + nombre, std::ios::binary) << bytes;
+}
+
+// A table of two persons and a robot adjourns its game at a play of the first hand:
+// seat 2's computer, holding its turn, is killed once the others wait for its play;
+// they answer "Aceptar", find no table in the room, and end. Their recovery files
+// stand at that play.
+void Aplaza(Computadora& admin, Computadora& uno, Computadora& dos) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40"};
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--avisa-esperas"}));
+  uno.Arranca(Argumentos(1, tablero, mesa + QStringList{"--avisa-esperas"}));
+  dos.Arranca(Argumentos(2, tablero, mesa + QStringList{"--muere-en-turno"}));
+  ASSERT_TRUE(MataCuando(dos, [&](int jugada) { return EsperanJugada({&admin, &uno}, jugada, 2); }))
+      << dos.Transcripcion() << admin.Transcripcion() << uno.Transcripcion();
+  for (Computadora* o : {&dos, &admin, &uno}) ASSERT_TRUE(o->Termina(60000));
+  for (Computadora* o : {&admin, &uno}) ASSERT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+}
+
+// The table continues that game, and seat 2's computer has no recovery file: the
+// administrator announces "Continuar partida anterior" (a new game), and while that
+// box is open seat 2's computer is lost. The loss is asked about over the box, and its
+// answer acts on the phase once the box has closed. "Aceptar": the room opens once,
+// nothing is started or resumed, and the administrator's game files are as they were.
+// "Cancelar": the announced new game starts once, in network play, with that seat the
+// computer's, though the other client's file now agrees with the administrator's.
+TEST(PartidaRed, AClientLostWhileContinuarPartidaAnteriorIsOpenIsAnsweredAfterTheBox) {
+  Computadora aplazadoAdmin, aplazadoUno, aplazadoDos;
+  Aplaza(aplazadoAdmin, aplazadoUno, aplazadoDos);
+  if (HasFatalFailure()) return;
+  // The administrator's and seat 1's files stand at the same play.
+  ASSERT_FALSE(IdAplazada(aplazadoAdmin).empty());
+  ASSERT_EQ(IdAplazada(aplazadoUno), IdAplazada(aplazadoAdmin));
+  for (const bool aceptar : {true, false}) {
+    SCOPED_TRACE(aceptar ? "Aceptar" : "Cancelar");
+    const Tablero tablero;
+    ASSERT_NE(tablero.base, 0);
+    Computadora admin, uno, dos;
+    CopiaPartidas(aplazadoAdmin, admin);
+    CopiaPartidas(aplazadoUno, uno);
+    const auto antes = Partidas(admin);
+    const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--continuar", "--manos", "1", "--sale-tras-sala"};
+    const QString respuesta = aceptar ? "Jugador desconectado=1" : "Jugador desconectado=0";
+    admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--retiene-caja", "Continuar partida anterior",
+                                                            "--responde", respuesta}));
+    uno.Arranca(Argumentos(1, tablero, mesa));
+    dos.Arranca(Argumentos(2, tablero, mesa));
+    ASSERT_TRUE(EsperaLinea(admin, "# mensaje: Continuar partida anterior")) << admin.Transcripcion();
+    dos.proceso.kill();
+    ASSERT_TRUE(dos.Termina(60000));
+    ASSERT_TRUE(EsperaLinea(admin, "# mensaje: Jugador desconectado")) << admin.Transcripcion();
+    Senala(admin, "suelta-caja");
+    for (Computadora* o : {&admin, &uno}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
+    const std::string t = admin.Transcripcion();
+    EXPECT_TRUE(admin.Bien()) << t << admin.Salida();
+    EXPECT_TRUE(uno.Bien()) << uno.Transcripcion() << uno.Salida();
+    // Asked over the box, once.
+    EXPECT_EQ(Cuenta(t, "# mensaje: Jugador desconectado\n"), 1u) << t;
+    EXPECT_LT(t.find("# mensaje: Jugador desconectado\n"), t.find("# caja soltada: Continuar partida anterior\n"))
+        << t;
+    if (aceptar) {
+      EXPECT_EQ(Cuenta(t, "# sala de mesas\n"), 2u) << t;
+      EXPECT_TRUE(admin.Anotado("# sala sin mesa: sin partida, fuera de red")) << t;
+      EXPECT_EQ(t.find("# en red: "), std::string::npos) << t;
+      EXPECT_EQ(t.find("# mensaje: Comienza la Partida"), std::string::npos) << t;
+      EXPECT_TRUE(Partidas(admin) == antes);
+      // The client, cut off while waiting for the start, goes to the room too.
+      EXPECT_TRUE(uno.Anotado("# mensaje: Juego en red")) << uno.Transcripcion();
+      EXPECT_TRUE(uno.Anotado("# sala sin mesa: sin partida, fuera de red")) << uno.Transcripcion();
+      continue;
+    }
+    EXPECT_EQ(Cuenta(t, "# en red: "), 1u) << t;
+    // A new game from its start, not the adjourned one at its play.
+    EXPECT_NE(t.find("# en red: mano 0 jugada 0, puestos 1=Oeste/3/100/1 2=Norte/2/100/1 3=Robot E/2/40/1 "
+                     "4=Sur/1/100/1\n"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(Cuenta(t, "# mensaje: Comienza la Partida\n"), 1u) << t;
+    EXPECT_TRUE(admin.Anotado("# fin tras la mano 1")) << t;
+    EXPECT_TRUE(uno.Anotado("# mensaje: Continuar partida anterior")) << uno.Transcripcion();
+    EXPECT_EQ(uno.Compartida(), admin.Compartida());
+  }
+}
+
+// The client's side: nobody has a recovery file, the client's own "Continuar partida
+// anterior" is open when the administrator is lost, and that loss's question comes over
+// it. Answered "Aceptar", the room opens once after the box and no local game starts.
+TEST(PartidaRed, TheAdministratorLostWhileAClientsContinuarPartidaAnteriorIsOpenLeavesItToTheRoom) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList mesa{"--tipos", "133", "--niveles", "2,40,40", "--continuar"};
+  Computadora admin, uno;
+  admin.Arranca(Argumentos(4, tablero, mesa));
+  uno.Arranca(Argumentos(1, tablero, mesa + QStringList{"--retiene-caja", "Continuar partida anterior",
+                                                        "--sale-tras-sala"}));
+  ASSERT_TRUE(EsperaLinea(uno, "# mensaje: Continuar partida anterior")) << uno.Transcripcion();
+  admin.proceso.kill();
+  ASSERT_TRUE(admin.Termina(60000));
+  ASSERT_TRUE(EsperaLinea(uno, "# mensaje: Juego en red")) << uno.Transcripcion();
+  Senala(uno, "suelta-caja");
+  ASSERT_TRUE(uno.Termina(60000)) << uno.Transcripcion();
+  const std::string t = uno.Transcripcion();
+  EXPECT_TRUE(uno.Bien()) << t << uno.Salida();
+  EXPECT_EQ(Cuenta(t, "# mensaje: Juego en red\n"), 1u) << t;
+  EXPECT_LT(t.find("# mensaje: Juego en red\n"), t.find("# caja soltada: Continuar partida anterior\n")) << t;
+  EXPECT_EQ(Cuenta(t, "# sala de mesas\n"), 2u) << t;
+  EXPECT_TRUE(uno.Anotado("# sala sin mesa: sin partida, fuera de red")) << t;
+  EXPECT_EQ(t.find("# mensaje: Comienza la Partida"), std::string::npos) << t;
+}
+
+// Button 1 pressed during the connection phase, with a local game on the table, by the
+// administrator (seat 1 connected, seat 2 still awaited) or by the client of seat 1
+// (waiting for the start). "Aceptar" ends network play first: the other side is asked
+// as for a lost connection, the administrator's table leaves the room, and only once
+// the phase has unwound does the local game start. "Cancelar" leaves the phase running:
+// seat 2 comes and the network game starts.
+TEST(PartidaRed, ButtonOneDuringTheConnectionPhaseEndsNetworkPlayBeforeItsLocalGame) {
+  struct Caso {
+    const char* nombre;
+    bool administrador;  // who presses
+    bool aceptar;
+  };
+  const Caso casos[] = {
+      {"administrator, Aceptar", true, true},
+      {"administrator, Cancelar", true, false},
+      {"client, Aceptar", false, true},
+      {"client, Cancelar", false, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    const Tablero tablero;
+    ASSERT_NE(tablero.base, 0);
+    const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--manos", "1", "--sale-tras-sala"};
+    QStringList pulsa{"--nueva-al-archivo", "--partida-previa"};
+    if (!k.aceptar) pulsa += QStringList{"--responde", "Abandonar la partida actual=0"};
+    Computadora admin, uno, dos;
+    admin.Arranca(Argumentos(4, tablero, mesa + (k.administrador ? pulsa : QStringList{})));
+    uno.Arranca(Argumentos(1, tablero, mesa + (k.administrador ? QStringList{} : pulsa)));
+    Computadora& pulsador = k.administrador ? admin : uno;
+    Computadora& otro = k.administrador ? uno : admin;
+    // Seat 1 has connected and answered: the administrator waits for seat 2, the client for the start.
+    ASSERT_TRUE(EsperaLinea(uno, "# panel: Juego en red")) << uno.Transcripcion() << admin.Transcripcion();
+    Senala(pulsador, "nueva");
+    ASSERT_TRUE(EsperaLinea(pulsador, "# tras el botón 1: ")) << pulsador.Transcripcion();
+    ASSERT_TRUE(pulsador.Anotado(k.aceptar ? "# tras el botón 1: fase de conexión terminada, red no"
+                                           : "# tras el botón 1: fase de conexión en curso, red no"))
+        << pulsador.Transcripcion();
+    if (k.aceptar) {
+      // Once the phase has unwound: nothing else would end this computer.
+      ASSERT_TRUE(EsperaLinea(pulsador, "# mensaje: Comienza la Partida")) << pulsador.Transcripcion();
+    } else {
+      dos.Arranca(Argumentos(2, tablero, mesa));
+    }
+    for (Computadora* o : {&admin, &uno}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
+    if (!k.aceptar) {
+      ASSERT_TRUE(dos.Termina(150000)) << dos.Transcripcion();
+    }
+    for (Computadora* o : {&admin, &uno}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+    const std::string t = pulsador.Transcripcion();
+    const std::size_t boton = t.find("# botón 1\n");
+    const std::size_t tras = t.find("# tras el botón 1: ");
+    ASSERT_NE(boton, std::string::npos) << t;
+    ASSERT_NE(tras, std::string::npos) << t;
+    const std::string abandonar = "# mensaje: Abandonar la partida actual\n";
+    EXPECT_EQ(t.find(abandonar, boton), t.find(abandonar)) << t;
+    EXPECT_LT(t.find(abandonar), tras) << t;
+    if (k.aceptar) {
+      // Kept or not in the press; the new game only after it.
+      const std::size_t guardar = t.find("# mensaje: Guardar los datos de la partida\n");
+      EXPECT_LT(guardar, tras) << t;
+      EXPECT_GT(guardar, boton) << t;
+      const std::size_t comienza = t.find("# mensaje: Comienza la Partida\n");
+      ASSERT_NE(comienza, std::string::npos) << t;
+      EXPECT_GT(comienza, tras) << t;
+      EXPECT_NE(t.find("# fin tras la mano 1\n", comienza), std::string::npos) << t;
+      EXPECT_EQ(t.find("# en red: "), std::string::npos) << t;
+      // The other side, asked as for a lost connection, goes to the room.
+      const std::string o = otro.Transcripcion();
+      const std::size_t pregunta =
+          o.find(k.administrador ? "# mensaje: Juego en red\n" : "# mensaje: Jugador desconectado\n");
+      ASSERT_NE(pregunta, std::string::npos) << o;
+      EXPECT_NE(o.find("# sala sin mesa: sin partida, fuera de red\n", pregunta), std::string::npos) << o;
+      // The administrator's table has left the room: in the press, or before the room opened.
+      const std::string a = admin.Transcripcion();
+      const std::size_t retirada = a.find("# mesa retirada de la sala\n");
+      EXPECT_EQ(Cuenta(a, "# mesa retirada de la sala\n"), 1u) << a;
+      if (k.administrador) {
+        EXPECT_GT(retirada, boton) << a;
+        EXPECT_LT(retirada, tras) << a;
+      } else {
+        EXPECT_LT(retirada, a.find("# sala sin mesa")) << a;
+      }
+      continue;
+    }
+    EXPECT_EQ(t.find("# mensaje: Guardar los datos de la partida"), std::string::npos) << t;
+    EXPECT_NE(t.find("# en red: mano 1 ", tras), std::string::npos) << t;
+    for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Anotado("# fin tras la mano 1")) << o->Transcripcion();
+    EXPECT_EQ(otro.Compartida(), pulsador.Compartida());
+    EXPECT_EQ(dos.Compartida(), pulsador.Compartida());
+  }
+}
+
+// In network play the administrator answers "Abandonar la partida actual" just as seat
+// 2's computer is lost: the loss is first seen while the new-game message goes out, and
+// answered "Aceptar". The room hands the same table over again, the lost computer
+// comes back continuing, and no computer resumes the game abandoned: every recovery
+// file of it that stood for the table is gone, and a new game is announced.
+TEST(PartidaRed, ASeatLostAsTheNewGameIsSentNeverBringsBackTheGameAbandoned) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--reconecta", "--manos", "1"};
+  Computadora admin, uno, dos;
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--avisa-esperas", "--nueva-al-archivo", "--congela-caja",
+                                                          "Abandonar la partida actual"}));
+  uno.Arranca(Argumentos(1, tablero, mesa + QStringList{"--avisa-esperas"}));
+  dos.Arranca(Argumentos(2, tablero, mesa + QStringList{"--muere-en-turno"}));
+  // Seat 2 holds its turn, the others wait for its play; then button 1, whose box holds
+  // the administrator, nothing running, while seat 2's computer is killed.
+  int jugada = 0;
+  ASSERT_TRUE(prueba::EsperaQue(
+      [&] {
+        QThread::msleep(50);
+        const std::string t = dos.Transcripcion();
+        const std::size_t i = t.find("# muere en la jugada ");
+        if (i == std::string::npos || t.find('\n', i) == std::string::npos) return false;
+        jugada = std::atoi(t.c_str() + i + 21);
+        return EsperanJugada({&admin, &uno}, jugada, 2);
+      },
+      90000))
+      << dos.Transcripcion() << admin.Transcripcion() << uno.Transcripcion();
+  Senala(admin, "nueva");
+  ASSERT_TRUE(EsperaLinea(admin, "# mensaje: Abandonar la partida actual")) << admin.Transcripcion();
+  dos.proceso.kill();
+  ASSERT_TRUE(dos.Termina(60000));
+  Senala(admin, "suelta-caja");
+  dos.Arranca(Argumentos(2, tablero, mesa + QStringList{"--continuar"}));
+  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
+  for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+  const std::string a = admin.Transcripcion();
+  const std::size_t corte = a.find("# mensaje: Jugador desconectado\n");
+  ASSERT_NE(corte, std::string::npos) << a;
+  EXPECT_NE(a.find("# sala de mesas\n", corte), std::string::npos) << a;
+  const std::string abandonada = "# en red: mano 1 jugada " + std::to_string(jugada) + ",";
+  for (Computadora* o : {&admin, &uno, &dos}) {
+    const std::string t = o->Transcripcion();
+    // The second hand-over announces a new game, played through its first hand.
+    const std::size_t nueva = t.find("# mensaje: Continuar partida anterior\n");
+    ASSERT_NE(nueva, std::string::npos) << t;
+    EXPECT_EQ(t.find(abandonada, nueva), std::string::npos) << t;
+    EXPECT_NE(t.find("# fin tras la mano 1\n", nueva), std::string::npos) << t;
+  }
+  EXPECT_EQ(uno.Compartida(), admin.Compartida());
+  EXPECT_EQ(dos.Compartida(), admin.Compartida());
 }
 
 #endif

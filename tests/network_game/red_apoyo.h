@@ -1,6 +1,7 @@
 // Test support for the network layer on real sockets in one process: a
 // computer of the table (its game, a kit whose waits let Qt's events run, its
-// network service), the administrator's listening socket, and a loopback relay
+// network service), a remote computer's socket by hand and the administrator's
+// hand-over, the administrator's listening socket, and a loopback relay
 // that holds what crosses it and lets it go joined in one write or split.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "engine/mesa.h"
 #include "engine/registro_general.h"
 #include "engine/servicios_headless.h"
+#include "network_game/conexion_red.h"
 #include "network_game/juego_red.h"
 #include "table_window/mesa.h"
 #include "window_kit/contexto_kit.h"
@@ -172,6 +174,49 @@ struct Ordenador {
   std::unique_ptr<Mesa> mesa;
   JuegoRed red;
 };
+
+// A computer of the table by hand: a socket that connects from a given local
+// port (and address) to the administrator, and remembers being cut.
+struct Enchufe {
+  Enchufe(int base, int puertoLocal, const char* local = "127.0.0.1") {
+    QObject::connect(&s, &QTcpSocket::connected, [this] { conectado = true; });
+    QObject::connect(&s, &QTcpSocket::disconnected, [this] { cortado = true; });
+    s.bind(QHostAddress(QString::fromLatin1(local)), static_cast<quint16>(puertoLocal),
+           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    s.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(base + 4));
+  }
+  void Envia(const std::string& m) {
+    s.write(m.data(), static_cast<qint64>(m.size()));
+    s.flush();
+  }
+  // Whatever arrived, once `n` bytes are there.
+  std::string Recibe(std::size_t n) {
+    EsperaQue([&] { return static_cast<std::size_t>(s.bytesAvailable()) >= n; });
+    return s.readAll().toStdString();
+  }
+  QTcpSocket s;
+  bool conectado = false;
+  bool cortado = false;
+};
+
+inline std::string Nombre(const std::string& n) { return n + std::string(9 - n.size(), ' '); }
+
+// The room's hand-over on the administrator: seats 1 to 3 of these kinds
+// and levels, named "Oeste", "Norte", "Este" when a person sits there.
+inline void EntregaAdministrador(Ordenador& o, int base, std::array<std::int16_t, 4> tipos,
+                                 std::array<std::int16_t, 4> niveles = {0, 2, 2, 2}) {
+  auto& f = o.c.flujo;
+  const std::array<std::string, 5> nombres{"", "Oeste", "Norte", "Este", "Sur"};
+  for (std::size_t s = 1; s <= 3; ++s) {
+    f.DatosMesaRed.TipoJug[s] = tipos[s];
+    f.DatosMesaRed.NivelJug[s] = niveles[s];
+    f.DatosMesaRed.NombreEnMesa[s] = EsPuestoPersonaRed(tipos[s]) ? Nombre(nombres[s]) : std::string(9, ' ');
+  }
+  f.DatosMesaRed.TipoJug[4] = 0;
+  f.DatosMesaRed.NombreEnMesa[4] = Nombre("Sur");
+  f.DatosMesaRed.IPServidor = std::string(39, ' ');
+  o.red.PuertoBase = base;
+}
 
 // A loopback relay: the one connection made to it is carried on to
 // `destino`. Bytes going either way are held while the test says so, until it

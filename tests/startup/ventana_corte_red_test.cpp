@@ -1033,5 +1033,54 @@ TEST_F(CorteConVentana, ControlsNotYetConfirmedInThePersonalisationWindowReachNo
   }
 }
 
+// In network play the administrator answers "Abandonar la partida actual", and the
+// only person at another computer is lost while the new-game message is sent. Answered
+// "Aceptar", the room opens once and no new game starts after it; answered "Cancelar",
+// network play closes with nobody left at another computer and the new game starts
+// here, that seat the computer's.
+TEST_F(CorteConVentana, ASeatLostWhileButtonOneSendsTheNewGameDecidesWhetherItStarts) {
+  const std::string abandonar = "Abandonar la partida actual", perdido = "Jugador desconectado",
+                    comienza = "Comienza la Partida";
+  for (const bool aceptar : {true, false}) {
+    SCOPED_TRACE(aceptar ? "Aceptar" : "Cancelar");
+    NuevoCaso();
+    UsaCajas();
+    auto& f = c.flujo;
+    c.partida.ControlJugador[3] = 2;
+    f.ConectadoRed[3] = false;
+    f.PuestosConectados = f.PuestosRemotos = 1;
+    cajas->Respuestas = {{perdido, {aceptar}}, {abandonar, {true}}};
+    bool cortado = false;
+    cajas->AlEsperar = [this, &cortado] {
+      // The first pass of events after the box: the sending of the new-game message.
+      if (!cortado && !cajas->Titulos.empty()) {
+        cortado = true;
+        red->CierraConexionPuesto(2);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return cajas->Titulos.size() == 2; }, 120000));
+        // The game that was abandoned is no game reaching its turn.
+        return;
+      }
+      c.headless->CadaEvento(c);
+    };
+    QWidget* b = mesa->Pic_Boton[1];
+    Envia(*b, QEvent::MouseMove, 10, 10);
+    ASSERT_TRUE(mesa->Botonera->BotonDisponible(1));
+    Envia(*b, QEvent::MouseButtonPress, 10, 10);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cortado);
+    std::vector<std::string> titulos{abandonar, perdido};
+    if (!aceptar) titulos.push_back(comienza);
+    EXPECT_EQ(cajas->Titulos, titulos);
+    EXPECT_EQ(salas, aceptar ? 1 : 0);
+    EXPECT_FALSE(salaBajoVentana);
+    CompruebaTurno(aceptar ? "" : "*");
+    EXPECT_FALSE(remotoEnJuego);
+    EXPECT_FALSE(f.JuegoEnRed);
+    EXPECT_EQ(f.VentanasAbiertas, 0);
+    EXPECT_EQ(f.CortePendiente, PeticionCorte::Ninguna);
+    red->CierraConexionesRed();
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo::prueba

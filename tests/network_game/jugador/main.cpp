@@ -21,7 +21,8 @@
 //     [--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]
 //     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja]
 //     [--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales]
-//     [--fines DIR] [--reparto-danado]
+//     [--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO]
+//     [--nueva-al-archivo] [--sale-tras-sala]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -121,6 +122,18 @@
 // --reparto-danado (administrator): every deal goes out to the clients with
 // the first tile of seat 1 copied over the first of seat 2, as a damaged or
 // hostile administrator would send it; its own game keeps the deal it made.
+// --retiene-caja: the first box of that title is held open as a person
+// reading it would, events running and counted as an open box, until the file
+// "suelta-caja" is in its data folder. --congela-caja: the same, with nothing
+// running meanwhile (what the network brings waits for the next pass of
+// events), at most two minutes. Either writes "# caja soltada: TÍTULO" once it
+// is answered. --nueva-al-archivo: once the file "nueva" is in its data
+// folder, button 1 is pressed at the next pass of a wait ("# botón 1"), and
+// after the press "# tras el botón 1: fase de conexión en curso|terminada,
+// red sí|no". --sale-tras-sala: a room opened that hands no table over writes
+// "# sala sin mesa: partida en juego|sin partida, en red|fuera de red", stops
+// the game on the table, if any, and the program ends. Without --sala the
+// table's removal from the room writes "# mesa retirada de la sala".
 // --fines: a folder the computers of the table share: once its game is over
 // client writes there the file "fin-S" (S its seat) and leaves once the
 // administrator has gone; the administrator leaves once every client still
@@ -208,6 +221,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -261,6 +275,10 @@ struct Opciones {
   bool anotaTotales = false;
   std::string fines;
   bool repartoDanado = false;
+  std::string retieneCaja;
+  std::string congelaCaja;
+  bool nuevaAlArchivo = false;
+  bool saleTrasSala = false;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -352,6 +370,14 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.fines = argv[++i];
     } else if (a == "--reparto-danado") {
       o.repartoDanado = true;
+    } else if (a == "--retiene-caja" && hayValor) {
+      o.retieneCaja = argv[++i];
+    } else if (a == "--congela-caja" && hayValor) {
+      o.congelaCaja = argv[++i];
+    } else if (a == "--nueva-al-archivo") {
+      o.nuevaAlArchivo = true;
+    } else if (a == "--sale-tras-sala") {
+      o.saleTrasSala = true;
     } else if (a == "--retiene-continuar" && hayValor) {
       o.retieneContinuar = std::atoi(argv[++i]);
       if (o.retieneContinuar < 0) return false;
@@ -511,6 +537,11 @@ class Jugador {
       std::ofstream(o.datos + "/ConexionSala.ini")
           << "ServidorWeb=" << o.sala.web << "\nPuertoFtp=" << o.sala.ftp << "\n"
           << (o.ca.empty() ? std::string() : "WebSegura=1\nFtpSegura=1\nCertificadoCA=" + o.ca + "\n");
+    } else {
+      red->RetiraMesaDeSala = [this] {
+        Anota("# mesa retirada de la sala");
+        Escribe();
+      };
     }
     auto& a = c.ajustes;
     a.RutaDatos = o.datos + "/";
@@ -551,6 +582,16 @@ class Jugador {
     if (f.SalirPrograma || parado_) return;
     AnotaPaneles();
     AnotaRechazo();
+    if (o_.nuevaAlArchivo && !nuevaPulsada_ && std::filesystem::exists(std::filesystem::path(o_.datos) / "nueva")) {
+      nuevaPulsada_ = true;
+      Anota("# botón 1");
+      Escribe();
+      Pulsa(1);
+      Anota(std::string("# tras el botón 1: fase de conexión ") + (red->EnFaseConexion() ? "en curso" : "terminada") +
+            ", red " + (c.flujo.JuegoEnRed ? "sí" : "no"));
+      Escribe();
+      return;
+    }
     if (f.EsperandoConexiones && !o_.saleConectando.empty() && reloj_.elapsed() > 800 && !saliendo_) {
       saliendo_ = true;
       Anota("# salida durante la conexión");
@@ -968,6 +1009,31 @@ class Jugador {
     return r == o_.respuestas.end() || r->second;
   }
 
+  // The box --retiene-caja or --congela-caja names, held until the test lets it go;
+  // true when it was.
+  bool RetieneCaja(const std::string& titulo) {
+    const bool retiene = !o_.retieneCaja.empty() && titulo == o_.retieneCaja;
+    const bool congela = !o_.congelaCaja.empty() && titulo == o_.congelaCaja;
+    if ((!retiene && !congela) || cajaRetenida_) return false;
+    cajaRetenida_ = true;
+    const std::filesystem::path suelta = std::filesystem::path(o_.datos) / "suelta-caja";
+    QElapsedTimer abierta;
+    abierta.start();
+    if (congela) {
+      while (!std::filesystem::exists(suelta) && abierta.elapsed() < 120000) QThread::msleep(20);
+    } else {
+      // Open as the program's box is: a lost connection's answer given over it waits for it.
+      VentanaContada contada(c.flujo);
+      while (!std::filesystem::exists(suelta) && !c.flujo.SalirPrograma) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+      }
+    }
+    Anota("# caja soltada: " + titulo);
+    Escribe();
+    return true;
+  }
+
   void Mensaje(const std::string& titulo) {
     Anota("# mensaje: " + titulo);
     // Seen at once: a test may wait for a box, whatever comes after it.
@@ -1171,11 +1237,20 @@ class Jugador {
     }
   }
 
+  // A room that handed nothing over (--sale-tras-sala): what stands, and done (a game
+  // on stopped).
+  void SinMesa() {
+    if (!o_.saleTrasSala || terminada) return;
+    Anota(std::string("# sala sin mesa: ") + (c.partida.PartidaEnJuego ? "partida en juego" : "sin partida") + ", " +
+          (c.flujo.JuegoEnRed ? "en red" : "fuera de red"));
+    Termina();
+  }
+
   // The room window's stand-in: the first opening, and with --reconecta every
   // later one, hands the table over.
   void SalaDeMesas() {
     Anota("# sala de mesas");
-    if (terminada || entregas_ > (o_.reconecta ? 1 : 0)) return;
+    if (terminada || entregas_ > (o_.reconecta ? 1 : 0)) return SinMesa();
     const bool continuar = o_.continuar || entregas_ > 0;
     ++entregas_;
     auto& f = c.flujo;
@@ -1238,7 +1313,10 @@ class Jugador {
     const std::string titulo = e.Pic_Info && !e.Pic_Info->isHidden() ? e.Tex_Titulo->text().toStdString() : "";
     if (titulo == panelAnotado_) return;
     panelAnotado_ = titulo;
-    if (!titulo.empty()) Anota("# panel: " + titulo);
+    if (titulo.empty()) return;
+    Anota("# panel: " + titulo);
+    // Seen at once: a test may wait for a panel.
+    Escribe();
   }
 
   // The seats as this computer has them, whenever they change in a network
@@ -1454,6 +1532,8 @@ class Jugador {
   std::string anotacionVista_;
   bool nuevaPedida_ = false;
   bool nuevaTrasFin_ = false;
+  bool nuevaPulsada_ = false;
+  bool cajaRetenida_ = false;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -1461,7 +1541,12 @@ class Jugador {
 void KitJugador::MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t clase,
                                 std::int16_t) {
   j_.Mensaje(titulo);
-  j_.c.flujo.RespuestaMensaje = clase == 1 || j_.Respuesta(titulo);
+  const bool retenida = j_.RetieneCaja(titulo);
+  auto& f = j_.c.flujo;
+  f.RespuestaMensaje = clase == 1 || j_.Respuesta(titulo);
+  // As the program's box: the answer to a lost connection given over it is carried out once it has closed.
+  if (retenida && f.VentanasAbiertas == 0 && f.CortePendiente != PeticionCorte::Ninguna && j_.k.TrasUltimaVentana)
+    j_.k.TrasUltimaVentana();
 }
 
 void KitJugador::DejaCorrerEventos() {
@@ -1488,7 +1573,8 @@ int main(int argc, char** argv) {
                  "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal] "
                  "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja] "
                  "[--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales] "
-                 "[--fines DIR] [--reparto-danado]\n"
+                 "[--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO] "
+                 "[--nueva-al-archivo] [--sale-tras-sala]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] "

@@ -1,0 +1,166 @@
+// The steps of network play that let events run while nothing else guards what comes
+// after them: the administrator's sending of the start or of the resume at the end of
+// the connection phase, and the new-game message. A person's computer lost during
+// them is asked about, and its answer decides what follows; the recovery file of a
+// game replaced by a new one stands for no game any more.
+#include "red_apoyo.h"
+
+#include "engine/archivo_partida.h"
+#include "engine/codigos.h"
+#include "engine/mesa.h"
+#include "network_game/conexion_red.h"
+#include "table_window/botonera.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace tarvelo {
+namespace {
+
+using prueba::Enchufe;
+using prueba::EntregaAdministrador;
+using prueba::EsperaQue;
+using prueba::Ordenador;
+using prueba::PuertosLibres;
+
+// A recovery file in `carpeta` standing at hand 2, play 7 of game 202601151030, the
+// administrator's: seats 1 and 2 persons at other computers, seat 3 a robot, dealt
+// at random.
+void GrabaRecuperacion(const std::string& carpeta) {
+  Contexto g;
+  auto& p = g.partida;
+  g.ajustes.RutaDatos = carpeta;
+  p.CodigoPartida = "202601151030";
+  p.PartidaEnJuego = true;
+  p.NumMano = 2;
+  g.mesa.NumJugada = 7;
+  g.flujo.PuestoRed = 4;
+  p.EstadoJugador = {0, 1, 1, 1, 1};
+  p.ControlJugador = {0, 3, 3, 2, 1};
+  p.SistemaReparto = 2;
+  CalculaValoresDerivados(g);
+  ASSERT_TRUE(GrabaPartida(g, std::string(CodigoRecuperacion)));
+}
+
+bool HayRecuperacion(const Contexto& c) {
+  return std::filesystem::exists(RutaArchivoPartida(c, std::string(CodigoRecuperacion)));
+}
+
+// Every seat has answered and the administrator sends the clients the new game's
+// start, or the resume: seat 2's computer is lost while that sending lets events
+// run, and the question is answered inside a window of the table open then (held for
+// the window, as the program holds it). "Aceptar" leaves nothing to start or resume,
+// only the room for the caller; "Cancelar" goes on with the seat played here, in
+// network play or, with nobody left at another computer, alone.
+TEST(EnvioDelComienzo, ASeatLostWhileTheStartOrTheResumeIsSentIsAnsweredBeforeAnythingStarts) {
+  struct Caso {
+    const char* nombre;
+    bool reanuda;  // the adjourned game, every id its own
+    bool otraPersona;  // seat 1 is a person's too, and stays
+    bool aceptar;
+  };
+  const Caso casos[] = {
+      {"new game, Aceptar", false, true, true},
+      {"new game, Cancelar, another person left", false, true, false},
+      {"new game, Cancelar, nobody left at another computer", false, false, false},
+      {"resume, Aceptar", true, true, true},
+      {"resume, Cancelar, another person left", true, true, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    QTemporaryDir datos;
+    Ordenador admin(4, true);
+    auto& f = admin.c.flujo;
+    auto& p = admin.c.partida;
+    admin.c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+    if (k.reanuda) {
+      GrabaRecuperacion(admin.c.ajustes.RutaDatos);
+      f.ContinuarAplazada = true;
+    }
+    EntregaAdministrador(admin, base, {0, std::int16_t(k.otraPersona ? 1 : 3), 1, 3});
+    admin.kit.Respuestas = {k.aceptar};
+    int salas = 0;
+    admin.mesa->Botonera->Ventanas[7] = [&] { ++salas; };
+    // A game resumed here is seen at its first turn, and ended there.
+    bool reanudada = false;
+    admin.c.headless->AlElegirJugada = [&](Contexto& c) {
+      reanudada = true;
+      c.flujo.SalirPrograma = true;
+    };
+    const std::string id = k.reanuda ? "20260115103000207" : std::string(17, '9');
+    std::unique_ptr<Enchufe> uno, dos;
+    int paso = 0;
+    admin.kit.CadaPaso = [&] {
+      if (paso == 0) {
+        if (k.otraPersona) uno = std::make_unique<Enchufe>(base, base + 1);
+        dos = std::make_unique<Enchufe>(base, base + 2);
+        paso = 1;
+      } else if (paso == 1 && f.ConectadoRed[2] && (!k.otraPersona || f.ConectadoRed[1])) {
+        if (uno) uno->Envia("TRV4604" + id);
+        dos->Envia("TRV4604" + id);
+        paso = 2;
+      } else if (paso == 2 && f.JuegoEnRed) {
+        // The first pass after network play began: the sending of the start or the resume.
+        paso = 3;
+        VentanaContada abierta(f);
+        dos->s.abort();
+        EXPECT_TRUE(EsperaQue([&] { return admin.kit.Mensajes.size() == 1; }));
+      }
+    };
+    admin.red.ConectaPartidaEnRed();
+    EXPECT_EQ(paso, 3);
+    EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+    EXPECT_EQ(salas, 0);
+    if (k.aceptar) {
+      EXPECT_FALSE(f.JuegoEnRed);
+      EXPECT_FALSE(f.NuevaPartidaPendiente);
+      EXPECT_FALSE(reanudada);
+      // The room, for the caller once the window is gone.
+      EXPECT_EQ(f.CortePendiente, PeticionCorte::Sala);
+      continue;
+    }
+    EXPECT_EQ(f.CortePendiente, PeticionCorte::Ninguna);
+    EXPECT_EQ(p.ControlJugador[2], 2);
+    EXPECT_EQ(f.JuegoEnRed, k.otraPersona);
+    EXPECT_EQ(f.NuevaPartidaPendiente, !k.reanuda);
+    EXPECT_EQ(reanudada, k.reanuda);
+  }
+}
+
+// "Abandonar la partida actual" has sent the new-game message: the recovery file of
+// the game replaced is gone on the administrator before anything can run, and on each
+// client once the message arrives, so that no later hand-over resumes that game.
+TEST(NuevaPartidaRed, TheGameReplacedLeavesNoRecoveryFileOnAnyComputer) {
+  prueba::MesaRed mesa({1, 2});
+  std::array<QTemporaryDir, 5> carpetas;
+  std::vector<Ordenador*> todos{mesa.admin.get(), mesa.cliente[1].get(), mesa.cliente[2].get()};
+  for (Ordenador* o : todos) {
+    o->c.ajustes.RutaDatos = carpetas[std::size_t(o->puesto)].path().toStdString() + "/";
+    GrabaRecuperacion(o->c.ajustes.RutaDatos);
+    ASSERT_TRUE(HayRecuperacion(o->c));
+  }
+  mesa.admin->c.flujo.JuegoEnRed = true;
+  int pasadas = 0;
+  bool antesDeLaPasada = true;
+  mesa.admin->kit.CadaPaso = [&] {
+    if (pasadas++ == 0) antesDeLaPasada = HayRecuperacion(mesa.admin->c);
+  };
+  mesa.admin->red.EnviaATodos("TRV4608");
+  EXPECT_GE(pasadas, 1);
+  EXPECT_FALSE(antesDeLaPasada);
+  for (int s : {1, 2}) {
+    EXPECT_TRUE(EsperaQue([&] { return !HayRecuperacion(mesa.cliente[std::size_t(s)]->c); })) << s;
+  }
+  // Only that message: another one leaves each file alone.
+  for (Ordenador* o : {mesa.admin.get(), mesa.cliente[1].get()}) GrabaRecuperacion(o->c.ajustes.RutaDatos);
+  mesa.admin->red.EnviaATodos("TRV46011");
+  EXPECT_TRUE(EsperaQue([&] { return !mesa.cliente[1]->c.flujo.ColaMensajesRed.empty(); }));
+  EXPECT_TRUE(HayRecuperacion(mesa.admin->c));
+  EXPECT_TRUE(HayRecuperacion(mesa.cliente[1]->c));
+}
+
+}  // namespace
+}  // namespace tarvelo
