@@ -150,7 +150,7 @@
 //
 //   tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE
 //     [--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto]
-//     [--corta-en MANO,JUGADA]
+//     [--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO]
 //     [--limite SEGUNDOS] [--ca FICHERO]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
@@ -171,6 +171,13 @@
 // lower seats a person takes are taken. --foto: the room opens only once the
 // file "abre-sala" is in the data folder, and once my table is complete the
 // room is held (its tick waits) until the file "fotografiada" is there.
+// --sale-tras-crear, --sale-al-sentarse: the room's exit is pressed as soon as
+// the table is created, or the seat taken ("# sala: sale"). --retiene-caja:
+// the box of that title stays open, the events running as under a box
+// ("# caja abierta: TITULO"), until the file "suelta-caja" is in the data
+// folder ("# caja cerrada: TITULO"). The status panel's notice, when it shows
+// one, writes "# sala: aviso TEXT", and the chat box "# sala: chat cerrado"
+// when it stops taking typing ("# sala: chat abierto" when it takes it again).
 // --corta-en (a table of persons only): from that play of that hand on, the
 // first turn that waits for a play is never played on this computer, and the
 // line "# parada en la mano H jugada N" is written; a game then lasts 200
@@ -261,6 +268,7 @@ struct Opciones {
   bool anotaTotales = false;
   std::string fines;
   bool repartoDanado = false;
+  std::string retieneCaja;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -395,6 +403,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.sala.sustituyeMesa = true;
     } else if (a == "--foto") {
       o.sala.foto = true;
+    } else if (a == "--sale-tras-crear") {
+      o.sala.saleTrasCrear = true;
+    } else if (a == "--sale-al-sentarse") {
+      o.sala.saleAlSentarse = true;
+    } else if (a == "--retiene-caja" && hayValor) {
+      o.retieneCaja = argv[++i];
     } else if (a == "--corta-en" && hayValor) {
       if (std::sscanf(argv[++i], "%d,%d", &o.cortaMano, &o.cortaJugada) != 2 || o.cortaMano < 1) return false;
     } else if (a == "--limite" && hayValor) {
@@ -972,6 +986,16 @@ class Jugador {
     Anota("# mensaje: " + titulo);
     // Seen at once: a test may wait for a box, whatever comes after it.
     Escribe();
+    if (!o_.retieneCaja.empty() && titulo == o_.retieneCaja) {
+      Anota("# caja abierta: " + titulo);
+      Escribe();
+      const auto suelta = std::filesystem::path(o_.datos) / "suelta-caja";
+      while (!std::filesystem::exists(suelta) && !c.flujo.SalirPrograma)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      std::filesystem::remove(suelta);
+      Anota("# caja cerrada: " + titulo);
+      Escribe();
+    }
     // The connection lost mid-game: the administrator's (asked while still in
     // network play) or a client's (asked once out of it).
     const bool corte = (o_.administrador ? titulo == "Jugador desconectado"
@@ -1491,7 +1515,7 @@ int main(int argc, char** argv) {
                  "[--fines DIR] [--reparto-danado]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
-                 "[--corta-en MANO,JUGADA] "
+                 "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
                  "[--limite SEGUNDOS]\n";
     return 64;
   }
