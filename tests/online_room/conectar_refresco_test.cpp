@@ -540,9 +540,10 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
 // "Anular la mesa" acts on my table as the tables are at the answer. Complete
 // and recent then (its last seat taken while the question was open), the
 // other computers of it may have been handed it already: it is not
-// cancelled, I am told why on the status panel (a box would hold the tick),
-// and my tick hands it over once the press is over. Open, or complete but
-// past the age of a hand-over, it is cancelled.
+// cancelled, I am told why on the status panel, and my tick hands it over
+// once the press is over, however long the person would have left a box of
+// that refusal open. Open, or complete but past the age of a hand-over, it is
+// cancelled.
 TEST_F(Refresco, AnsweredCancelKeepsATableThatMayBeHandedOverAndCancelsAnyOther) {
   struct Caso {
     const char* nombre;
@@ -576,7 +577,9 @@ TEST_F(Refresco, AnsweredCancelKeepsATableThatMayBeHandedOverAndCancelsAnyOther)
     c.headless->Respuestas = {true};
     bool completada = false;
     c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
-      if (!caso.completa || completada) return;
+      // Any box after the question is left open a few minutes.
+      if (completada) return dynamic_cast<RelojFijo&>(*c.reloj).AvanzaMinutos(3);
+      if (!caso.completa) return;
       completada = true;
       PonMesas({Mesa("Juan12345"), completa});
     };
