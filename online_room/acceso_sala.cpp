@@ -206,6 +206,9 @@ void Conectar::PulsaPulsador(int Index) {
 void Conectar::AccionPulsador(int Index) {
   // No press starts during the wait of a sign-up or an exit.
   if (confirmando_) return;
+  // "Anular la mesa" asks before its operation: the ticks go on while the
+  // question waits (one may hand my table over and close the window).
+  if (Index == 81 && s_.ModoAcceso == 1 && !PreguntaAnularMesa()) return PunteroPantalla(0);
   OperacionSala op(s_);
   if (s_.ModoAcceso == 2) {
     SacaMensajeInvitado();

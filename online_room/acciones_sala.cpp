@@ -172,11 +172,11 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
   const bool dePreparacion = m.Reanudar == 0;
   const auto noCreada = [this, dePreparacion] {
     if (dePreparacion) c_.flujo.MesaEnPreparacion = true;
-    c_.kit->MuestraMensaje("Mesa no creada",
-                           "La mesa que acaba de crear no ha quedado registrada en el servidor de datos,  porque "
-                           "otro usuario ha modificado  la lista de mesas en el mismo momento.  Puede volver a "
-                           "crearla.",
-                           4, 1, 2198);
+    s_.Informa("Mesa no creada",
+               "La mesa que acaba de crear no ha quedado registrada en el servidor de datos,  porque "
+               "otro usuario ha modificado  la lista de mesas en el mismo momento.  Puede volver a "
+               "crearla.",
+               4, 2198);
   };
   const auto esLaMia = [this, m](const RegMesa& hallada) { return s_.EsMesaCreada(hallada, m); };
   CambioPropio cambio;
@@ -212,13 +212,16 @@ void Conectar::PublicaMesaPropia(RegMesa m) {
 // ---------------------------------------------------------------------------
 // Button 81: my table cancelled.
 
-void Conectar::AnulaMesa() {
+bool Conectar::PreguntaAnularMesa() {
   c_.flujo.RespuestaMensaje = true;
   c_.kit->MuestraMensaje("Anular una mesa",
                          "Va a cancelar la mesa que administra.  Pulse el botón Aceptar para confirmar la anulación "
                          "de esa mesa. Si pulsa el botón Cancelar,  la mesa continuará activa.",
                          4, 2, 2198);
-  if (Terminando() || Cerrada() || !c_.flujo.RespuestaMensaje) return;
+  return !Terminando() && !Cerrada() && c_.flujo.RespuestaMensaje;
+}
+
+void Conectar::AnulaMesa() {
   PunteroPantalla(11);
   // The answer acts on the tables as they are now, not as they were when the
   // question was asked.
@@ -227,15 +230,11 @@ void Conectar::AnulaMesa() {
   // A table complete and recent may be held already by the other computers
   // of it (handed over by their ticks): it stays, and mine hands it over once
   // this press is over. Judged on the tables last read when this read failed.
-  const std::vector<int> mias = s_.MesasQueAdministra(UsuarioPropio());
-  if (std::any_of(mias.begin(), mias.end(), [this](int t) { return MesaPorEntregar(s_.TabMss[std::size_t(t)]); })) {
+  // Said on the status panel: a box would hold that tick.
+  if (MesaPropiaPorEntregar(false)) {
     tickAplazado_ = true;
-    RedibujaTrasAccion();
-    if (Terminando() || Cerrada()) return;
-    return c_.kit->MuestraMensaje("Anular una mesa",
-                                  "La mesa que administra ya está completa y va a comenzar la partida en red, por lo "
-                                  "que no se puede anular.",
-                                  3, 1, 2198);
+    avisoEstado_ = AvisoMesaCompleta;
+    return RedibujaTrasAccion();
   }
   s_.QuitaMesaPropia(leida);
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
@@ -288,9 +287,9 @@ void Conectar::SientaOLevanta(int puesto) {
   RedibujaTrasAccion();
 }
 
-void Conectar::LevantaDeTodo() {
+void Conectar::LevantaDeTodo(bool leida) {
   const std::string yo = UsuarioPropio();
-  if (!s_.CompruebaAntesDeModificar(FicMss)) return AnotaPuesto(std::nullopt, Sala::EscriturasPorCambio);
+  if (!leida) return AnotaPuesto(std::nullopt, Sala::EscriturasPorCambio);
   const auto puestos = s_.PuestosDe(yo);
   if (puestos.empty()) return AnotaPuesto(std::nullopt, 0);
   const std::string sello = sala::SelloMinutos(s_.FHServidor());
@@ -325,12 +324,12 @@ void Conectar::AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras) {
   const auto informa = [this, sentado] {
     // The window shows where I stand as read before the box says why.
     ListaEstado();
-    c_.kit->MuestraMensaje("Puesto no registrado",
-                           std::string(sentado ? "El puesto que ha ocupado no ha quedado registrado"
-                                               : "Su salida del puesto no ha quedado registrada") +
-                               " en el servidor de datos, porque otro usuario ha modificado la lista de mesas en el "
-                               "mismo momento.",
-                           3, 1, 2198);
+    s_.Informa("Puesto no registrado",
+               std::string(sentado ? "El puesto que ha ocupado no ha quedado registrado"
+                                   : "Su salida del puesto no ha quedado registrada") +
+                   " en el servidor de datos, porque otro usuario ha modificado la lista de mesas en el "
+                   "mismo momento.",
+               3, 2198);
   };
   // That administrator's table as read, when he still administers one.
   auto mesa = [this](const std::string& admin) {

@@ -287,6 +287,10 @@ void Conectar::PunteroPantalla(int codigo) {
 
 bool Conectar::Terminando() const { return c_.flujo.SalirPrograma; }
 
+void Conectar::PermiteEscritura(bool si) {
+  for (QWidget* caja : std::initializer_list<QWidget*>{Txt_ChatEnv, Txt_BuscarU, Txt_Observa}) caja->setEnabled(si);
+}
+
 bool Conectar::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros) {
   confirmando_ = true;
   PunteroPantalla(11);

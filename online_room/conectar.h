@@ -43,6 +43,10 @@ class Superficie;
 std::string TextoNivelU(int Valor);
 inline constexpr const char* MarcaNeutra = "?";
 
+// What the status panel says when "Anular la mesa" or the exit is refused:
+// my table is complete and recent, and the tick is to hand it over.
+inline constexpr const char* AvisoMesaCompleta = "Mesa completa: comienza la partida en red";
+
 // The sixteen lines summarising a table's rules string (21 characters), with
 // the option texts of the settings selectors (`textos`). A digit outside the
 // values a line knows shows the neutral mark.
@@ -115,7 +119,11 @@ class Conectar : public QDialog, public ServicioSala {
   void EntrarEnSala();
   // The room's fixed layout; runs once per window.
   void PosicionaObjetosConectar();
-  // The exit button of the room: leaving.
+  // The exit button of the room: leaving. The question holds no tick (one
+  // may hand my table over meanwhile, closing the window), and its answer
+  // acts on the tables read again: my table complete and recent is neither
+  // removed nor left, but said on the status panel and handed over by the
+  // tick at once. Once answered, the window takes no typing while it closes.
   void PulsaSalir();
   // The window has closed itself (or was never opened).
   bool Cerrada() const { return cerrada_; }
@@ -147,6 +155,11 @@ class Conectar : public QDialog, public ServicioSala {
   void DibujaIconoConex(IconoConex icono) override;
   void RellenaTabUsrSel() override;
   void OperacionesAcabadas(bool sinRespuesta) override;
+  // Inside a room operation, while my table may be handed over (complete and
+  // recent as last read) or is being handed over, a box would hold the tick
+  // or the window's closing: its title goes to the status panel instead, its
+  // text to the log.
+  bool InformaSinCaja(const std::string& titulo, const std::string& texto) override;
 
   // --- Controls ---------------------------------------------------------------------
   Superficie* Fondo = nullptr;  // the window's own surface, under every control
@@ -217,6 +230,9 @@ class Conectar : public QDialog, public ServicioSala {
   void ListaEstado();
   // The status panel's line on where I stand in the room.
   std::string SituacionActual();
+  // What the status panel says in place of that line ("" nothing): a notice
+  // that holds nothing, kept until a tick ends without handing my table over.
+  const std::string& AvisoEstado() const { return avisoEstado_; }
   void ActualizaChat();
   // Selector 46 losing the focus: a changed level is written to the users file.
   void ConfirmaNivel();
@@ -309,6 +325,13 @@ class Conectar : public QDialog, public ServicioSala {
   // Whether a table is complete and changed at most 2 minutes ago: its
   // seated users' ticks hand it over.
   bool MesaPorEntregar(const RegMesa& m) const;
+  // Whether a table I administer (or, with `sentado`, one where I sit) is
+  // such, as last read: its other computers may hold it already.
+  bool MesaPropiaPorEntregar(bool sentado) const;
+  // Says `texto` on the status panel (see AvisoEstado).
+  void AvisaEnEstado(const std::string& texto);
+  // The room's text boxes take typing, or not (the exit answered).
+  void PermiteEscritura(bool si);
   // The record of my table (its number in `mesa`) when it is complete and
   // changed at most 2 minutes ago; "" otherwise.
   std::string MiMesaCompleta(int* mesa = nullptr);
@@ -325,6 +348,9 @@ class Conectar : public QDialog, public ServicioSala {
   void AbreNuevaMesa();
   void CreaMesa();
   void PublicaMesaPropia(RegMesa m);
+  // Button 81's question, asked before its operation (so that it holds no
+  // tick); whether it was answered "Aceptar" with the window still open.
+  bool PreguntaAnularMesa();
   void AnulaMesa();
   void SientaOLevanta(int puesto);
   // Free seat `puesto` of table `t` taken by me under the rule (its
@@ -343,9 +369,10 @@ class Conectar : public QDialog, public ServicioSala {
   // or told otherwise); it replaces any change of my seat still waiting.
   // `escrituras` as CambioPropio's.
   void AnotaPuesto(std::optional<PuestoTomado> tomado, int escrituras);
-  // Leaving the room: every seat of mine left on the tables read afresh, and
-  // that I sit nowhere kept as above, whatever that read shows.
-  void LevantaDeTodo();
+  // Leaving the room: every seat of mine left on the tables just read afresh
+  // (`leida`: that read worked), and that I sit nowhere kept as above,
+  // whatever that read shows.
+  void LevantaDeTodo(bool leida);
   void EnviaChat();
   // Whether I may take free seat `puesto` (1-3) of table `mesa`: the seat is
   // empty and Libre or Amigo, I sit at no table, no other seat of the table is
@@ -380,6 +407,7 @@ class Conectar : public QDialog, public ServicioSala {
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,
   // 1 excluded by the administrator, 2 seat reserved for someone else.
   std::array<int, 4> rechazo_{};
+  std::string avisoEstado_;
 };
 
 }  // namespace tarvelo

@@ -87,10 +87,10 @@ void Sala::AnotaSinMesa(int Escrituras) {
   cambio.Presente = [this, yo] { return MesasQueAdministra(yo).empty(); };
   cambio.Reaplica = [this, yo] { return QuitaMesasDe(yo); };
   cambio.Informa = [this] {
-    c.kit->MuestraMensaje("Mesa no anulada",
-                          "La mesa que administra no ha quedado anulada en el servidor de datos, porque otro usuario "
-                          "ha modificado la lista de mesas en el mismo momento.",
-                          3, 1);
+    Informa("Mesa no anulada",
+            "La mesa que administra no ha quedado anulada en el servidor de datos, porque otro usuario "
+            "ha modificado la lista de mesas en el mismo momento.",
+            3);
   };
   cambio.Escrituras = Escrituras;
   cambio.EscrituraFallida = Escrituras >= EscriturasPorCambio;
@@ -178,6 +178,18 @@ void Sala::EliminarMesaYCerrarSesion() {
   const bool conIcono = SinIconoConex;
   SinIconoConex = true;
   EliminarMesaDeLista();
+  // Another program's write from a read taken before mine can land after it
+  // and put my table back complete, which no write drops for minutes: read
+  // again a confirming wait later and taken out again, as leaving the room
+  // does. The network game's phase is under way: a removal that does not
+  // hold is logged (no box stands in that phase), and a file whose reads keep
+  // failing is reported once.
+  for (CambioPropio& cm : cambios_)
+    if (cm.NroFic == FicMss && cm.Clase == "mesa") cm.Informa = nullptr;
+  const bool delReloj = LecturasDelReloj;
+  LecturasDelReloj = true;
+  ConfirmaTrasEspera({FicMss}, [this] { return !c.flujo.SalirPrograma; });
+  LecturasDelReloj = delReloj;
   SinIconoConex = conIcono;
   CierraSesion();
 }

@@ -3,7 +3,8 @@
 // entering, once the access panel has let the user in (the game on the table
 // saved, the rules kept for the way out, the first reads, the refresh timer,
 // the offer to resume an unfinished network game); and leaving through the
-// exit button (the user's table or seat given up, the rules restored).
+// exit button (the user's table or seat given up, unless the tables read at
+// the answer show it complete and recent; the rules restored).
 #include "engine/archivo_partida.h"
 #include "engine/campos.h"
 #include "engine/codigos.h"
@@ -260,15 +261,18 @@ void Conectar::PulsaSalir() {
   // Its own wait lets events run: a press of it meanwhile is no second exit.
   if (saliendo_ || confirmando_) return;
   saliendo_ = true;
-  OperacionSala op(s_);
   TocaSonido(k_, 0, 9);
   PunteroPantalla(11);
   ConfirmaNivel();
+  if (Terminando()) return Cierra();
+  if (cerrada_) return;
   // Only an account user can sit anywhere: a guest's remembered name is not his.
   const bool cuenta = s_.ModoAcceso == 1;
   const int t = cuenta ? s_.MesaQueOcupa(c_.ajustes.UsuarioSala) : 0;
-  const bool administra = t != 0 && s_.PuestoOcupado == 4;
+  // The question is asked outside any room operation: the ticks go on while
+  // it waits, and one may hand my table over and close the window under it.
   if (t != 0 && std::size_t(t) < s_.TabMss.size()) {
+    const bool administra = s_.PuestoOcupado == 4;
     c_.flujo.RespuestaMensaje = true;
     if (administra)
       c_.kit->MuestraMensaje("Salir de la sala",
@@ -285,21 +289,43 @@ void Conectar::PulsaSalir() {
           5, 2, 2193);
     repaint();
     if (Terminando()) return Cierra();
+    if (cerrada_) return;
     if (!c_.flujo.RespuestaMensaje) {
       saliendo_ = false;
       return PunteroPantalla(0);
     }
     PunteroPantalla(11);
   }
+  // Leaving: nothing typed from now on could be sent before the room closes.
+  PermiteEscritura(false);
+  OperacionSala op(s_);
   if (cuenta) {
+    // The answer acts on the tables as they are now, not as they were at the
+    // press (judged on the tables last read when this read failed).
+    const bool leida = s_.CompruebaAntesDeModificar(FicMss);
+    if (Terminando()) return Cierra();
+    if (cerrada_) return;
+    // My table complete and recent may be held already by its other
+    // computers: I stay at it, nothing of it is given up, and the tick hands
+    // it over once this press is over.
+    if (MesaPropiaPorEntregar(true)) {
+      saliendo_ = false;
+      PermiteEscritura(true);
+      tickAplazado_ = true;
+      avisoEstado_ = AvisoMesaCompleta;
+      RedibujaTrasAccion();
+      if (Terminando()) return Cierra();
+      return PunteroPantalla(0);
+    }
     // Out of the room I hold no table and no seat, whatever the tables read
     // now show: that replaces every change of my table or seat still waiting.
-    if (administra)
-      s_.EliminarMesaDeLista();
+    const std::string yo = UsuarioPropio();
+    if (!s_.MesasQueAdministra(yo).empty())
+      s_.QuitaMesaPropia(leida);
     else
       s_.AnotaSinMesa(0);
-    if (t != 0 && !administra)
-      LevantaDeTodo();
+    if (!s_.PuestosDe(yo).empty())
+      LevantaDeTodo(leida);
     else
       AnotaPuesto(std::nullopt, 0);
   }

@@ -1,7 +1,8 @@
-// The room's status panel (who I am, my level, where I stand, the connection
-// icon), my level published to the users file when its selector loses the
-// focus, the chat box rebuilt from the chat file, and the sending of a chat
-// line (also used by the tables file's writer, with or without the window).
+// The room's status panel (who I am, my level, where I stand or a notice that
+// must hold nothing up, the connection icon), my level published to the users
+// file when its selector loses the focus, the chat box rebuilt from the chat
+// file, and the sending of a chat line (also used by the tables file's
+// writer, with or without the window).
 //
 // A level whose write failed goes back to the stored one on the selector; a
 // line is sent only on top of a chat file that could be read, so that the
@@ -82,8 +83,13 @@ void Conectar::ListaEstado() {
   Pic_Selector[46]->FijaOpcion(s_.NivelUsuarioSala);
 
   RellenaGris(e, 210, 12, 280, 20);
-  EscribeCentrado(e, 352, 15, SituacionActual());
+  EscribeCentrado(e, 352, 15, avisoEstado_.empty() ? SituacionActual() : avisoEstado_);
   e.Refresca();
+}
+
+void Conectar::AvisaEnEstado(const std::string& texto) {
+  avisoEstado_ = texto;
+  ListaEstado();
 }
 
 void Conectar::DibujaIconoConex(IconoConex icono) {
@@ -151,10 +157,10 @@ void Conectar::ConfirmaNivel() {
       return true;
     };
     cambio.Informa = [this] {
-      c_.kit->MuestraMensaje("Nivel no registrado",
-                             "El nivel que ha elegido no ha quedado registrado en la lista de usuarios del servidor "
-                             "de datos, porque otros usuarios la han modificado en el mismo momento.",
-                             3, 1);
+      s_.Informa("Nivel no registrado",
+                 "El nivel que ha elegido no ha quedado registrado en la lista de usuarios del servidor "
+                 "de datos, porque otros usuarios la han modificado en el mismo momento.",
+                 3);
     };
     s_.AnotaCambio(std::move(cambio));
   }
@@ -228,10 +234,10 @@ bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::str
   // Lines of the program's own are nobody's to send again.
   if (sala::Recorta(NomUsu) != "Sistema01")
     cambio.Informa = [this] {
-      c.kit->MuestraMensaje("Mensaje no enviado",
-                            "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros "
-                            "usuarios han modificado el chat en el mismo momento. Puede volver a enviarlo.",
-                            3, 1);
+      Informa("Mensaje no enviado",
+              "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros "
+              "usuarios han modificado el chat en el mismo momento. Puede volver a enviarlo.",
+              3);
     };
   AnotaCambio(std::move(cambio));
   return true;

@@ -485,11 +485,11 @@ bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
         lecturasFallidasAvisadas_.erase(lecturasFallidasAvisadas_.begin());
       lecturasFallidasAvisadas_.push_back(nombre);
     }
-    c.kit->MuestraMensaje("Error de datos FLF" + std::to_string(n),
-                          "Se ha producido un error en el  servidor de datos que le impide acceder correctamente "
-                          "a la información de la  Sala de mesas.  Sería aconsejable  que  saliera  de  la sala "
-                          "para intentar la conexión en otro momento.",
-                          5, 1);
+    Informa("Error de datos FLF" + std::to_string(n),
+            "Se ha producido un error en el  servidor de datos que le impide acceder correctamente "
+            "a la información de la  Sala de mesas.  Sería aconsejable  que  saliera  de  la sala "
+            "para intentar la conexión en otro momento.",
+            5);
   }
   return LecturaCorrecta;
 }
@@ -502,6 +502,15 @@ bool Sala::Sube(const std::string& nombre, const std::string& texto) { return ft
 bool Sala::FTPEscribeFichero(std::int16_t n) {
   OperacionSala op(*this);
   if (n == FicAmgAdm) return false;
+  // Meanwhile the tables in memory hold a change the server may not take.
+  struct Escribiendo {
+    int& n;
+    const bool mesas;
+    ~Escribiendo() {
+      if (mesas) --n;
+    }
+  } escribiendo{escribiendoMesas_, n == FicMss};
+  if (escribiendo.mesas) ++escribiendoMesas_;
   const auto nombre = NombreFichero(n);
   if (!nombre) return false;
   const std::string texto = ComponeFichero(n);
@@ -554,11 +563,11 @@ bool Sala::FTPEscribeFichero(std::int16_t n) {
   }
   AnotaTraza(SelloTraza() + "ESCV" + *nombre + "TR" + FormateaNumero(double(registros), "###0") + ":\r\n\r\n");
   ActualizaIconoConex(false);
-  c.kit->MuestraMensaje("Error de datos FEF",
-                        "Se ha producido un error en  la escritura de datos que le impide actualizar correctamente "
-                        "la información de  la  Sala de mesas.  Sería aconsejable  que  saliera  de  la  sala para "
-                        "intentar la conexión en otro momento.",
-                        5, 1);
+  Informa("Error de datos FEF",
+          "Se ha producido un error en  la escritura de datos que le impide actualizar correctamente "
+          "la información de  la  Sala de mesas.  Sería aconsejable  que  saliera  de  la  sala para "
+          "intentar la conexión en otro momento.",
+          5);
   return false;
 }
 
@@ -807,11 +816,11 @@ void Sala::CambiaConexion(std::int16_t NuevoEstado) {
   };
   cambio.Reaplica = pon;
   cambio.Informa = [this, NuevoEstado] {
-    c.kit->MuestraMensaje("Conexión no registrada",
-                          std::string("Su ") + (NuevoEstado == 1 ? "entrada en" : "salida de") +
-                              " la Sala de mesas no ha quedado registrada en la lista de usuarios del servidor de "
-                              "datos, porque otros usuarios la han modificado en el mismo momento.",
-                          3, 1);
+    Informa("Conexión no registrada",
+            std::string("Su ") + (NuevoEstado == 1 ? "entrada en" : "salida de") +
+                " la Sala de mesas no ha quedado registrada en la lista de usuarios del servidor de "
+                "datos, porque otros usuarios la han modificado en el mismo momento.",
+            3);
   };
   cambio.Escrituras = 0;
   if (CompruebaAntesDeModificar(FicUsr)) {

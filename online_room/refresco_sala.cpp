@@ -10,9 +10,13 @@
 // my seat or the room) waits for the tick's decision instead: once the table
 // is handed over the other computers may have been handed it too, and the
 // press is dropped; otherwise it acts after the tick. Also the timer's side:
-// a tick that falls while another room operation waits for the user runs once
-// that operation has ended, so a hand-over never closes the window under it
-// (unless a server ran out its time limit in it: then the next tick runs).
+// a tick that falls while another room operation is under way runs once that
+// operation has ended, so a hand-over never closes the window in the middle
+// of one (unless a server ran out its time limit in it: then the next tick
+// runs). The room's questions are asked outside any operation: a tick may
+// hand my table over under one, and its answer then finds the window closed.
+// While my table may be handed over, a one-button box inside an operation,
+// which would hold the tick, is said on the status panel instead.
 #include "engine/contexto.h"
 #include "engine/texto1252.h"
 #include "online_room/conectar.h"
@@ -183,6 +187,17 @@ void Conectar::TickConectar() {
     explicit Marca(bool& v) : b(v) { b = true; }
     ~Marca() { b = false; }
   } enTick(enTick_), delReloj(s_.LecturasDelReloj);
+  // A notice said before this tick tells of a hand-over to come (or of what
+  // happened meanwhile): it goes once this tick ends without one.
+  struct FinAviso {
+    Conectar& w;
+    const std::string antes;
+    ~FinAviso() {
+      if (antes.empty() || w.cerrada_ || w.avisoEstado_ != antes) return;
+      w.avisoEstado_.clear();
+      w.ListaEstado();
+    }
+  } finAviso{*this, avisoEstado_};
   // After every read (its error box may have waited for the user).
   auto sigue = [this] {
     if (Terminando()) Cierra();
@@ -265,6 +280,25 @@ void Conectar::TickConectar() {
 
 bool Conectar::MesaPorEntregar(const RegMesa& m) const {
   return m.EstadoMesa == 1 && MesaRecienCambiada(m.SelloMesa, s_.FHServidor());
+}
+
+bool Conectar::MesaPropiaPorEntregar(bool sentado) const {
+  const std::string yo = UsuarioPropio();
+  for (const int t : s_.MesasQueAdministra(yo))
+    if (MesaPorEntregar(s_.TabMss[std::size_t(t)])) return true;
+  if (sentado)
+    for (const auto& [t, puesto] : s_.PuestosDe(yo))
+      if (MesaPorEntregar(s_.TabMss[std::size_t(t)])) return true;
+  return false;
+}
+
+bool Conectar::InformaSinCaja(const std::string& titulo, const std::string& texto) {
+  // Outside an operation a box holds no tick; one closed window has nothing to say it on.
+  if (cerrada_ || !dispuesta_ || !s_.OperacionEnCurso()) return false;
+  if (!entregaDecidida_ && !MesaPropiaPorEntregar(true)) return false;
+  s_.AnotaIncidencia(titulo + ": " + sala::UnaLinea(texto));
+  AvisaEnEstado(titulo);
+  return true;
 }
 
 std::string Conectar::MiMesaCompleta(int* mesa) {

@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QString>
+#include <QThread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -73,8 +74,16 @@ void Sala::EsperaDejandoEventos(int ms) {
   // wait in step and collide again at every round, and four leaving together could
   // run out of their writes.
   const QDeadlineTimer fin(ms + int(QRandomGenerator::global()->bounded(1000)));
-  EsperaSinEntrada espera(*retenida_);
   auto sigue = [this] { return !c.flujo.SalirPrograma && (!sigueEspera_ || (*sigueEspera_)()); };
+  // The window closed: the network game is removing its table, in the middle
+  // of its connection phase. Held as that removal's transfers hold the
+  // program; events run here could open the room or start a game inside it.
+  if (!Ventana) {
+    while (!fin.hasExpired() && sigue())
+      QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(fin.remainingTime(), 1, 50)));
+    return;
+  }
+  EsperaSinEntrada espera(*retenida_);
   while (!fin.hasExpired() && sigue()) c.kit->DejaCorrerEventos();
 }
 
@@ -257,7 +266,14 @@ void Sala::VaciaTablas() {
 }
 
 // ---------------------------------------------------------------------------
-// Error box and connection icon.
+// Boxes and connection icon.
+
+void Sala::Informa(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t tema) {
+  // While the tables file is written, the window could not judge by the
+  // tables in memory whether a box would hold a hand-over.
+  if (Ventana && escribiendoMesas_ == 0 && Ventana->InformaSinCaja(titulo, texto)) return;
+  c.kit->MuestraMensaje(titulo, texto, lineas, 1, tema);
+}
 
 void Sala::MensaErrConexion(const std::string& Donde, long CodEr, const std::string& respuesta) {
   // A transfer given up as the program ends is no failure to tell.
@@ -279,11 +295,11 @@ void Sala::MensaErrConexion(const std::string& Donde, long CodEr, const std::str
     parteMensaje = "\r\n\r\n" + recortado;
     lineas += std::int16_t(CaracteresTexto(parteMensaje) / 35 + 3);
   }
-  c.kit->MuestraMensaje("Error de conexión en " + Donde,
-                        "Se  ha  producido  un  error  que  le  impide conectarse  en  este momento  al  servidor "
-                        "de datos." +
-                            parteCodigo + parteMensaje,
-                        lineas, 1);
+  Informa("Error de conexión en " + Donde,
+          "Se  ha  producido  un  error  que  le  impide conectarse  en  este momento  al  servidor "
+          "de datos." +
+              parteCodigo + parteMensaje,
+          lineas);
 }
 
 void Sala::ActualizaIconoConex(bool AccesoCorrecto) {

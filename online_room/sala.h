@@ -168,6 +168,13 @@ class ServicioSala {
   // The last room operation under way has just ended; `sinRespuesta`: a
   // server ran out its time limit during it.
   virtual void OperacionesAcabadas(bool sinRespuesta) { (void)sinRespuesta; }
+  // A one-button box the room is about to show; true when the window has
+  // said it otherwise (then no box is shown).
+  virtual bool InformaSinCaja(const std::string& titulo, const std::string& texto) {
+    (void)titulo;
+    (void)texto;
+    return false;
+  }
 };
 
 class Sala;
@@ -346,7 +353,10 @@ class Sala {
   // again at every round): the windows repaint, timers and sockets run, the
   // person's presses are dropped and his keys held until it ends, the pointer
   // shows the wait. It ends early when the program ends or the `sigue` of the
-  // ConfirmaTrasEspera under way turns false.
+  // ConfirmaTrasEspera under way turns false. With the room window closed (the
+  // network game removing its table) it holds the program instead, as the
+  // room's transfers do then: events run there could open the room, or start
+  // a game, inside that removal.
   void EsperaDejandoEventos(int ms);
   // A change just written, kept until a read shows it.
   void AnotaCambio(CambioPropio cambio);
@@ -391,6 +401,9 @@ class Sala {
   std::int16_t BuscaEstadoEnAmgAdm(const std::string& NomUsuW) const;
 
   // --- Boxes, icon and log -------------------------------------------------
+  // A one-button box of the room, unless the open window says it otherwise
+  // (ServicioSala::InformaSinCaja); always a box during a write of the tables.
+  void Informa(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t tema = 0);
   // The connection error box; `respuesta` is the server's last reply line.
   void MensaErrConexion(const std::string& Donde, long CodEr, const std::string& respuesta = "");
   void ActualizaIconoConex(bool AccesoCorrecto);
@@ -461,8 +474,14 @@ class Sala {
   // administrator has replaced it: another set-up, or the same one anew (a
   // new stamp over the seats as they were, or more than one seat changed).
   bool MesaSustituida(const RegMesa& hallada, const RegMesa& antes) const;
-  // The network game's call once every seat has connected: the table removed
-  // without drawing the icon, then the session closed.
+  // The network game's call once every seat has connected (or as its
+  // connection phase ends with no game): the table removed without drawing
+  // the icon, the removal confirmed as leaving the room confirms it (a read a
+  // confirming wait later, the table taken out again when another program's
+  // write from an older read has put it back; at most EscriturasPorCambio + 1
+  // rounds), then the session closed. With the window closed the waits hold
+  // the program as its transfers do, and a removal that does not hold is
+  // logged, never boxed: the network game's phase is under way.
   void EliminarMesaYCerrarSesion();
   // A person gets up from seat `puesto` of table `mesa` (in memory; the caller
   // writes the file): the seat is emptied, its level 0, and a complete table
@@ -501,6 +520,8 @@ class Sala {
   bool SinRespuesta(const std::string& servidor, int limiteMs) const;
 
   int operaciones_ = 0;
+  // Writes of the tables file under way (see Informa).
+  int escribiendoMesas_ = 0;
   bool sesionAbierta_ = false;
   Vigia vigia_{*this};
   std::unique_ptr<EntradaRetenida> retenida_;

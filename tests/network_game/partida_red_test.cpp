@@ -1104,7 +1104,7 @@ TEST(PartidaRed, AClientLostWhileContinuarPartidaAnteriorIsOpenIsAnsweredAfterTh
     EXPECT_TRUE(uno.Bien()) << uno.Transcripcion() << uno.Salida();
     // Asked over the box, once.
     EXPECT_EQ(Cuenta(t, "# mensaje: Jugador desconectado\n"), 1u) << t;
-    EXPECT_LT(t.find("# mensaje: Jugador desconectado\n"), t.find("# caja soltada: Continuar partida anterior\n"))
+    EXPECT_LT(t.find("# mensaje: Jugador desconectado\n"), t.find("# caja cerrada: Continuar partida anterior\n"))
         << t;
     if (aceptar) {
       EXPECT_EQ(Cuenta(t, "# sala de mesas\n"), 2u) << t;
@@ -1150,7 +1150,7 @@ TEST(PartidaRed, TheAdministratorLostWhileAClientsContinuarPartidaAnteriorIsOpen
   const std::string t = uno.Transcripcion();
   EXPECT_TRUE(uno.Bien()) << t << uno.Salida();
   EXPECT_EQ(Cuenta(t, "# mensaje: Juego en red\n"), 1u) << t;
-  EXPECT_LT(t.find("# mensaje: Juego en red\n"), t.find("# caja soltada: Continuar partida anterior\n")) << t;
+  EXPECT_LT(t.find("# mensaje: Juego en red\n"), t.find("# caja cerrada: Continuar partida anterior\n")) << t;
   EXPECT_EQ(Cuenta(t, "# sala de mesas\n"), 2u) << t;
   EXPECT_TRUE(uno.Anotado("# sala sin mesa: sin partida, fuera de red")) << t;
   EXPECT_EQ(t.find("# mensaje: Comienza la Partida"), std::string::npos) << t;

@@ -555,6 +555,56 @@ TEST_F(Acciones, ALineTypedAfterTheExitPressedDuringASendGoesOutBeforeTheRoomClo
   EXPECT_EQ(MesasServidor(*servidores).at(0).UsuarioPuesto[2], "         ");
 }
 
+// Once the exit is answered (or, sitting nowhere, pressed) nothing typed
+// could reach the chat before the room closes: the room's text boxes take no
+// typing while its operations run, visibly. A line typed into the chat box
+// and entered then goes nowhere, and nothing of it is left to a window gone.
+TEST_F(Acciones, AfterTheExitIsAnsweredTheRoomTakesNoTyping) {
+  for (const bool sentada : {true, false}) {
+    SCOPED_TRACE(sentada ? "seated" : "sitting nowhere");
+    servidores->QuitaInterruptores();
+    servidores->Interruptor("fh", kHoraServidor);
+    servidores->Pon("ERMss", FicheroMesas({sentada ? Sentado(Mesa("Juan12345"), 2, "Ana123456") : Mesa("Juan12345")}));
+    servidores->Pon("ERCha", "\r\n");
+    Conectar& w = Dentro();
+    w.Tim_Conectar->stop();
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    ASSERT_TRUE(w.Txt_ChatEnv->isEnabled());
+    // The exit's first write (my seat left, or my connection flag) waits on
+    // the server while the person types.
+    servidores->Interruptor("ftp_STOR", "retiene 1");
+    bool hecho = false;
+    std::vector<bool> tomanEscritura;
+    QTimer persona;
+    persona.setInterval(10);
+    QObject::connect(&persona, &QTimer::timeout, [&] {
+      const auto colgadas = servidores->Colgadas();
+      if (hecho || std::none_of(colgadas.begin(), colgadas.end(),
+                                [](const std::string& l) { return l.rfind("STOR ", 0) == 0; }))
+        return;
+      hecho = true;
+      for (QWidget* caja : std::initializer_list<QWidget*>{w.Txt_ChatEnv, w.Txt_BuscarU, w.Txt_Observa})
+        tomanEscritura.push_back(caja->isEnabled());
+      QWindow* ventana = w.windowHandle();
+      QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Txt_ChatEnv->mapTo(&w, QPoint(20, 10)));
+      for (const char* p = "adios"; *p; ++p) QTest::keyClick(ventana, *p);
+      QTest::keyClick(ventana, Qt::Key_Return);
+      servidores->Suelta("ftp_STOR");
+    });
+    persona.start();
+    Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+    EXPECT_TRUE(EsperaCondicion([&] { return w.Cerrada(); }));
+    persona.stop();
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(tomanEscritura, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servidores->Toma("ERCha")->find("adios"), std::string::npos);
+    EXPECT_EQ(Titulos(), sentada ? std::vector<std::string>{"Salir de la sala"} : std::vector<std::string>{});
+  }
+}
+
 // The chat box takes 90 characters and the remarks box 25, as typed: what
 // does not fit is left out where it went in, the cursor stays there and no
 // text moves.

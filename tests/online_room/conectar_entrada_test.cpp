@@ -370,13 +370,13 @@ TEST_F(Entrada, TheAdministratorLeavingGivesUpHisTableOnlyWhenHeAccepts) {
   servidores->Pon("ERMss", FicheroMesas({Mesa("Juan12345"), Mesa("Ana123456")}));
   Conectar& w = Dentro();
   servidores->Olvida();
-  // No tick runs while the question waits, however short the period.
+  // The question holds no tick: the timer's ticks run while it waits.
   int pedidosLog = -1;
   bool aplazado = false;
   c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
     w.Tim_Conectar->setInterval(1);
     const int antes = servidores->CuentaPeticiones("/DirER/ERLog");
-    // Until the timer has fired (or, wrongly, a tick has run).
+    // Until the timer has fired (and, rightly, a tick has run).
     EsperaCondicion([&] {
       return w.TickAplazado() || w.Cerrada() || servidores->CuentaPeticiones("/DirER/ERLog") > antes;
     });
@@ -393,8 +393,8 @@ TEST_F(Entrada, TheAdministratorLeavingGivesUpHisTableOnlyWhenHeAccepts) {
                                       "para salir de la sala y anular la mesa que administra.  Si pulsa el botón  "
                                       "Cancelar  permanecerá  en la sala como administrador de esa mesa.",
                                       "5", "2", "2193"}));
-  EXPECT_EQ(pedidosLog, 0);
-  EXPECT_TRUE(aplazado);
+  EXPECT_GE(pedidosLog, 1);
+  EXPECT_FALSE(aplazado);
   EXPECT_FALSE(w.Cerrada());
   EXPECT_TRUE(s.FtpConectado());
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
@@ -583,6 +583,9 @@ INSTANTIATE_TEST_SUITE_P(Esperas, EsperaConfirmando,
 // (the room window's, that it is still open: it closed meanwhile), however long it
 // was to last: nothing is read after it and the change is not confirmed.
 TEST_F(Entrada, TheConfirmingWaitEndsWhenItsCallersConditionFails) {
+  // A room window open: the wait lets the events run.
+  VentanaGrabada ventana;
+  s.Ventana = &ventana;
   s.EsperaConfirmacionMs = 60000;
   s.EsperaConfirmacion = esperaDelPrograma;
   c.headless->CadaEvento = [](Contexto&) { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
@@ -602,6 +605,7 @@ TEST_F(Entrada, TheConfirmingWaitEndsWhenItsCallersConditionFails) {
   EXPECT_TRUE(servidores->Peticiones().empty());
   EXPECT_FALSE(s.CambioEnEspera(FicUsr));
   c.headless->CadaEvento = nullptr;
+  s.Ventana = nullptr;
 }
 
 TEST_F(Entrada, TheTimerTicksWhileNoOtherOperationRuns) {

@@ -491,31 +491,45 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
   servidores->Pon("ERMss", FicheroMesas({m}));
   Conectar& w = Dentro();
   servidores->Olvida();
-  // While the exit's question waits, the timer fires and the table becomes
-  // complete on the server.
+  // While a chat line's write waits on the server, the timer fires and the
+  // table becomes complete on the server.
+  servidores->Interruptor("ftp_STOR", "retiene 1");
   int pedidosLog = -1;
-  bool abiertaEnLaPregunta = false;
-  c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
+  bool abiertaEnElEnvio = false;
+  bool hecho = false;
+  QTimer servidor;
+  servidor.setInterval(10);
+  QObject::connect(&servidor, &QTimer::timeout, [&] {
+    const auto colgadas = servidores->Colgadas();
+    if (hecho || std::none_of(colgadas.begin(), colgadas.end(),
+                              [](const std::string& l) { return l.rfind("STOR ERCha", 0) == 0; }))
+      return;
+    hecho = true;
+    const int antes = servidores->CuentaPeticiones("/DirER/ERLog");
     PonMesas({CompletaConAna(Sello(0))});
     w.Tim_Conectar->setInterval(1);
     // Until the timer has fired (or, wrongly, a tick has run).
     EsperaCondicion([&] {
-      return w.TickAplazado() || w.Cerrada() || servidores->CuentaPeticiones("/DirER/ERLog") > 0;
+      return w.TickAplazado() || w.Cerrada() || servidores->CuentaPeticiones("/DirER/ERLog") > antes;
     });
-    pedidosLog = servidores->CuentaPeticiones("/DirER/ERLog");
-    abiertaEnLaPregunta = !w.Cerrada();
+    pedidosLog = servidores->CuentaPeticiones("/DirER/ERLog") - antes;
+    abiertaEnElEnvio = !w.Cerrada();
     // No timer tick from here on: only the one that waited can run.
     w.Tim_Conectar->setInterval(600000);
-  };
-  c.headless->Respuestas = {false};
-  Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
-  EXPECT_EQ(Titulos(), std::vector<std::string>{"Salir de la sala"});
+    servidores->Suelta("ftp_STOR");
+  });
+  servidor.start();
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("hola"));
+  w.PulsaPulsador(85);
+  servidor.stop();
+  EXPECT_TRUE(hecho);
+  EXPECT_EQ(Titulos(), std::vector<std::string>{});
   EXPECT_EQ(pedidosLog, 0);
-  EXPECT_TRUE(abiertaEnLaPregunta);
+  EXPECT_TRUE(abiertaEnElEnvio);
   EXPECT_TRUE(w.TickAplazado());
   EXPECT_FALSE(c.flujo.JuegoRedPendiente);
 
-  // Once the question is answered, the tick runs and hands the table over.
+  // Once the line is sent, the tick runs and hands the table over.
   EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
   EXPECT_GE(servidores->CuentaPeticiones("/DirER/ERLog"), 1);
   EXPECT_FALSE(w.TickAplazado());
@@ -526,11 +540,11 @@ TEST_F(Refresco, ATickDuringAnotherOperationWaitsForItsEndAndThenRuns) {
 // "Anular la mesa" acts on my table as the tables are at the answer. Complete
 // and recent then (its last seat taken while the question was open), the
 // other computers of it may have been handed it already: it is not
-// cancelled, I am told why, and my tick hands it over once the press is
-// over. Open, or complete but past the age of a hand-over, it is cancelled.
+// cancelled, I am told why on the status panel, and my tick hands it over
+// once the press is over, however long the person would have left a box of
+// that refusal open. Open, or complete but past the age of a hand-over, it is
+// cancelled.
 TEST_F(Refresco, AnsweredCancelKeepsATableThatMayBeHandedOverAndCancelsAnyOther) {
-  const std::string rechazo =
-      "La mesa que administra ya está completa y va a comenzar la partida en red, por lo que no se puede anular.";
   struct Caso {
     const char* nombre;
     bool completa;       // its last seat taken while the question is open
@@ -563,7 +577,9 @@ TEST_F(Refresco, AnsweredCancelKeepsATableThatMayBeHandedOverAndCancelsAnyOther)
     c.headless->Respuestas = {true};
     bool completada = false;
     c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
-      if (!caso.completa || completada) return;
+      // Any box after the question is left open a few minutes.
+      if (completada) return dynamic_cast<RelojFijo&>(*c.reloj).AvanzaMinutos(3);
+      if (!caso.completa) return;
       completada = true;
       PonMesas({Mesa("Juan12345"), completa});
     };
@@ -572,11 +588,11 @@ TEST_F(Refresco, AnsweredCancelKeepsATableThatMayBeHandedOverAndCancelsAnyOther)
     const std::string mesas = servidores->Toma("ERMss").value_or("");
     EXPECT_EQ(mesas.find("Ana123456") == std::string::npos, caso.anulada) << mesas;
     EXPECT_NE(mesas.find("Juan12345"), std::string::npos) << mesas;
-    const auto cajas = Cajas(c);
-    ASSERT_EQ(cajas.size(), caso.anulada ? 1u : 2u);
-    EXPECT_EQ(cajas[0].argumentos.at(0), "Anular una mesa");
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Anular una mesa"});
+    EXPECT_EQ(w.AvisoEstado(), caso.anulada ? "" : AvisoMesaCompleta);
     if (!caso.anulada) {
-      EXPECT_EQ(cajas[1].argumentos, (std::vector<std::string>{"Anular una mesa", rechazo, "3", "1", "2198"}));
+      // Said in the status panel's line, whole.
+      EXPECT_LE(w.Pic_Estado->AnchoTexto(QString::fromUtf8(AvisoMesaCompleta)), 280);
       // The tick held by the press hands it over once the press is over.
       EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
       EXPECT_TRUE(w.Cerrada());
@@ -587,6 +603,212 @@ TEST_F(Refresco, AnsweredCancelKeepsATableThatMayBeHandedOverAndCancelsAnyOther)
       EXPECT_EQ(s.NumMesas, 1);
     }
   }
+}
+
+// My table and where I stand at it, before and once it is complete: Ana
+// administers it (Pepe takes its last seat) or sits at Juan's (Pepe takes
+// seat 3).
+struct MesaPropia {
+  RegMesa abierta;
+  RegMesa completa;
+};
+MesaPropia MesaDeAna(bool administra, const std::string& sello) {
+  MesaPropia r;
+  if (administra) {
+    r.completa = Refresco::Completa("Ana123456", sello);
+    r.abierta = r.completa;
+    r.abierta.UsuarioPuesto[2] = "         ";
+    r.abierta.NivelPuesto[2] = 0;
+  } else {
+    r.completa = Refresco::CompletaConAna(sello);
+    r.completa.ClasePuesto[3] = 1;
+    r.completa.UsuarioPuesto[3] = "Pepe12345";
+    r.completa.NivelPuesto[3] = 1;
+    r.abierta = r.completa;
+    r.abierta.UsuarioPuesto[3] = "         ";
+    r.abierta.NivelPuesto[3] = 0;
+  }
+  r.abierta.EstadoMesa = 0;
+  return r;
+}
+
+// The exit's answer acts on the tables as they are then. My table complete
+// and recent at the answer (its last seat taken while the question was
+// open) may be held already by its other computers: neither removed nor
+// left, nothing kept to confirm, I am told so on the status panel and my
+// tick hands it over at once. Open then, or complete past the age of a
+// hand-over, I leave it as always.
+TEST_F(Refresco, TheExitsAnswerActsOnTheTablesAsTheyAreThen) {
+  struct Caso {
+    const char* nombre;
+    bool administra;
+    bool completa;  // its last seat taken while the question is open
+    long minutos;   // then the age of its stamp
+  };
+  const Caso casos[] = {
+      {"administrator, open at the answer", true, false, 0},
+      {"administrator, completed in the question", true, true, 0},
+      {"administrator, completed three minutes before", true, true, -3},
+      {"seated, open at the answer", false, false, 0},
+      {"seated, completed in the question", false, true, 0},
+      {"seated, completed three minutes before", false, true, -3},
+  };
+  // At the start of a minute, so that no age here crosses into the next.
+  servidores->Interruptor("fh", "311226120000");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.flujo.JuegoRedPendiente = false;
+    MesaPropia mia = MesaDeAna(caso.administra, "0101260000");
+    servidores->Pon("ERMss", FicheroMesas({Mesa("Luis12345"), mia.abierta}));
+    Conectar& w = Dentro();
+    w.Tim_Conectar->setInterval(600000);
+    mia.completa.SelloMesa = Sello(caso.minutos);
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    c.headless->AlMostrarMensaje = [&](Contexto&, const std::string&, const std::string&) {
+      if (caso.completa) PonMesas({Mesa("Luis12345"), mia.completa});
+    };
+    Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+    c.headless->AlMostrarMensaje = nullptr;
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Salir de la sala"});
+    const bool queda = caso.completa && caso.minutos == 0;
+    const std::string mesas = servidores->Toma("ERMss").value_or("");
+    if (queda) {
+      EXPECT_EQ(mesas, FicheroMesas({Mesa("Luis12345"), mia.completa}));
+      EXPECT_FALSE(w.Cerrada());
+      EXPECT_EQ(w.AvisoEstado(), AvisoMesaCompleta);
+      EXPECT_FALSE(s.CambioEnEspera(FicMss));
+      EXPECT_TRUE(w.Txt_ChatEnv->isEnabled());
+      EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 1));
+      // The tick the answer held back hands the table over.
+      EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
+      EXPECT_TRUE(w.Cerrada());
+      EXPECT_EQ(c.flujo.RolRed, caso.administra ? 1 : 2);
+      EXPECT_EQ(servidores->Toma("ERMss").value_or(""), mesas);
+    } else {
+      EXPECT_TRUE(w.Cerrada());
+      EXPECT_FALSE(c.flujo.JuegoRedPendiente);
+      EXPECT_EQ(w.AvisoEstado(), "");
+      // My table gone, or my seat empty and the table open again.
+      const auto i = mesas.find("Ana123456");
+      if (caso.administra) {
+        EXPECT_EQ(i, std::string::npos) << mesas;
+      } else {
+        EXPECT_TRUE(i == std::string::npos || i > 6 + 213 + 36) << mesas;
+        EXPECT_EQ(mesas.substr(6 + 213 + 138, 1), "0") << mesas;
+      }
+    }
+    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
+  }
+}
+
+// A question of the room ("Salir de la sala", "Anular una mesa") holds no
+// tick: my table completed while it is open is handed over under it by the
+// tick that falls due, and the window closes. The answer, given once the
+// table is past the age of a hand-over, acts on nothing: the table stays for
+// the other computers that hold it.
+TEST_F(Refresco, AQuestionHoldsNoTickAndItsLateAnswerUndoesNoHandOver) {
+  enum Pulsacion { SalirAdministrando, SalirSentada, Anular };
+  struct Caso {
+    const char* nombre;
+    Pulsacion pulsa;
+  };
+  const Caso casos[] = {
+      {"exit, administrator", SalirAdministrando},
+      {"exit, seated", SalirSentada},
+      {"cancel", Anular},
+  };
+  auto& reloj = dynamic_cast<RelojFijo&>(*c.reloj);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.flujo.JuegoRedPendiente = false;
+    servidores->Interruptor("fh", "311226120000");
+    const MesaPropia mia = MesaDeAna(caso.pulsa != SalirSentada, "0101260000");
+    servidores->Pon("ERMss", FicheroMesas({mia.abierta}));
+    Conectar& w = Dentro();
+    w.Tim_Conectar->setInterval(600000);
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    RegMesa completa = mia.completa;
+    completa.SelloMesa = Sello(0);
+    bool cerradaEnLaPregunta = false;
+    c.headless->AlMostrarMensaje = [&](Contexto&, const std::string& titulo, const std::string&) {
+      if (titulo != "Salir de la sala" && titulo != "Anular una mesa") return;
+      PonMesas({completa});
+      // The timer falls due while the question is open.
+      w.PulsoReloj();
+      cerradaEnLaPregunta = w.Cerrada();
+      // Answered once no tick could hand the table over any more.
+      reloj.AvanzaMinutos(3);
+    };
+    if (caso.pulsa == Anular)
+      w.PulsaPulsador(81);
+    else
+      Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+    c.headless->AlMostrarMensaje = nullptr;
+    EXPECT_TRUE(cerradaEnLaPregunta);
+    EXPECT_TRUE(w.Cerrada());
+    EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+    EXPECT_EQ(c.flujo.RolRed, caso.pulsa == SalirSentada ? 2 : 1);
+    EXPECT_EQ(Titulos().size(), 1u);
+    EXPECT_EQ(servidores->Toma("ERMss").value_or(""), FicheroMesas({completa}));
+    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
+  }
+}
+
+// While my table may be handed over, a one-button box inside a room
+// operation would hold the tick, or the window's closing once the hand-over
+// is decided: its title is said on the status panel instead (its text goes
+// to the log), and nothing waits. A box while my table is open is a box. A
+// notice lasts until a tick ends without handing the table over.
+TEST_F(Refresco, ABoxThatWouldHoldAHandOverIsSaidOnTheStatusPanel) {
+  // The hand-over's write of my connection flag refused once: its box would
+  // hold the window's closing.
+  {
+    Conectar& w = Dentro();
+    w.Tim_Conectar->setInterval(600000);
+    c.headless->OlvidaLlamadas();
+    PonMesas({Completa("Ana123456", Sello(0))});
+    servidores->Interruptor("ftp_STOR", "rechaza 1");
+    w.PulsoReloj();
+    EXPECT_TRUE(w.Cerrada());
+    EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+    EXPECT_EQ(Titulos(), std::vector<std::string>{});
+    EXPECT_EQ(w.AvisoEstado(), "Error de conexión en FEF3");
+    const auto& incidencias = s.Incidencias();
+    EXPECT_TRUE(std::any_of(incidencias.begin(), incidencias.end(), [](const std::string& l) {
+      return l.rfind("Error de conexión en FEF3: Se  ha  producido  un  error", 0) == 0;
+    }));
+    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
+  }
+  // A chat line whose read fails, while my table is open, and then complete
+  // and recent as read.
+  servidores->QuitaInterruptores();
+  c.flujo.JuegoRedPendiente = false;
+  const MesaPropia mia = MesaDeAna(false, Sello(0));
+  servidores->Pon("ERMss", FicheroMesas({mia.abierta}));
+  Conectar& w = Dentro();
+  w.Tim_Conectar->setInterval(600000);
+  for (const bool completa : {false, true}) {
+    SCOPED_TRACE(completa ? "complete" : "open");
+    if (completa) {
+      PonMesas({mia.completa});
+      ASSERT_TRUE(s.FTPLeeFic(FicMss));
+    }
+    c.headless->OlvidaLlamadas();
+    servidores->Interruptor("web_ERCha", "500 3");
+    w.Txt_ChatEnv->setPlainText(QStringLiteral("hola"));
+    w.PulsaPulsador(85);
+    EXPECT_EQ(Titulos(), completa ? std::vector<std::string>{} : std::vector<std::string>{"Error de datos FLF3"});
+    EXPECT_EQ(w.AvisoEstado(), completa ? "Error de datos FLF3" : "");
+    EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("hola"));
+  }
+  // The table is open again: the next tick hands nothing over and the notice goes.
+  PonMesas({mia.abierta});
+  w.PulsoReloj();
+  EXPECT_FALSE(w.Cerrada());
+  EXPECT_EQ(w.AvisoEstado(), "");
+  EXPECT_EQ(w.SituacionActual(), "Sentado en silla Norte de la mesa de Juan12345");
 }
 
 // The pause of the connection icon after each transfer of the room, where a
@@ -651,9 +873,11 @@ struct EnLaEspera {
 // waits for the tick's decision: once my table is handed over (the other
 // computers may have been handed it too) it does nothing. When another
 // program's write changes my table during the confirming wait nothing is
-// handed over and the press acts as always ("Levantarse" then on a panel that
-// no longer offers it once the table is complete: it acts on nothing; my
-// table, written back as before its last seat, is cancelled). A chat line
+// handed over and the press acts on the tables as they are ("Levantarse"
+// then on a panel that no longer offers it once the table is complete: it
+// acts on nothing; my table, written back as before its last seat, is
+// cancelled; the exit, answered while my table is complete and recent,
+// leaves nothing, and the next tick hands that table over). A chat line
 // entered in the same wait reaches the server once, before the window closes
 // or a box the press raises.
 TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesOutBetweenItsWaits) {
@@ -693,7 +917,8 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     servidores->Pon("ERMss", FicheroMesas({abierta}));
     servidores->Pon("ERCha", "\r\n");
     Conectar& w = Dentro();
-    w.Tim_Conectar->stop();
+    // No tick but those the presses hold back.
+    w.Tim_Conectar->setInterval(600000);
     completa.SelloMesa = Sello(0);
     QWidget* control = caso.pulsa == Anular ? static_cast<QWidget*>(w.Pic_Pulsador[81])
                        : caso.pulsa == Levantarse ? static_cast<QWidget*>(w.Pic_Pulsador[78])
@@ -721,18 +946,23 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     servidores->Olvida();
     w.PulsoReloj();
     EXPECT_TRUE(*en.Hecho) << "the wait never came";
-    const bool entregada = !caso.cambiada;
+    // The exit answered on the table changed, complete and recent: refused.
+    const bool rehusada = caso.cambiada && caso.pulsa == Salir;
+    const bool entregada = !caso.cambiada || rehusada;
     // What the tick held back acts once it is over.
     auto mesas = [&] { return servidores->Toma("ERMss").value_or(""); };
     // Her table gone, or her seat empty (it stays reserved for her).
     auto sentada = [&] { return mesas().find("Ana123456") < 6 + 36; };
-    const bool actuo = !entregada && caso.pulsa != Levantarse;
+    const bool actuo = caso.cambiada && caso.pulsa == Anular;
     // Handed over: the press is dropped at once, not left for later.
-    if (entregada) {
+    if (!caso.cambiada) {
       EXPECT_FALSE(s.TeclasRetenidas().HayRetenida());
     }
     if (actuo) {
       EXPECT_TRUE(EsperaCondicion([&] { return !sentada(); })) << mesas();
+    } else if (rehusada) {
+      EXPECT_TRUE(EsperaCondicion([&] { return c.flujo.JuegoRedPendiente; }));
+      EXPECT_EQ(w.AvisoEstado(), AvisoMesaCompleta);
     } else {
       // Past the moment the press would have acted: nothing is held any more.
       EXPECT_TRUE(EsperaCondicion([&] { return !s.TeclasRetenidas().HayRetenida(); }));
@@ -746,8 +976,8 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     EXPECT_NE(chat.find(linea), std::string::npos) << chat;
     EXPECT_EQ(chat.find(linea, chat.find(linea) + 1), std::string::npos) << chat;
     std::vector<std::string> titulos;
-    if (!entregada && caso.pulsa == Anular) titulos = {"Anular una mesa"};
-    if (!entregada && caso.pulsa == Salir) titulos = {"Salir de la sala"};
+    if (caso.cambiada && caso.pulsa == Anular) titulos = {"Anular una mesa"};
+    if (caso.cambiada && caso.pulsa == Salir) titulos = {"Salir de la sala"};
     EXPECT_EQ(Titulos(), titulos);
     kit.TrasTransferencia = nullptr;
     c.headless->OlvidaLlamadas();

@@ -123,6 +123,8 @@ struct QuitarMesa : ConServidores<> {
     if (HasFatalFailure()) return;
     servidores->Prepara(c, s);
     s.DesfaseHorario = 0;
+    // The wait before a confirming read is the tests' to fill.
+    s.EsperaConfirmacion = [](int) {};
     c.ajustes.UsuarioSala = "Ana123456";
     servidores->Pon("ERLog", "260101000000260101000000260101000000\r\n");
     servidores->Pon("ERMss", "FICMSS" + Registro("Juan12345") + Registro("Ana123456") + Registro("Eva123456") + "\r\n");
@@ -133,6 +135,12 @@ struct QuitarMesa : ConServidores<> {
   static std::string Registro(const std::string& admin) {
     return std::string(27, ' ') + admin + std::string(12, '0') + "1110" + std::string(36, ' ') + "0000" +
            std::string(46, ' ') + "00" + "1501261029" + std::string(63, ' ');
+  }
+  // A complete table of `admin` with `cliente` at seat 1 and two computers,
+  // changed a minute ago.
+  static std::string Completa(const std::string& admin, const std::string& cliente) {
+    return cliente + std::string(18, ' ') + admin + "002030070002" + "1330" + std::string(36, ' ') + "0000" +
+           std::string(46, ' ') + "10" + "1501261029" + std::string(63, ' ');
   }
   Contexto c;
   Sala s{c};
@@ -189,12 +197,60 @@ TEST_F(QuitarMesa, TheNetworkGameRemovesItAfterTheWindowHasClosed) {
   // Even a window still drawing gets no icon while the table is removed.
   Sala abierta(c);
   servidores->Prepara(c, abierta);
+  abierta.EsperaConfirmacion = [](int) {};
   abierta.Ventana = &ventana;
   ASSERT_TRUE(abierta.FTPConectarFTP());
   c.ajustes.UsuarioSala = "Eva123456";
   abierta.EliminarMesaYCerrarSesion();
   EXPECT_TRUE(ventana.Iconos.empty());
   EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS" + Registro("Juan12345") + "\r\n");
+}
+
+// The network game's removal with another program's write, made from a read
+// taken before it, landing right after it and putting my table back complete
+// with its client seated (nothing would drop it for minutes): a read a
+// confirming wait later takes it out again before the game starts. A table
+// that keeps coming back is given up after the writes of one change, logged,
+// never boxed (the game's connection phase is under way).
+TEST_F(QuitarMesa, TheNetworkGamesRemovalIsConfirmedByALaterRead) {
+  struct Caso {
+    const char* nombre;
+    const char* repone;
+    std::size_t repuestas;
+    int esperas;
+    bool queda;
+  };
+  const Caso casos[] = {
+      {"put back once", "repone 1", 1, 2, false},
+      {"put back every time", "repone", 3, 3, true},
+  };
+  const std::string mia = Completa("Ana123456", "Luis12345");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    servidores->Pon("ERMss", "FICMSS" + Registro("Juan12345") + mia + "\r\n");
+    ASSERT_TRUE(s.FTPConectarFTP());
+    ASSERT_TRUE(s.FTPLeeFic(FicMss));
+    servidores->Interruptor("repone_ERMss", caso.repone);
+    servidores->Olvida();
+    c.headless->OlvidaLlamadas();
+    int esperas = 0;
+    s.EsperaConfirmacion = [&](int ms) {
+      EXPECT_EQ(ms, s.EsperaConfirmacionMs);
+      ++esperas;
+    };
+    s.EliminarMesaYCerrarSesion();
+    EXPECT_EQ(servidores->Repuestos().size(), caso.repuestas);
+    EXPECT_EQ(esperas, caso.esperas);
+    EXPECT_EQ(servidores->Toma("ERMss"), "FICMSS" + Registro("Juan12345") + (caso.queda ? mia : "") + "\r\n");
+    EXPECT_TRUE(c.headless->De("MuestraMensaje").empty());
+    const auto& incidencias = s.Incidencias();
+    EXPECT_EQ(std::count(incidencias.begin(), incidencias.end(),
+                         "ERMss: un cambio de este programa no se mantiene tras 3 escrituras"),
+              caso.queda ? 1 : 0);
+    EXPECT_FALSE(s.CambioEnEspera(FicMss));
+    EXPECT_FALSE(s.FtpConectado());
+    servidores->QuitaInterruptores();
+  }
 }
 
 }  // namespace

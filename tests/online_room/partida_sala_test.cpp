@@ -598,11 +598,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, EntregaEntreDos, ::testing::ValuesIn(CasosEntreg
 // "Anular la mesa" between two computers, each on its own pair of servers
 // over the same room folder: Rosa on a virtual screen presses it over her
 // table with two robots, and her answer's read of the tables is held by her
-// servers (the box open, her tick held back). Answered once Luis, offscreen,
-// has taken the last seat and been handed the table: nothing is cancelled,
-// she is told why, her tick hands the table over and both play. Answered
-// before anybody sat: the table is cancelled as always, and Luis, coming
-// after, finds none.
+// servers. Answered once Luis, offscreen, has taken the last seat and been
+// handed the table: nothing is cancelled, she is told why on the status
+// panel, her tick hands the table over and both play. Answered before
+// anybody sat: the table is cancelled as always, and Luis, coming after,
+// finds none.
 struct CasoAnular {
   const char* nombre;
   bool completa;  // Luis handed the table before the answer's read
@@ -675,8 +675,9 @@ TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
            90000);
     EXPECT_TRUE(jugando(mia()) && jugando(el.Transcripcion())) << diagnostico();
     EXPECT_EQ(mia().find("# sala: mesas ninguna"), std::string::npos) << mia();
-    // The question, then why the table stays.
-    EXPECT_EQ(veces(mia(), "# mensaje: Anular una mesa"), 2u) << mia();
+    // The question, then why the table stays, in no box.
+    EXPECT_EQ(veces(mia(), "# mensaje: Anular una mesa"), 1u) << mia();
+    EXPECT_EQ(veces(mia(), std::string("# sala: aviso ") + AvisoMesaCompleta), 1u) << mia();
     EXPECT_NE(mia().find("# sala: mesa entregada, puesto 4, rol 1"), std::string::npos) << mia();
   } else {
     servidores->Suelta("ERMss");
@@ -695,6 +696,159 @@ TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AnularEntreDos, ::testing::ValuesIn(CasosAnular),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The room's exit between two computers, each on its own pair of servers
+// over the same room folder, both offscreen: Rosa administers a table with
+// two robots and Luis takes its last seat. The one who leaves presses the
+// exit as soon as his table is created or his seat taken, and his servers
+// hold his answer's read of the tables until the other has been handed the
+// table (or, answered before the table completed, nobody is there to take
+// it). Once the other holds it: nothing is removed or left, the one who
+// pressed is told so on the status panel, his tick hands the table over and
+// both play. Answered before: it goes as always. Answered after the age of a
+// hand-over (Rosa's box left open that long): her tick handed the table over
+// under the box, and the answer removes nothing.
+struct CasoSalir {
+  const char* nombre;
+  bool administra;  // Rosa leaves; else Luis
+  bool completa;    // the table complete at the answer's read
+  bool tarde;       // the box left open past the age of a hand-over
+};
+
+const CasoSalir CasosSalir[] = {
+    {"AdministratorAnsweredOnceTheOtherWasHandedTheTable", true, true, false},
+    {"SeatedAnsweredOnceTheOtherWasHandedTheTable", false, true, false},
+    {"AdministratorAnsweredBeforeTheTableCompleted", true, false, false},
+    {"SeatedAnsweredBeforeTheTableCompleted", false, false, false},
+    {"AdministratorAnsweredPastTheHandOverAge", true, true, true},
+};
+
+void PrintTo(const CasoSalir& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct SalirEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoSalir> {};
+
+TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
+  ServidoresSala otros(servidores->Sitio());
+  int base = 0;
+  PreparaDosPares(*servidores, otros, base);
+  if (HasFatalFailure()) return;
+  const CasoSalir& caso = GetParam();
+  const std::string rosa = Usuarios[4], luis = Usuarios[1];
+  std::array<QTemporaryDir, 2> carpetas;
+  Computadora ella, el;
+  ella.datos = carpetas[0].path().toStdString();
+  el.datos = carpetas[1].path().toStdString();
+  struct Mata {
+    Computadora& a;
+    Computadora& b;
+    ~Mata() {
+      a.Mata();
+      b.Mata();
+    }
+  } mata{ella, el};
+  Computadora& sale = caso.administra ? ella : el;
+  Computadora& queda = caso.administra ? el : ella;
+  ServidoresSala& suyos = caso.administra ? *servidores : otros;
+  auto diagnostico = [&] {
+    return "--- " + rosa + "\n" + ella.Todo() + "--- " + luis + "\n" + el.Todo() + "--- ERMss\n" +
+           servidores->Toma("ERMss").value_or("") + "--- ERUsr\n" + servidores->Toma("ERUsr").value_or("");
+  };
+  auto registro = [&](const std::string& nombre) {
+    const std::string t = servidores->Toma("ERUsr").value_or("");
+    const auto i = t.find(nombre);
+    return i == std::string::npos ? std::string() : t.substr(i, 11);
+  };
+  // Rosa's table of two robots; or, answered before it completed, one more
+  // free seat that nobody takes.
+  QStringList deElla = EntregaEntreDos::Argumentos(4, *servidores, base);
+  if (!caso.completa && !caso.administra) deElla.replace(deElla.indexOf("133"), "113");
+  QStringList deEl = EntregaEntreDos::Argumentos(1, otros, base);
+  (caso.administra ? deElla : deEl) << (caso.administra ? "--sale-tras-crear" : "--sale-al-sentarse");
+  if (caso.tarde) {
+    deElla << "--retiene-caja" << "Salir de la sala" << "--limite" << "420";
+    deEl << "--limite" << "420";
+  }
+  // The answer's read of the tables: Rosa's third (her first tick's, her
+  // table's creation's, then the answer's), Luis's first to find the table
+  // complete.
+  if (caso.completa && !caso.tarde) {
+    if (caso.administra)
+      servidores->Retiene("ERMss", 2);
+    else
+      otros.Retiene("ERMss", 0, true);
+  }
+  // Luis in the room first, waiting for her table, when he is to take it.
+  const bool conEl = caso.completa || !caso.administra;
+  if (conEl && caso.administra) {
+    el.Arranca(deEl);
+    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, 60000)) << diagnostico();
+  }
+  ella.Arranca(deElla);
+  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, 60000)) << diagnostico();
+  if (conEl && !caso.administra) el.Arranca(deEl);
+
+  auto jugando = [](const Computadora& o) { return o.Transcripcion().find("# en red: ") != std::string::npos; };
+  if (!caso.completa) {
+    // As always: his table removed, or his seat left; his room closes.
+    ASSERT_TRUE(sale.proceso.waitForFinished(90000)) << diagnostico();
+    EXPECT_TRUE(sale.Anotado("# sala: cerrada sin entregar la mesa")) << diagnostico();
+    const std::string mesas = servidores->Toma("ERMss").value_or("");
+    if (caso.administra) {
+      EXPECT_EQ(mesas.find(rosa), std::string::npos) << mesas;
+    } else {
+      EXPECT_NE(mesas.find(rosa), std::string::npos) << mesas;
+      EXPECT_EQ(mesas.find(luis), std::string::npos) << mesas;
+    }
+    EXPECT_EQ(registro(caso.administra ? rosa : luis), (caso.administra ? rosa : luis) + "10");
+    EXPECT_EQ(queda.Transcripcion().find("# sala: mesa entregada"), std::string::npos) << diagnostico();
+    return;
+  }
+  if (caso.tarde) {
+    // Her box open, her tick has handed the table over under it (her
+    // connection flag written out); then it stays open until the table is
+    // past the age of a hand-over.
+    ASSERT_TRUE(Sondea([&] { return ella.Anotado("# caja abierta: Salir de la sala"); }, 60000)) << diagnostico();
+    ASSERT_TRUE(Sondea([&] { return registro(rosa) == rosa + "10"; }, 90000)) << diagnostico();
+    EXPECT_FALSE(ella.Anotado("# caja cerrada: Salir de la sala")) << diagnostico();
+    Contexto cx;
+    Sala sx(cx);
+    sx.AnalizaContenido(FicMss, servidores->Toma("ERMss").value_or(""));
+    ASSERT_EQ(sx.TabMss.size(), 2u) << diagnostico();
+    ASSERT_EQ(sx.TabMss[1].EstadoMesa, 1) << diagnostico();
+    const QDateTime sello = QDateTime::fromString(QString::fromStdString(sx.TabMss[1].SelloMesa), "ddMMyyHHmm")
+                                .addYears(100);
+    ASSERT_TRUE(sello.isValid()) << sx.TabMss[1].SelloMesa;
+    // Three minute boundaries after the stamp's minute (the servers' clock is this one).
+    ASSERT_TRUE(Sondea([&] { return QDateTime::currentDateTime() >= sello.addSecs(3 * 60 + 1); }, 240000));
+    EscribeArchivo(ella.datos / "suelta-caja", "");
+  } else {
+    // The other was handed the table while the answer's read waited.
+    ASSERT_TRUE(Sondea([&] { return Contiene(suyos.Colgadas(), "/ERMss"); }, 60000)) << diagnostico();
+    const std::string sentado = "# sala: sentado en el puesto 1", entregada = "# sala: mesa entregada";
+    ASSERT_TRUE(Sondea(
+        [&] { return queda.Transcripcion().find(caso.administra ? sentado : entregada) != std::string::npos; },
+        90000))
+        << diagnostico();
+    if (caso.administra) Sondea([&] { return el.Transcripcion().find(entregada) != std::string::npos; });
+    suyos.Suelta("ERMss");
+  }
+  // Both play; nothing was removed or left before the game.
+  Sondea([&] { return (jugando(ella) && jugando(el)) || sale.proceso.state() == QProcess::NotRunning; }, 120000);
+  EXPECT_TRUE(jugando(ella) && jugando(el)) << diagnostico();
+  const std::string t = sale.Transcripcion();
+  EXPECT_TRUE(EnOrden(t, {"# sala: sale", "# mensaje: Salir de la sala"})) << t;
+  if (!caso.tarde) {
+    EXPECT_TRUE(EnOrden(t, {"# sala: sale", std::string("# sala: aviso ") + AvisoMesaCompleta})) << t;
+  }
+  EXPECT_NE(t.find("# sala: mesa entregada, puesto " + std::string(caso.administra ? "4, rol 1" : "1, rol 2")),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("# sala: cerrada sin entregar la mesa"), std::string::npos) << t;
+  EXPECT_TRUE(ella.Anotado("# mesa retirada de la sala")) << diagnostico();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SalirEntreDos, ::testing::ValuesIn(CasosSalir),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 #endif

@@ -25,6 +25,11 @@ sets by writing small files into a control folder:
                       stamp of ERLog moves on, as the write of a program that
                       read it then would; the time of that write (ms since
                       1970) goes to the file "deshecho"
+  repone_<name>       "repone" (ERMss, ERUsr or ERCha): once an upload has
+                      landed on that file, it is put back as it was before
+                      and the file's stamp in ERLog moves on, as the write
+                      of a program that read it before the upload would,
+                      landing just after; each time goes to repuestos.log
   ftp_<COMMAND>       "reinicia" (the connection is reset), "rechaza" (a 550
                       reply), "espera" (the reply comes after 1.5 s),
                       "tarde" (after 3 s) or "retiene" (the command goes to
@@ -291,8 +296,38 @@ class Web(rs.ManejadorWeb):
         return super().consulta(ruta)
 
 
+# Where each room file's stamp lies in ERLog.
+SELLOS = {"ERMss": 0, "ERUsr": 12, "ERCha": 24}
+
+
 class Interruptores:
     auth_failed_timeout = 0  # a refused log-in answers at once
+
+    def ftp_RNTO(self, path):
+        """The last step of an upload; switch repone_<name> undoes it."""
+        base = os.path.basename(path)
+        previo = None
+        if base in SELLOS and os.path.exists(os.path.join(CONTROL, "repone_" + base)):
+            try:
+                with open(path, "rb") as f:
+                    previo = f.read()
+            except OSError:
+                previo = None
+        resultado = super().ftp_RNTO(path)
+        if previo is None or interruptor("repone_" + base) != "repone":
+            return resultado
+        with _cerrojo:
+            with open(path, "wb") as f:
+                f.write(previo)
+            log = os.path.join(os.path.dirname(path), "ERLog")
+            with open(log, "rb") as f:
+                sellos = f.read()
+            i = SELLOS[base]
+            if len(sellos) >= 36:
+                with open(log, "wb") as f:
+                    f.write(sellos[:i] + nuevo_sello(sellos[i:i + 12]) + sellos[i + 12:])
+        anota("repuestos.log", base.encode("latin-1"))
+        return resultado
 
     def pre_process_command(self, line, cmd, arg):
         anota("ftp.log", line.encode("latin-1"))

@@ -112,7 +112,8 @@ class ServidoresSala {
     for (const auto& e : std::filesystem::directory_iterator(Control())) {
       const auto n = e.path().filename().string();
       if (n.rfind("web", 0) == 0 || n.rfind("ftp_", 0) == 0 || n.rfind("retiene_", 0) == 0 ||
-          n.rfind("suelta_", 0) == 0 || n == "fh" || n == "ip" || n == "retraso" || n == "ERFtpGen.ini")
+          n.rfind("suelta_", 0) == 0 || n.rfind("repone_", 0) == 0 || n == "fh" || n == "ip" || n == "retraso" ||
+          n == "ERFtpGen.ini")
         std::filesystem::remove(e.path());
     }
   }
@@ -128,6 +129,8 @@ class ServidoresSala {
   }
   // The requests of the tables served with a complete table in them.
   std::vector<std::string> Completas() const { return Lineas("completas.log"); }
+  // The uploads a "repone_" switch has undone (the file's name each).
+  std::vector<std::string> Repuestos() const { return Lineas("repuestos.log"); }
   void Suelta(const std::string& nombre) const { Interruptor("suelta_" + nombre, ""); }
   int CuentaPeticiones(const std::string& ruta) const {
     int n = 0;
@@ -145,6 +148,7 @@ class ServidoresSala {
     std::filesystem::remove(Control() / "ftp.log");
     std::filesystem::remove(Control() / "colgadas.log");
     std::filesystem::remove(Control() / "completas.log");
+    std::filesystem::remove(Control() / "repuestos.log");
   }
 
   // Points a context and its room at these servers. The room keeps the

@@ -126,11 +126,11 @@
 // reading it would, events running and counted as an open box, until the file
 // "suelta-caja" is in its data folder. --congela-caja: the same, with nothing
 // running meanwhile (what the network brings waits for the next pass of
-// events), at most two minutes. Either writes "# caja soltada: TÍTULO" once it
-// is answered. --nueva-al-archivo: once the file "nueva" is in its data
-// folder, button 1 is pressed at the next pass of a wait ("# botón 1"), and
-// after the press "# tras el botón 1: fase de conexión en curso|terminada,
-// red sí|no". --sale-tras-sala: a room opened that hands no table over writes
+// events), at most two minutes. Either writes "# caja abierta: TÍTULO" as it
+// opens and "# caja cerrada: TÍTULO" once it is answered. --nueva-al-archivo:
+// once the file "nueva" is in its data folder, button 1 is pressed at the next
+// pass of a wait ("# botón 1"), and after the press "# tras el botón 1: fase
+// de conexión en curso|terminada, red sí|no". --sale-tras-sala: a room opened that hands no table over writes
 // "# sala sin mesa: partida en juego|sin partida, en red|fuera de red", stops
 // the game on the table, if any, and the program ends. Without --sala the
 // table's removal from the room writes "# mesa retirada de la sala".
@@ -163,7 +163,7 @@
 //
 //   tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE
 //     [--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto]
-//     [--corta-en MANO,JUGADA]
+//     [--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO]
 //     [--limite SEGUNDOS] [--ca FICHERO]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
@@ -184,6 +184,11 @@
 // lower seats a person takes are taken. --foto: the room opens only once the
 // file "abre-sala" is in the data folder, and once my table is complete the
 // room is held (its tick waits) until the file "fotografiada" is there.
+// --sale-tras-crear, --sale-al-sentarse: the room's exit is pressed as soon as
+// the table is created, or the seat taken ("# sala: sale"). --retiene-caja:
+// as at a table (above). The status panel's notice, when it shows
+// one, writes "# sala: aviso TEXT", and the chat box "# sala: chat cerrado"
+// when it stops taking typing ("# sala: chat abierto" when it takes it again).
 // --corta-en (a table of persons only): from that play of that hand on, the
 // first turn that waits for a play is never played on this computer, and the
 // line "# parada en la mano H jugada N" is written; a game then lasts 200
@@ -421,6 +426,10 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.sala.sustituyeMesa = true;
     } else if (a == "--foto") {
       o.sala.foto = true;
+    } else if (a == "--sale-tras-crear") {
+      o.sala.saleTrasCrear = true;
+    } else if (a == "--sale-al-sentarse") {
+      o.sala.saleAlSentarse = true;
     } else if (a == "--corta-en" && hayValor) {
       if (std::sscanf(argv[++i], "%d,%d", &o.cortaMano, &o.cortaJugada) != 2 || o.cortaMano < 1) return false;
     } else if (a == "--limite" && hayValor) {
@@ -1016,6 +1025,8 @@ class Jugador {
     const bool congela = !o_.congelaCaja.empty() && titulo == o_.congelaCaja;
     if ((!retiene && !congela) || cajaRetenida_) return false;
     cajaRetenida_ = true;
+    Anota("# caja abierta: " + titulo);
+    Escribe();
     const std::filesystem::path suelta = std::filesystem::path(o_.datos) / "suelta-caja";
     QElapsedTimer abierta;
     abierta.start();
@@ -1029,7 +1040,7 @@ class Jugador {
         QThread::msleep(5);
       }
     }
-    Anota("# caja soltada: " + titulo);
+    Anota("# caja cerrada: " + titulo);
     Escribe();
     return true;
   }
@@ -1577,7 +1588,7 @@ int main(int argc, char** argv) {
                  "[--nueva-al-archivo] [--sale-tras-sala]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
-                 "[--corta-en MANO,JUGADA] "
+                 "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
                  "[--limite SEGUNDOS]\n";
     return 64;
   }

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
 #include <chrono>
 #include <filesystem>
@@ -87,6 +88,7 @@ void ConductorSala::Paso() {
   // A press runs the room's own code, which may let events run: one step at a time.
   if (enPaso_ || !ventana_ || ventana_->Cerrada()) return;
   enPaso_ = true;
+  if (s_.ModoAcceso == 1) AnotaAvisoYChat();
   if (retencion_) {
     // Only the held room waits: my own mark is the operation under way.
     RetieneParaFoto();
@@ -141,6 +143,28 @@ void ConductorSala::CreaMesa() {
   escribe_();
   // Without its table the administrator leaves, and the program ends.
   if (t == 0 && !w.Cerrada()) w.PulsaSalir();
+  if (t != 0 && o_.saleTrasCrear && !w.Cerrada()) Sale();
+}
+
+void ConductorSala::Sale() {
+  anota_("# sala: sale");
+  escribe_();
+  ventana_->PulsaSalir();
+}
+
+void ConductorSala::AnotaAvisoYChat() {
+  const std::string aviso = ventana_->AvisoEstado();
+  if (aviso != aviso_) {
+    aviso_ = aviso;
+    if (!aviso.empty()) anota_("# sala: aviso " + aviso);
+    escribe_();
+  }
+  const bool abierto = ventana_->Txt_ChatEnv->isEnabled();
+  if (abierto != chatAbierto_) {
+    chatAbierto_ = abierto;
+    anota_(abierto ? "# sala: chat abierto" : "# sala: chat cerrado");
+    escribe_();
+  }
 }
 
 void ConductorSala::Sienta() {
@@ -175,6 +199,7 @@ void ConductorSala::Sienta() {
     sentado_ = true;
     lecturaPendiente_ = true;
     anota_("# sala: sentado en el puesto " + std::to_string(n));
+    if (o_.saleAlSentarse) Sale();
   }
 }
 

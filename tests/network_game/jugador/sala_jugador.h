@@ -43,6 +43,9 @@ struct OpcionesSala {
   // Once the file "sustituye-mesa" shows up in the data folder, the
   // administrator cancels his table and creates one of the same set-up.
   bool sustituyeMesa = false;
+  // The room's exit pressed as soon as my table is created, or my seat taken.
+  bool saleTrasCrear = false;
+  bool saleAlSentarse = false;
 };
 
 class ConductorSala : public QObject {
@@ -65,6 +68,12 @@ class ConductorSala : public QObject {
   void AnotaSituacion();
   // Writes down the administrators of the tables in my list when they changed.
   void AnotaMesas();
+  // Writes down the status panel's notice and whether the chat box takes
+  // typing, when they change (what they read changes nothing: safe during an
+  // operation of the room).
+  void AnotaAvisoYChat();
+  // The room's exit pressed, as its picture's press calls it.
+  void Sale();
   // The table administered by `admin` (0 none).
   std::int16_t MesaDe(const std::string& admin) const;
   // The table I sit at (0 none).
@@ -91,6 +100,8 @@ class ConductorSala : public QObject {
   std::string situacion_;
   bool completa_ = false;
   std::optional<OperacionSala> retencion_;
+  std::string aviso_;
+  bool chatAbierto_ = true;
 };
 
 }  // namespace tarvelo
