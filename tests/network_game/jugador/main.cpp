@@ -130,9 +130,10 @@
 // opens and "# caja cerrada: TÍTULO" once it is answered. --nueva-al-archivo:
 // once the file "nueva" is in its data folder, button 1 is pressed at the next
 // pass of a wait ("# botón 1"), and after the press "# tras el botón 1: fase
-// de conexión en curso|terminada, red sí|no". --sale-tras-sala: a room opened that hands no table over writes
-// "# sala sin mesa: partida en juego|sin partida, en red|fuera de red", stops
-// the game on the table, if any, and the program ends. Without --sala the
+// de conexión en curso|terminada, red sí|no". --sale-tras-sala: a room
+// opened that hands no table over writes "# sala sin mesa: partida en
+// juego|sin partida, en red|fuera de red", stops the game on the table, if
+// any, and the program ends. Without --sala the
 // table's removal from the room writes "# mesa retirada de la sala".
 // --fines: a folder the computers of the table share: once its game is over
 // client writes there the file "fin-S" (S its seat) and leaves once the
