@@ -707,8 +707,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, AnularEntreDos, ::testing::ValuesIn(CasosAnular)
 // it). Once the other holds it: nothing is removed or left, the one who
 // pressed is told so on the status panel, his tick hands the table over and
 // both play. Answered before: it goes as always. Answered after the age of a
-// hand-over (Rosa's box left open that long): her tick handed the table over
-// under the box, and the answer removes nothing.
+// hand-over (by Rosa's clock, moved on as her box closes): her tick handed
+// the table over under the box, and the answer removes nothing.
 struct CasoSalir {
   const char* nombre;
   bool administra;  // Rosa leaves; else Luis
@@ -766,8 +766,9 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   QStringList deEl = EntregaEntreDos::Argumentos(1, otros, base);
   (caso.administra ? deElla : deEl) << (caso.administra ? "--sale-tras-crear" : "--sale-al-sentarse");
   if (caso.tarde) {
-    deElla << "--retiene-caja" << "Salir de la sala" << "--limite" << "420";
-    deEl << "--limite" << "420";
+    // Answered four minutes after by her clock: past the age, whatever the
+    // stamp's second.
+    deElla << "--retiene-caja" << "Salir de la sala" << "--caja-tarda" << "4";
   }
   // The answer's read of the tables: Rosa's third (her first tick's, her
   // table's creation's, then the answer's), Luis's first to find the table
@@ -806,8 +807,8 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   }
   if (caso.tarde) {
     // Her box open, her tick has handed the table over under it (her
-    // connection flag written out); then it stays open until the table is
-    // past the age of a hand-over.
+    // connection flag written out); then it is answered past the age of a
+    // hand-over.
     ASSERT_TRUE(Sondea([&] { return ella.Anotado("# caja abierta: Salir de la sala"); }, 60000)) << diagnostico();
     ASSERT_TRUE(Sondea([&] { return registro(rosa) == rosa + "10"; }, 90000)) << diagnostico();
     EXPECT_FALSE(ella.Anotado("# caja cerrada: Salir de la sala")) << diagnostico();
@@ -816,11 +817,6 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
     sx.AnalizaContenido(FicMss, servidores->Toma("ERMss").value_or(""));
     ASSERT_EQ(sx.TabMss.size(), 2u) << diagnostico();
     ASSERT_EQ(sx.TabMss[1].EstadoMesa, 1) << diagnostico();
-    const QDateTime sello = QDateTime::fromString(QString::fromStdString(sx.TabMss[1].SelloMesa), "ddMMyyHHmm")
-                                .addYears(100);
-    ASSERT_TRUE(sello.isValid()) << sx.TabMss[1].SelloMesa;
-    // Three minute boundaries after the stamp's minute (the servers' clock is this one).
-    ASSERT_TRUE(Sondea([&] { return QDateTime::currentDateTime() >= sello.addSecs(3 * 60 + 1); }, 240000));
     EscribeArchivo(ella.datos / "suelta-caja", "");
   } else {
     // The other was handed the table while the answer's read waited.

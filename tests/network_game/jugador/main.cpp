@@ -21,7 +21,7 @@
 //     [--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal]
 //     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja]
 //     [--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales]
-//     [--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO]
+//     [--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO] [--caja-tarda M]
 //     [--nueva-al-archivo] [--sale-tras-sala]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
@@ -127,7 +127,10 @@
 // "suelta-caja" is in its data folder. --congela-caja: the same, with nothing
 // running meanwhile (what the network brings waits for the next pass of
 // events), at most two minutes. Either writes "# caja abierta: TÍTULO" as it
-// opens and "# caja cerrada: TÍTULO" once it is answered. --nueva-al-archivo:
+// opens and "# caja cerrada: TÍTULO" once it is answered. --caja-tarda M:
+// the box held is answered M minutes later by the program's clock, whose date
+// and time move ahead as it closes (its millisecond counter does not jump, so
+// that no wait runs out for it). --nueva-al-archivo:
 // once the file "nueva" is in its data folder, button 1 is pressed at the next
 // pass of a wait ("# botón 1"), and after the press "# tras el botón 1: fase
 // de conexión en curso|terminada, red sí|no". --sale-tras-sala: a room
@@ -283,6 +286,7 @@ struct Opciones {
   bool repartoDanado = false;
   std::string retieneCaja;
   std::string congelaCaja;
+  int cajaTarda = 0;
   bool nuevaAlArchivo = false;
   bool saleTrasSala = false;
   OpcionesSala sala;
@@ -380,6 +384,9 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.retieneCaja = argv[++i];
     } else if (a == "--congela-caja" && hayValor) {
       o.congelaCaja = argv[++i];
+    } else if (a == "--caja-tarda" && hayValor) {
+      o.cajaTarda = std::atoi(argv[++i]);
+      if (o.cajaTarda < 1) return false;
     } else if (a == "--nueva-al-archivo") {
       o.nuevaAlArchivo = true;
     } else if (a == "--sale-tras-sala") {
@@ -492,10 +499,24 @@ void PulsaImagen(QWidget* boton) {
   QCoreApplication::sendEvent(boton, &e);
 }
 
+// The real clock, whose date and time a test may move ahead.
+class RelojJugador final : public Reloj {
+ public:
+  FechaHora Ahora() const override { return SumaMinutos(real_.Ahora(), adelanto_); }
+  std::uint64_t Milisegundos() const override { return real_.Milisegundos(); }
+  void Adelanta(long minutos) { adelanto_ += minutos; }
+
+ private:
+  RelojReal real_;
+  long adelanto_ = 0;
+};
+
 class Jugador {
  public:
   explicit Jugador(const Opciones& o) : o_(o) {
-    c.reloj = std::make_unique<RelojReal>();
+    auto reloj = std::make_unique<RelojJugador>();
+    relojJugador_ = reloj.get();
+    c.reloj = std::move(reloj);
     auto azar = std::make_unique<AzarGenerador>();
     azar->Resiembra(*c.reloj);
     c.azar = std::move(azar);
@@ -1041,6 +1062,7 @@ class Jugador {
         QThread::msleep(5);
       }
     }
+    relojJugador_->Adelanta(o_.cajaTarda);
     Anota("# caja cerrada: " + titulo);
     Escribe();
     return true;
@@ -1546,6 +1568,7 @@ class Jugador {
   bool nuevaTrasFin_ = false;
   bool nuevaPulsada_ = false;
   bool cajaRetenida_ = false;
+  RelojJugador* relojJugador_ = nullptr;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
 };
@@ -1585,7 +1608,7 @@ int main(int argc, char** argv) {
                  "[--cambia-en-fin primera|fichas|puestos] [--ventana-en-fin normas|personal] "
                  "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja] "
                  "[--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales] "
-                 "[--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO] "
+                 "[--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO] [--caja-tarda M] "
                  "[--nueva-al-archivo] [--sale-tras-sala]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
