@@ -433,6 +433,17 @@ TEST(ConclusionesCierre, ScoreCommentUnderEachScoringRule) {
     }
 }
 
+// Code 693's opening sentences (its first, second and fourth wordings).
+const std::string LlavePrimera =
+    "Como con tu llave doble vas a cerrar la cadena independientemente del lado por donde la juegues, tendrías "
+    "que comprobar si varía el resultado final dependiendo del palo al que cierres.";
+const std::string LlaveSegunda =
+    "Teniendo en cuenta que con la llave doble vas a cerrar la mano seguro, tendrías que ver si es igual cerrar "
+    "por uno u otro lado de la cadena.";
+const std::string LlaveCuarta =
+    "La llave doble que tienes va a cerrar la cadena por los dos lados, por lo tanto, debes comprobar si cambia "
+    "el resultado del cierre según lo hagas por uno u otro lado.";
+
 // The closing advice (690) and the double key that closes both ends (693), under each
 // scoring rule: the points of a closing his pair wins go onto the other pair's total
 // under "La pareja perdedora", and those of one the other pair wins onto his pair's.
@@ -468,15 +479,7 @@ TEST(ConclusionesCierre, ThePointsOfAClosingGoOntoTheTotalTheRulesSay) {
     const std::string cierra = iguales + " Por tanto, deberías cerrar con la 3/6.";
     const std::string entrada = iguales + " Deberías jugar la 3/6 para dar entrada al cierre.";
     const std::string juegaLlave = iguales + " Juega la 3/6 para dar entrada a la llave doble y cerrar la mano.";
-    const std::string primera =
-        "Como con tu llave doble vas a cerrar la cadena independientemente del lado por donde la juegues, tendrías "
-        "que comprobar si varía el resultado final dependiendo del palo al que cierres.";
-    const std::string segunda =
-        "Teniendo en cuenta que con la llave doble vas a cerrar la mano seguro, tendrías que ver si es igual cerrar "
-        "por uno u otro lado de la cadena.";
-    const std::string cuarta =
-        "La llave doble que tienes va a cerrar la cadena por los dos lados, por lo tanto, debes comprobar si cambia "
-        "el resultado del cierre según lo hagas por uno u otro lado.";
+    const std::string &primera = LlavePrimera, &segunda = LlaveSegunda, &cuarta = LlaveCuarta;
     const std::vector<Caso> casos{
         // 690, the tile closes the hand, by margin.
         {"690 closing, below 5", 690, 0, cierre(190, -1), 30, 10,
@@ -894,15 +897,7 @@ void Dobles(TurnoAnalizado& t) {
 }
 
 TEST(ConclusionesLlaveDoble, Texts) {
-    const std::string primera =
-        "Como con tu llave doble vas a cerrar la cadena independientemente del lado por donde la juegues, tendrías "
-        "que comprobar si varía el resultado final dependiendo del palo al que cierres.";
-    const std::string segunda =
-        "Teniendo en cuenta que con la llave doble vas a cerrar la mano seguro, tendrías que ver si es igual cerrar "
-        "por uno u otro lado de la cadena.";
-    const std::string cuarta =
-        "La llave doble que tienes va a cerrar la cadena por los dos lados, por lo tanto, debes comprobar si cambia "
-        "el resultado del cierre según lo hagas por uno u otro lado.";
+    const std::string &primera = LlavePrimera, &segunda = LlaveSegunda, &cuarta = LlaveCuarta;
     auto compara = [](int propia, int otra) {
         return [=](TurnoAnalizado& t) {
             t.V(205) = 2;

@@ -208,6 +208,16 @@ class CorteConVentana : public NormasTest {
     return r;
   }
 
+  // Whether seat s's client ends up reading `controles` as the last configuration.
+  bool LeeAlFinal(int s, const std::array<std::int16_t, 5>& controles) {
+    return QTest::qWaitFor(
+        [&] {
+          const auto vistas = Configuraciones(s);
+          return !vistas.empty() && vistas.back() == controles;
+        },
+        60000);
+  }
+
   bool VentanaAbierta() const {
     return enVentana || mesa->findChild<Normas*>() != nullptr || mesa->findChild<VentanaPersonal*>() != nullptr ||
            QApplication::activeModalWidget() != nullptr;
@@ -837,12 +847,7 @@ TEST_F(CorteConVentana, ASeatLostWhileControlDelJuegoIsOpenIsAskedAboutOverIt) {
       // Seat 3's client ends up with the controls in force.
       const std::array<std::int16_t, 5> enVigor{0, std::int16_t(uno ? 3 : 2), std::int16_t(caso.cae == 2 ? 2 : 3),
                                                 3, 1};
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] {
-            const auto vistas = Configuraciones(3);
-            return !vistas.empty() && vistas.back() == enVigor;
-          },
-          60000));
+      EXPECT_TRUE(LeeAlFinal(3, enVigor));
     }
     red->CierraConexionesRed();
     clientes = {};
@@ -892,12 +897,7 @@ TEST_F(CorteConVentana, ASeatLostThroughTheConfigurationAVoluntaryCloseSendsIsAs
   EXPECT_TRUE(f.JuegoEnRed);
   EXPECT_TRUE(f.ConectadoRed[3]);
   const std::array<std::int16_t, 5> enVigor{0, 2, 2, 3, 1};
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        const auto vistas = Configuraciones(3);
-        return !vistas.empty() && vistas.back() == enVigor;
-      },
-      60000));
+  EXPECT_TRUE(LeeAlFinal(3, enVigor));
   red->CierraConexionesRed();
   clientes = {};
 }
@@ -943,12 +943,7 @@ TEST_F(CorteConVentana, ALossTakenInJustBeforeThePersonalisationWindowOpensIsNot
   EXPECT_TRUE(f.ConectadoRed[3]);
   EXPECT_EQ(f.VentanasAbiertas, 0);
   const std::array<std::int16_t, 5> enVigor{0, 2, 2, 3, 1};
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        const auto vistas = Configuraciones(3);
-        return !vistas.empty() && vistas.back() == enVigor;
-      },
-      60000));
+  EXPECT_TRUE(LeeAlFinal(3, enVigor));
   red->CierraConexionesRed();
   clientes = {};
 }
