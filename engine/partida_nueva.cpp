@@ -96,7 +96,13 @@ void ComienzaPartida(Contexto& c) {
         p.NivelUsuarioPartida[s] = 0;
     }
     p.GanadorPartida = 0;
-    if (f.JuegoEnRed && f.RolRed == 1) c.red->EnviaConfiguracionRed();
+    if (f.JuegoEnRed && f.RolRed == 1) {
+        c.red->EnviaConfiguracionRed();
+        // Sending lets events run: a person's computer lost there and answered with
+        // the room stops this game (nobody here plays that seat), and what the room
+        // did meanwhile is on the table now. Nothing is dealt for it.
+        if (PartidaInterrumpida(c)) return;
+    }
     m.ManoEnJuego = false;
     p.ResultadosMano.fill(RegResultadoMano{});
     f.OrdenarManual = f.GirarFichas = f.IntercambiarUna = f.IntercambiarTodas = false;

@@ -8,6 +8,7 @@
 #include "engine/archivo_partida.h"
 #include "engine/codigos.h"
 #include "engine/mesa.h"
+#include "engine/partida_nueva.h"
 #include "network_game/conexion_red.h"
 #include "table_window/botonera.h"
 
@@ -127,6 +128,66 @@ TEST(EnvioDelComienzo, ASeatLostWhileTheStartOrTheResumeIsSentIsAnsweredBeforeAn
     EXPECT_EQ(f.JuegoEnRed, k.otraPersona);
     EXPECT_EQ(f.NuevaPartidaPendiente, !k.reanuda);
     EXPECT_EQ(reanudada, k.reanuda);
+  }
+}
+
+// The new game the connection phase left for its caller sends its rules first, and that
+// sending lets events run: seat 2's computer is lost there. Answered "Aceptar" (the room,
+// carried out at once: no window is open), the game stops and nothing is dealt for it;
+// "Cancelar" with another person left deals it, in network play.
+TEST(EnvioDelComienzo, ASeatLostWhileANewGamesRulesAreSentDealsNothingOnceTheRoomIsAskedFor) {
+  for (const bool aceptar : {true, false}) {
+    SCOPED_TRACE(aceptar ? "Aceptar" : "Cancelar");
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    QTemporaryDir datos;
+    Ordenador admin(4, true);
+    // The table window's panels as the program has them, so that its room button answers.
+    admin.c.ventana = admin.mesa.get();
+    struct Devuelve {
+      Ordenador& o;
+      ~Devuelve() { o.c.ventana = o.c.headless.get(); }
+    } devuelve{admin};
+    auto& f = admin.c.flujo;
+    auto& p = admin.c.partida;
+    admin.c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+    EntregaAdministrador(admin, base, {0, 1, 1, 3});
+    admin.kit.Respuestas = {aceptar};
+    int salas = 0;
+    admin.mesa->Botonera->Ventanas[7] = [&] { ++salas; };
+    std::unique_ptr<Enchufe> uno, dos;
+    int paso = 0;
+    bool comienzo = false;
+    admin.kit.CadaPaso = [&] {
+      if (paso == 0) {
+        uno = std::make_unique<Enchufe>(base, base + 1);
+        dos = std::make_unique<Enchufe>(base, base + 2);
+        paso = 1;
+      } else if (paso == 1 && f.ConectadoRed[1] && f.ConectadoRed[2]) {
+        uno->Envia("TRV4604" + std::string(17, '9'));
+        dos->Envia("TRV4604" + std::string(17, '9'));
+        paso = 2;
+      } else if (paso == 2 && comienzo) {
+        // The first pass of the new game: the sending of its rules.
+        paso = 3;
+        dos->s.abort();
+        EXPECT_TRUE(EsperaQue([&] { return admin.kit.Mensajes.size() == 1; }));
+      } else if (paso == 3 && p.NumMano > 0) {
+        // Dealt: enough seen.
+        f.SalirPrograma = true;
+      }
+    };
+    admin.red.ConectaPartidaEnRed();
+    ASSERT_TRUE(f.NuevaPartidaPendiente);
+    ASSERT_TRUE(f.JuegoEnRed);
+    comienzo = true;
+    ComienzaPartida(admin.c);
+    EXPECT_EQ(paso, 3);
+    EXPECT_EQ(admin.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+    EXPECT_EQ(salas, aceptar ? 1 : 0);
+    EXPECT_EQ(f.JuegoEnRed, !aceptar);
+    EXPECT_EQ(p.NumMano, aceptar ? 0 : 1);
+    if (aceptar) EXPECT_FALSE(p.PartidaEnJuego);
   }
 }
 
