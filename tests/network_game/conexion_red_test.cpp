@@ -479,12 +479,7 @@ TEST(ConexionAdministrador, ThePhaseEndedWithNoGameTakesTheTableOffTheRoomBefore
     const int base = PuertosLibres();
     ASSERT_NE(base, 0);
     Ordenador admin(4, true);
-    // The table window's panels as the program has them, so that its room button answers.
-    admin.c.ventana = admin.mesa.get();
-    struct Devuelve {
-      Ordenador& o;
-      ~Devuelve() { o.c.ventana = o.c.headless.get(); }
-    } devuelve{admin};
+    admin.DibujaEnLaMesa();
     auto& f = admin.c.flujo;
     auto& reloj = static_cast<RelojFijo&>(*admin.c.reloj);
     EntregaAdministrador(admin, base, {0, 3, 1, 3});

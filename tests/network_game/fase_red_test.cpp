@@ -142,12 +142,7 @@ TEST(EnvioDelComienzo, ASeatLostWhileANewGamesRulesAreSentDealsNothingOnceTheRoo
     ASSERT_NE(base, 0);
     QTemporaryDir datos;
     Ordenador admin(4, true);
-    // The table window's panels as the program has them, so that its room button answers.
-    admin.c.ventana = admin.mesa.get();
-    struct Devuelve {
-      Ordenador& o;
-      ~Devuelve() { o.c.ventana = o.c.headless.get(); }
-    } devuelve{admin};
+    admin.DibujaEnLaMesa();
     auto& f = admin.c.flujo;
     auto& p = admin.c.partida;
     admin.c.ajustes.RutaDatos = datos.path().toStdString() + "/";

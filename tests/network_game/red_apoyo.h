@@ -152,7 +152,12 @@ struct Ordenador {
       mesa->DisponeVentanaMesa();
     }
   }
-  ~Ordenador() { c.red = c.headless.get(); }
+  ~Ordenador() {
+    c.red = c.headless.get();
+    c.ventana = c.headless.get();
+  }
+  // The table window's panels as the program has them, so that its room button answers.
+  void DibujaEnLaMesa() { c.ventana = mesa.get(); }
   bool Incidencia(const std::string& principio) const {
     for (const auto& i : red.Incidencias())
       if (i.rfind(principio, 0) == 0) return true;
