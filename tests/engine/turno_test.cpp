@@ -265,7 +265,7 @@ TEST_P(TutorValoracion, NamesTheRankOfTheHumanPlay) {
     alParar = [](Contexto& cc) {
         if (cc.mesa.JugadorTurno == 3) Termina(cc);
     };
-    g.antes = [this](Contexto& cc) {
+    g.antes = [](Contexto& cc) {
         if (cc.flujo.EsperandoContinuar && cc.mesa.JugadorTurno == 3) {
             Termina(cc);
             return true;

@@ -182,7 +182,9 @@ TEST(EnvioDelComienzo, ASeatLostWhileANewGamesRulesAreSentDealsNothingOnceTheRoo
     EXPECT_EQ(salas, aceptar ? 1 : 0);
     EXPECT_EQ(f.JuegoEnRed, !aceptar);
     EXPECT_EQ(p.NumMano, aceptar ? 0 : 1);
-    if (aceptar) EXPECT_FALSE(p.PartidaEnJuego);
+    if (aceptar) {
+      EXPECT_FALSE(p.PartidaEnJuego);
+    }
   }
 }
 

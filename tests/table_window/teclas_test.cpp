@@ -417,8 +417,8 @@ TEST_F(Teclas, TheLeaderPanelInTheMiddleOfTheTableAndErasedFromTheCleanOne) {
 
 TEST_F(TeclasEnEspera, F12WhileTheLeaderIsChosenKeepsThePanelAndTheWait) {
   c.partida.TurnoSalida = 2;  // the leader chosen at every hand
-  const QRgb verde = qRgb(0, 128, 0);
-  auto panelEnMedio = [this, verde] {
+  constexpr QRgb verde = qRgb(0, 128, 0);
+  auto panelEnMedio = [this] {
     const DisposicionMesa& d = mesa->Disposicion;
     const QImage& lienzo = mesa->Lienzo();
     return lienzo.pixel(d.CentroX - 150 + 4, d.CentroY - 45 + 4) == verde &&
