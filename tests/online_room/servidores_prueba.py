@@ -210,17 +210,9 @@ class Web(rs.ManejadorWeb):
             return
         if interruptor("deshace_ERMss") != "completa":
             return
-        with _cerrojo:
-            with open(destino, "wb") as f:
-                f.write(anterior)
-            log = os.path.join(os.path.dirname(destino), "ERLog")
-            with open(log, "rb") as f:
-                sellos = f.read()
-            if len(sellos) >= 36:
-                with open(log, "wb") as f:
-                    f.write(nuevo_sello(sellos[:12]) + sellos[12:])
-            with open(os.path.join(CONTROL, "deshecho"), "w") as f:
-                f.write("%d" % int(time.time() * 1000))
+        escribe_de_otro(destino, anterior)
+        with open(os.path.join(CONTROL, "deshecho"), "w") as f:
+            f.write("%d" % int(time.time() * 1000))
 
     def sirve(self, ruta, base):
         accion = interruptor("web_" + base) or interruptor("web")
@@ -300,6 +292,21 @@ class Web(rs.ManejadorWeb):
 SELLOS = {"ERMss": 0, "ERUsr": 12, "ERCha": 24}
 
 
+def escribe_de_otro(destino, contenido):
+    """`contenido` written over room file `destino`, its stamp in ERLog
+    renewed, as another program's write would leave them."""
+    i = SELLOS[os.path.basename(destino)]
+    with _cerrojo:
+        with open(destino, "wb") as f:
+            f.write(contenido)
+        log = os.path.join(os.path.dirname(destino), "ERLog")
+        with open(log, "rb") as f:
+            sellos = f.read()
+        if len(sellos) >= 36:
+            with open(log, "wb") as f:
+                f.write(sellos[:i] + nuevo_sello(sellos[i:i + 12]) + sellos[i + 12:])
+
+
 class Interruptores:
     auth_failed_timeout = 0  # a refused log-in answers at once
 
@@ -316,16 +323,7 @@ class Interruptores:
         resultado = super().ftp_RNTO(path)
         if previo is None or interruptor("repone_" + base) != "repone":
             return resultado
-        with _cerrojo:
-            with open(path, "wb") as f:
-                f.write(previo)
-            log = os.path.join(os.path.dirname(path), "ERLog")
-            with open(log, "rb") as f:
-                sellos = f.read()
-            i = SELLOS[base]
-            if len(sellos) >= 36:
-                with open(log, "wb") as f:
-                    f.write(sellos[:i] + nuevo_sello(sellos[i:i + 12]) + sellos[i + 12:])
+        escribe_de_otro(path, previo)
         anota("repuestos.log", base.encode("latin-1"))
         return resultado
 
