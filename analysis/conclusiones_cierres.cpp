@@ -198,6 +198,54 @@ int TantosCierre(const FraseConclusion& f, int opcion) {
     return t;
 }
 
+// The comment's wordings, by what the points would do to the total they go onto
+// (`o`) against the other (`e`).
+struct TextosMarcador {
+    const char* alcanza;     // reaching the limit
+    const char* alLimite;    // within a tenth of it
+    const char* uno;         // one point, ahead
+    const char* muyDelante;  // ahead by 13 or more
+    const char* delante;     // ahead by 6 or more
+    const char* pocoDelante;
+    const char* empate;
+    const char* supera;      // behind, and passing
+    const char* iguala;
+    const char* muyDetras;   // behind by 11 or more
+    const char* detras;
+};
+
+constexpr TextosMarcador MarcadorPropio{
+    " que os permitirían ganar esta partida.",
+    " con los que os acercarías mucho al límite de tantos de la partida.",
+    " en vuestro marcador.",
+    " que os permitirían alejaros aún más de la pareja contraria.",
+    " con los que os distanciaríais un poco más de la pareja contraria.",
+    " con los incrementaríais vuestra distancia con la pareja oponente.",
+    " con los que podríais romper la igualdad en el marcador.",
+    " con los que podríais adelantar a la pareja contraria.",
+    " con los que podríais igualar los puntos que lleva la pareja contraria.",
+    " que os permitirían manteneros cerca de la pareja oponente.",
+    " con los que os acercaríais en el marcador a la pareja contraria.",
+};
+
+// Under "La pareja perdedora" the points of the closing his pair wins go onto the
+// other pair's total, which the sentence before names, and the game is lost by the
+// pair whose total reaches the limit; the pair with fewer points leads. Only reaching
+// the limit and the tie read as they do for his own total.
+constexpr TextosMarcador MarcadorContrario{
+    " que os permitirían ganar esta partida.",
+    " con los que quedaría muy cerca del límite de tantos de la partida y de perderla.",
+    " en su marcador.",
+    " que la alejarían aún más de vuestra pareja en el marcador.",
+    " con los que se distanciaría un poco más de vuestra pareja.",
+    " con los que incrementaría su distancia con vuestra pareja.",
+    " con los que podríais romper la igualdad en el marcador.",
+    " con los que superaría los tantos de vuestra pareja y os dejaría por delante en la partida.",
+    " con los que igualaría los puntos que lleva vuestra pareja.",
+    " que recortarían la distancia que la separa de vuestra pareja.",
+    " con los que se acercaría en el marcador a vuestra pareja.",
+};
+
 // What scoring n points, the closing's `puntos` before tens, would mean for the game
 // score. The limit is the one the game would have after that closing: the first hand
 // to score raises it by its own points.
@@ -208,32 +256,11 @@ std::string ComentarioMarcador(Contexto& c, int n, int puntos) {
     const bool pareja1 = turno == 2 || turno == 4;
     int o = p.TantosAcumulados[pareja1 ? 1 : 2];
     int e = p.TantosAcumulados[pareja1 ? 2 : 1];
-    const int L = LimiteTrasMano(c, puntos);
-    if (TantosALaOtraPareja(c, turno)) {
-        // Under "La pareja perdedora" the points of the closing his pair wins go onto the
-        // other pair's total, which the sentence before names, and the game is lost by
-        // the pair whose total reaches the limit. Weighed is that total, against his
-        // pair's; only reaching the limit and the tie read as they do for his own.
+    const bool aLaContraria = TantosALaOtraPareja(c, turno);
+    const TextosMarcador& t = aLaContraria ? MarcadorContrario : MarcadorPropio;
+    if (aLaContraria) {
         std::swap(o, e);
-        if (n >= L - o) return " que os permitirían ganar esta partida.";
-        if (static_cast<double>(L) * 0.1 >= static_cast<double>(L - o - n))
-            return " con los que quedaría muy cerca del límite de tantos de la partida y de perderla.";
-        if (o > e) {
-            if (n == 1) return " en su marcador.";
-            if (o - e >= 13) return " que la alejarían aún más de vuestra pareja en el marcador.";
-            if (o - e >= 6) return " con los que se distanciaría un poco más de vuestra pareja.";
-            return " con los que incrementaría su distancia con vuestra pareja.";
-        }
-        if (o == e) return " con los que podríais romper la igualdad en el marcador.";
-        const int d = e - o;
-        // The pair with fewer points leads the game.
-        if (n > d)
-            return " con los que superaría los tantos de vuestra pareja y os dejaría por delante en la partida.";
-        if (n == d) return " con los que igualaría los puntos que lleva vuestra pareja.";
-        if (d >= 11) return " que recortarían la distancia que la separa de vuestra pareja.";
-        return " con los que se acercaría en el marcador a vuestra pareja.";
-    }
-    if (p.ModoJuego == 2 && turno >= 1 && turno <= 4) {
+    } else if (p.ModoJuego == 2 && turno >= 1 && turno <= 4) {
         // Each on his own: his own total, against the best of the others'.
         o = p.TantosAcumulados[static_cast<std::size_t>(turno)];
         e = 0;
@@ -241,21 +268,21 @@ std::string ComentarioMarcador(Contexto& c, int n, int puntos) {
             if (s != turno && p.EstadoJugador[static_cast<std::size_t>(s)] == 1)
                 e = std::max<int>(e, p.TantosAcumulados[static_cast<std::size_t>(s)]);
     }
-    if (n >= L - o) return " que os permitirían ganar esta partida.";
-    if (static_cast<double>(L) * 0.1 >= static_cast<double>(L - o - n))
-        return " con los que os acercarías mucho al límite de tantos de la partida.";
+    const int L = LimiteTrasMano(c, puntos);
+    if (n >= L - o) return t.alcanza;
+    if (static_cast<double>(L) * 0.1 >= static_cast<double>(L - o - n)) return t.alLimite;
     if (o > e) {
-        if (n == 1) return " en vuestro marcador.";
-        if (o - e >= 13) return " que os permitirían alejaros aún más de la pareja contraria.";
-        if (o - e >= 6) return " con los que os distanciaríais un poco más de la pareja contraria.";
-        return " con los incrementaríais vuestra distancia con la pareja oponente.";
+        if (n == 1) return t.uno;
+        if (o - e >= 13) return t.muyDelante;
+        if (o - e >= 6) return t.delante;
+        return t.pocoDelante;
     }
-    if (o == e) return " con los que podríais romper la igualdad en el marcador.";
+    if (o == e) return t.empate;
     const int d = e - o;
-    if (n > d) return " con los que podríais adelantar a la pareja contraria.";
-    if (n == d) return " con los que podríais igualar los puntos que lleva la pareja contraria.";
-    if (d >= 11) return " que os permitirían manteneros cerca de la pareja oponente.";
-    return " con los que os acercaríais en el marcador a la pareja contraria.";
+    if (n > d) return t.supera;
+    if (n == d) return t.iguala;
+    if (d >= 11) return t.muyDetras;
+    return t.detras;
 }
 
 void Conclusion690(FraseConclusion& f) {
