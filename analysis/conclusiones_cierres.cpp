@@ -295,52 +295,66 @@ void Conclusion690(FraseConclusion& f) {
     const std::string K = ComentarioMarcador(c, tantos, PuntosCierre(f, r));
     const std::string& A = f.NombrePaloAbierto;
     const std::string& T = f.TextoFicha;
-    // The points of the closing his pair wins, on the total they go onto.
+    // The points of the closing his pair wins, on the total they go onto. The other
+    // pair's take the tense of the verb they hang on: "se anotara" after a conditional
+    // ("podríais ganar ... y hacer que ..."), "se anote" after a present ("podéis").
     const bool aLaContraria = TantosALaOtraPareja(c, c.mesa.JugadorTurno);
-    const std::string seAnota = "que la pareja contraria se anote " + P;
-    const std::string sumar = aLaContraria ? "hacer " + seAnota : "sumar " + P;
-    const std::string conseguirSumar = aLaContraria ? "conseguir " + seAnota : "conseguir sumar " + P;
-    const std::string sumando = aLaContraria ? "haciendo " + seAnota : "sumando " + P;
+    struct Suma {
+        std::string sumar, conseguirSumar, sumando;
+    };
+    const auto suma = [&](bool trasCondicional) -> Suma {
+        if (!aLaContraria) return {"sumar " + P, "conseguir sumar " + P, "sumando " + P};
+        const std::string seAnota =
+            std::string("que la pareja contraria ") + (trasCondicional ? "se anotara " : "se anote ") + P;
+        return {"hacer " + seAnota, "conseguir " + seAnota, "haciendo " + seAnota};
+    };
+    const Suma presente = suma(false), condicional = suma(true);
     if (f.V(190) != 0) {
         f.Agrega(PorMargen(
             M,
             "Aunque por un escaso margen de puntos, parece que podéis ganar el cierre a " + A + " y " +
-                conseguirSumar + K,
-            "Tenéis un margen de puntos suficiente como para pensar que podéis ganar el cierre a " + A + " y " + sumar +
-                K,
+                presente.conseguirSumar + K,
+            "Tenéis un margen de puntos suficiente como para pensar que podéis ganar el cierre a " + A + " y " +
+                presente.sumar + K,
             "El margen de puntos estimado parece que sería suficiente como para ganar el cierre a " + A + " y " +
-                sumar + K,
+                condicional.sumar + K,
             "La diferencia de puntos estimada parece lo suficientemente amplia como para ganar holgadamente el cierre "
-            "a " + A + " y " + conseguirSumar + K,
+            "a " + A + " y " + presente.conseguirSumar + K,
             "La abultada diferencia de puntos os permite cerrar la mano a " + A +
-                " con garantía de ganarlo sin problemas y " + sumar + K));
+                " con garantía de ganarlo sin problemas y " + presente.sumar + K));
         f.Agrega(" Por tanto, deberías cerrar con la " + T + ".");
     } else if (f.V(180) > 0 || f.V(183) > 0) {
         const std::string S = NombreDePalo(f.V(180) != 0 ? e.PintaOpuesta : e.PintaAbierta);
         f.Agrega(PorMargen(
             M,
-            "Aunque el margen de puntos es escaso, parece que podríais ganar el cierre a " + S + " y " + sumar + K,
-            "El margen estimado de puntos indica que podríais ganar un cierre a " + S + " y así " + sumar + K,
+            "Aunque el margen de puntos es escaso, parece que podríais ganar el cierre a " + S + " y " +
+                condicional.sumar + K,
+            "El margen estimado de puntos indica que podríais ganar un cierre a " + S + " y así " + condicional.sumar +
+                K,
             "La estimación de puntos indica que sería factible ganar fácilmente un cierre a " + S + " y " +
-                conseguirSumar + K,
+                condicional.conseguirSumar + K,
             "La diferencia estimada de puntos es lo bastante holgada como para pensar que podeis ganar un posible "
-            "cierre a " + S + ", " + sumando + K,
+            "cierre a " + S + ", " + presente.sumando + K,
             "La abultada diferencia en la estimación de puntos de un posible cierre a " + S +
-                ", os permite facilitar el cierre de la mano con garantía de ganarlo sin problemas, y " + sumar + K));
+                ", os permite facilitar el cierre de la mano con garantía de ganarlo sin problemas, y " +
+                presente.sumar + K));
         f.Agrega(" Deberías jugar la " + T + " para dar entrada al cierre.");
     } else if (f.V(110) != 0) {
         if (f.V(211) != 0) {
             f.Agrega(PorMargen(
                 M,
-                // After "hacer ganar", the other pair's points without a second "hacer".
+                // "os" are the ones "hacer ganar" makes win: the other pair's points need
+                // a "hacer" of their own.
                 "Parece que el margen de puntos, aunque escaso, os podría hacer ganar un cierre con la llave doble y " +
-                    (aLaContraria ? seAnota : sumar) + K,
-                "El margen estimado de puntos indica que podríais ganar el cierre y, de esa manera, " + sumar + K,
-                "La estimación de puntos indica que sería factible ganar fácilmente un cierre y " + conseguirSumar + K,
+                    condicional.sumar + K,
+                "El margen estimado de puntos indica que podríais ganar el cierre y, de esa manera, " +
+                    condicional.sumar + K,
+                "La estimación de puntos indica que sería factible ganar fácilmente un cierre y " +
+                    condicional.conseguirSumar + K,
                 "La diferencia estimada de puntos es lo bastante holgada como para pensar que podéis ganar un posible "
-                "cierre, " + sumando + K,
+                "cierre, " + presente.sumando + K,
                 "La abultada diferencia en la estimación de puntos os permite facilitar el cierre de la mano con "
-                "garantía de ganarlo sin problemas, y " + sumar + K));
+                "garantía de ganarlo sin problemas, y " + presente.sumar + K));
             f.Agrega(" Juega la " + T + " para dar entrada a la llave doble y cerrar la mano.");
             return;
         }

@@ -17,10 +17,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tarvelo {
 
@@ -47,6 +51,24 @@ constexpr int kSelectorListaJugadas = 24;
 constexpr int kEsperaPanel = 1400;  // ms after the last key release
 
 QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A Ctrl combination that a text box takes for itself (select all, copy, cut, paste,
+// undo and the line editing of the system's key scheme), typed while one has the focus:
+// it is the box's. Selecting the analysis text must not play a tile for the person.
+bool EsTeclaDeCajaTexto(const QObject* receptor, const QKeyEvent& e) {
+  if (!(e.modifiers() & Qt::ControlModifier)) return false;
+  if (!qobject_cast<const QLineEdit*>(receptor) && !qobject_cast<const QPlainTextEdit*>(receptor) &&
+      !qobject_cast<const QTextEdit*>(receptor))
+    return false;
+  static constexpr QKeySequence::StandardKey kPropias[] = {
+      QKeySequence::SelectAll,         QKeySequence::Deselect,           QKeySequence::Copy,
+      QKeySequence::Cut,               QKeySequence::Paste,              QKeySequence::Undo,
+      QKeySequence::Redo,              QKeySequence::Delete,             QKeySequence::MoveToStartOfLine,
+      QKeySequence::MoveToEndOfLine,   QKeySequence::DeleteEndOfLine,    QKeySequence::DeleteCompleteLine,
+      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+  };
+  return std::any_of(std::begin(kPropias), std::end(kPropias), [&](auto k) { return e.matches(k); });
+}
 
 QString Estado(const char* prefijo, bool si, const char* textoSi, const char* textoNo) {
   return Texto(prefijo) + Texto(si ? textoSi : textoNo);
@@ -79,6 +101,7 @@ bool TecladoMesa::eventFilter(QObject* objeto, QEvent* evento) {
     PulsaTecla(tecla);
     return true;
   }
+  if (EsTeclaDeCajaTexto(objeto, *e)) return false;
   int caracter = e->text().isEmpty() ? 0 : e->text().at(0).unicode();
   if ((e->modifiers() & Qt::ControlModifier) && tecla == Qt::Key_C) caracter = 3;
   if (caracter != 0) PulsaCaracter(caracter);

@@ -475,6 +475,9 @@ TEST(ConclusionesCierre, ThePointsOfAClosingGoOntoTheTotalTheRulesSay) {
     const std::string hacer = "hacer que la pareja contraria se anote ";
     const std::string conseguirQue = "conseguir que la pareja contraria se anote ";
     const std::string haciendo = "haciendo que la pareja contraria se anote ";
+    // After a conditional ("sería", "podríais", "os podría"), the imperfect subjunctive.
+    const std::string hacerSeAnotara = "hacer que la pareja contraria se anotara ";
+    const std::string conseguirQueSeAnotara = "conseguir que la pareja contraria se anotara ";
     const std::string iguales = " con los que podríais romper la igualdad en el marcador.";
     const std::string cierra = iguales + " Por tanto, deberías cerrar con la 3/6.";
     const std::string entrada = iguales + " Deberías jugar la 3/6 para dar entrada al cierre.";
@@ -489,8 +492,8 @@ TEST(ConclusionesCierre, ThePointsOfAClosingGoOntoTheTotalTheRulesSay) {
          "Tenéis un margen de puntos suficiente como para pensar que podéis ganar el cierre a seises y ", sumar, hacer,
          cierra},
         {"690 closing, 15-24", 690, 0, cierre(190, 1), 10, 14,
-         "El margen de puntos estimado parece que sería suficiente como para ganar el cierre a seises y ", sumar, hacer,
-         cierra},
+         "El margen de puntos estimado parece que sería suficiente como para ganar el cierre a seises y ", sumar,
+         hacerSeAnotara, cierra},
         {"690 closing, 25-34", 690, 0, cierre(190, 1), 10, 20,
          "La diferencia de puntos estimada parece lo suficientemente amplia como para ganar holgadamente el cierre a "
          "seises y ",
@@ -500,13 +503,14 @@ TEST(ConclusionesCierre, ThePointsOfAClosingGoOntoTheTotalTheRulesSay) {
          sumar, hacer, cierra},
         // 690, the entry to a closing.
         {"690 entry, below 5", 690, 0, cierre(183, 1), 30, 10,
-         "Aunque el margen de puntos es escaso, parece que podríais ganar el cierre a seises y ", sumar, hacer,
-         entrada},
+         "Aunque el margen de puntos es escaso, parece que podríais ganar el cierre a seises y ", sumar,
+         hacerSeAnotara, entrada},
         {"690 entry, 5-14", 690, 0, cierre(183, 1), 9, 11,
-         "El margen estimado de puntos indica que podríais ganar un cierre a seises y así ", sumar, hacer, entrada},
+         "El margen estimado de puntos indica que podríais ganar un cierre a seises y así ", sumar, hacerSeAnotara,
+         entrada},
         {"690 entry, 15-24", 690, 0, cierre(183, 1), 10, 14,
          "La estimación de puntos indica que sería factible ganar fácilmente un cierre a seises y ", conseguir,
-         conseguirQue, entrada},
+         conseguirQueSeAnotara, entrada},
         {"690 entry, 25-34", 690, 0, cierre(183, 1), 10, 20,
          "La diferencia estimada de puntos es lo bastante holgada como para pensar que podeis ganar un posible cierre "
          "a seises, ",
@@ -518,13 +522,13 @@ TEST(ConclusionesCierre, ThePointsOfAClosingGoOntoTheTotalTheRulesSay) {
         // 690, a double key whose closing is estimated.
         {"690 double key, below 5", 690, 0, llave, 30, 10,
          "Parece que el margen de puntos, aunque escaso, os podría hacer ganar un cierre con la llave doble y ", sumar,
-         "que la pareja contraria se anote ", juegaLlave},
+         hacerSeAnotara, juegaLlave},
         {"690 double key, 5-14", 690, 0, llave, 9, 11,
-         "El margen estimado de puntos indica que podríais ganar el cierre y, de esa manera, ", sumar, hacer,
-         juegaLlave},
+         "El margen estimado de puntos indica que podríais ganar el cierre y, de esa manera, ", sumar,
+         hacerSeAnotara, juegaLlave},
         {"690 double key, 15-24", 690, 0, llave, 10, 14,
-         "La estimación de puntos indica que sería factible ganar fácilmente un cierre y ", conseguir, conseguirQue,
-         juegaLlave},
+         "La estimación de puntos indica que sería factible ganar fácilmente un cierre y ", conseguir,
+         conseguirQueSeAnotara, juegaLlave},
         {"690 double key, 25-34", 690, 0, llave, 10, 20,
          "La diferencia estimada de puntos es lo bastante holgada como para pensar que podéis ganar un posible "
          "cierre, ",

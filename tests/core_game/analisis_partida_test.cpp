@@ -889,7 +889,7 @@ private:
     // reaches the limit the game would have then: under "Tantos más la salida" the
     // first hand to score raises it by its own points.
     void Marcador(const Contexto& c, const std::string& t) {
-        static const std::regex rTantos("(?:sum(?:ar|ando)|se anote) (\\d+) tanto");
+        static const std::regex rTantos("(?:sum(?:ar|ando)|se anot(?:e|ara)) (\\d+) tanto");
         std::smatch m;
         if (!std::regex_search(t, m, rTantos)) return;
         const EstadoPartida& p = c.partida;
@@ -1489,7 +1489,7 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
         for (int anota : {1, 2})
             for (int sistema : {1, 2}) reglas.push_back({1, suman, anota, sistema});
     for (int sistema : {1, 2}) reglas.push_back({2, 1, 1, sistema});
-    static const std::regex rTantos("(?:sum(?:ar|ando)|se anote) (\\d+) tanto");
+    static const std::regex rTantos("(?:sum(?:ar|ando)|se anot(?:e|ara)) (\\d+) tanto");
     struct Comentario {
         int mano, jugada, turno, tantos, nuestros, suyos;
         bool cierra;  // the recommended tile closes the hand
@@ -1500,7 +1500,7 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
         RegResultadoMano resultado;
     };
     std::set<std::string> falsas;
-    int vistos = 0;
+    int vistos = 0, tiempoCondicional = 0;
     std::array<int, 3> ganan{};  // comments that say the closing wins the game, by "Pareja que se anota"
     std::map<std::pair<int, int>, int> juzgadosPorReglas;  // closings judged by (mode, "Puntos que se suman")
     const auto juzgadosCon = [&](int modo, int suman) { return juzgadosPorReglas[std::pair{modo, suman}]; };
@@ -1527,6 +1527,8 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
                 std::smatch m;
                 if (codigo != 690 || !std::regex_search(t, m, rTantos)) return;
                 ++vistos;
+                // The other pair's points after a conditional ("podríais ganar ... y hacer que ...").
+                tiempoCondicional += t.find(" se anotara ") != std::string::npos;
                 const EstadoEleccion& e = c.eleccion;
                 const auto& estimados = e.PuntosCierreOpcion[static_cast<std::size_t>(e.OpcionElegida)];
                 const bool parejas = c.partida.ModoJuego == 1;
@@ -1604,6 +1606,7 @@ TEST(BarridoAnalisisCierres, TheClosingAdviceCountsAHandAsItsEndDoes) {
     }
     EXPECT_TRUE(falsas.empty()) << falsas.size() << " false:" << Juntas(falsas);
     EXPECT_GT(vistos, 200);
+    EXPECT_GT(tiempoCondicional, 20);
     EXPECT_GT(ganan[1], 20);
     EXPECT_GT(ganan[2], 20);
     EXPECT_GT(juzgadosCon(1, 1), 5);
@@ -1647,11 +1650,13 @@ TEST(BarridoAnalisisTantos, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
     struct NombreCierre {
         std::string texto;
         bool deLaNuestra, ganaLaNuestra;
+        int soloCodigo = 0;  // a wording of this code alone, 0 of either
     };
     static const std::vector<NombreCierre> nombresCierre{
         {" sumar ", true, true},
         {" sumando ", true, true},
         {"que la pareja contraria se anote ", false, true},
+        {"que la pareja contraria se anotara ", false, true, 690},
         // The score comment's endings that say whose total rises.
         {" con los que os acercarías mucho al límite", true, true},
         {" en vuestro marcador.", true, true},
@@ -1711,7 +1716,7 @@ TEST(BarridoAnalisisTantos, TheSentencesOnAHandsPointsNameTheTotalTheyGoOnto) {
                     const int nuestra = ParejaJugador[static_cast<std::size_t>(c.mesa.JugadorTurno)];
                     if (codigo == 690 || codigo == 693) {
                         for (const NombreCierre& n : nombresCierre)
-                            if (t.find(n.texto) != std::string::npos)
+                            if ((n.soloCodigo == 0 || n.soloCodigo == codigo) && t.find(n.texto) != std::string::npos)
                                 frases.push_back({c.partida.NumMano, codigo, nuestra,
                                                   n.deLaNuestra ? nuestra : 3 - nuestra,
                                                   n.ganaLaNuestra ? nuestra : 3 - nuestra, t});

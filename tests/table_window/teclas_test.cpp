@@ -1,11 +1,14 @@
 // The table window's keys, sent as real key events: each function key's effect and
 // status text, the key list and the status panel centred on the table, the panel's
 // lifetime after the last release, and the character keys (Continue, the
-// personalisation window through its button, Ctrl+C and the title box left alone).
+// personalisation window through its button, Ctrl+C and the title box left alone, a
+// text box's own Ctrl keys left to it).
 #include "juego_raton_fixture.h"
 
+#include "analysis/servicio_analisis.h"
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
+#include "table_window/analisis.h"
 #include "table_window/mesa_fixture.h"
 #include "table_window/paneles.h"
 #include "table_window/teclas.h"
@@ -385,6 +388,46 @@ TEST_F(TeclasEnEspera, F12WhileTheEndIsChosenKeepsTheArrowsAndTheWait) {
   ASSERT_TRUE(hecha) << "no tile of the person ever fitted both ends";
   EXPECT_EQ(c.mesa.Jugadas[std::size_t(jugada)].Jugador, 4);
   EXPECT_EQ(c.mesa.Jugadas[std::size_t(jugada)].Accion, JugadaExtremo2) << "the tile went to the end not chosen";
+  EXPECT_EQ(terminado, 1);
+}
+
+// At the person's "Manual" stop, Ctrl+A in the analysis text selects it and the game
+// waits on with his hand whole; a character key typed there is still Continue, which
+// plays his turn for him.
+TEST_F(TeclasEnEspera, CtrlAInTheAnalysisTextIsTheBoxsAndACharacterStillContinues) {
+  AnalisisDelPrograma analisis;
+  c.analisis = &analisis;
+  c.ajustes.MostrarVentanaAnalisis = true;
+  int jugada = 0, fichas = 0;
+  Escena = [&] {
+    const auto& m = c.mesa;
+    const auto& f = c.flujo;
+    QPlainTextEdit* texto = mesa->Analisis->Tex_Ana;
+    if (jugada == 0) {
+      if (!f.EsperandoContinuar || !m.ManoEnJuego || m.ManoTerminada || m.JugadorTurno != 4 ||
+          !texto->isVisible() || texto->toPlainText().isEmpty())
+        return false;
+      jugada = m.NumJugada;
+      fichas = m.FichasEnMano[4];
+      QTest::mouseClick(texto->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+      EXPECT_EQ(mesa->focusWidget(), texto);
+      Pulsa(Qt::Key_A, Qt::ControlModifier);
+      Suelta(Qt::Key_A);
+      return true;
+    }
+    // The wait goes on at the same stop.
+    EXPECT_EQ(texto->textCursor().selectedText().size(), texto->toPlainText().size()) << "the box did not select";
+    EXPECT_EQ(m.NumJugada, jugada) << "Ctrl+A played his turn";
+    EXPECT_EQ(m.FichasEnMano[4], fichas) << "a tile left his hand";
+    EXPECT_TRUE(f.EsperandoContinuar);
+    Escribe('x');
+    EXPECT_FALSE(f.EsperandoContinuar) << "a character key in the box did not press Continue";
+    hecha = true;
+    return true;
+  };
+  Juega();
+  ASSERT_TRUE(hecha) << "the person never stopped with the analysis on show";
+  EXPECT_EQ(c.mesa.Jugadas[std::size_t(jugada)].Jugador, 4) << "Continue did not play his turn";
   EXPECT_EQ(terminado, 1);
 }
 
