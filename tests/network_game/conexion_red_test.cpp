@@ -1135,15 +1135,15 @@ TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesPanelIsS
     std::string recibido;
     std::unique_ptr<AdministradorAMano> admin;
     std::uint64_t limite = 0, preguntadoA = 0;
+    bool enviado = false;
+    auto& reloj = static_cast<RelojFijo&>(*o.c.reloj);
     if (administrador) {
-      auto& reloj = static_cast<RelojFijo&>(*o.c.reloj);
       EntregaAdministrador(o, base, {0, 1, 1, 3});
       f.PlazoConexionRed = reloj.Milisegundos() + 5000;
       limite = f.PlazoConexionRed + std::uint64_t(o.red.MargenPrimerMensajeMs);
       // Seat 2 goes to the computer; seat 1 plays in network.
       o.kit.Respuestas = {false};
       o.kit.AlMostrar = [&](const std::string&) { preguntadoA = reloj.Milisegundos(); };
-      bool enviado = false;
       o.kit.CadaPaso = [&] {
         if (!uno) {
           uno = std::make_unique<Enchufe>(base, base + 1);
