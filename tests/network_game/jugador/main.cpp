@@ -133,8 +133,9 @@
 // that no wait runs out for it). --corte-tras-caja (administrator): a seat's
 // connection lost while --retiene-caja holds its box ("# corte retenido:
 // puesto S") is handled only as that box closes ("# corte tras la caja:
-// puesto S"), its question asked once events run again. A client's game played to its end inside a box it holds
-// is over for the table (--fines) once that box has closed. --nueva-al-archivo:
+// puesto S"), its question asked once events run again. A client's game
+// played to its end inside a box it holds is over for the table (--fines)
+// once that box has closed. --nueva-al-archivo:
 // once the file "nueva" is in its data folder, button 1 is pressed at the next
 // pass of a wait ("# botón 1"), and after the press "# tras el botón 1: fase
 // de conexión en curso|terminada, red sí|no". --sale-tras-sala: a room
