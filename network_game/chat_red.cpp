@@ -11,6 +11,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <utility>
+
 namespace tarvelo {
 
 void JuegoRed::AgregaMensajeRed(const std::string& registro) {
@@ -24,6 +26,10 @@ void JuegoRed::AgregaMensajeRed(const std::string& registro) {
     }
     return;
   }
+  PublicaAperturaChat();
+}
+
+void JuegoRed::PublicaAperturaChat() {
   if (aperturaChatPublicada_ || !mesa_ || !mesa_()) return;
   // Opened after the handler has returned, and only if still closed then:
   // lines arriving together open one window.
@@ -31,11 +37,24 @@ void JuegoRed::AgregaMensajeRed(const std::string& registro) {
   QTimer::singleShot(0, this, [this] {
     aperturaChatPublicada_ = false;
     if (chat_ || c_.flujo.SalirPrograma) return;
+    // A connection phase shows no network panel, and a modal window would hold
+    // its waits, its limit and its box: the line waits in the log until the
+    // phase is over.
+    if (EnFaseConexion()) {
+      chatTrasFase_ = true;
+      return;
+    }
     AbreMensajesRed();
     // Opened by no press: what a lost connection's answer asked for meanwhile is done here.
     Mesa* mesa = mesa_ ? mesa_() : nullptr;
     if (mesa && mesa->Botonera) mesa->Botonera->CumpleCortePendiente();
   });
+}
+
+void JuegoRed::AbreChatTrasFase() {
+  if (!std::exchange(chatTrasFase_, false)) return;
+  // With network play closed there is no panel to show it under: the line stays in the log.
+  if (c_.flujo.JuegoEnRed && !c_.flujo.SalirPrograma) PublicaAperturaChat();
 }
 
 void JuegoRed::AbreMensajesRed() {

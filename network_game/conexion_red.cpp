@@ -116,6 +116,7 @@ void JuegoRed::ConectaPartidaEnRed() {
     ConectaCliente(fase, plazo);
   }
   if (faseEnCurso_ == fase) faseEnCurso_ = 0;
+  AbreChatTrasFase();
   // The new game asked for inside the phase: the caller starts it, out of the phase's waits.
   if (faseAbandonada_ == fase) {
     faseAbandonada_ = 0;
@@ -144,23 +145,16 @@ void JuegoRed::ConectaAdministrador(unsigned fase, std::uint64_t plazo) {
   // hand-over that set no limit waits as long as it takes.
   const std::uint64_t limite = plazo == 0 ? 0 : plazo + static_cast<std::uint64_t>(std::max(0, MargenPrimerMensajeMs));
   bool vencido = false;
-  // Wakes the wait at the limit, whatever else lets it run.
-  QTimer alLimite;
-  alLimite.setSingleShot(true);
-  alLimite.setTimerType(Qt::PreciseTimer);
-  const auto arma = [&] {
-    const std::uint64_t ahora = c_.reloj->Milisegundos();
-    if (limite != 0 && ahora < limite)
-      alLimite.start(static_cast<int>(std::min<std::uint64_t>(limite - ahora, std::numeric_limits<int>::max())));
+  const auto compruebaLimite = [&] {
+    if (limite == 0 || vencido || !FaseViva(fase) || c_.reloj->Milisegundos() < limite) return;
+    vencido = true;
+    PlazoConexionVencido();
   };
-  connect(&alLimite, &QTimer::timeout, this, arma);
-  arma();
+  QTimer alLimite;
+  VigilaPlazo(alLimite, limite, compruebaLimite);
   const auto espera = [&] {
     while (f.EsperandoConexiones || f.RespuestasClientes < f.PuestosConectados) {
-      if (limite != 0 && !vencido && c_.reloj->Milisegundos() >= limite) {
-        vencido = true;
-        PlazoConexionVencido();
-      }
+      compruebaLimite();
       MuestraEstadoConexion();
       c_.kit->DejaCorrerEventos();
       if (!FaseViva(fase)) return false;
@@ -189,8 +183,11 @@ void JuegoRed::ConectaAdministrador(unsigned fase, std::uint64_t plazo) {
   if (f.ContinuarAplazada && !reanuda) {
     c_.kit->MuestraMensaje("Continuar partida anterior", TextoPartidaAnterior, 3, 1, 3500);
     // Network play closed while the box was open (the room asked for): nothing
-    // is seated, started or resumed.
-    if (!FaseViva(fase)) return;
+    // is seated, started or resumed. A seat lost then whose question has not
+    // been answered yet, however late it is asked, is waited for as before the
+    // box: its answer decides what follows, not the order it comes in.
+    if (!FaseViva(fase) || !espera()) return;
+    MuestraPanelesJuego();
   }
   // Every person lost while connecting was left to the computer: the game
   // is played here alone.
@@ -289,6 +286,25 @@ void JuegoRed::PlazoConexionVencido() {
   }
 }
 
+void JuegoRed::VigilaPlazo(QTimer& despertador, std::uint64_t limite, const std::function<void()>& comprueba) {
+  if (limite == 0) return;
+  despertador.setSingleShot(true);
+  despertador.setTimerType(Qt::PreciseTimer);
+  const auto arma = [this, &despertador, limite] {
+    const std::uint64_t ahora = c_.reloj->Milisegundos();
+    if (ahora < limite)
+      despertador.start(static_cast<int>(std::min<std::uint64_t>(limite - ahora, std::numeric_limits<int>::max())));
+  };
+  // Acts from whatever loop runs when the time comes: the wait's own pass, or
+  // a box or window open inside it, which the wait's check would only reach
+  // once closed.
+  connect(&despertador, &QTimer::timeout, this, [arma, comprueba] {
+    comprueba();
+    arma();
+  });
+  arma();
+}
+
 void JuegoRed::CuentaConectados() {
   auto& f = c_.flujo;
   f.PuestosConectados = 0;
@@ -338,24 +354,30 @@ void JuegoRed::ConectaCliente(unsigned fase, std::uint64_t plazo) {
   f.ClienteConectado = false;
   f.DireccionEnUso = false;
   PonSocketCliente(nullptr);
+  const auto conectado = [this] { return intento_ && intento_->state() == QAbstractSocket::ConnectedState; };
+  // Past the time its administrator could take the table, nobody will listen:
+  // network play closes as when the administrator is lost, and the user is
+  // asked where to go on.
+  const auto compruebaPlazo = [&] {
+    if (plazo == 0 || !FaseViva(fase) || conectado() || c_.reloj->Milisegundos() < plazo) return;
+    AnotaIncidenciaRed("El Administrador no ha aceptado la conexión en el plazo en que podía recibir la mesa");
+    CierraConexionesRed();
+    const unsigned generacion = generacion_;
+    QTimer::singleShot(0, this, [this, generacion] { PreguntaAdministradorPerdido(generacion, false); });
+  };
+  QTimer alPlazo;
+  VigilaPlazo(alPlazo, plazo, compruebaPlazo);
   NuevoIntento();
-  while (!intento_ || intento_->state() != QAbstractSocket::ConnectedState) {
-    // Past the time its administrator could take the table, nobody will
-    // listen: network play closes as when the administrator is lost, and the
-    // user is asked where to go on.
-    if (plazo != 0 && c_.reloj->Milisegundos() >= plazo) {
-      AnotaIncidenciaRed("El Administrador no ha aceptado la conexión en el plazo en que podía recibir la mesa");
-      CierraConexionesRed();
-      const unsigned generacion = generacion_;
-      QTimer::singleShot(0, this, [this, generacion] { PreguntaAdministradorPerdido(generacion, false); });
-      return;
-    }
+  while (!conectado()) {
+    compruebaPlazo();
+    if (!FaseViva(fase)) return;
     const bool fallido = !intento_ || intento_->state() == QAbstractSocket::UnconnectedState;
     if (fallido && relojIntentos_.elapsed() >= PausaReintentoMs) NuevoIntento();
     MuestraEstadoConexion();
     c_.kit->DejaCorrerEventos();
     if (!FaseViva(fase)) return;
   }
+  alPlazo.stop();
   QTcpSocket* socket = intento_;
   intento_ = nullptr;
   socket->disconnect(this);
@@ -409,8 +431,10 @@ void JuegoRed::ConectaCliente(unsigned fase, std::uint64_t plazo) {
   if (f.ContinuarAplazada && nueva) {
     c_.kit->MuestraMensaje("Continuar partida anterior", TextoPartidaAnterior, 3, 1, 3500);
     // The administrator lost while the box was open: its answer's room or game
-    // is the one carried out, not this phase's new game.
-    if (!FaseViva(fase)) {
+    // is the one carried out, not this phase's new game. Nor is it when the
+    // administrator's new game came meanwhile: that game, played inside the
+    // box or about to start, is the table's.
+    if (!FaseViva(fase) || nuevaEnFase_ == fase) {
       f.NuevaPartidaPendiente = false;
       return;
     }
@@ -453,6 +477,7 @@ void JuegoRed::ReanudaAplazada(unsigned fase) {
   if (!SigueJuegoRed(fase)) return;
   // The phase is over: the resumed game runs inside it, as its own.
   faseEnCurso_ = 0;
+  AbreChatTrasFase();
   ReanudaPartida(c_);
 }
 

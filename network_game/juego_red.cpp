@@ -268,6 +268,7 @@ void JuegoRed::ActuaCliente(const std::string& mensaje) {
     BorraArchivoRecuperacion(c_);
     partidaNuevaDebida_ = true;
     codigoTrasNueva_.clear();
+    if (EnFaseConexion()) nuevaEnFase_ = faseEnCurso_;
   } else if (codigo == "11") {
     // A bad one changes nothing, so it is refused as it comes. With no game
     // on it holds at once; during one its players and flags do, and its rules

@@ -35,6 +35,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 namespace tarvelo {
 
@@ -186,6 +187,9 @@ class JuegoRed : public QObject, public ServicioRed {
   // `plazo`: the limit of the millisecond clock for connecting (0 none).
   void ConectaCliente(unsigned fase, std::uint64_t plazo);
   bool FaseViva(unsigned fase) const;
+  // Runs `comprueba` once the millisecond clock reaches `limite` (0: never),
+  // woken by `despertador` whatever loop lets events run then.
+  void VigilaPlazo(QTimer& despertador, std::uint64_t limite, const std::function<void()>& comprueba);
   bool Escucha();
   void AceptaConexiones();
   void CuentaConectados();
@@ -219,6 +223,11 @@ class JuegoRed : public QObject, public ServicioRed {
   void AplicaConfiguracion(const std::string& registro, ParteConfiguracion parte);
   void AnotaRespuesta(int puesto, const std::string& id);
   void ReenviaChat(int puesto, const std::string& registro);
+  // The chat window opened for lines arrived (chat_red.cpp): posted, once for
+  // lines arriving together; and, once a connection phase is over with network
+  // play on, for lines that came during it.
+  void PublicaAperturaChat();
+  void AbreChatTrasFase();
   void ComienzaPartidaDebida();
   void EscribeATodos(const std::string& mensaje);
   void Escribe(int conexion, const std::string& mensaje);
@@ -269,6 +278,10 @@ class JuegoRed : public QObject, public ServicioRed {
   // a new game abandoned, the game to be started once the phase returns.
   unsigned faseEnCurso_ = 0;
   unsigned faseAbandonada_ = 0;
+  // Client: the phase during which the administrator's new game (08) came. That
+  // game replaces the one the phase announced: it runs, or has run, as the
+  // administrator's, and the phase starts nothing over it.
+  unsigned nuevaEnFase_ = 0;
   // The last closing because nobody was left at another computer: the
   // generation before it and the one it opened.
   unsigned antesSinRemotos_ = 0;
@@ -287,6 +300,8 @@ class JuegoRed : public QObject, public ServicioRed {
   std::set<int> erroresAvisados_;
   QPointer<VentanaMensajesRed> chat_;
   bool aperturaChatPublicada_ = false;
+  // A line came during a connection phase: its window opens once the phase is over.
+  bool chatTrasFase_ = false;
   // Per remote seat: the chat lines waiting for its socket, their bytes, and
   // whether a run of dropped lines is under way (logged once).
   std::array<std::deque<std::string>, 4> chatRetenido_;

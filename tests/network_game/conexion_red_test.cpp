@@ -18,11 +18,13 @@
 #include "engine/reglas_mano.h"
 #include "engine/reparto_red.h"
 #include "network_game/conexion_red.h"
+#include "network_game/mensared.h"
 #include "network_game/textos_red.h"
 #include "table_window/botonera.h"
 #include "window_kit/superficie.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -1053,6 +1055,143 @@ TEST_F(ClienteEntregado, TheAdministratorLostBeforeTheStartEndsThePhaseWithNoGam
   // Made, then cut.
   EXPECT_TRUE(Empieza(cliente.kit.Mensajes[0], "Juego en red: Se  ha  cortado  la   comunicación   con   el "
                                                "Administrador de la partida.  Pulse el  botón Aceptar  para "));
+}
+
+// --- Boxes and windows inside the phase ----------------------------------------
+
+// A box open inside the phase's wait (the socket-error box, a window the person
+// opened) runs its own loop: the limit acts in it at its time, and the seat missing,
+// or the administrator, is asked about over the box, not once it has closed.
+TEST(PlazoConexion, TheLimitActsAtItsTimeWhateverBoxIsOpenInsideTheWait) {
+  for (const bool administrador : {true, false}) {
+    SCOPED_TRACE(administrador ? "administrator, a seat that never connects" : "client, nobody listening");
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    Ordenador o(administrador ? 4 : 2);
+    o.c.reloj = std::make_unique<RelojReal>();
+    auto& f = o.c.flujo;
+    if (administrador) {
+      EntregaAdministrador(o, base, {0, 3, 1, 3});
+      o.red.MargenPrimerMensajeMs = 0;
+    } else {
+      EntregaCliente(o, base);
+    }
+    const std::uint64_t plazo = o.c.reloj->Milisegundos() + 300;
+    f.PlazoConexionRed = plazo;
+    const std::string pregunta = administrador ? "Jugador desconectado" : "Juego en red";
+    bool abierta = false, cerrada = false, sobreLaCaja = false;
+    std::uint64_t momento = 0;
+    o.kit.AlMostrar = [&](const std::string& titulo) {
+      if (titulo != pregunta) return;
+      sobreLaCaja = abierta && !cerrada;
+      momento = o.c.reloj->Milisegundos();
+    };
+    o.kit.CadaPaso = [&] {
+      if (abierta) return;
+      // The box, open at the wait's first pass until the question comes over it.
+      abierta = true;
+      EsperaQue([&] { return !o.kit.Mensajes.empty(); }, 30000);
+      cerrada = true;
+    };
+    o.red.ConectaPartidaEnRed();
+    EXPECT_TRUE(EsperaQue([&] { return !o.kit.Mensajes.empty(); }));
+    EXPECT_EQ(o.kit.Titulos(), std::vector<std::string>{pregunta});
+    EXPECT_TRUE(sobreLaCaja);
+    EXPECT_GE(momento, plazo);
+    EXPECT_FALSE(f.JuegoEnRed);
+    EXPECT_FALSE(f.NuevaPartidaPendiente);
+  }
+}
+
+// A chat line that comes during a connection phase: from seat 1 while the
+// administrator waits for seat 2, who never comes, or relayed to a client while its
+// box "Continuar partida anterior" is open. The phase goes on under it (the seat
+// missing is asked about at the limit, the start goes out) and the line's window opens
+// only once the phase is over, with the network panel shown.
+TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesPanelIsShown) {
+  const std::string registro = ComponeRegistroChat("Oeste", "12:00", "Hola desde la fase");
+  for (const bool administrador : {true, false}) {
+    SCOPED_TRACE(administrador ? "the administrator's wait" : "the client's box");
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    QTemporaryDir datos;
+    Ordenador o(administrador ? 4 : 2, true);
+    o.DibujaEnLaMesa();
+    auto& f = o.c.flujo;
+    f.MensajesRed.assign(51, std::string());
+    o.c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+    const auto lineaGuardada = [&] { return o.Chat().size() == 1; };
+    struct Apertura {
+      bool enFase, enRed, panel, preguntado, conLinea;
+    };
+    std::vector<Apertura> aperturas;
+    o.red.AlAbrirChat = [&](VentanaMensajesRed& v) {
+      aperturas.push_back({o.red.EnFaseConexion(), f.JuegoEnRed, !o.mesa->Pic_BotoneraMensaRed->isHidden(),
+                           Contiene(o.kit.Mensajes, "Jugador desconectado"),
+                           v.Txt_Recibidos->toPlainText().contains(QStringLiteral("Hola desde la fase"))});
+      v.close();
+    };
+    std::unique_ptr<Enchufe> uno;
+    std::string recibido;
+    std::unique_ptr<AdministradorAMano> admin;
+    std::uint64_t limite = 0, preguntadoA = 0;
+    bool enviado = false;
+    auto& reloj = static_cast<RelojFijo&>(*o.c.reloj);
+    if (administrador) {
+      EntregaAdministrador(o, base, {0, 1, 1, 3});
+      f.PlazoConexionRed = reloj.Milisegundos() + 5000;
+      limite = f.PlazoConexionRed + std::uint64_t(o.red.MargenPrimerMensajeMs);
+      // Seat 2 goes to the computer; seat 1 plays in network.
+      o.kit.Respuestas = {false};
+      o.kit.AlMostrar = [&](const std::string&) { preguntadoA = reloj.Milisegundos(); };
+      o.kit.CadaPaso = [&] {
+        if (!uno) {
+          uno = std::make_unique<Enchufe>(base, base + 1);
+        } else if (f.ConectadoRed[1] && !enviado) {
+          uno->Envia("TRV4620" + registro + "TRV4604" + Nueves);
+          enviado = true;
+        } else if (f.RespuestasClientes == 1 && lineaGuardada() && reloj.Milisegundos() < limite) {
+          // Seat 1 in and the line stored: the clock reaches the limit.
+          reloj.AvanzaMilisegundos(limite - reloj.Milisegundos());
+        }
+      };
+    } else {
+      EntregaCliente(o, base);
+      f.ContinuarAplazada = true;
+      admin = std::make_unique<AdministradorAMano>(o, base, 1, [] { return Configuracion() + "TRV46021"; });
+      o.kit.AlMostrar = [&](const std::string& titulo) {
+        if (titulo != "Continuar partida anterior") return;
+        // The relay of a line another client typed reaches this one inside its box.
+        admin->socket->write(("TRV4620" + registro).c_str());
+        EXPECT_TRUE(EsperaQue(lineaGuardada));
+      };
+    }
+    o.red.ConectaPartidaEnRed();
+    EXPECT_TRUE(f.JuegoEnRed);
+    EXPECT_TRUE(f.NuevaPartidaPendiente);
+    EXPECT_TRUE(lineaGuardada());
+    if (administrador) {
+      EXPECT_EQ(o.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
+      EXPECT_EQ(preguntadoA, limite);
+      // Seat 1 had the line back, then the start.
+      EXPECT_TRUE(EsperaQue([&] {
+        recibido += uno->s.readAll().toStdString();
+        return recibido.find("TRV46021") != std::string::npos;
+      }));
+      EXPECT_NE(recibido.find("TRV4620"), std::string::npos);
+    } else {
+      EXPECT_EQ(o.kit.Titulos(), std::vector<std::string>{"Continuar partida anterior"});
+    }
+    ASSERT_TRUE(EsperaQue([&] { return !aperturas.empty(); }));
+    CorreEventos(20);
+    ASSERT_EQ(aperturas.size(), 1u);
+    const Apertura& a = aperturas[0];
+    EXPECT_FALSE(a.enFase);
+    EXPECT_TRUE(a.enRed);
+    EXPECT_TRUE(a.panel);
+    EXPECT_EQ(a.preguntado, administrador);
+    EXPECT_TRUE(a.conLinea);
+  }
 }
 
 // --- Lost connections and errors during a game --------------------------------

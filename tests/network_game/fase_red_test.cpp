@@ -48,6 +48,25 @@ bool HayRecuperacion(const Contexto& c) {
   return std::filesystem::exists(RutaArchivoPartida(c, std::string(CodigoRecuperacion)));
 }
 
+// The computers of seats 1 and 2, persons at the administrator's table: at the first
+// pass of its wait they connect, and once both are in each answers that it has no
+// adjourned game. Entra runs at every pass; true from the pass that sent the answers.
+struct UnoYDos {
+  bool Entra(const EstadoFlujo& f, int base) {
+    if (!uno) {
+      uno = std::make_unique<Enchufe>(base, base + 1);
+      dos = std::make_unique<Enchufe>(base, base + 2);
+    } else if (!respondido && f.ConectadoRed[1] && f.ConectadoRed[2]) {
+      uno->Envia("TRV4604" + std::string(17, '9'));
+      dos->Envia("TRV4604" + std::string(17, '9'));
+      respondido = true;
+    }
+    return respondido;
+  }
+  std::unique_ptr<Enchufe> uno, dos;
+  bool respondido = false;
+};
+
 // Every seat has answered and the administrator sends the clients the new game's
 // start, or the resume: seat 2's computer is lost while that sending lets events
 // run, and the question is answered inside a window of the table open then (held for
@@ -150,22 +169,16 @@ TEST(EnvioDelComienzo, ASeatLostWhileANewGamesRulesAreSentDealsNothingOnceTheRoo
     admin.kit.Respuestas = {aceptar};
     int salas = 0;
     admin.mesa->Botonera->Ventanas[7] = [&] { ++salas; };
-    std::unique_ptr<Enchufe> uno, dos;
+    UnoYDos personas;
     int paso = 0;
     bool comienzo = false;
     admin.kit.CadaPaso = [&] {
       if (paso == 0) {
-        uno = std::make_unique<Enchufe>(base, base + 1);
-        dos = std::make_unique<Enchufe>(base, base + 2);
-        paso = 1;
-      } else if (paso == 1 && f.ConectadoRed[1] && f.ConectadoRed[2]) {
-        uno->Envia("TRV4604" + std::string(17, '9'));
-        dos->Envia("TRV4604" + std::string(17, '9'));
-        paso = 2;
+        if (personas.Entra(f, base)) paso = 2;
       } else if (paso == 2 && comienzo) {
         // The first pass of the new game: the sending of its rules.
         paso = 3;
-        dos->s.abort();
+        personas.dos->s.abort();
         EXPECT_TRUE(EsperaQue([&] { return admin.kit.Mensajes.size() == 1; }));
       } else if (paso == 3 && p.NumMano > 0) {
         // Dealt: enough seen.
@@ -185,6 +198,69 @@ TEST(EnvioDelComienzo, ASeatLostWhileANewGamesRulesAreSentDealsNothingOnceTheRoo
     if (aceptar) {
       EXPECT_FALSE(p.PartidaEnJuego);
     }
+  }
+}
+
+// Continuing an adjourned game that seat 2's computer cannot resume, the administrator
+// announces a new game in the box "Continuar partida anterior", and that computer's
+// loss is seen as the box closes, its question not yet asked. Nothing is seated or
+// sent before its answer: "Aceptar" leaves the table's players as they were and sends
+// seat 1 no rules; "Cancelar" sends one configuration, seat 2 the computer's in it,
+// and then the start.
+TEST(EnvioDelComienzo, ASeatLostAsContinuarPartidaAnteriorClosesIsAnsweredBeforeTheSeating) {
+  for (const bool aceptar : {true, false}) {
+    SCOPED_TRACE(aceptar ? "Aceptar" : "Cancelar");
+    const int base = PuertosLibres();
+    ASSERT_NE(base, 0);
+    QTemporaryDir datos;
+    Ordenador admin(4, true);
+    admin.DibujaEnLaMesa();
+    auto& f = admin.c.flujo;
+    auto& p = admin.c.partida;
+    admin.c.ajustes.RutaDatos = datos.path().toStdString() + "/";
+    GrabaRecuperacion(admin.c.ajustes.RutaDatos);
+    f.ContinuarAplazada = true;
+    EntregaAdministrador(admin, base, {0, 1, 1, 3});
+    p.NombreJugador[1] = "Local";
+    admin.kit.Respuestas = {aceptar};
+    int salas = 0;
+    admin.mesa->Botonera->Ventanas[7] = [&] { ++salas; };
+    admin.kit.AlMostrar = [&](const std::string& titulo) {
+      if (titulo == "Continuar partida anterior") admin.red.CierraConexionPuesto(2);
+    };
+    UnoYDos personas;
+    admin.kit.CadaPaso = [&] { personas.Entra(f, base); };
+    admin.red.ConectaPartidaEnRed();
+    EXPECT_EQ(admin.kit.Titulos(), (std::vector<std::string>{"Continuar partida anterior", "Jugador desconectado"}));
+    Enchufe& uno = *personas.uno;
+    std::string recibido;
+    const auto llega = [&](const std::string& trozo) {
+      return EsperaQue([&] {
+        recibido += uno.s.readAll().toStdString();
+        return recibido.find(trozo) != std::string::npos;
+      });
+    };
+    if (aceptar) {
+      EXPECT_FALSE(f.JuegoEnRed);
+      EXPECT_FALSE(f.NuevaPartidaPendiente);
+      EXPECT_EQ(salas, 1);
+      EXPECT_EQ(p.NombreJugador[1], "Local");
+      EXPECT_TRUE(EsperaQue([&] { return uno.cortado; }));
+      recibido += uno.s.readAll().toStdString();
+      EXPECT_EQ(recibido.find("TRV4611"), std::string::npos);
+      continue;
+    }
+    EXPECT_TRUE(f.JuegoEnRed);
+    EXPECT_TRUE(f.NuevaPartidaPendiente);
+    EXPECT_EQ(salas, 0);
+    EXPECT_EQ(p.ControlJugador[2], 2);
+    ASSERT_TRUE(llega("TRV46021"));
+    const std::size_t configuracion = recibido.find("TRV4611");
+    ASSERT_NE(configuracion, std::string::npos);
+    EXPECT_EQ(recibido.find("TRV4611", configuracion + 1), std::string::npos);
+    EXPECT_EQ(recibido.substr(configuracion + 7 + 3730), "TRV46021");
+    // Protocol seat 2's control (column 58 of the record): the computer's.
+    EXPECT_EQ(recibido[configuracion + 7 + 57], '2');
   }
 }
 

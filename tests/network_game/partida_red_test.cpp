@@ -1067,9 +1067,10 @@ void Aplaza(Computadora& admin, Computadora& uno, Computadora& dos) {
 
 // The table continues that game, and seat 2's computer has no recovery file: the
 // administrator announces "Continuar partida anterior" (a new game), and while that
-// box is open seat 2's computer is lost. The loss is asked about over the box, and its
-// answer acts on the phase once the box has closed. "Aceptar": the room opens once,
-// nothing is started or resumed, and the administrator's game files are as they were.
+// box is open seat 2's computer is lost. The loss is asked about over the box, or,
+// seen only as the box closes, after it and before the start; either way its answer
+// decides what the phase does after the box. "Aceptar": the room opens once, nothing
+// is started or resumed, and the administrator's game files are as they were.
 // "Cancelar": the announced new game starts once, in network play, with that seat the
 // computer's, though the other client's file now agrees with the administrator's.
 TEST(PartidaRed, AClientLostWhileContinuarPartidaAnteriorIsOpenIsAnsweredAfterTheBox) {
@@ -1079,8 +1080,20 @@ TEST(PartidaRed, AClientLostWhileContinuarPartidaAnteriorIsOpenIsAnsweredAfterTh
   // The administrator's and seat 1's files stand at the same play.
   ASSERT_FALSE(IdAplazada(aplazadoAdmin).empty());
   ASSERT_EQ(IdAplazada(aplazadoUno), IdAplazada(aplazadoAdmin));
-  for (const bool aceptar : {true, false}) {
-    SCOPED_TRACE(aceptar ? "Aceptar" : "Cancelar");
+  struct Caso {
+    const char* nombre;
+    bool aceptar;
+    bool tarde;  // the loss is handled only as the box closes
+  };
+  const Caso casos[] = {
+      {"Aceptar, asked over the box", true, false},
+      {"Cancelar, asked over the box", false, false},
+      {"Aceptar, seen as the box closes", true, true},
+      {"Cancelar, seen as the box closes", false, true},
+  };
+  for (const Caso& k : casos) {
+    const bool aceptar = k.aceptar;
+    SCOPED_TRACE(k.nombre);
     const Tablero tablero;
     ASSERT_NE(tablero.base, 0);
     Computadora admin, uno, dos;
@@ -1089,23 +1102,31 @@ TEST(PartidaRed, AClientLostWhileContinuarPartidaAnteriorIsOpenIsAnsweredAfterTh
     const auto antes = Partidas(admin);
     const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--continuar", "--manos", "1", "--sale-tras-sala"};
     const QString respuesta = aceptar ? "Jugador desconectado=1" : "Jugador desconectado=0";
-    admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--retiene-caja", "Continuar partida anterior",
-                                                            "--responde", respuesta}));
+    QStringList retiene{"--retiene-caja", "Continuar partida anterior", "--responde", respuesta};
+    if (k.tarde) retiene << "--corte-tras-caja";
+    admin.Arranca(Argumentos(4, tablero, mesa + retiene));
     uno.Arranca(Argumentos(1, tablero, mesa));
     dos.Arranca(Argumentos(2, tablero, mesa));
     ASSERT_TRUE(EsperaLinea(admin, "# mensaje: Continuar partida anterior")) << admin.Transcripcion();
     dos.proceso.kill();
     ASSERT_TRUE(dos.Termina(60000));
-    ASSERT_TRUE(EsperaLinea(admin, "# mensaje: Jugador desconectado")) << admin.Transcripcion();
+    // The box is let go once the loss is seen: asked over it, or held for its close.
+    ASSERT_TRUE(EsperaLinea(admin, k.tarde ? "# corte retenido: puesto 2" : "# mensaje: Jugador desconectado"))
+        << admin.Transcripcion();
     Senala(admin, "suelta-caja");
     for (Computadora* o : {&admin, &uno}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
     const std::string t = admin.Transcripcion();
     EXPECT_TRUE(admin.Bien()) << t << admin.Salida();
     EXPECT_TRUE(uno.Bien()) << uno.Transcripcion() << uno.Salida();
-    // Asked over the box, once.
+    // Asked once: over the box, or after it.
     EXPECT_EQ(Cuenta(t, "# mensaje: Jugador desconectado\n"), 1u) << t;
-    EXPECT_LT(t.find("# mensaje: Jugador desconectado\n"), t.find("# caja cerrada: Continuar partida anterior\n"))
-        << t;
+    if (k.tarde) {
+      EXPECT_GT(t.find("# mensaje: Jugador desconectado\n"), t.find("# corte tras la caja: puesto 2\n")) << t;
+      EXPECT_NE(t.find("# corte tras la caja: puesto 2\n"), std::string::npos) << t;
+    } else {
+      EXPECT_LT(t.find("# mensaje: Jugador desconectado\n"), t.find("# caja cerrada: Continuar partida anterior\n"))
+          << t;
+    }
     if (aceptar) {
       EXPECT_EQ(Cuenta(t, "# sala de mesas\n"), 2u) << t;
       EXPECT_TRUE(admin.Anotado("# sala sin mesa: sin partida, fuera de red")) << t;
@@ -1154,6 +1175,53 @@ TEST(PartidaRed, TheAdministratorLostWhileAClientsContinuarPartidaAnteriorIsOpen
   EXPECT_EQ(Cuenta(t, "# sala de mesas\n"), 2u) << t;
   EXPECT_TRUE(uno.Anotado("# sala sin mesa: sin partida, fuera de red")) << t;
   EXPECT_EQ(t.find("# mensaje: Comienza la Partida"), std::string::npos) << t;
+}
+
+// Nobody has a recovery file, and the client's own "Continuar partida anterior" is
+// open when the administrator presses button 1 and abandons the game it has just
+// started: the new game's message starts that game on the client inside the box,
+// where its hand is played to the end. Once the box closes the client starts nothing
+// of its own: no game of the client waits for a deal, and both computers have the
+// same hands and totals.
+TEST(PartidaRed, ANewGameArrivingInsideAClientsContinuarPartidaAnteriorIsTheOneItPlays) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList mesa{"--tipos", "133", "--niveles", "2,40,40", "--continuar", "--manos", "1"};
+  Computadora admin, uno;
+  admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--nueva-al-archivo"}));
+  uno.Arranca(Argumentos(1, tablero, mesa + QStringList{"--retiene-caja", "Continuar partida anterior",
+                                                        "--avisa-esperas"}));
+  ASSERT_TRUE(EsperaLinea(uno, "# caja abierta: Continuar partida anterior")) << uno.Transcripcion();
+  // Pressed in the administrator's game, once its phase is over.
+  ASSERT_TRUE(EsperaLinea(admin, "# en red: ")) << admin.Transcripcion();
+  Senala(admin, "nueva");
+  ASSERT_TRUE(EsperaLinea(uno, "# fin tras la mano 1")) << uno.Transcripcion() << admin.Transcripcion();
+  Senala(uno, "suelta-caja");
+  // Ended, or waiting after its box for a deal that nobody will send.
+  const auto esperaReparto = [&] {
+    const std::string t = uno.Transcripcion();
+    const std::size_t cerrada = t.find("# caja cerrada: Continuar partida anterior\n");
+    return cerrada != std::string::npos && t.find("# espera el reparto", cerrada) != std::string::npos;
+  };
+  EXPECT_TRUE(prueba::EsperaQue(
+      [&] {
+        QThread::msleep(50);
+        return uno.proceso.state() == QProcess::NotRunning || esperaReparto();
+      },
+      300000));
+  EXPECT_FALSE(esperaReparto()) << uno.Transcripcion();
+  for (Computadora* o : {&uno, &admin}) ASSERT_TRUE(o->Termina(60000)) << o->Transcripcion();
+  for (Computadora* o : {&admin, &uno}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+  const std::string a = admin.Transcripcion();
+  const std::string t = uno.Transcripcion();
+  ASSERT_NE(a.find("# tras el botón 1: "), std::string::npos) << a;
+  // The administrator's game was played inside the box, once.
+  const std::size_t fin = t.find("# fin tras la mano 1\n");
+  EXPECT_LT(fin, t.find("# caja cerrada: Continuar partida anterior\n")) << t;
+  EXPECT_EQ(Cuenta(t, "# fin tras la mano 1\n"), 1u) << t;
+  EXPECT_EQ(Cuenta(a, "# fin tras la mano 1\n"), 1u) << a;
+  EXPECT_NE(uno.Compartida().find("mano 1\n"), std::string::npos) << t;
+  EXPECT_EQ(uno.Compartida(), admin.Compartida());
 }
 
 // Button 1 pressed during the connection phase, with a local game on the table, by the

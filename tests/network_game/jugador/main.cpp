@@ -22,7 +22,7 @@
 //     [--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja]
 //     [--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales]
 //     [--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO] [--caja-tarda M]
-//     [--nueva-al-archivo] [--sale-tras-sala]
+//     [--nueva-al-archivo] [--sale-tras-sala] [--corte-tras-caja]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -130,7 +130,12 @@
 // opens and "# caja cerrada: TÍTULO" once it is answered. --caja-tarda M:
 // the box held is answered M minutes later by the program's clock, whose date
 // and time move ahead as it closes (its millisecond counter does not jump, so
-// that no wait runs out for it). --nueva-al-archivo:
+// that no wait runs out for it). --corte-tras-caja (administrator): a seat's
+// connection lost while --retiene-caja holds its box ("# corte retenido:
+// puesto S") is handled only as that box closes ("# corte tras la caja:
+// puesto S"), its question asked once events run again. A client's game
+// played to its end inside a box it holds is over for the table (--fines)
+// once that box has closed. --nueva-al-archivo:
 // once the file "nueva" is in its data folder, button 1 is pressed at the next
 // pass of a wait ("# botón 1"), and after the press "# tras el botón 1: fase
 // de conexión en curso|terminada, red sí|no". --sale-tras-sala: a room
@@ -289,6 +294,7 @@ struct Opciones {
   int cajaTarda = 0;
   bool nuevaAlArchivo = false;
   bool saleTrasSala = false;
+  bool corteTrasCaja = false;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -391,6 +397,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.nuevaAlArchivo = true;
     } else if (a == "--sale-tras-sala") {
       o.saleTrasSala = true;
+    } else if (a == "--corte-tras-caja") {
+      o.corteTrasCaja = true;
     } else if (a == "--retiene-continuar" && hayValor) {
       o.retieneContinuar = std::atoi(argv[++i]);
       if (o.retieneContinuar < 0) return false;
@@ -463,6 +471,25 @@ class RedJugador final : public JuegoRed {
  public:
   using JuegoRed::JuegoRed;
   bool DanaReparto = false;
+  // --corte-tras-caja: a seat lost while this answers true is handled once it
+  // is released (SueltaCortes), as a loss seen late.
+  std::function<bool(std::int16_t puesto)> RetieneCortes;
+  void CierraConexionPuesto(std::int16_t puesto) override {
+    if (!RetieneCortes || !RetieneCortes(puesto)) return JuegoRed::CierraConexionPuesto(puesto);
+    if (std::find(cortesRetenidos_.begin(), cortesRetenidos_.end(), puesto) == cortesRetenidos_.end())
+      cortesRetenidos_.push_back(puesto);
+  }
+  // The seats whose loss was held, now handled.
+  std::vector<std::int16_t> SueltaCortes() {
+    const std::vector<std::int16_t> puestos = std::exchange(cortesRetenidos_, {});
+    for (std::int16_t s : puestos) JuegoRed::CierraConexionPuesto(s);
+    return puestos;
+  }
+
+ private:
+  std::vector<std::int16_t> cortesRetenidos_;
+
+ public:
   void EnviaATodos(const std::string& mensaje) override {
     if (!DanaReparto || mensaje.compare(0, 7, std::string(PrefijoRed) + "12") != 0)
       return JuegoRed::EnviaATodos(mensaje);
@@ -531,6 +558,15 @@ class Jugador {
     c.ventana = mesa.get();
     auto servicioRed = std::make_unique<RedJugador>(c, [this] { return mesa.get(); });
     servicioRed->DanaReparto = o.administrador && o.repartoDanado;
+    redJugador_ = servicioRed.get();
+    if (o.corteTrasCaja) {
+      servicioRed->RetieneCortes = [this](std::int16_t puesto) {
+        if (!cajaAbierta_) return false;
+        Anota("# corte retenido: puesto " + std::to_string(puesto));
+        Escribe();
+        return true;
+      };
+    }
     red = std::move(servicioRed);
     red->PuertoBase = o.puertos;
     c.red = red.get();
@@ -1047,6 +1083,7 @@ class Jugador {
     const bool congela = !o_.congelaCaja.empty() && titulo == o_.congelaCaja;
     if ((!retiene && !congela) || cajaRetenida_) return false;
     cajaRetenida_ = true;
+    cajaAbierta_ = true;
     Anota("# caja abierta: " + titulo);
     Escribe();
     const std::filesystem::path suelta = std::filesystem::path(o_.datos) / "suelta-caja";
@@ -1062,8 +1099,11 @@ class Jugador {
         QThread::msleep(5);
       }
     }
+    cajaAbierta_ = false;
     relojJugador_->Adelanta(o_.cajaTarda);
     Anota("# caja cerrada: " + titulo);
+    // Seen as the box closes: the question is asked once events run again.
+    for (std::int16_t s : redJugador_->SueltaCortes()) Anota("# corte tras la caja: puesto " + std::to_string(s));
     Escribe();
     return true;
   }
@@ -1180,6 +1220,8 @@ class Jugador {
     namespace fs = std::filesystem;
     const fs::path carpeta(o_.fines);
     const auto terminado = [&](int s) { return fs::exists(carpeta / ("fin-" + std::to_string(s))); };
+    // A game played to its end inside a box held open is over once that box has closed.
+    if (!o_.administrador && cajaAbierta_) return false;
     if (!o_.administrador) Senal("fin-" + std::to_string(o_.puesto));
     // A client going first would be a seat lost to an administrator not yet done.
     if (!o_.administrador) return red->SocketCliente() == nullptr;
@@ -1568,6 +1610,8 @@ class Jugador {
   bool nuevaTrasFin_ = false;
   bool nuevaPulsada_ = false;
   bool cajaRetenida_ = false;
+  bool cajaAbierta_ = false;
+  RedJugador* redJugador_ = nullptr;
   RelojJugador* relojJugador_ = nullptr;
   std::unique_ptr<Sala> sala_;
   std::unique_ptr<ConductorSala> conductor_;
@@ -1609,7 +1653,7 @@ int main(int argc, char** argv) {
                  "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja] "
                  "[--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales] "
                  "[--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO] [--caja-tarda M] "
-                 "[--nueva-al-archivo] [--sale-tras-sala]\n"
+                 "[--nueva-al-archivo] [--sale-tras-sala] [--corte-tras-caja]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
