@@ -729,6 +729,27 @@ void PrintTo(const CasoSalir& caso, std::ostream* os) { *os << caso.nombre; }
 
 struct SalirEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoSalir> {};
 
+// Rosa's and Luis's computers, offscreen, each with a data folder of its own,
+// ended with the test.
+struct RosaYLuis {
+  std::array<QTemporaryDir, 2> carpetas;
+  Computadora ella, el;
+  RosaYLuis() {
+    ella.datos = carpetas[0].path().toStdString();
+    el.datos = carpetas[1].path().toStdString();
+  }
+  ~RosaYLuis() {
+    ella.Mata();
+    el.Mata();
+  }
+  RosaYLuis(const RosaYLuis&) = delete;
+  RosaYLuis& operator=(const RosaYLuis&) = delete;
+  std::string Diagnostico(const ServidoresSala& sv) {
+    return "--- " + Usuarios[4] + "\n" + ella.Todo() + "--- " + Usuarios[1] + "\n" + el.Todo() + "--- ERMss\n" +
+           sv.Toma("ERMss").value_or("") + "--- ERUsr\n" + sv.Toma("ERUsr").value_or("");
+  }
+};
+
 // The seconds a computer handed a table waits for the others, where a test
 // shortens it: far less than the room's own limit (about three minutes), and
 // still more than the others take to be handed the table on a busy machine.
@@ -741,25 +762,12 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   if (HasFatalFailure()) return;
   const CasoSalir& caso = GetParam();
   const std::string rosa = Usuarios[4], luis = Usuarios[1];
-  std::array<QTemporaryDir, 2> carpetas;
-  Computadora ella, el;
-  ella.datos = carpetas[0].path().toStdString();
-  el.datos = carpetas[1].path().toStdString();
-  struct Mata {
-    Computadora& a;
-    Computadora& b;
-    ~Mata() {
-      a.Mata();
-      b.Mata();
-    }
-  } mata{ella, el};
+  RosaYLuis dos;
+  Computadora &ella = dos.ella, &el = dos.el;
   Computadora& sale = caso.administra ? ella : el;
   Computadora& queda = caso.administra ? el : ella;
   ServidoresSala& suyos = caso.administra ? *servidores : otros;
-  auto diagnostico = [&] {
-    return "--- " + rosa + "\n" + ella.Todo() + "--- " + luis + "\n" + el.Todo() + "--- ERMss\n" +
-           servidores->Toma("ERMss").value_or("") + "--- ERUsr\n" + servidores->Toma("ERUsr").value_or("");
-  };
+  auto diagnostico = [&] { return dos.Diagnostico(*servidores); };
   auto registro = [&](const std::string& nombre) {
     const std::string t = servidores->Toma("ERUsr").value_or("");
     const auto i = t.find(nombre);
@@ -880,26 +888,12 @@ TEST_P(CajaEntreDos, TheNetworkGameStartsWithinTheOthersWait) {
   PreparaDosPares(*servidores, otros, base);
   if (HasFatalFailure()) return;
   const CasoCaja& caso = GetParam();
-  const std::string rosa = Usuarios[4], luis = Usuarios[1];
   const std::string titulo = caso.titulo;
-  std::array<QTemporaryDir, 2> carpetas;
-  Computadora ella, el;
-  ella.datos = carpetas[0].path().toStdString();
-  el.datos = carpetas[1].path().toStdString();
-  struct Mata {
-    Computadora& a;
-    Computadora& b;
-    ~Mata() {
-      a.Mata();
-      b.Mata();
-    }
-  } mata{ella, el};
+  RosaYLuis dos;
+  Computadora &ella = dos.ella, &el = dos.el;
   Computadora& suya = caso.deRosa ? ella : el;
   Computadora& otra = caso.deRosa ? el : ella;
-  auto diagnostico = [&] {
-    return "--- " + rosa + "\n" + ella.Todo() + "--- " + luis + "\n" + el.Todo() + "--- ERMss\n" +
-           servidores->Toma("ERMss").value_or("");
-  };
+  auto diagnostico = [&] { return dos.Diagnostico(*servidores); };
   QStringList deElla = EntregaEntreDos::Argumentos(4, *servidores, base);
   QStringList deEl = EntregaEntreDos::Argumentos(1, otros, base);
   QStringList& mias = caso.deRosa ? deElla : deEl;
