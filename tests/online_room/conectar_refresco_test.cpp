@@ -714,11 +714,12 @@ TEST_F(Refresco, OnlyTheTableTheTickHandsOverHoldsAnExitOrACancel) {
   servidores->Interruptor("fh", "311226120000");
   {
     SCOPED_TRACE("seated, the administrator's address unfit");
-    RegMesa lejana = CompletaConAna(Sello(0));
-    lejana.IPPublicaAdmin = "0.0.0.0";
-    servidores->Pon("ERMss", FicheroMesas({lejana}));
     Conectar& w = Dentro();
     w.Tim_Conectar->setInterval(600000);
+    RegMesa lejana = CompletaConAna(Sello(0));
+    lejana.IPPublicaAdmin = "0.0.0.0";
+    PonMesas({lejana});
+    w.PulsoReloj();
     ASSERT_FALSE(w.Cerrada());
     c.headless->OlvidaLlamadas();
     c.headless->Respuestas = {true};
@@ -738,11 +739,13 @@ TEST_F(Refresco, OnlyTheTableTheTickHandsOverHoldsAnExitOrACancel) {
   }
   {
     SCOPED_TRACE("administrator, seated at a later table");
-    const RegMesa suya = Completa("Ana123456", Sello(0));
-    const RegMesa otra = Sentado(Mesa("Luis12345"), 1, "Ana123456");
-    servidores->Pon("ERMss", FicheroMesas({suya, otra}));
+    servidores->Pon("ERMss", "FICMSS\r\n");
     Conectar& w = Dentro();
     w.Tim_Conectar->setInterval(600000);
+    const RegMesa suya = Completa("Ana123456", Sello(0));
+    const RegMesa otra = Sentado(Mesa("Luis12345"), 1, "Ana123456");
+    PonMesas({suya, otra});
+    w.PulsoReloj();
     ASSERT_FALSE(w.Cerrada());
     c.headless->OlvidaLlamadas();
     c.headless->Respuestas = {true};
@@ -756,25 +759,40 @@ TEST_F(Refresco, OnlyTheTableTheTickHandsOverHoldsAnExitOrACancel) {
 }
 
 // A table this program handed over to a network game, or that its network
-// game removed as its administrator, is no table of mine any more: another
+// game removed as its administrator (also as another program's write had
+// left it, a seat empty again), is no table of mine any more: another
 // program's write from an older read that puts it back after the removal's
 // last confirming read is neither handed over again at my next entry nor
 // shown as mine, and my next write of the tables takes it out. A new table of
 // mine of the same minute is handed over as any.
 TEST_F(Refresco, ATableGoneToANetworkGameIsNeverHandedOverAgain) {
-  for (const bool administra : {true, false}) {
-    SCOPED_TRACE(administra ? "administrator" : "client");
+  const struct {
+    const char* nombre;
+    bool administra;
+    bool cambiada;  // another program's write leaves it open again before the removal
+  } casos[] = {{"administrator", true, false}, {"administrator, the table changed", true, true}, {"client", false, false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const bool administra = caso.administra;
     c.flujo.JuegoRedPendiente = false;
     servidores->Pon("ERMss", "FICMSS\r\n");
     const RegMesa luis = Mesa("Luis12345");
     Conectar& w = Dentro();
     w.Tim_Conectar->setInterval(600000);
-    const RegMesa completa = administra ? Completa("Ana123456", Sello(0)) : CompletaConAna(Sello(0));
+    RegMesa completa = administra ? Completa("Ana123456", Sello(0)) : CompletaConAna(Sello(0));
+    completa.Observaciones = caso.nombre;
     PonMesas({luis, completa});
     w.PulsoReloj();
     ASSERT_TRUE(c.flujo.JuegoRedPendiente);
     v.reset();
     // The table leaves the room: removed by Ana's network game, or Juan's.
+    RegMesa quitada = completa;
+    if (caso.cambiada) {
+      quitada.UsuarioPuesto[2] = "         ";
+      quitada.NivelPuesto[2] = 0;
+      quitada.EstadoMesa = 0;
+      PonMesas({luis, quitada});
+    }
     if (administra) {
       s.EliminarMesaYCerrarSesion();
     } else {
@@ -782,8 +800,8 @@ TEST_F(Refresco, ATableGoneToANetworkGameIsNeverHandedOverAgain) {
       s.CierraSesion();
     }
     ASSERT_EQ(servidores->Toma("ERMss").value_or(""), FicheroMesas({luis}));
-    // A write from a read taken before the removal puts it back, as it was.
-    PonMesas({luis, completa});
+    // A write from a read taken before the removal puts it back, as it was then.
+    PonMesas({luis, quitada});
     c.flujo.JuegoRedPendiente = false;
     Conectar& otra = Dentro();
     otra.Tim_Conectar->setInterval(600000);
@@ -797,6 +815,7 @@ TEST_F(Refresco, ATableGoneToANetworkGameIsNeverHandedOverAgain) {
     if (administra) {
       otra.PulsaPulsador(76);
       otra.TipoPuesto = {0, 1, 3, 3};
+      otra.Txt_Observa->setPlainText(QString::fromUtf8(caso.nombre));
       otra.PulsaPulsador(80);
     } else {
       s.MesaSeleccionada = 1;

@@ -833,8 +833,12 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
     if (caso.administra) Sondea([&] { return el.Transcripcion().find(entregada) != std::string::npos; });
     suyos.Suelta("ERMss");
   }
-  // Both play; nothing was removed or left before the game.
-  Sondea([&] { return (jugando(ella) && jugando(el)) || sale.proceso.state() == QProcess::NotRunning; }, 120000);
+  // Both play; nothing was removed or left before the game (nor did the one
+  // who stays give the other up).
+  Sondea([&] {
+    return (jugando(ella) && jugando(el)) || sale.proceso.state() == QProcess::NotRunning ||
+           queda.Anotado("# mensaje: Juego en red") || queda.Anotado("# mensaje: Jugador desconectado");
+  }, 120000);
   EXPECT_TRUE(jugando(ella) && jugando(el)) << diagnostico();
   const std::string t = sale.Transcripcion();
   EXPECT_TRUE(EnOrden(t, {"# sala: sale", "# mensaje: Salir de la sala"})) << t;
@@ -917,8 +921,12 @@ TEST_P(CajaEntreDos, TheNetworkGameStartsWithinTheOthersWait) {
   el.Arranca(deEl);
 
   auto jugando = [](const Computadora& o) { return o.Transcripcion().find("# en red: ") != std::string::npos; };
+  // Until both play, or either ends or gives the other up.
+  auto rendida = [](const Computadora& o) {
+    return o.Anotado("# mensaje: Juego en red") || o.Anotado("# mensaje: Jugador desconectado");
+  };
   Sondea([&] { return (jugando(ella) && jugando(el)) || ella.proceso.state() == QProcess::NotRunning ||
-                      el.proceso.state() == QProcess::NotRunning; },
+                      el.proceso.state() == QProcess::NotRunning || rendida(otra); },
          150000);
   EXPECT_TRUE(jugando(ella) && jugando(el)) << diagnostico();
   const std::string t = suya.Transcripcion();
@@ -933,8 +941,7 @@ TEST_P(CajaEntreDos, TheNetworkGameStartsWithinTheOthersWait) {
     EXPECT_TRUE(EnOrden(t, {abierta, "# caja cerrada por la sala: " + titulo})) << t;
   }
   // The other never gave up on it.
-  EXPECT_FALSE(otra.Anotado("# mensaje: Juego en red")) << otra.Transcripcion();
-  EXPECT_FALSE(otra.Anotado("# mensaje: Jugador desconectado")) << otra.Transcripcion();
+  EXPECT_FALSE(rendida(otra)) << otra.Transcripcion();
   EXPECT_TRUE(ella.Anotado("# mesa retirada de la sala")) << diagnostico();
 }
 
