@@ -153,15 +153,17 @@ std::vector<std::pair<int, int>> Sala::PuestosDe(const std::string& NomUsuW) con
 }
 
 void Sala::RetiraMesa(const std::string& registro) {
-  if (std::find(mesasRetiradas_.begin(), mesasRetiradas_.end(), registro) != mesasRetiradas_.end()) return;
+  if (RegistroRetirado(registro)) return;
   if (mesasRetiradas_.size() >= MesasRetiradasGuardadas) mesasRetiradas_.erase(mesasRetiradas_.begin());
   mesasRetiradas_.push_back(registro);
 }
 
-bool Sala::MesaRetirada(const RegMesa& m) const {
-  if (mesasRetiradas_.empty()) return false;
-  const std::string registro = RegistroMesa(m);
+bool Sala::RegistroRetirado(const std::string& registro) const {
   return std::find(mesasRetiradas_.begin(), mesasRetiradas_.end(), registro) != mesasRetiradas_.end();
+}
+
+bool Sala::MesaRetirada(const RegMesa& m) const {
+  return !mesasRetiradas_.empty() && RegistroRetirado(RegistroMesa(m));
 }
 
 bool Sala::HayMesaRetirada() const {

@@ -267,7 +267,7 @@ std::string Sala::ComponeFichero(std::int16_t n) {
         }
         // Gone to a network game: a write from an older read put it back.
         const std::string registro = RegistroMesa(m);
-        if (std::find(mesasRetiradas_.begin(), mesasRetiradas_.end(), registro) != mesasRetiradas_.end()) {
+        if (RegistroRetirado(registro)) {
           AnotaIncidencia("Mesa de " + sala::UnaLinea(sala::Recorta(m.UsuarioPuesto[4])) +
                           " ya pasada al juego en red, de vuelta en ERMss: retirada");
           continue;

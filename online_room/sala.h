@@ -539,6 +539,8 @@ class Sala {
   bool Sube(const std::string& nombre, const std::string& texto);
   void AnotaTraza(const std::string& bytes);
   std::string SelloTraza() const;
+  // A table's record is one of those gone to a network game.
+  bool RegistroRetirado(const std::string& registro) const;
 
   // The stamp for files 1 to 3 of ERLog; true when it was written.
   bool AnunciaCambio(std::int16_t NroFic);
