@@ -50,6 +50,15 @@ public:
     // clase: 1 single button, 2 "Aceptar"/"Cancelar", 3 "Guardar"/"Borrar".
     virtual void MuestraMensaje(const std::string& titulo, const std::string& texto,
                                 std::int16_t lineas, std::int16_t clase, std::int16_t ayuda = 0) = 0;
+    // How many boxes are open now, one over another (calls of MuestraMensaje
+    // that have not returned).
+    virtual int CajasAbiertas() const { return 0; }
+    // Closes the boxes open over the first `quedan`, the topmost first, as a
+    // "Cancelar" closes a question and the exit an information box: each of
+    // those calls returns with that answer once its own wait runs again, and
+    // its caller acts on the state it reads then. A "Guardar" / "Borrar" box is
+    // never closed so. A kit without boxes of its own has none to close.
+    virtual void CierraCajas(int quedan) { (void)quedan; }
     // Lets pending events run once (the waiting loops call it on every pass).
     virtual void DejaCorrerEventos() = 0;
     // Lets every event already made run now, without waiting for more: what the

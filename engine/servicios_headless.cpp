@@ -4,6 +4,7 @@
 
 #include "engine/contexto.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -85,7 +86,17 @@ void ServiciosHeadless::MuestraMensaje(const std::string& titulo, const std::str
         }
     }
     c_.flujo.RespuestaMensaje = respuesta;
+    cajas_.emplace_back(clase, false);
     if (AlMostrarMensaje) AlMostrarMensaje(c_, titulo, texto);
+    const bool cerrada = cajas_.back().second;
+    cajas_.pop_back();
+    if (cerrada) c_.flujo.RespuestaMensaje = clase == 1;
+}
+
+void ServiciosHeadless::CierraCajas(int quedan) {
+    Anota("CierraCajas", {Num(quedan)});
+    for (std::size_t i = std::size_t(std::max(quedan, 0)); i < cajas_.size(); ++i)
+        if (cajas_[i].first != 3) cajas_[i].second = true;
 }
 
 void ServiciosHeadless::DejaCorrerEventos() {

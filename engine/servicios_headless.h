@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -62,6 +63,10 @@ public:
     void PonCursor(Control control, std::int16_t codigo) override;
     void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas,
                         std::int16_t clase, std::int16_t ayuda = 0) override;
+    // A box is open while its AlMostrarMensaje runs; one closed then (recorded as
+    // "CierraCajas") returns its "Cancelar".
+    int CajasAbiertas() const override { return int(cajas_.size()); }
+    void CierraCajas(int quedan) override;
     void DejaCorrerEventos() override;
 
     // ServicioMesa
@@ -139,6 +144,8 @@ private:
     void Anota(std::string nombre, std::vector<std::string> argumentos = {});
     Contexto& c_;
     int esperasVacias_ = 0;
+    // The boxes open, the topmost last: the kind of each, and whether CierraCajas closed it.
+    std::vector<std::pair<std::int16_t, bool>> cajas_;
 };
 
 // Name of a control as the recorded calls show it.

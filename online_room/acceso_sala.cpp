@@ -24,6 +24,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvelo {
 
@@ -206,32 +207,39 @@ void Conectar::PulsaPulsador(int Index) {
 void Conectar::AccionPulsador(int Index) {
   // No press starts during the wait of a sign-up or an exit.
   if (confirmando_) return;
-  // "Anular la mesa" asks before its operation: the ticks go on while the
-  // question waits (one may hand my table over and close the window).
+  // "Anular la mesa" asks, and "Crear la mesa" refuses a set-up, before
+  // their operation: the ticks go on while the box waits (one may hand my
+  // table over and close the window, and the box with it).
   if (Index == 81 && s_.ModoAcceso == 1 && !PreguntaAnularMesa()) return PunteroPantalla(0);
-  OperacionSala op(s_);
-  if (s_.ModoAcceso == 2) {
-    SacaMensajeInvitado();
-  } else {
-    switch (Index) {
-      case 82:
-        if (modoAlta_)
-          RegistraUsuario();
-        else
-          MuestraFormularioAlta();
-        break;
-      case 83: Identificarme(); break;
-      case 84: EntrarComoInvitado(); break;
-      case 76:
-      case 77:
-      case 78:
-      case 79:
-      case 80:
-      case 81:
-      case 85: AccionMesa(Index); break;
-      default: break;
+  if (Index == 80 && s_.ModoAcceso == 1 && !PreparacionValida()) return PunteroPantalla(0);
+  {
+    OperacionSala op(s_);
+    if (s_.ModoAcceso == 2) {
+      SacaMensajeInvitado();
+    } else {
+      switch (Index) {
+        case 82:
+          if (modoAlta_)
+            RegistraUsuario();
+          else
+            MuestraFormularioAlta();
+          break;
+        case 83: Identificarme(); break;
+        case 84: EntrarComoInvitado(); break;
+        case 76:
+        case 77:
+        case 78:
+        case 79:
+        case 80:
+        case 81:
+        case 85: AccionMesa(Index); break;
+        default: break;
+      }
     }
   }
+  // Entering's offer to resume an unfinished game asks once the log-in's
+  // operation is over, for the same reason.
+  if (std::exchange(ofreceReanudar_, false) && !Terminando() && !cerrada_) OfreceReanudar();
   PunteroPantalla(0);
 }
 

@@ -89,39 +89,49 @@ void Conectar::AbreNuevaMesa() {
 // ---------------------------------------------------------------------------
 // Button 80: the set-up checked and the table created.
 
-void Conectar::CreaMesa() {
+bool Conectar::PreparacionValida() {
   PunteroPantalla(11);
   int personas = 0, vacios = 0;
   for (std::size_t i = 1; i <= 3; ++i) {
     personas += TipoPuesto[i] == 1 || TipoPuesto[i] == 2;
     vacios += TipoPuesto[i] == 4;
   }
+  // Refused: the set-up stays on screen (the window too, unless a tick
+  // handed my table over under the box).
+  auto rehusa = [this](const std::string& titulo, const std::string& texto, int lineas, int tema) {
+    c_.kit->MuestraMensaje(titulo, texto, std::int16_t(lineas), 1, std::int16_t(tema));
+    return false;
+  };
   if (personas == 0)
-    return c_.kit->MuestraMensaje("Mesa incorrecta",
-                                  "Está intentando abrir una mesa en la que no hay ningún jugador libre o amigo. Tiene "
-                                  "que configurar como mínimo un puesto en la mesa que pueda ser ocupado por un jugador.",
-                                  4, 1, 2193);
+    return rehusa("Mesa incorrecta",
+                  "Está intentando abrir una mesa en la que no hay ningún jugador libre o amigo. Tiene "
+                  "que configurar como mínimo un puesto en la mesa que pueda ser ocupado por un jugador.",
+                  4, 2193);
   if (c_.partida.ModoJuego == 1 && vacios > 0) {
     const int jugadores = 4 - vacios;
     const char* palabra = jugadores == 1 ? " un " : jugadores == 2 ? " dos" : "tres";
-    return c_.kit->MuestraMensaje("Modalidad de juego incorrecta",
-                                  std::string("Tiene seleccionada  la  modalidad de  juego Parejas pero la mesa se ha "
-                                              "configurado solo con ") +
-                                      palabra + " jugador" + (jugadores == 1 ? "  " : "es") +
-                                      ".  Configure  la mesa con cuatro jugadores  o  active la modalidad de juego "
-                                      "individual.",
-                                  5, 1, 2198);
+    return rehusa("Modalidad de juego incorrecta",
+                  std::string("Tiene seleccionada  la  modalidad de  juego Parejas pero la mesa se ha "
+                              "configurado solo con ") +
+                      palabra + " jugador" + (jugadores == 1 ? "  " : "es") +
+                      ".  Configure  la mesa con cuatro jugadores  o  active la modalidad de juego "
+                      "individual.",
+                  5, 2198);
   }
   for (std::size_t i = 1; i <= 3; ++i) {
     if (TipoPuesto[i] == 2 && Cbo_Amigos[i]->count() <= 1)
-      return c_.kit->MuestraMensaje("Selección incorrecta",
-                                    "En algún puesto de la mesa ha seleccionado el tipo de jugador  Amigo,  pero  en la "
-                                    "lista de usuarios no hay ninguno que esté marcado como amigo. Seleccione a sus "
-                                    "amigos en la lista de usuarios o elija el tipo de jugador  Libre en ese puesto de "
-                                    "la mesa.",
-                                    6, 1, 2198);
+      return rehusa("Selección incorrecta",
+                    "En algún puesto de la mesa ha seleccionado el tipo de jugador  Amigo,  pero  en la "
+                    "lista de usuarios no hay ninguno que esté marcado como amigo. Seleccione a sus "
+                    "amigos en la lista de usuarios o elija el tipo de jugador  Libre en ese puesto de "
+                    "la mesa.",
+                    6, 2198);
   }
+  return !Terminando() && !Cerrada();
+}
 
+void Conectar::CreaMesa() {
+  PunteroPantalla(11);
   // The set-up stays on screen when the tables cannot be read.
   const bool leida = s_.CompruebaAntesDeModificar(FicMss);
   if (Terminando() || Cerrada() || !leida) return;
@@ -227,13 +237,13 @@ void Conectar::AnulaMesa() {
   // question was asked.
   const bool leida = s_.CompruebaAntesDeModificar(FicMss);
   if (Terminando() || Cerrada()) return;
-  // A table complete and recent may be held already by the other computers
-  // of it (handed over by their ticks): it stays, and mine hands it over once
-  // this press is over. Judged on the tables last read when this read failed.
-  // Said on the status panel: a box would hold that tick.
-  if (MesaPropiaPorEntregar(false)) {
+  // A table the tick is to hand over may be held already by the other
+  // computers of it (handed over by their ticks): it stays, and mine hands it
+  // over once this press is over. Judged on the tables last read when this
+  // read failed. Said on the status panel: a box would hold that tick.
+  if (DestinoDeMiMesa() == DestinoMesa::PorEntregar) {
     tickAplazado_ = true;
-    avisoEstado_ = AvisoMesaCompleta;
+    AvisaEnEstado(AvisoMesaCompleta, "");
     return RedibujaTrasAccion();
   }
   s_.QuitaMesaPropia(leida);

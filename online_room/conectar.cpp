@@ -88,6 +88,7 @@ Conectar::Conectar(Contexto& c, ContextoKit& k, Sala& s, const QImage& bmpVario,
   ayuda_ = std::make_unique<AyudaContextual>(k_, *this);
   PonTemaAyuda(this, 2193);
   s_.Ventana = this;
+  cajasBase_ = c_.kit ? c_.kit->CajasAbiertas() : 0;
 }
 
 Conectar::~Conectar() {
@@ -260,6 +261,9 @@ void Conectar::CreaControles() {
   Tim_Conectar = new QTimer(this);
   Tim_Conectar->setInterval(8000);
   connect(Tim_Conectar, &QTimer::timeout, this, [this] { PulsoReloj(); });
+  Tim_Aviso = new QTimer(this);
+  Tim_Aviso->setSingleShot(true);
+  connect(Tim_Aviso, &QTimer::timeout, this, [this] { PasaPaginaAviso(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -301,6 +305,7 @@ bool Conectar::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros) {
 
 void Conectar::Cierra() {
   Tim_Conectar->stop();
+  Tim_Aviso->stop();
   // No read of this window confirms them any more (and some check its seats).
   s_.OlvidaCambios();
   cerrada_ = true;
@@ -308,6 +313,10 @@ void Conectar::Cierra() {
   PunteroPantalla(0);
   done(QDialog::Rejected);
   cerrando_ = false;
+  // A question of the room still open (the tick closed the window under it,
+  // handing my table over) is moot: closed, so that the window's own wait,
+  // and the network game after it, need not wait for its answer.
+  if (c_.kit && c_.kit->CajasAbiertas() > cajasBase_) c_.kit->CierraCajas(cajasBase_);
 }
 
 void Conectar::closeEvent(QCloseEvent* evento) {

@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,8 +45,15 @@ std::string TextoNivelU(int Valor);
 inline constexpr const char* MarcaNeutra = "?";
 
 // What the status panel says when "Anular la mesa" or the exit is refused:
-// my table is complete and recent, and the tick is to hand it over.
+// my table is to be handed over by the tick.
 inline constexpr const char* AvisoMesaCompleta = "Mesa completa: comienza la partida en red";
+
+// What the refresh tick would do with my table as last read.
+enum class DestinoMesa {
+  Ninguno,       // I sit at no table, or it will not be handed over (too old, no address for my role)
+  PorCompletar,  // open: it may fill, and then be handed over
+  PorEntregar,   // complete and changed at most 2 minutes ago: the tick hands it over
+};
 
 // The sixteen lines summarising a table's rules string (21 characters), with
 // the option texts of the settings selectors (`textos`). A digit outside the
@@ -120,10 +128,11 @@ class Conectar : public QDialog, public ServicioSala {
   // The room's fixed layout; runs once per window.
   void PosicionaObjetosConectar();
   // The exit button of the room: leaving. The question holds no tick (one
-  // may hand my table over meanwhile, closing the window), and its answer
-  // acts on the tables read again: my table complete and recent is neither
-  // removed nor left, but said on the status panel and handed over by the
-  // tick at once. Once answered, the window takes no typing while it closes.
+  // may hand my table over meanwhile, closing the window and the question),
+  // and its answer acts on the tables read again: my table to be handed over
+  // (DestinoDeMiMesa) is neither removed nor left, but said on the status
+  // panel and handed over by the tick at once. Once answered, the window
+  // takes no typing while it closes.
   void PulsaSalir();
   // The window has closed itself (or was never opened).
   bool Cerrada() const { return cerrada_; }
@@ -150,16 +159,27 @@ class Conectar : public QDialog, public ServicioSala {
   // unless a server ran out its time limit in it.
   void PulsoReloj();
   bool TickAplazado() const { return tickAplazado_; }
+  // The tick's own decision on my table as last read, the one rule of whether
+  // it will be handed over: the table MesaQueOcupa gives, its state and age,
+  // and an address to connect to for my role. For PorEntregar, its number and
+  // its record in `mesa` and `vista`. `anota`: a refused address of a table
+  // otherwise to be handed over is logged.
+  DestinoMesa DestinoDeMiMesa(int* mesa = nullptr, std::string* vista = nullptr, bool anota = false);
 
   // --- ServicioSala ---------------------------------------------------------------
   void DibujaIconoConex(IconoConex icono) override;
   void RellenaTabUsrSel() override;
   void OperacionesAcabadas(bool sinRespuesta) override;
-  // Inside a room operation, while my table may be handed over (complete and
-  // recent as last read) or is being handed over, a box would hold the tick
-  // or the window's closing: its title goes to the status panel instead, its
-  // text to the log.
+  // Inside a room operation, while a table of mine may fill or be handed
+  // over (DestinoDeMiMesa; while the tables file is written, on the tables
+  // as last read), or while it is being handed over, a box would hold the
+  // tick or the window's closing: the notice goes to the status panel
+  // instead (and to the log). Not once the exit is answered and goes on.
   bool InformaSinCaja(const std::string& titulo, const std::string& texto) override;
+  // A chat line of mine that the chat file lost after its writes: back into
+  // the chat box when that is empty (blanks aside) and takes typing; else
+  // logged, what he typed since left as it is.
+  void LineaChatPerdida(const std::string& texto) override;
 
   // --- Controls ---------------------------------------------------------------------
   Superficie* Fondo = nullptr;  // the window's own surface, under every control
@@ -230,9 +250,19 @@ class Conectar : public QDialog, public ServicioSala {
   void ListaEstado();
   // The status panel's line on where I stand in the room.
   std::string SituacionActual();
-  // What the status panel says in place of that line ("" nothing): a notice
-  // that holds nothing, kept until a tick ends without handing my table over.
-  const std::string& AvisoEstado() const { return avisoEstado_; }
+  // The notice the status panel shows in place of that line, by its title
+  // ("" none). A notice is shown a page at a time (its title, then its text
+  // in pieces that fit the line), each page for its reading time, and stays
+  // until it has been shown whole VueltasAviso times and a tick has ended
+  // after it without handing my table over; later notices wait their turn.
+  std::string AvisoEstado() const;
+  // Its pages, and the one shown now.
+  std::vector<std::string> PaginasAviso() const;
+  std::string PaginaAvisoMostrada() const;
+  static constexpr int VueltasAviso = 2;
+  // A page's reading time: this much per character, never less than the minimum.
+  int MsPorCaracterAviso = 80;
+  int MsMinimosPaginaAviso = 3000;
   void ActualizaChat();
   // Selector 46 losing the focus: a changed level is written to the users file.
   void ConfirmaNivel();
@@ -316,25 +346,28 @@ class Conectar : public QDialog, public ServicioSala {
   // after the confirming wait: whether it is still that very record, and recent.
   bool MesaCompletaConfirmada(const std::string& vista);
   // The address a computer of role `rol` handed table `m` connects to, in
-  // `ip` (39 characters, blank for the administrator); false, logged, when
-  // the table's is not fit to connect to.
-  bool DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip);
+  // `ip` (39 characters, blank for the administrator); false (logged when
+  // `anota`) when the table's is not fit to connect to.
+  bool DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip, bool anota = true);
   // The last steps of a tick: my table, complete and recent and still
   // `vista` (its record), handed over.
   void EntregaMesaCompleta(const std::string& vista);
+  // DestinoDeMiMesa on these tables (TabMss or the tables as last read).
+  DestinoMesa DestinoEn(const std::vector<RegMesa>& tablas, int* mesa = nullptr, std::string* vista = nullptr,
+                        bool anota = false);
   // Whether a table is complete and changed at most 2 minutes ago: its
   // seated users' ticks hand it over.
   bool MesaPorEntregar(const RegMesa& m) const;
-  // Whether a table I administer (or, with `sentado`, one where I sit) is
-  // such, as last read: its other computers may hold it already.
-  bool MesaPropiaPorEntregar(bool sentado) const;
-  // Says `texto` on the status panel (see AvisoEstado).
-  void AvisaEnEstado(const std::string& texto);
+  // Says a notice on the status panel (see AvisoEstado).
+  void AvisaEnEstado(const std::string& titulo, const std::string& texto);
+  // The next page of the notice shown, once its reading time is over.
+  void PasaPaginaAviso();
+  // Notices shown whole often enough, with a tick after them, go; whether
+  // the one shown changed.
+  bool QuitaAvisosLeidos();
+  void ProgramaPaginaAviso();
   // The room's text boxes take typing, or not (the exit answered).
   void PermiteEscritura(bool si);
-  // The record of my table (its number in `mesa`) when it is complete and
-  // changed at most 2 minutes ago; "" otherwise.
-  std::string MiMesaCompleta(int* mesa = nullptr);
   // Between the waits of a hand-over: hands over what the person did during
   // the last of them (a chat line he entered is sent before the window
   // closes), but for a press that could undo the hand-over (see TickConectar);
@@ -346,6 +379,10 @@ class Conectar : public QDialog, public ServicioSala {
 
   // The table actions and the one rule of a free seat I may take.
   void AbreNuevaMesa();
+  // Button 80's checks of the set-up, each refusal in its box, made before
+  // its operation (so that a box holds no tick); whether the table may be
+  // created, with the window still open.
+  bool PreparacionValida();
   void CreaMesa();
   void PublicaMesaPropia(RegMesa m);
   // Button 81's question, asked before its operation (so that it holds no
@@ -407,7 +444,27 @@ class Conectar : public QDialog, public ServicioSala {
   // The refusal icon each seat 1-3 shows since the last ListaGraf: 0 none,
   // 1 excluded by the administrator, 2 seat reserved for someone else.
   std::array<int, 4> rechazo_{};
-  std::string avisoEstado_;
+  // The notices of the status panel, the one shown first.
+  struct AvisoPanel {
+    std::string titulo;
+    std::string texto;
+    std::vector<std::string> paginas;
+    std::size_t pagina = 0;
+    int vueltas = 0;  // passes through every page
+    unsigned numero = 0;
+    bool trasTick = false;  // a tick has ended after it without handing my table over
+  };
+  std::deque<AvisoPanel> avisos_;
+  unsigned avisosDichos_ = 0;
+  QTimer* Tim_Aviso = nullptr;
+  // The message boxes open when the window was made: those opened over them
+  // are the room's, closed when the window closes.
+  int cajasBase_ = 0;
+  // The exit answered goes on: nothing of mine is to be handed over any more.
+  bool dejandoSala_ = false;
+  // Entering's offer to resume an unfinished game, asked once the log-in's
+  // operation is over.
+  bool ofreceReanudar_ = false;
 };
 
 }  // namespace tarvelo

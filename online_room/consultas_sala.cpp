@@ -5,11 +5,14 @@
 //
 // A table is known by its record alone (no field names it, and its stamp is
 // to the minute): a change of mine looks for the table it was made on by that
-// record, as far as the record tells one table from another.
+// record, as far as the record tells one table from another; so does the
+// memory of the tables gone to a network game, which the lookups leave out.
 #include "engine/contexto.h"
 #include "engine/texto1252.h"
 #include "online_room/sala.h"
 #include "online_room/sala_interno.h"
+
+#include <algorithm>
 
 namespace tarvelo {
 
@@ -26,29 +29,39 @@ bool MismoNombre(const std::string& campo, const std::string& nombre) {
 
 }  // namespace
 
-int Sala::MesaQueOcupa(const std::string& NomUsuW) {
-  PuestoOcupado = 0;
-  MesaReservada = 0;
-  NumReservas = 0;
-  MesaAplazada = 0;
+Ocupacion Sala::OcupacionEn(const std::vector<RegMesa>& tablas, const std::string& NomUsuW) const {
+  Ocupacion o;
   // A blank name is nobody: it would match every empty seat.
-  if (sala::Recorta(NomUsuW).empty()) return 0;
+  if (sala::Recorta(NomUsuW).empty()) return o;
   const std::string nombre = sala::Campo(NomUsuW, 9);
-  int resultado = 0;
-  for (std::size_t i = 1; i < TabMss.size(); ++i) {
-    const RegMesa& m = TabMss[i];
+  for (std::size_t i = 1; i < tablas.size(); ++i) {
+    const RegMesa& m = tablas[i];
+    // Its record is composed only for a table that names the user.
+    bool nombrado = false;
+    for (int j = 1; j <= 4 && !nombrado; ++j)
+      nombrado = MismoNombre(m.UsuarioPuesto[j], nombre) || MismoNombre(m.ReservadoPuesto[j], nombre);
+    if (!nombrado || MesaRetirada(m)) continue;
     for (int j = 1; j <= 4; ++j) {
       if (MismoNombre(m.UsuarioPuesto[j], nombre)) {
-        resultado = int(i);
-        PuestoOcupado = j;
+        o.Mesa = int(i);
+        o.Puesto = j;
       } else if (MismoNombre(m.ReservadoPuesto[j], nombre)) {
-        MesaReservada = int(i);
-        ++NumReservas;
-        if (m.Reanudar != 0) MesaAplazada = int(i);
+        o.Reservada = int(i);
+        ++o.Reservas;
+        if (m.Reanudar != 0) o.Aplazada = int(i);
       }
     }
   }
-  return resultado;
+  return o;
+}
+
+int Sala::MesaQueOcupa(const std::string& NomUsuW) {
+  const Ocupacion o = OcupacionEn(TabMss, NomUsuW);
+  PuestoOcupado = o.Puesto;
+  MesaReservada = o.Reservada;
+  NumReservas = o.Reservas;
+  MesaAplazada = o.Aplazada;
+  return o.Mesa;
 }
 
 bool Sala::TieneOtroPuestoAsignado(int MesaW, int JugW) const {
@@ -73,7 +86,8 @@ void Sala::QuitaMesaPropia(bool Leida) {
   // Only on top of the tables as the server holds them now; a read or a
   // write that failed is not made again (its box has been shown).
   if (!Leida) return AnotaSinMesa(EscriturasPorCambio);
-  if (!QuitaMesasDe(c.ajustes.UsuarioSala)) return AnotaSinMesa(0);
+  // A table gone to a network game, back from an older write, goes with this write.
+  if (!QuitaMesasDe(c.ajustes.UsuarioSala) && !HayMesaRetirada()) return AnotaSinMesa(0);
   AnotaSinMesa(FTPEscFic(FicMss) ? 1 : EscriturasPorCambio);
 }
 
@@ -84,8 +98,8 @@ void Sala::AnotaSinMesa(int Escrituras) {
   CambioPropio cambio;
   cambio.NroFic = FicMss;
   cambio.Clase = "mesa";
-  cambio.Presente = [this, yo] { return MesasQueAdministra(yo).empty(); };
-  cambio.Reaplica = [this, yo] { return QuitaMesasDe(yo); };
+  cambio.Presente = [this, yo] { return MesasQueAdministra(yo).empty() && !HayMesaRetirada(); };
+  cambio.Reaplica = [this, yo] { return QuitaMesasDe(yo) || HayMesaRetirada(); };
   cambio.Informa = [this] {
     Informa("Mesa no anulada",
             "La mesa que administra no ha quedado anulada en el servidor de datos, porque otro usuario "
@@ -102,7 +116,7 @@ std::vector<int> Sala::MesasQueAdministra(const std::string& NomUsuW) const {
   if (sala::Recorta(NomUsuW).empty()) return r;
   const std::string nombre = sala::Campo(NomUsuW, 9);
   for (std::size_t i = 1; i < TabMss.size(); ++i)
-    if (MismoNombre(TabMss[i].UsuarioPuesto[4], nombre)) r.push_back(int(i));
+    if (MismoNombre(TabMss[i].UsuarioPuesto[4], nombre) && !MesaRetirada(TabMss[i])) r.push_back(int(i));
   return r;
 }
 
@@ -116,6 +130,7 @@ bool Sala::QuitaMesasDe(const std::string& NomUsuW, const std::function<bool(con
       salvada = true;
       continue;
     }
+    if (quitadasParaRed_) quitadasParaRed_->push_back(RegistroMesa(TabMss[std::size_t(*i)]));
     TabMss.erase(TabMss.begin() + *i);
     quitada = true;
   }
@@ -128,10 +143,32 @@ std::vector<std::pair<int, int>> Sala::PuestosDe(const std::string& NomUsuW) con
   std::vector<std::pair<int, int>> r;
   if (sala::Recorta(NomUsuW).empty()) return r;
   const std::string nombre = sala::Campo(NomUsuW, 9);
-  for (std::size_t i = 1; i < TabMss.size(); ++i)
+  for (std::size_t i = 1; i < TabMss.size(); ++i) {
+    std::vector<std::pair<int, int>> suyos;
     for (int j = 1; j <= 3; ++j)
-      if (MismoNombre(TabMss[i].UsuarioPuesto[std::size_t(j)], nombre)) r.emplace_back(int(i), j);
+      if (MismoNombre(TabMss[i].UsuarioPuesto[std::size_t(j)], nombre)) suyos.emplace_back(int(i), j);
+    if (!suyos.empty() && !MesaRetirada(TabMss[i])) r.insert(r.end(), suyos.begin(), suyos.end());
+  }
   return r;
+}
+
+void Sala::RetiraMesa(const std::string& registro) {
+  if (RegistroRetirado(registro)) return;
+  if (mesasRetiradas_.size() >= MesasRetiradasGuardadas) mesasRetiradas_.erase(mesasRetiradas_.begin());
+  mesasRetiradas_.push_back(registro);
+}
+
+bool Sala::RegistroRetirado(const std::string& registro) const {
+  return std::find(mesasRetiradas_.begin(), mesasRetiradas_.end(), registro) != mesasRetiradas_.end();
+}
+
+bool Sala::MesaRetirada(const RegMesa& m) const {
+  return !mesasRetiradas_.empty() && RegistroRetirado(RegistroMesa(m));
+}
+
+bool Sala::HayMesaRetirada() const {
+  if (mesasRetiradas_.empty()) return false;
+  return std::any_of(TabMss.begin() + 1, TabMss.end(), [this](const RegMesa& m) { return MesaRetirada(m); });
 }
 
 std::string Sala::PreparacionMesa(const RegMesa& m) const {
@@ -177,6 +214,9 @@ void Sala::EliminarMesaYCerrarSesion() {
   OperacionSala op(*this);
   const bool conIcono = SinIconoConex;
   SinIconoConex = true;
+  // Each table this removal takes out, as it was, is gone to the network game.
+  std::vector<std::string> quitadas;
+  quitadasParaRed_ = &quitadas;
   EliminarMesaDeLista();
   // Another program's write from a read taken before mine can land after it
   // and put my table back complete, which no write drops for minutes: read
@@ -189,6 +229,8 @@ void Sala::EliminarMesaYCerrarSesion() {
   const bool delReloj = LecturasDelReloj;
   LecturasDelReloj = true;
   ConfirmaTrasEspera({FicMss}, [this] { return !c.flujo.SalirPrograma; });
+  quitadasParaRed_ = nullptr;
+  for (const std::string& registro : quitadas) RetiraMesa(registro);
   LecturasDelReloj = delReloj;
   SinIconoConex = conIcono;
   CierraSesion();

@@ -2,9 +2,11 @@
 // (any failed check closes it unshown and the press of button 7 goes on);
 // entering, once the access panel has let the user in (the game on the table
 // saved, the rules kept for the way out, the first reads, the refresh timer,
-// the offer to resume an unfinished network game); and leaving through the
-// exit button (the user's table or seat given up, unless the tables read at
-// the answer show it complete and recent; the rules restored).
+// the offer to resume an unfinished network game, asked once the log-in's
+// operation is over); and leaving through the exit button (the user's table
+// or seat given up, unless the tables read at the answer show it to be
+// handed over; the rules restored). A tick may hand my table over under any
+// of their questions, which then close as "Cancelar" and act on nothing.
 #include "engine/archivo_partida.h"
 #include "engine/campos.h"
 #include "engine/codigos.h"
@@ -172,7 +174,8 @@ void Conectar::EntrarEnSala() {
   Tim_Conectar->setInterval(IntervaloRefresco(s_.ConfigSala.SegRefresco));
   Tim_Conectar->start();
   Pic_WTapar->hide();
-  if (s_.ModoAcceso == 1 && !Terminando()) OfreceReanudar();
+  // Asked by the press once its operation is over (see AccionPulsador).
+  ofreceReanudar_ = s_.ModoAcceso == 1 && !Terminando();
   PunteroPantalla(0);
 }
 
@@ -180,7 +183,6 @@ void Conectar::EntrarEnSala() {
 // The offer to resume an unfinished network game (account users).
 
 void Conectar::OfreceReanudar() {
-  OperacionSala op(s_);
   const std::string recuperacion(CodigoRecuperacion);
   const auto ruta = RutaArchivoPartida(c_, recuperacion);
   std::error_code ec;
@@ -205,8 +207,12 @@ void Conectar::OfreceReanudar() {
                                "partida. Pulse  el  botón  Cancelar  para  ignorar la partida inacabada y entrar en la "
                                " sala en la forma habitual.",
                            7, 2, 3500);
-    if (Terminando()) return;
-    if (c_.flujo.RespuestaMensaje) return CreaMesaAplazada(registro, fecha, hora);
+    // Closed by a hand-over of my table: asked nothing more, acted on nothing.
+    if (Terminando() || cerrada_) return;
+    if (c_.flujo.RespuestaMensaje) {
+      OperacionSala op(s_);
+      return CreaMesaAplazada(registro, fecha, hora);
+    }
     c_.flujo.RespuestaMensaje = true;
     c_.kit->MuestraMensaje("Partida inacabada rechazada",
                            "En el mensaje anterior no ha querido reanudar una partida inacabada (" + fecha + " " +
@@ -216,7 +222,8 @@ void Conectar::OfreceReanudar() {
                                "borrarán definitivamente los datos de la  partida inacabada  y  ya  no podrá "
                                "continuar jugándola en otro momento.",
                            8, 2, 3500);
-    if (Terminando()) return;
+    // Its "Cancelar" deletes the game: never one given by a hand-over's closing.
+    if (Terminando() || cerrada_) return;
     if (!c_.flujo.RespuestaMensaje) std::filesystem::remove(ruta, ec);
     return;
   }
@@ -299,26 +306,33 @@ void Conectar::PulsaSalir() {
   // Leaving: nothing typed from now on could be sent before the room closes.
   PermiteEscritura(false);
   OperacionSala op(s_);
+  // Boxes from here on hold no hand-over: nothing of mine is to be handed
+  // over once the answer's read has not withdrawn the exit.
+  struct Deja {
+    bool& b;
+    ~Deja() { b = false; }
+  } deja{dejandoSala_};
   if (cuenta) {
     // The answer acts on the tables as they are now, not as they were at the
     // press (judged on the tables last read when this read failed).
     const bool leida = s_.CompruebaAntesDeModificar(FicMss);
     if (Terminando()) return Cierra();
     if (cerrada_) return;
-    // My table complete and recent may be held already by its other
-    // computers: I stay at it, nothing of it is given up, and the tick hands
-    // it over once this press is over.
-    if (MesaPropiaPorEntregar(true)) {
+    // My table to be handed over (the tick's own decision) may be held
+    // already by its other computers: I stay at it, nothing of it is given
+    // up, and the tick hands it over once this press is over.
+    if (DestinoDeMiMesa() == DestinoMesa::PorEntregar) {
       saliendo_ = false;
       PermiteEscritura(true);
       tickAplazado_ = true;
-      avisoEstado_ = AvisoMesaCompleta;
+      AvisaEnEstado(AvisoMesaCompleta, "");
       RedibujaTrasAccion();
       if (Terminando()) return Cierra();
       return PunteroPantalla(0);
     }
     // Out of the room I hold no table and no seat, whatever the tables read
     // now show: that replaces every change of my table or seat still waiting.
+    dejandoSala_ = true;
     const std::string yo = UsuarioPropio();
     if (!s_.MesasQueAdministra(yo).empty())
       s_.QuitaMesaPropia(leida);

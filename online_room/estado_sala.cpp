@@ -6,7 +6,10 @@
 //
 // A level whose write failed goes back to the stored one on the selector; a
 // line is sent only on top of a chat file that could be read, so that the
-// other users' lines are never dropped by a write made blind.
+// other users' lines are never dropped by a write made blind, and one the
+// chat file lost after its writes comes back to the chat box. A notice said
+// on the panel in place of a box is read there whole, a line's width at a
+// time.
 #include "engine/contexto.h"
 #include "online_room/conectar.h"
 #include "online_room/sala_interno.h"
@@ -18,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -34,6 +38,42 @@ void RellenaGris(Superficie& p, int x, int y, int w, int h) {
 void EscribeCentrado(Superficie& p, int x, int y, const std::string& texto) {
   const QString t = QString::fromStdString(sala::UnaLinea(texto));
   p.Escribe(x - p.AnchoTexto(t) / 2, y, t);
+}
+
+// The status panel's situation line: its type, and the width it prints in.
+void LetraEstado(Superficie& e) {
+  e.Fuente = FuenteKit(kFuenteSans, 8.25, true);
+  e.ColorTexto = ColorBGR(kAzul);
+  e.TextoTransparente = true;
+}
+constexpr int AnchoLineaEstado = 276;
+// Notices waiting their turn on the panel, the one shown included.
+constexpr std::size_t AvisosGuardados = 8;
+
+// A text in lines that each fit `ancho` pixels of `e`'s type: its words joined
+// by one blank, a word wider than a line cut where it must.
+std::vector<std::string> LineasQueCaben(const Superficie& e, const std::string& texto, int ancho) {
+  std::vector<std::string> lineas;
+  QString linea;
+  auto cabe = [&](const QString& t) { return e.AnchoTexto(t) <= ancho; };
+  for (const QString& palabra : QString::fromStdString(sala::UnaLinea(texto)).simplified().split(QLatin1Char(' '))) {
+    if (palabra.isEmpty()) continue;
+    const QString junta = linea.isEmpty() ? palabra : linea + QLatin1Char(' ') + palabra;
+    if (cabe(junta)) {
+      linea = junta;
+      continue;
+    }
+    if (!linea.isEmpty()) lineas.push_back(linea.toStdString());
+    linea = palabra;
+    while (!cabe(linea)) {
+      qsizetype n = std::max<qsizetype>(1, linea.size() - 1);
+      while (n > 1 && !cabe(linea.left(n))) --n;
+      lineas.push_back(linea.left(n).toStdString());
+      linea = linea.mid(n);
+    }
+  }
+  if (!linea.isEmpty()) lineas.push_back(linea.toStdString());
+  return lineas;
 }
 
 }  // namespace
@@ -76,20 +116,77 @@ void Conectar::ListaEstado() {
   if (!dispuesta_) return;
   Superficie& e = *Pic_Estado;
   RellenaGris(e, 8, 12, 87, 20);
-  e.Fuente = FuenteKit(kFuenteSans, 8.25, true);
-  e.ColorTexto = ColorBGR(kAzul);
-  e.TextoTransparente = true;
+  LetraEstado(e);
   EscribeCentrado(e, 52, 16, s_.ModoAcceso == 2 ? "Invitado " : sala::Recorta(c_.ajustes.UsuarioSala));
   Pic_Selector[46]->FijaOpcion(s_.NivelUsuarioSala);
 
   RellenaGris(e, 210, 12, 280, 20);
-  EscribeCentrado(e, 352, 15, avisoEstado_.empty() ? SituacionActual() : avisoEstado_);
+  EscribeCentrado(e, 352, 15, avisos_.empty() ? SituacionActual() : PaginaAvisoMostrada());
   e.Refresca();
 }
 
-void Conectar::AvisaEnEstado(const std::string& texto) {
-  avisoEstado_ = texto;
+// ---------------------------------------------------------------------------
+// Notices on the status panel.
+
+std::string Conectar::AvisoEstado() const { return avisos_.empty() ? std::string() : avisos_.front().titulo; }
+
+std::vector<std::string> Conectar::PaginasAviso() const {
+  return avisos_.empty() ? std::vector<std::string>() : avisos_.front().paginas;
+}
+
+std::string Conectar::PaginaAvisoMostrada() const {
+  if (avisos_.empty()) return {};
+  const AvisoPanel& a = avisos_.front();
+  return a.pagina < a.paginas.size() ? a.paginas[a.pagina] : std::string();
+}
+
+void Conectar::AvisaEnEstado(const std::string& titulo, const std::string& texto) {
+  // Said again before it was read: it is there already.
+  for (const AvisoPanel& a : avisos_)
+    if (a.titulo == titulo && a.texto == texto) return;
+  // The oldest waiting goes (the log has it), not the one being read.
+  if (avisos_.size() >= AvisosGuardados) avisos_.erase(avisos_.begin() + 1);
+  AvisoPanel a;
+  a.titulo = titulo;
+  a.texto = texto;
+  a.numero = ++avisosDichos_;
+  LetraEstado(*Pic_Estado);
+  a.paginas = LineasQueCaben(*Pic_Estado, titulo, AnchoLineaEstado);
+  for (std::string& l : LineasQueCaben(*Pic_Estado, texto, AnchoLineaEstado)) a.paginas.push_back(std::move(l));
+  if (a.paginas.empty()) a.paginas.emplace_back();
+  avisos_.push_back(std::move(a));
+  if (avisos_.size() == 1) ProgramaPaginaAviso();
   ListaEstado();
+}
+
+void Conectar::ProgramaPaginaAviso() {
+  if (avisos_.empty() || cerrada_) return Tim_Aviso->stop();
+  const QString pagina = QString::fromStdString(PaginaAvisoMostrada());
+  Tim_Aviso->start(std::max(MsMinimosPaginaAviso, MsPorCaracterAviso * int(pagina.size())));
+}
+
+void Conectar::PasaPaginaAviso() {
+  if (cerrada_ || avisos_.empty()) return;
+  AvisoPanel& a = avisos_.front();
+  if (++a.pagina >= a.paginas.size()) {
+    a.pagina = 0;
+    ++a.vueltas;
+  }
+  if (QuitaAvisosLeidos()) return;
+  ProgramaPaginaAviso();
+  ListaEstado();
+}
+
+bool Conectar::QuitaAvisosLeidos() {
+  bool quitado = false;
+  while (!avisos_.empty() && avisos_.front().vueltas >= VueltasAviso && avisos_.front().trasTick) {
+    avisos_.pop_front();
+    quitado = true;
+  }
+  if (!quitado) return false;
+  ProgramaPaginaAviso();
+  ListaEstado();
+  return true;
 }
 
 void Conectar::DibujaIconoConex(IconoConex icono) {
@@ -174,6 +271,19 @@ void Conectar::ConfirmaNivel() {
 // ---------------------------------------------------------------------------
 // The chat.
 
+void Conectar::LineaChatPerdida(const std::string& texto) {
+  // Never over what he has typed since; nor into a box that takes no typing
+  // (the exit answered: the window is closing), where it would go with it.
+  const bool libre = !cerrada_ && dispuesta_ && Txt_ChatEnv->isEnabled() &&
+                     sala::Recorta(Txt_ChatEnv->toPlainText().toStdString()).empty();
+  if (!libre) {
+    s_.AnotaIncidencia("Mensaje no enviado, no devuelto a la caja del chat: " + sala::UnaLinea(texto));
+    return;
+  }
+  Txt_ChatEnv->setPlainText(QString::fromStdString(texto));
+  Txt_ChatEnv->moveCursor(QTextCursor::End);
+}
+
 void Conectar::ActualizaChat() {
   QString texto;
   for (std::size_t i = 1; i < s_.TabCha.size(); ++i) {
@@ -231,9 +341,16 @@ bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::str
     for (std::size_t i = 0; i < lineas.size(); ++i) TabCha.insert(TabCha.end(), cuantas[i], lineas[i]);
     return true;
   };
-  // Lines of the program's own are nobody's to send again.
+  // Lines of the program's own are nobody's to send again. Mine go back
+  // into the chat box, to be sent again, before the notice says so.
   if (sala::Recorta(NomUsu) != "Sistema01")
-    cambio.Informa = [this] {
+    cambio.Informa = [this, Textos] {
+      for (const std::string& texto : Textos) {
+        if (Ventana)
+          Ventana->LineaChatPerdida(texto);
+        else
+          AnotaIncidencia("Mensaje no enviado: " + sala::UnaLinea(texto));
+      }
       Informa("Mensaje no enviado",
               "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros "
               "usuarios han modificado el chat en el mismo momento. Puede volver a enviarlo.",

@@ -176,6 +176,7 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
         const int t = MesaQueOcupa(adminRecordado);
         MesaSeleccionada = t > 0 ? t : (NumMesas > 0 ? 1 : 0);
       }
+      tablasLeidas_ = TabMss;
       break;
     case FicUsr: {
       TabUsr.assign(cuenta + 1, {});
@@ -264,7 +265,14 @@ std::string Sala::ComponeFichero(std::int16_t n) {
           MesaEliminada = true;
           continue;
         }
-        texto += RegistroMesa(m);
+        // Gone to a network game: a write from an older read put it back.
+        const std::string registro = RegistroMesa(m);
+        if (RegistroRetirado(registro)) {
+          AnotaIncidencia("Mesa de " + sala::UnaLinea(sala::Recorta(m.UsuarioPuesto[4])) +
+                          " ya pasada al juego en red, de vuelta en ERMss: retirada");
+          continue;
+        }
+        texto += registro;
       }
       if (!cierres.empty() && EnviarMensajeChat) EnviarMensajeChat("Sistema01", cierres);
       break;

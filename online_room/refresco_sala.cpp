@@ -14,8 +14,9 @@
 // operation has ended, so a hand-over never closes the window in the middle
 // of one (unless a server ran out its time limit in it: then the next tick
 // runs). The room's questions are asked outside any operation: a tick may
-// hand my table over under one, and its answer then finds the window closed.
-// While my table may be handed over, a one-button box inside an operation,
+// hand my table over under one, which the window's closing closes as
+// "Cancelar", and its caller then finds the window closed. While a table of
+// mine may fill or be handed over, a one-button box inside an operation,
 // which would hold the tick, is said on the status panel instead.
 #include "engine/contexto.h"
 #include "engine/texto1252.h"
@@ -187,17 +188,19 @@ void Conectar::TickConectar() {
     explicit Marca(bool& v) : b(v) { b = true; }
     ~Marca() { b = false; }
   } enTick(enTick_), delReloj(s_.LecturasDelReloj);
-  // A notice said before this tick tells of a hand-over to come (or of what
-  // happened meanwhile): it goes once this tick ends without one.
+  // A notice said before this tick may tell of a hand-over to come (or of
+  // what happened meanwhile): it may go, once read, when this tick ends
+  // without one.
   struct FinAviso {
     Conectar& w;
-    const std::string antes;
+    const unsigned antes;
     ~FinAviso() {
-      if (antes.empty() || w.cerrada_ || w.avisoEstado_ != antes) return;
-      w.avisoEstado_.clear();
-      w.ListaEstado();
+      if (w.cerrada_) return;
+      for (AvisoPanel& a : w.avisos_)
+        if (a.numero <= antes) a.trasTick = true;
+      w.QuitaAvisosLeidos();
     }
-  } finAviso{*this, avisoEstado_};
+  } finAviso{*this, avisosDichos_};
   // After every read (its error box may have waited for the user).
   auto sigue = [this] {
     if (Terminando()) Cierra();
@@ -265,13 +268,10 @@ void Conectar::TickConectar() {
     if (!sigue()) return;
     if (sellos) s_.SelloLeido[i] = sello;
   }
-  // 3-5. My table, complete, and changed at most 2 minutes ago.
-  int t = 0;
-  const std::string vista = MiMesaCompleta(&t);
-  if (vista.empty()) return;
-  // A table with no address to connect to goes nowhere: no wait for it.
-  std::string ip;
-  if (!DireccionDeEntrega(s_.TabMss[std::size_t(t)], s_.PuestoOcupado == 4 ? 1 : 2, ip)) return;
+  // 3-5. My table, complete, and changed at most 2 minutes ago; one with no
+  // address to connect to goes nowhere: no wait for it.
+  std::string vista;
+  if (DestinoDeMiMesa(nullptr, &vista, true) != DestinoMesa::PorEntregar) return;
   // What the person did during the reads acts before the confirming wait.
   if (!AtiendeLoRetenido(vista)) return;
   if (!MesaCompletaConfirmada(vista)) return;
@@ -282,32 +282,37 @@ bool Conectar::MesaPorEntregar(const RegMesa& m) const {
   return m.EstadoMesa == 1 && MesaRecienCambiada(m.SelloMesa, s_.FHServidor());
 }
 
-bool Conectar::MesaPropiaPorEntregar(bool sentado) const {
-  const std::string yo = UsuarioPropio();
-  for (const int t : s_.MesasQueAdministra(yo))
-    if (MesaPorEntregar(s_.TabMss[std::size_t(t)])) return true;
-  if (sentado)
-    for (const auto& [t, puesto] : s_.PuestosDe(yo))
-      if (MesaPorEntregar(s_.TabMss[std::size_t(t)])) return true;
-  return false;
+DestinoMesa Conectar::DestinoDeMiMesa(int* mesa, std::string* vista, bool anota) {
+  return DestinoEn(s_.TabMss, mesa, vista, anota);
+}
+
+DestinoMesa Conectar::DestinoEn(const std::vector<RegMesa>& tablas, int* mesa, std::string* vista, bool anota) {
+  const Ocupacion o = s_.OcupacionEn(tablas, UsuarioPropio());
+  if (o.Mesa < 1 || std::size_t(o.Mesa) >= tablas.size()) return DestinoMesa::Ninguno;
+  const RegMesa& m = tablas[std::size_t(o.Mesa)];
+  const bool completa = m.EstadoMesa == 1;
+  if (completa && !MesaPorEntregar(m)) return DestinoMesa::Ninguno;
+  std::string ip;
+  if (!DireccionDeEntrega(m, o.Puesto == 4 ? 1 : 2, ip, anota && completa)) return DestinoMesa::Ninguno;
+  if (!completa) return DestinoMesa::PorCompletar;
+  if (mesa) *mesa = o.Mesa;
+  if (vista) *vista = s_.RegistroMesa(m);
+  return DestinoMesa::PorEntregar;
 }
 
 bool Conectar::InformaSinCaja(const std::string& titulo, const std::string& texto) {
-  // Outside an operation a box holds no tick; one closed window has nothing to say it on.
-  if (cerrada_ || !dispuesta_ || !s_.OperacionEnCurso()) return false;
-  if (!entregaDecidida_ && !MesaPropiaPorEntregar(true)) return false;
+  // Outside an operation a box holds no tick (and the hand-over closes it);
+  // one closed window has nothing to say it on; leaving, nothing of mine is
+  // handed over any more.
+  if (cerrada_ || !dispuesta_ || !s_.OperacionEnCurso() || dejandoSala_) return false;
+  // While the tables file is written, the server holds them as last read
+  // until the write has worked: a seat left or a table cancelled whose write
+  // fails is still mine there, and may fill.
+  const auto& tablas = s_.EscribiendoMesas() ? s_.TablasLeidas() : s_.TabMss;
+  if (!entregaDecidida_ && DestinoEn(tablas) == DestinoMesa::Ninguno) return false;
   s_.AnotaIncidencia(titulo + ": " + sala::UnaLinea(texto));
-  AvisaEnEstado(titulo);
+  AvisaEnEstado(titulo, texto);
   return true;
-}
-
-std::string Conectar::MiMesaCompleta(int* mesa) {
-  const int t = s_.MesaQueOcupa(UsuarioPropio());
-  if (t < 1 || std::size_t(t) >= s_.TabMss.size()) return {};
-  const RegMesa& m = s_.TabMss[std::size_t(t)];
-  if (!MesaPorEntregar(m)) return {};
-  if (mesa) *mesa = t;
-  return s_.RegistroMesa(m);
 }
 
 bool Conectar::EntregaLoRetenido() {
@@ -329,7 +334,9 @@ bool Conectar::AtiendeLoRetenido(const std::string& vista) {
   if (!s_.TeclasRetenidas().HayRetenida()) return true;
   // Input still held (behind a box) waits for the end of the tick, and the
   // table for the next one.
-  return EntregaLoRetenido() && !s_.TeclasRetenidas().HayRetenida() && MiMesaCompleta() == vista;
+  if (!EntregaLoRetenido() || s_.TeclasRetenidas().HayRetenida()) return false;
+  std::string ahora;
+  return DestinoDeMiMesa(nullptr, &ahora) == DestinoMesa::PorEntregar && ahora == vista;
 }
 
 bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
@@ -371,7 +378,7 @@ bool Conectar::MesaCompletaConfirmada(const std::string& vista) {
   return false;
 }
 
-bool Conectar::DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip) {
+bool Conectar::DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::string& ip, bool anota) {
   // A client connects to the administrator's local address when both reach
   // the server from the same public one, else to his public address; only an
   // address literal fit to connect to is used.
@@ -381,9 +388,10 @@ bool Conectar::DireccionDeEntrega(const RegMesa& m, std::int16_t rol, std::strin
   const std::string direccion = sala::Recorta(local ? m.IPLocalAdmin : m.IPPublicaAdmin);
   std::string motivo;
   if (!DireccionConectable(Utf8ACp1252(direccion), local, motivo)) {
-    s_.AnotaIncidencia("Mesa de " + ParaRegistro(sala::Recorta(m.UsuarioPuesto[4])) +
-                       " no entregada al juego en red: " + (local ? "la dirección local" : "la dirección pública") +
-                       " del administrador \"" + ParaRegistro(direccion) + "\" no sirve (" + motivo + ")");
+    if (anota)
+      s_.AnotaIncidencia("Mesa de " + ParaRegistro(sala::Recorta(m.UsuarioPuesto[4])) +
+                         " no entregada al juego en red: " + (local ? "la dirección local" : "la dirección pública") +
+                         " del administrador \"" + ParaRegistro(direccion) + "\" no sirve (" + motivo + ")");
     return false;
   }
   ip = sala::Campo(direccion, 39);
@@ -437,6 +445,8 @@ void Conectar::EntregaMesaCompleta(const std::string& vista) {
   const long long segundos = SegundosParaConectar(m.SelloMesa, s_.FHServidor(), s_.ConfigSala.SegRefresco,
                                                   SegundosTrasDecidir(s_.EsperaConfirmacionMs));
   f.PlazoConexionRed = std::max<std::uint64_t>(1, c_.reloj->Milisegundos() + std::uint64_t(segundos) * 1000);
+  // Never handed over again by this program, whatever write puts it back.
+  s_.RetiraMesa(vista);
   f.JuegoRedPendiente = true;
   Cierra();
 }

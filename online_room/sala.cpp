@@ -251,6 +251,7 @@ bool Sala::FTPConectarFTP() {
 
 void Sala::VaciaTablas() {
   TabMss.assign(1, {});
+  tablasLeidas_.assign(1, {});
   TabUsr.assign(1, {});
   TabCha.assign(1, {});
   TabCnt.assign(1, {});
@@ -269,9 +270,7 @@ void Sala::VaciaTablas() {
 // Boxes and connection icon.
 
 void Sala::Informa(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t tema) {
-  // While the tables file is written, the window could not judge by the
-  // tables in memory whether a box would hold a hand-over.
-  if (Ventana && escribiendoMesas_ == 0 && Ventana->InformaSinCaja(titulo, texto)) return;
+  if (Ventana && Ventana->InformaSinCaja(titulo, texto)) return;
   c.kit->MuestraMensaje(titulo, texto, lineas, 1, tema);
 }
 

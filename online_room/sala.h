@@ -158,6 +158,15 @@ struct CambioPropio {
   int Vistas = 0;
 };
 
+// Where a user stands at the tables (see MesaQueOcupa).
+struct Ocupacion {
+  int Mesa = 0;       // the last table where he holds a seat, 0 none
+  int Puesto = 0;     // his seat there, 1 to 4
+  int Reservada = 0;  // a table with a seat reserved for him by name
+  int Reservas = 0;   // how many such seats, over all tables
+  int Aplazada = 0;   // a table with the resume flag and a seat reserved for him
+};
+
 class ServicioSala {
  public:
   virtual ~ServicioSala() = default;
@@ -175,6 +184,8 @@ class ServicioSala {
     (void)texto;
     return false;
   }
+  // A chat line of mine that the chat file lost after its last write.
+  virtual void LineaChatPerdida(const std::string& texto) { (void)texto; }
 };
 
 class Sala;
@@ -217,6 +228,10 @@ class Sala {
   std::array<std::int16_t, 9> LonReg{0, 213, 13, 110, 20, 0, 11, 11, 12};
 
   std::vector<RegMesa> TabMss = std::vector<RegMesa>(1);
+  // The tables as the last read of the tables file left them: what the
+  // server holds as far as this program knows, while TabMss holds a change
+  // of mine not yet written (or one whose write failed).
+  const std::vector<RegMesa>& TablasLeidas() const { return tablasLeidas_; }
   std::vector<RegUsuarioSala> TabUsr = std::vector<RegUsuarioSala>(1);
   std::vector<RegLineaChat> TabCha = std::vector<RegLineaChat>(1);
   std::vector<RegCredencial> TabCnt = std::vector<RegCredencial>(1);
@@ -266,6 +281,9 @@ class Sala {
 
   // A room operation is under way (see OperacionSala).
   bool OperacionEnCurso() const { return operaciones_ > 0; }
+  // The tables file is being written: the tables in memory hold a change the
+  // server may not take.
+  bool EscribiendoMesas() const { return escribiendoMesas_ > 0; }
 
   // --- Waiting for the servers ----------------------------------------------
   // The watcher of every transfer of the room (and of the opening's version
@@ -402,7 +420,7 @@ class Sala {
 
   // --- Boxes, icon and log -------------------------------------------------
   // A one-button box of the room, unless the open window says it otherwise
-  // (ServicioSala::InformaSinCaja); always a box during a write of the tables.
+  // (ServicioSala::InformaSinCaja).
   void Informa(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t tema = 0);
   // The connection error box; `respuesta` is the server's last reply line.
   void MensaErrConexion(const std::string& Donde, long CodEr, const std::string& respuesta = "");
@@ -425,13 +443,34 @@ class Sala {
   FechaHora FHServidor() const;
   std::string MiIPPublica();
 
+  // --- Tables gone to a network game -----------------------------------------
+  // The tables this program handed over to a network game, and those its
+  // network game removed as their administrator, each by its whole record as
+  // the tables file holds it (a table has no field of its own to know it by;
+  // a new table of the same administrator and minute differs in its seats or
+  // state). For this program such a table is no table any more: no lookup
+  // below finds anybody at it, so no tick hands it over again and nothing
+  // shows it as mine, and its next write of the tables leaves it out, should
+  // another program's write from an older read have put it back. Kept for
+  // the program's run, the latest MesasRetiradasGuardadas.
+  void RetiraMesa(const std::string& registro);
+  bool MesaRetirada(const RegMesa& m) const;
+  // Whether the tables as held now include such a table (the next write takes it out).
+  bool HayMesaRetirada() const;
+  static constexpr std::size_t MesasRetiradasGuardadas = 32;
+
   // --- Lookups ---------------------------------------------------------------
+  // Tables gone to a network game (above) are left out of these.
+  // Where NomUsuW stands at `tablas` (TabMss or TablasLeidas).
+  Ocupacion OcupacionEn(const std::vector<RegMesa>& tablas, const std::string& NomUsuW) const;
+  // The same at TabMss, left in PuestoOcupado, MesaReservada, NumReservas
+  // and MesaAplazada; the table.
   int MesaQueOcupa(const std::string& NomUsuW);
   bool TieneOtroPuestoAsignado(int MesaW, int JugW) const;
   // Removes the tables I administer from ERMss (one, unless an older write
-  // brought another back). Works with or without the window. Whatever the
-  // read shows, my table is then to be gone: that replaces any change of my
-  // table still waiting.
+  // brought another back), and any table gone to a network game. Works with
+  // or without the window. Whatever the read shows, my table is then to be
+  // gone: that replaces any change of my table still waiting.
   void EliminarMesaDeLista();
   // Its part after the read: `Leida` whether CompruebaAntesDeModificar(FicMss) worked.
   void QuitaMesaPropia(bool Leida);
@@ -500,6 +539,8 @@ class Sala {
   bool Sube(const std::string& nombre, const std::string& texto);
   void AnotaTraza(const std::string& bytes);
   std::string SelloTraza() const;
+  // A table's record is one of those gone to a network game.
+  bool RegistroRetirado(const std::string& registro) const;
 
   // The stamp for files 1 to 3 of ERLog; true when it was written.
   bool AnunciaCambio(std::int16_t NroFic);
@@ -534,6 +575,10 @@ class Sala {
   // each with the longest such limit.
   std::vector<std::pair<std::string, int>> sinRespuesta_;
   std::vector<CambioPropio> cambios_;
+  std::vector<std::string> mesasRetiradas_;
+  std::vector<RegMesa> tablasLeidas_ = std::vector<RegMesa>(1);
+  // While the network game removes my table: the records of the tables it takes out.
+  std::vector<std::string>* quitadasParaRed_ = nullptr;
   // The `sigue` of the ConfirmaTrasEspera under way, for its wait.
   const std::function<bool()>* sigueEspera_ = nullptr;
   // Files 1..3: the stamp my last write put in ERLog, until reads at two

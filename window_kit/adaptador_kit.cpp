@@ -73,6 +73,10 @@ void AdaptadorKit::MuestraMensaje(const std::string& titulo, const std::string& 
     k_.TrasUltimaVentana();
 }
 
+int AdaptadorKit::CajasAbiertas() const { return tarvelo::CajasAbiertas(k_); }
+
+void AdaptadorKit::CierraCajas(int quedan) { tarvelo::CierraCajas(k_, quedan); }
+
 void AdaptadorKit::DejaCorrerEventos() {
   // Once the program is ending no wait may sleep for an event that will never come.
   if (c_.flujo.SalirPrograma) {

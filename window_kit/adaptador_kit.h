@@ -29,6 +29,8 @@ class AdaptadorKit final : public ServicioKit {
   void PonCursor(Control control, std::int16_t codigo) override;
   void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
                       std::int16_t ayuda = 0) override;
+  int CajasAbiertas() const override;
+  void CierraCajas(int quedan) override;
   void DejaCorrerEventos() override;
   void DejaCorrerEventosPendientes() override;
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCursor>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -13,7 +14,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace tarvelo {
@@ -69,6 +72,8 @@ struct ContextoKit {
   int LineasMensaje = 0;
   int TipoMensaje = 0;
   int AyudaMensaje = 0;
+  // The message boxes open now, the topmost last.
+  std::vector<QPointer<QDialog>> CajasAbiertas;
 
   // Caption of every owner-drawn control, by widget number (filled by start-up's tables).
   std::array<QString, NumerosControl> TituloControl;

@@ -180,6 +180,13 @@ void VentanaMensaje::Cierra() {
   done(respuesta_ ? QDialog::Accepted : QDialog::Rejected);
 }
 
+bool VentanaMensaje::CierraSinRespuesta() {
+  if (clase_ == 3) return false;
+  respuesta_ = clase_ == 1;
+  Cierra();
+  return true;
+}
+
 void VentanaMensaje::reject() {
   // Esc and the window manager's close: only an information box may go this way.
   if (clase_ == 1) Cierra();
@@ -214,11 +221,26 @@ void MuestraMensaje(ContextoKit& k, const QString& titulo, const QString& texto,
   k.AyudaMensaje = tema;
   // On the heap: the owner may go while the box is open.
   QPointer<VentanaMensaje> v = new VentanaMensaje(k, titulo, texto, lineas, clase, tema, k.Mesa);
+  k.CajasAbiertas.emplace_back(v.data());
   v->exec();
+  std::erase_if(k.CajasAbiertas, [&v](const QPointer<QDialog>& caja) { return !caja || caja == v.data(); });
   if (v) {
     k.RespuestaMensaje = v->Respuesta();
     delete v.data();
   }
+}
+
+int CajasAbiertas(const ContextoKit& k) {
+  return int(std::count_if(k.CajasAbiertas.begin(), k.CajasAbiertas.end(),
+                           [](const QPointer<QDialog>& caja) { return !caja.isNull(); }));
+}
+
+void CierraCajas(ContextoKit& k, int quedan) {
+  std::vector<QPointer<QDialog>> abiertas;
+  for (const auto& caja : k.CajasAbiertas)
+    if (caja) abiertas.push_back(caja);
+  for (int i = int(abiertas.size()) - 1; i >= std::max(quedan, 0); --i)
+    if (auto* v = qobject_cast<VentanaMensaje*>(abiertas[std::size_t(i)].data())) v->CierraSinRespuesta();
 }
 
 }  // namespace tarvelo

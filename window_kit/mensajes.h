@@ -18,6 +18,12 @@ class Superficie;
 // tema 0: no help button.
 void MuestraMensaje(ContextoKit& k, const QString& titulo, const QString& texto, int lineas, int clase,
                     int tema = 0);
+// The boxes open now, one over another.
+int CajasAbiertas(const ContextoKit& k);
+// Closes the boxes open over the first `quedan`, the topmost first: a question
+// as its "Cancelar", an information box as its exit; a "Guardar" / "Borrar"
+// box stays. Each MuestraMensaje call of them returns once its loop runs again.
+void CierraCajas(ContextoKit& k, int quedan);
 
 class VentanaMensaje : public QDialog {
   Q_OBJECT
@@ -28,6 +34,9 @@ class VentanaMensaje : public QDialog {
                  QWidget* parent = nullptr);
 
   bool Respuesta() const { return respuesta_; }
+  // Closed by its caller's side, as "Cancelar" (an information box as its exit);
+  // false for a "Guardar" / "Borrar" box, which only a person answers.
+  bool CierraSinRespuesta();
 
   QLabel* Tex_Titulo = nullptr;
   QLabel* Tex_Mensaje = nullptr;

@@ -238,6 +238,8 @@ class KitInterpuesto : public ServicioKit {
                       std::int16_t ayuda) override {
     base_.MuestraMensaje(titulo, texto, lineas, clase, ayuda);
   }
+  int CajasAbiertas() const override { return base_.CajasAbiertas(); }
+  void CierraCajas(int quedan) override { base_.CierraCajas(quedan); }
   void DejaCorrerEventos() override { base_.DejaCorrerEventos(); }
 
  protected:

@@ -451,9 +451,11 @@ TEST_F(Entrada, LeavingASeatOfACompleteTableReopensIt) {
   EXPECT_TRUE(otra.Cerrada());
 }
 
-// Leaving while the tables cannot be read (their box shown): my seat or my
-// table stays as the server holds it, and the confirming read that then
-// shows them is no reason to write them after all.
+// Leaving while the tables cannot be read (their failure told): my seat or
+// my table stays as the server holds it, and the confirming read that then
+// shows them is no reason to write them after all. The failure is a box, or,
+// while my table may fill (I administer it; Juan's gives me no address to
+// connect to), said on the status panel.
 TEST_F(Entrada, LeavingWhenTheTablesCannotBeReadWritesThemNoLater) {
   for (const bool administra : {false, true}) {
     SCOPED_TRACE(administra ? "my table" : "my seat");
@@ -467,7 +469,12 @@ TEST_F(Entrada, LeavingWhenTheTablesCannotBeReadWritesThemNoLater) {
     c.headless->Respuestas = {true};
     Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
     EXPECT_TRUE(w.Cerrada());
-    EXPECT_EQ(Titulos(), (std::vector<std::string>{"Salir de la sala", "Error de datos FLF1"}));
+    if (administra) {
+      EXPECT_EQ(Titulos(), std::vector<std::string>{"Salir de la sala"});
+      EXPECT_EQ(w.AvisoEstado(), "Error de datos FLF1");
+    } else {
+      EXPECT_EQ(Titulos(), (std::vector<std::string>{"Salir de la sala", "Error de datos FLF1"}));
+    }
     // Read again to confirm, and shown as it was.
     EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 4);
     EXPECT_EQ(OrdenesSobre(*servidores, "ERMss"), 0);

@@ -439,7 +439,7 @@ TEST_F(Refresco, AFailedReadIsTriedAgainWhenItsStampMoves) {
 TEST_F(Refresco, AStampFromAnUploadHidesNoLaterChange) {
   // Juan's room, without a window: he takes the seat kept for Ana as a press
   // of his would, on top of the stamps he reads.
-  auto juanSeSienta = [this](std::size_t cajas) {
+  auto juanSeSienta = [this](std::size_t cajas, const std::string& observaciones) {
     Contexto c2;
     Sala juan(c2);
     servidores->Prepara(c2, juan);
@@ -447,6 +447,8 @@ TEST_F(Refresco, AStampFromAnUploadHidesNoLaterChange) {
     ASSERT_TRUE(juan.FTPConectarFTP());
     ASSERT_TRUE(juan.CompruebaAntesDeModificar(FicMss));
     juan.TabMss.push_back(CompletaConAna(Sello(0)));
+    // Each case's table its own (one handed over is never handed over again).
+    juan.TabMss.back().Observaciones = observaciones;
     juan.NumMesas = int(juan.TabMss.size()) - 1;
     ASSERT_TRUE(juan.FTPEscFic(FicMss));
     EXPECT_EQ(Cajas(c2).size(), cajas);
@@ -475,7 +477,7 @@ TEST_F(Refresco, AStampFromAnUploadHidesNoLaterChange) {
     EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERMss"), 1);
 
     // His write puts the stamps right.
-    juanSeSienta(caso.leido ? 0 : 1);
+    juanSeSienta(caso.leido ? 0 : 1, caso.nombre);
     EXPECT_TRUE(SonTresSellos(*servidores->Toma("ERLog")));
     w.PulsoReloj();
     EXPECT_EQ(s.NumMesas, 1);
@@ -702,65 +704,252 @@ TEST_F(Refresco, TheExitsAnswerActsOnTheTablesAsTheyAreThen) {
   }
 }
 
-// A question of the room ("Salir de la sala", "Anular una mesa") holds no
-// tick: my table completed while it is open is handed over under it by the
-// tick that falls due, and the window closes. The answer, given once the
-// table is past the age of a hand-over, acts on nothing: the table stays for
-// the other computers that hold it.
-TEST_F(Refresco, AQuestionHoldsNoTickAndItsLateAnswerUndoesNoHandOver) {
-  enum Pulsacion { SalirAdministrando, SalirSentada, Anular };
+// The exit's answer and "Anular la mesa" are refused only for the table the
+// tick itself is to hand over (the one MesaQueOcupa gives, with an address
+// fit for my role). Seated at a complete and recent table whose
+// administrator's address the hand-over refuses, I leave as always, told of
+// no game; administering a complete and recent table but seated at a later
+// one still open (the tick's), my table is cancelled.
+TEST_F(Refresco, OnlyTheTableTheTickHandsOverHoldsAnExitOrACancel) {
+  servidores->Interruptor("fh", "311226120000");
+  {
+    SCOPED_TRACE("seated, the administrator's address unfit");
+    Conectar& w = Dentro();
+    w.Tim_Conectar->setInterval(600000);
+    RegMesa lejana = CompletaConAna(Sello(0));
+    lejana.IPPublicaAdmin = "0.0.0.0";
+    PonMesas({lejana});
+    w.PulsoReloj();
+    ASSERT_FALSE(w.Cerrada());
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Salir de la sala"});
+    EXPECT_TRUE(w.Cerrada());
+    EXPECT_FALSE(c.flujo.JuegoRedPendiente);
+    EXPECT_EQ(w.AvisoEstado(), "");
+    // Her seat left, the table open again.
+    Contexto cx;
+    Sala sx(cx);
+    sx.AnalizaContenido(FicMss, servidores->Toma("ERMss").value_or(""));
+    ASSERT_EQ(sx.NumMesas, 1);
+    EXPECT_EQ(sx.TabMss[1].UsuarioPuesto[2], "         ");
+    EXPECT_EQ(sx.TabMss[1].EstadoMesa, 0);
+    EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
+  }
+  {
+    SCOPED_TRACE("administrator, seated at a later table");
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    Conectar& w = Dentro();
+    w.Tim_Conectar->setInterval(600000);
+    const RegMesa suya = Completa("Ana123456", Sello(0));
+    const RegMesa otra = Sentado(Mesa("Luis12345"), 1, "Ana123456");
+    PonMesas({suya, otra});
+    w.PulsoReloj();
+    ASSERT_FALSE(w.Cerrada());
+    c.headless->OlvidaLlamadas();
+    c.headless->Respuestas = {true};
+    w.PulsaPulsador(81);
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Anular una mesa"});
+    EXPECT_EQ(w.AvisoEstado(), "");
+    EXPECT_EQ(servidores->Toma("ERMss").value_or(""), FicheroMesas({otra}));
+    EXPECT_FALSE(w.Cerrada());
+    EXPECT_FALSE(c.flujo.JuegoRedPendiente);
+  }
+}
+
+// A table this program handed over to a network game, or that its network
+// game removed as its administrator (also as another program's write had
+// left it, a seat empty again), is no table of mine any more: another
+// program's write from an older read that puts it back after the removal's
+// last confirming read is neither handed over again at my next entry nor
+// shown as mine, and my next write of the tables takes it out. A new table of
+// mine of the same minute is handed over as any.
+TEST_F(Refresco, ATableGoneToANetworkGameIsNeverHandedOverAgain) {
+  const struct {
+    const char* nombre;
+    bool administra;
+    bool cambiada;  // another program's write leaves it open again before the removal
+  } casos[] = {{"administrator", true, false}, {"administrator, the table changed", true, true}, {"client", false, false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const bool administra = caso.administra;
+    c.flujo.JuegoRedPendiente = false;
+    servidores->Pon("ERMss", "FICMSS\r\n");
+    const RegMesa luis = Mesa("Luis12345");
+    Conectar& w = Dentro();
+    w.Tim_Conectar->setInterval(600000);
+    RegMesa completa = administra ? Completa("Ana123456", Sello(0)) : CompletaConAna(Sello(0));
+    completa.Observaciones = caso.nombre;
+    PonMesas({luis, completa});
+    w.PulsoReloj();
+    ASSERT_TRUE(c.flujo.JuegoRedPendiente);
+    v.reset();
+    // The table leaves the room: removed by Ana's network game, or Juan's.
+    RegMesa quitada = completa;
+    if (caso.cambiada) {
+      quitada.UsuarioPuesto[2] = "         ";
+      quitada.NivelPuesto[2] = 0;
+      quitada.EstadoMesa = 0;
+      PonMesas({luis, quitada});
+    }
+    if (administra) {
+      s.EliminarMesaYCerrarSesion();
+    } else {
+      PonMesas({luis});
+      s.CierraSesion();
+    }
+    ASSERT_EQ(servidores->Toma("ERMss").value_or(""), FicheroMesas({luis}));
+    // A write from a read taken before the removal puts it back, as it was then.
+    PonMesas({luis, quitada});
+    c.flujo.JuegoRedPendiente = false;
+    Conectar& otra = Dentro();
+    otra.Tim_Conectar->setInterval(600000);
+    otra.PulsoReloj();
+    EXPECT_FALSE(c.flujo.JuegoRedPendiente);
+    EXPECT_FALSE(otra.Cerrada());
+    EXPECT_EQ(otra.SituacionActual(), "A la espera de sentarse o abrir una nueva mesa");
+    EXPECT_EQ(otra.DestinoDeMiMesa(), DestinoMesa::Ninguno);
+    EXPECT_EQ(s.NumMesas, 2);
+    // My next write of the tables: a table of my own created, or a seat taken at Luis's.
+    if (administra) {
+      otra.PulsaPulsador(76);
+      otra.TipoPuesto = {0, 1, 3, 3};
+      otra.Txt_Observa->setPlainText(QString::fromUtf8(caso.nombre));
+      otra.PulsaPulsador(80);
+    } else {
+      s.MesaSeleccionada = 1;
+      otra.ListaGraf();
+      otra.PulsaPulsador(77);
+    }
+    Contexto cx;
+    Sala sx(cx);
+    sx.AnalizaContenido(FicMss, servidores->Toma("ERMss").value_or(""));
+    // Luis's table, and my own new one.
+    ASSERT_EQ(sx.NumMesas, administra ? 2 : 1);
+    EXPECT_EQ(sx.TabMss[1].UsuarioPuesto[4], "Luis12345");
+    if (!administra) {
+      EXPECT_EQ(sx.TabMss[1].UsuarioPuesto[1], "Ana123456");
+      continue;
+    }
+    EXPECT_NE(s.RegistroMesa(sx.TabMss[2]), s.RegistroMesa(completa));
+    // That new table, completed in the same minute, is handed over.
+    RegMesa nueva = sx.TabMss[2];
+    ASSERT_EQ(nueva.UsuarioPuesto[4], "Ana123456");
+    nueva.UsuarioPuesto[1] = "Pepe12345";
+    nueva.NivelPuesto[1] = 1;
+    nueva.EstadoMesa = 1;
+    nueva.SelloMesa = Sello(0);
+    PonMesas({luis, nueva});
+    otra.PulsoReloj();
+    EXPECT_TRUE(c.flujo.JuegoRedPendiente);
+    EXPECT_TRUE(otra.Cerrada());
+  }
+}
+
+// A box of the room asked outside any room operation (the exit's and "Anular
+// una mesa"'s questions, a refused set-up, the offer to resume an unfinished
+// game) holds no tick: my table completed while it is open is handed over
+// under it by the tick that falls due, and the window's closing closes the
+// box as its "Cancelar", so that the network game need not wait for it. Its
+// caller then acts on nothing, whatever answer was coming: the table stays
+// for the other computers that hold it, no further question is asked, and an
+// unfinished game's file is not deleted.
+TEST_F(Refresco, ABoxOutsideAnOperationIsClosedByTheHandOverAndItsAnswerActsOnNothing) {
+  enum Pulsacion { SalirAdministrando, SalirSentada, Anular, Preparacion, Reanudar, ReanudarRechazada };
   struct Caso {
     const char* nombre;
     Pulsacion pulsa;
+    const char* titulo;
   };
   const Caso casos[] = {
-      {"exit, administrator", SalirAdministrando},
-      {"exit, seated", SalirSentada},
-      {"cancel", Anular},
+      {"exit, administrator", SalirAdministrando, "Salir de la sala"},
+      {"exit, seated", SalirSentada, "Salir de la sala"},
+      {"cancel", Anular, "Anular una mesa"},
+      {"refused set-up", Preparacion, "Mesa incorrecta"},
+      {"offer to resume", Reanudar, "Partida inacabada"},
+      {"offer to resume refused", ReanudarRechazada, "Partida inacabada rechazada"},
   };
-  auto& reloj = dynamic_cast<RelojFijo&>(*c.reloj);
+  const auto recuperacion = RutaArchivoPartida(c, "888888888888");
+  int n = 0;
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     c.flujo.JuegoRedPendiente = false;
     servidores->Interruptor("fh", "311226120000");
-    const MesaPropia mia = MesaDeAna(caso.pulsa != SalirSentada, "0101260000");
+    // Each case's table its own (one handed over is never handed over again).
+    MesaPropia mia = MesaDeAna(caso.pulsa != SalirSentada, "0101260000");
+    mia.abierta.Observaciones = mia.completa.Observaciones = "caso " + std::to_string(++n);
     servidores->Pon("ERMss", FicheroMesas({mia.abierta}));
-    Conectar& w = Dentro();
-    w.Tim_Conectar->setInterval(600000);
-    c.headless->OlvidaLlamadas();
-    c.headless->Respuestas = {true};
+    // An unfinished game Ana administered, offered as she enters.
+    const bool reanuda = caso.pulsa == Reanudar || caso.pulsa == ReanudarRechazada;
+    if (reanuda) {
+      RegistroFijo r;
+      r.PonTexto(1, 12, "202512241830");
+      r.PonTexto(106, 9, "Ana123456");
+      r.PonTexto(256, 1, "4");
+      EscribeArchivo(recuperacion, r.Bytes());
+    }
     RegMesa completa = mia.completa;
-    completa.SelloMesa = Sello(0);
-    bool cerradaEnLaPregunta = false;
+    bool cerradaEnLaCaja = false;
+    // "Aceptar" each time, but "Cancelar" on the offer to resume to reach its second question.
+    c.headless->Respuestas = {caso.pulsa != ReanudarRechazada, true};
     c.headless->AlMostrarMensaje = [&](Contexto&, const std::string& titulo, const std::string&) {
-      if (titulo != "Salir de la sala" && titulo != "Anular una mesa") return;
+      if (titulo != caso.titulo) return;
+      completa.SelloMesa = Sello(0);
       PonMesas({completa});
-      // The timer falls due while the question is open.
-      w.PulsoReloj();
-      cerradaEnLaPregunta = w.Cerrada();
-      // Answered once no tick could hand the table over any more.
-      reloj.AvanzaMinutos(3);
+      // The timer falls due while the box is open.
+      v->PulsoReloj();
+      cerradaEnLaCaja = v->Cerrada();
     };
-    if (caso.pulsa == Anular)
-      w.PulsaPulsador(81);
-    else
-      Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+    Conectar& w = reanuda ? Abierta() : Dentro();
+    if (reanuda) {
+      w.Txt_Usuario->setText(QStringLiteral("Ana123456"));
+      w.Txt_Palabra->setText(QStringLiteral("clave1234"));
+      w.PulsaPulsador(83);
+    } else {
+      w.Tim_Conectar->setInterval(600000);
+      c.headless->OlvidaLlamadas();
+      if (caso.pulsa == Anular) {
+        w.PulsaPulsador(81);
+      } else if (caso.pulsa == Preparacion) {
+        c.flujo.MesaEnPreparacion = true;
+        w.TipoPuesto = {0, 3, 3, 3};
+        w.PulsaPulsador(80);
+      } else {
+        Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+      }
+    }
     c.headless->AlMostrarMensaje = nullptr;
-    EXPECT_TRUE(cerradaEnLaPregunta);
+    EXPECT_TRUE(cerradaEnLaCaja);
     EXPECT_TRUE(w.Cerrada());
     EXPECT_TRUE(c.flujo.JuegoRedPendiente);
     EXPECT_EQ(c.flujo.RolRed, caso.pulsa == SalirSentada ? 2 : 1);
-    EXPECT_EQ(Titulos().size(), 1u);
+    // Closed as its "Cancelar", from the window's closing.
+    EXPECT_EQ(c.headless->Cuenta("CierraCajas"), 1);
+    EXPECT_EQ(c.flujo.RespuestaMensaje, caso.pulsa == Preparacion);
+    // No further question, nothing removed or left, nothing created, nothing deleted.
+    const std::vector<std::string> titulos = Titulos();
+    ASSERT_FALSE(titulos.empty());
+    EXPECT_EQ(titulos.back(), caso.titulo);
+    EXPECT_EQ(titulos.size(), caso.pulsa == ReanudarRechazada ? 2u : 1u);
     EXPECT_EQ(servidores->Toma("ERMss").value_or(""), FicheroMesas({completa}));
     EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
+    if (reanuda) {
+      EXPECT_TRUE(std::filesystem::exists(recuperacion));
+    }
+    std::filesystem::remove(recuperacion);
+    c.headless->OlvidaLlamadas();
   }
 }
 
-// While my table may be handed over, a one-button box inside a room
-// operation would hold the tick, or the window's closing once the hand-over
-// is decided: its title is said on the status panel instead (its text goes
-// to the log), and nothing waits. A box while my table is open is a box. A
-// notice lasts until a tick ends without handing the table over.
+// Inside a room operation, while a table of mine may fill or be handed over
+// (the tick's own decision on it), or once its hand-over is decided, a
+// one-button box would hold the tick or the window's closing: it is said on
+// the status panel instead (and in the log), and nothing waits. Sitting at
+// no table, or at one the tick will not hand over (its administrator's
+// address unfit for me), it is a box. A failed write of the tables that
+// leaves my seat is said on the panel too: the server may hold me still at a
+// table that fills.
 TEST_F(Refresco, ABoxThatWouldHoldAHandOverIsSaidOnTheStatusPanel) {
   // The hand-over's write of my connection flag refused once: its box would
   // hold the window's closing.
@@ -781,33 +970,73 @@ TEST_F(Refresco, ABoxThatWouldHoldAHandOverIsSaidOnTheStatusPanel) {
     }));
     EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, 0));
   }
-  // A chat line whose read fails, while my table is open, and then complete
-  // and recent as read.
-  servidores->QuitaInterruptores();
-  c.flujo.JuegoRedPendiente = false;
+  // A chat line whose read fails, at each of these tables of mine.
   const MesaPropia mia = MesaDeAna(false, Sello(0));
-  servidores->Pon("ERMss", FicheroMesas({mia.abierta}));
-  Conectar& w = Dentro();
-  w.Tim_Conectar->setInterval(600000);
-  for (const bool completa : {false, true}) {
-    SCOPED_TRACE(completa ? "complete" : "open");
+  RegMesa lejana = mia.abierta;
+  lejana.IPPublicaAdmin = "0.0.0.0";
+  const struct {
+    const char* nombre;
+    RegMesa mesa;
+    bool panel;
+  } casos[] = {
+      {"no table of mine", Mesa("Juan12345"), false},
+      {"open", mia.abierta, true},
+      {"complete and recent", mia.completa, true},
+      {"open, its administrator's address unfit", lejana, false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    servidores->QuitaInterruptores();
+    c.flujo.JuegoRedPendiente = false;
+    // A complete table is read in, not ticked: the tick would hand it over.
+    const bool completa = caso.mesa.EstadoMesa == 1;
+    servidores->Pon("ERMss", FicheroMesas({completa ? mia.abierta : caso.mesa}));
+    Conectar& w = Dentro();
+    w.Tim_Conectar->setInterval(600000);
     if (completa) {
-      PonMesas({mia.completa});
+      PonMesas({caso.mesa});
       ASSERT_TRUE(s.FTPLeeFic(FicMss));
     }
     c.headless->OlvidaLlamadas();
     servidores->Interruptor("web_ERCha", "500 3");
     w.Txt_ChatEnv->setPlainText(QStringLiteral("hola"));
     w.PulsaPulsador(85);
-    EXPECT_EQ(Titulos(), completa ? std::vector<std::string>{} : std::vector<std::string>{"Error de datos FLF3"});
-    EXPECT_EQ(w.AvisoEstado(), completa ? "Error de datos FLF3" : "");
+    EXPECT_EQ(Titulos(), caso.panel ? std::vector<std::string>{} : std::vector<std::string>{"Error de datos FLF3"});
+    EXPECT_EQ(w.AvisoEstado(), caso.panel ? "Error de datos FLF3" : "");
     EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("hola"));
   }
-  // The table is open again: the next tick hands nothing over and the notice goes.
-  PonMesas({mia.abierta});
+
+  // My seat left, and that write refused: said on the panel, whole, a line's
+  // width at a time, and kept there past the next tick until it has been read.
+  servidores->QuitaInterruptores();
+  servidores->Pon("ERMss", FicheroMesas({mia.abierta}));
+  Conectar& w = Dentro();
+  w.Tim_Conectar->setInterval(600000);
+  c.headless->OlvidaLlamadas();
+  servidores->Interruptor("ftp_STOR", "rechaza 1");
+  w.PulsaPulsador(78);
+  EXPECT_EQ(Titulos(), std::vector<std::string>{});
+  ASSERT_EQ(w.AvisoEstado(), "Error de conexión en FEF3");
+  const std::vector<std::string> paginas = w.PaginasAviso();
+  ASSERT_GE(paginas.size(), 3u);
+  EXPECT_EQ(paginas[0], "Error de conexión en FEF3");
+  std::string texto;
+  for (std::size_t i = 1; i < paginas.size(); ++i) {
+    EXPECT_LE(w.Pic_Estado->AnchoTexto(QString::fromStdString(paginas[i])), 280) << paginas[i];
+    texto += (i > 1 ? " " : "") + paginas[i];
+  }
+  EXPECT_EQ(texto.rfind("Se ha producido un error que le impide conectarse en este momento al servidor de datos.", 0),
+            0u)
+      << texto;
+  EXPECT_EQ(w.PaginaAvisoMostrada(), paginas[0]);
+  servidores->QuitaInterruptores();
   w.PulsoReloj();
+  EXPECT_EQ(w.AvisoEstado(), "Error de conexión en FEF3");
+  // Once each page has been shown its time, twice over, it goes.
+  w.MsPorCaracterAviso = 0;
+  w.MsMinimosPaginaAviso = 1;
+  EXPECT_TRUE(EsperaCondicion([&] { return w.AvisoEstado().empty(); }));
   EXPECT_FALSE(w.Cerrada());
-  EXPECT_EQ(w.AvisoEstado(), "");
   EXPECT_EQ(w.SituacionActual(), "Sentado en silla Norte de la mesa de Juan12345");
 }
 
@@ -912,6 +1141,8 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     s.OlvidaCambios();
     // My table, Ana's or Juan's with Ana at seat 2, shown in the panel before it is complete.
     RegMesa completa = caso.pulsa == Anular ? Completa("Ana123456", "") : CompletaConAna("");
+    // Each case's table its own (one handed over is never handed over again).
+    completa.Observaciones = "caso " + std::to_string(&caso - casos);
     RegMesa abierta = completa;
     abierta.EstadoMesa = 0;
     servidores->Pon("ERMss", FicheroMesas({abierta}));
@@ -938,7 +1169,7 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     auto cambia = [&](int confirmacion) {
       if (!caso.cambiada || confirmacion != 1) return;
       RegMesa otra = caso.pulsa == Anular ? abierta : completa;
-      otra.Observaciones = "cambiada";
+      otra.Observaciones = "cambiada " + completa.Observaciones;
       PonMesas({otra});
     };
     EnLaEspera en(s, *servidores, kit, caso.espera, actua, cambia);
@@ -1007,7 +1238,10 @@ TEST_F(Refresco, TheConnectionFlagOfAHandOverUndoneByAWriteOfTheSameMomentIsMade
       // Juan's write, from the users as they were before mine.
       servidores->Pon("ERUsr", Usuario("Ana123456", 2, 1) + Usuario("Juan12345", 1, 0) + "\r\n");
     });
-    PonMesas({Completa("Ana123456", Sello(0))});
+    // Each case's table its own (one handed over is never handed over again).
+    RegMesa mia = Completa("Ana123456", Sello(0));
+    mia.Observaciones = deshecha ? "deshecha" : "mantenida";
+    PonMesas({mia});
     servidores->Olvida();
     w.PulsoReloj();
     EXPECT_TRUE(*en.Hecho) << "the wait never came";

@@ -75,6 +75,12 @@ struct Escritores : SalaVentana {
     w.Txt_ChatEnv->setPlainText(texto);
     w.PulsaPulsador(85);
   }
+  // The pages of the status panel's notice, joined by blanks.
+  static QString Paginas(const Conectar& w) {
+    QStringList r;
+    for (const std::string& p : w.PaginasAviso()) r << QString::fromStdString(p);
+    return r.join(QLatin1Char(' '));
+  }
   static void CreaMesa(Conectar& w, std::array<std::int16_t, 4> tipos = {0, 1, 3, 3}) {
     w.PulsaPulsador(76);
     w.TipoPuesto = tipos;
@@ -273,6 +279,8 @@ struct CasoNoSeMantiene {
   std::function<void(Escritores&, Conectar&)> cambio;  // Ana's change
   const char* titulo;
   const char* texto;
+  // Said on the status panel: a table of mine may fill meanwhile.
+  bool enPanel = false;
 };
 using NoSeMantiene = EscritoresCon<CasoNoSeMantiene>;
 
@@ -295,12 +303,18 @@ TEST_P(NoSeMantiene, IsToldToItsUserAfterItsThirdWrite) {
     EXPECT_TRUE(TitulosDe(c).empty());
     ana.PulsoReloj();
   }
-  ASSERT_EQ(TitulosDe(c), std::vector<std::string>{caso.titulo});
-  EXPECT_EQ(Cajas(c)[0].argumentos.at(1), caso.texto);
+  if (caso.enPanel) {
+    EXPECT_TRUE(TitulosDe(c).empty());
+    EXPECT_EQ(ana.AvisoEstado(), caso.titulo);
+    EXPECT_EQ(Paginas(ana), QString::fromUtf8(caso.titulo) + " " + QString::fromUtf8(caso.texto).simplified());
+  } else {
+    ASSERT_EQ(TitulosDe(c), std::vector<std::string>{caso.titulo});
+    EXPECT_EQ(Cajas(c)[0].argumentos.at(1), caso.texto);
+  }
   servidores->Olvida();
   ana.PulsoReloj();
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
-  EXPECT_EQ(Cajas(c).size(), 1u);
+  EXPECT_EQ(Cajas(c).size(), caso.enPanel ? 0u : 1u);
   // A table not created: its set-up back as it was, to create it again.
   if (std::string(caso.titulo) == "Mesa no creada") {
     EXPECT_TRUE(c.flujo.MesaEnPreparacion);
@@ -331,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          "Mesa no anulada",
                          "La mesa que administra no ha quedado anulada en el servidor de datos, porque otro usuario "
-                         "ha modificado la lista de mesas en el mismo momento."},
+                         "ha modificado la lista de mesas en el mismo momento.",
+                         true},
         CasoNoSeMantiene{"puesto_dejado", "ERMss", FicheroMesas({Sentado(Mesa("Juan12345"), 1, "Ana123456")}), false,
                          nullptr, [](Escritores&, Conectar& ana) { ana.PulsaPulsador(77); }, "Puesto no registrado",
                          "Su salida del puesto no ha quedado registrada en el servidor de datos, porque otro usuario "
@@ -354,6 +369,72 @@ INSTANTIATE_TEST_SUITE_P(
                          "Su entrada en la Sala de mesas no ha quedado registrada en la lista de usuarios del "
                          "servidor de datos, porque otros usuarios la han modificado en el mismo momento."}),
     NombreCaso<CasoNoSeMantiene>);
+
+// A line of mine that the chat file lost after its three writes comes back
+// into the chat box, to be sent again, when the box is empty (blanks aside).
+// What I typed since stays as it is, and so does a box that takes no typing
+// once the exit is answered (it goes with the window): the line goes to the
+// log. Its notice is a box, or, while a table of mine may fill, said on the
+// status panel, whole.
+TEST_F(Escritores, ALineTheChatLostComesBackIntoTheChatBox) {
+  const struct {
+    const char* nombre;
+    bool sentada;        // at Juan's table, still open
+    const char* tecleado;  // in the chat box since the line was sent
+    bool sale;           // the exit answered, and its confirming reads find the line lost
+  } casos[] = {
+      {"box", false, "", false},
+      {"panel", true, "  ", false},
+      {"typed since", false, "otra", false},
+      {"leaving", false, "", true},
+  };
+  const QString linea = QStringLiteral("Se pierde");
+  auto NoDevueltas = [this] {
+    const auto& l = s.Incidencias();
+    return std::count(l.begin(), l.end(), "Mensaje no enviado, no devuelto a la caja del chat: Se pierde");
+  };
+  const std::string aviso =
+      "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros usuarios han "
+      "modificado el chat en el mismo momento. Puede volver a enviarlo.";
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    RegMesa deJuan = Sentado(Mesa("Juan12345"), 1, "Ana123456");
+    deJuan.IPPublicaAdmin = "203.0.113.9";
+    servidores->Pon("ERMss", caso.sentada ? FicheroMesas({deJuan}) : std::string("FICMSS\r\n"));
+    servidores->Pon("ERCha", "\r\n");
+    Conectar& ana = Dentro();
+    ana.Tim_Conectar->stop();
+    ana.PulsoReloj();
+    const std::string antes = *servidores->Toma("ERCha");
+    EnviaLinea(ana, linea);
+    ASSERT_EQ(ana.Txt_ChatEnv->toPlainText(), QString());
+    ana.Txt_ChatEnv->setPlainText(QString::fromUtf8(caso.tecleado));
+    c.headless->OlvidaLlamadas();
+    const auto noDevueltas = NoDevueltas();
+    if (caso.sale) {
+      s.EsperaConfirmacion = [&](int) { servidores->Pon("ERCha", antes); };
+      Envia(*ana.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+      s.EsperaConfirmacion = [](int) {};
+      EXPECT_TRUE(ana.Cerrada());
+    } else {
+      for (int escrituras = 1; escrituras <= 3; ++escrituras) {
+        servidores->Pon("ERCha", antes);
+        ana.PulsoReloj();
+      }
+    }
+    if (caso.sentada) {
+      EXPECT_TRUE(TitulosDe(c).empty());
+      EXPECT_EQ(ana.AvisoEstado(), "Mensaje no enviado");
+      EXPECT_EQ(Paginas(ana), QStringLiteral("Mensaje no enviado ") + QString::fromStdString(aviso));
+    } else {
+      ASSERT_EQ(TitulosDe(c), std::vector<std::string>{"Mensaje no enviado"});
+      EXPECT_EQ(Cajas(c)[0].argumentos.at(1), aviso);
+    }
+    const bool vuelve = std::string(caso.tecleado).find_first_not_of(' ') == std::string::npos && !caso.sale;
+    EXPECT_EQ(ana.Txt_ChatEnv->toPlainText(), vuelve ? linea : QString::fromUtf8(caso.tecleado));
+    EXPECT_EQ(NoDevueltas() - noDevueltas, vuelve ? 0 : 1);
+  }
+}
 
 // Two users entering, then leaving, in the same moment: the later write was
 // made from a read taken before the earlier one.

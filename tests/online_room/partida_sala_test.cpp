@@ -706,14 +706,15 @@ INSTANTIATE_TEST_SUITE_P(Casos, AnularEntreDos, ::testing::ValuesIn(CasosAnular)
 // table (or, answered before the table completed, nobody is there to take
 // it). Once the other holds it: nothing is removed or left, the one who
 // pressed is told so on the status panel, his tick hands the table over and
-// both play. Answered before: it goes as always. Answered after the age of a
-// hand-over (by Rosa's clock, moved on as her box closes): her tick handed
-// the table over under the box, and the answer removes nothing.
+// both play. Answered before: it goes as always. Left open, past the time
+// Luis waits for her once handed the table (shortened by his option): her
+// tick hands the table over under the question, which closes, and the
+// network game starts within his wait; nothing is removed.
 struct CasoSalir {
   const char* nombre;
   bool administra;  // Rosa leaves; else Luis
   bool completa;    // the table complete at the answer's read
-  bool tarde;       // the box left open past the age of a hand-over
+  bool tarde;       // the box left open past the other's wait
 };
 
 const CasoSalir CasosSalir[] = {
@@ -721,12 +722,38 @@ const CasoSalir CasosSalir[] = {
     {"SeatedAnsweredOnceTheOtherWasHandedTheTable", false, true, false},
     {"AdministratorAnsweredBeforeTheTableCompleted", true, false, false},
     {"SeatedAnsweredBeforeTheTableCompleted", false, false, false},
-    {"AdministratorAnsweredPastTheHandOverAge", true, true, true},
+    {"AdministratorLeftTheQuestionOpenPastTheOthersWait", true, true, true},
 };
 
 void PrintTo(const CasoSalir& caso, std::ostream* os) { *os << caso.nombre; }
 
 struct SalirEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoSalir> {};
+
+// Rosa's and Luis's computers, offscreen, each with a data folder of its own,
+// ended with the test.
+struct RosaYLuis {
+  std::array<QTemporaryDir, 2> carpetas;
+  Computadora ella, el;
+  RosaYLuis() {
+    ella.datos = carpetas[0].path().toStdString();
+    el.datos = carpetas[1].path().toStdString();
+  }
+  ~RosaYLuis() {
+    ella.Mata();
+    el.Mata();
+  }
+  RosaYLuis(const RosaYLuis&) = delete;
+  RosaYLuis& operator=(const RosaYLuis&) = delete;
+  std::string Diagnostico(const ServidoresSala& sv) {
+    return "--- " + Usuarios[4] + "\n" + ella.Todo() + "--- " + Usuarios[1] + "\n" + el.Todo() + "--- ERMss\n" +
+           sv.Toma("ERMss").value_or("") + "--- ERUsr\n" + sv.Toma("ERUsr").value_or("");
+  }
+};
+
+// The seconds a computer handed a table waits for the others, where a test
+// shortens it: far less than the room's own limit (about three minutes), and
+// still more than the others take to be handed the table on a busy machine.
+constexpr int EsperaDelOtro = 45;
 
 TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   ServidoresSala otros(servidores->Sitio());
@@ -735,25 +762,12 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   if (HasFatalFailure()) return;
   const CasoSalir& caso = GetParam();
   const std::string rosa = Usuarios[4], luis = Usuarios[1];
-  std::array<QTemporaryDir, 2> carpetas;
-  Computadora ella, el;
-  ella.datos = carpetas[0].path().toStdString();
-  el.datos = carpetas[1].path().toStdString();
-  struct Mata {
-    Computadora& a;
-    Computadora& b;
-    ~Mata() {
-      a.Mata();
-      b.Mata();
-    }
-  } mata{ella, el};
+  RosaYLuis dos;
+  Computadora &ella = dos.ella, &el = dos.el;
   Computadora& sale = caso.administra ? ella : el;
   Computadora& queda = caso.administra ? el : ella;
   ServidoresSala& suyos = caso.administra ? *servidores : otros;
-  auto diagnostico = [&] {
-    return "--- " + rosa + "\n" + ella.Todo() + "--- " + luis + "\n" + el.Todo() + "--- ERMss\n" +
-           servidores->Toma("ERMss").value_or("") + "--- ERUsr\n" + servidores->Toma("ERUsr").value_or("");
-  };
+  auto diagnostico = [&] { return dos.Diagnostico(*servidores); };
   auto registro = [&](const std::string& nombre) {
     const std::string t = servidores->Toma("ERUsr").value_or("");
     const auto i = t.find(nombre);
@@ -766,9 +780,9 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   QStringList deEl = EntregaEntreDos::Argumentos(1, otros, base);
   (caso.administra ? deElla : deEl) << (caso.administra ? "--sale-tras-crear" : "--sale-al-sentarse");
   if (caso.tarde) {
-    // Answered four minutes after by her clock: past the age, whatever the
-    // stamp's second.
-    deElla << "--retiene-caja" << "Salir de la sala" << "--caja-tarda" << "4";
+    // Never answered; Luis waits for her less than the room would have him.
+    deElla << "--retiene-caja" << "Salir de la sala";
+    deEl << "--espera-red" << QString::number(EsperaDelOtro);
   }
   // The answer's read of the tables: Rosa's third (her first tick's, her
   // table's creation's, then the answer's), Luis's first to find the table
@@ -806,18 +820,8 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
     return;
   }
   if (caso.tarde) {
-    // Her box open, her tick has handed the table over under it (her
-    // connection flag written out); then it is answered past the age of a
-    // hand-over.
+    // Her question open as Luis takes the last seat; nobody answers it.
     ASSERT_TRUE(Sondea([&] { return ella.Anotado("# caja abierta: Salir de la sala"); }, 60000)) << diagnostico();
-    ASSERT_TRUE(Sondea([&] { return registro(rosa) == rosa + "10"; }, 90000)) << diagnostico();
-    EXPECT_FALSE(ella.Anotado("# caja cerrada: Salir de la sala")) << diagnostico();
-    Contexto cx;
-    Sala sx(cx);
-    sx.AnalizaContenido(FicMss, servidores->Toma("ERMss").value_or(""));
-    ASSERT_EQ(sx.TabMss.size(), 2u) << diagnostico();
-    ASSERT_EQ(sx.TabMss[1].EstadoMesa, 1) << diagnostico();
-    EscribeArchivo(ella.datos / "suelta-caja", "");
   } else {
     // The other was handed the table while the answer's read waited.
     ASSERT_TRUE(Sondea([&] { return Contiene(suyos.Colgadas(), "/ERMss"); }, 60000)) << diagnostico();
@@ -829,13 +833,22 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
     if (caso.administra) Sondea([&] { return el.Transcripcion().find(entregada) != std::string::npos; });
     suyos.Suelta("ERMss");
   }
-  // Both play; nothing was removed or left before the game.
-  Sondea([&] { return (jugando(ella) && jugando(el)) || sale.proceso.state() == QProcess::NotRunning; }, 120000);
+  // Both play; nothing was removed or left before the game (nor did the one
+  // who stays give the other up).
+  Sondea([&] {
+    return (jugando(ella) && jugando(el)) || sale.proceso.state() == QProcess::NotRunning ||
+           queda.Anotado("# mensaje: Juego en red") || queda.Anotado("# mensaje: Jugador desconectado");
+  }, 120000);
   EXPECT_TRUE(jugando(ella) && jugando(el)) << diagnostico();
   const std::string t = sale.Transcripcion();
   EXPECT_TRUE(EnOrden(t, {"# sala: sale", "# mensaje: Salir de la sala"})) << t;
   if (!caso.tarde) {
     EXPECT_TRUE(EnOrden(t, {"# sala: sale", std::string("# sala: aviso ") + AvisoMesaCompleta})) << t;
+  } else {
+    // Closed by her room as it handed the table over, never by an answer.
+    EXPECT_TRUE(EnOrden(t, {"# caja abierta: Salir de la sala", "# caja cerrada por la sala: Salir de la sala"}))
+        << t;
+    EXPECT_FALSE(ella.Anotado("# caja cerrada: Salir de la sala")) << t;
   }
   EXPECT_NE(t.find("# sala: mesa entregada, puesto " + std::string(caso.administra ? "4, rol 1" : "1, rol 2")),
             std::string::npos)
@@ -845,6 +858,94 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, SalirEntreDos, ::testing::ValuesIn(CasosSalir),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A box of the room open while the other computer takes the last seat, and
+// nobody answering it: the other, handed the table, waits for this one no
+// longer than a shortened wait (an option of the test program). Luis's
+// exit question as he takes the last seat, Rosa's "Anular una mesa" asked
+// as her table is created: the tick under the question hands the table
+// over and closes it. A chat line Rosa enters while the servers fail its
+// reads: the box of that failure, inside the send's operation, would hold
+// her tick; with her table open it is said on her status panel instead. Each
+// time the network game starts within the other's wait and both play.
+struct CasoCaja {
+  const char* nombre;
+  bool deRosa;          // the box is Rosa's; else Luis's
+  const char* titulo;   // held open until the room closes it ("" none held)
+  QStringList opciones;  // of the one whose box it is
+};
+
+const CasoCaja CasosCaja[] = {
+    {"SeatedClientLeftTheExitQuestionOpen", false, "Salir de la sala", {"--sale-al-sentarse"}},
+    {"AdministratorLeftTheCancelQuestionOpen", true, "Anular una mesa", {"--anula-tras-crear"}},
+    {"ABoxInsideAnOperationWhileTheTableFills", true, "Error de datos FLF3", {"--chat-sala", "hola"}},
+};
+
+void PrintTo(const CasoCaja& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct CajaEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoCaja> {};
+
+TEST_P(CajaEntreDos, TheNetworkGameStartsWithinTheOthersWait) {
+  ServidoresSala otros(servidores->Sitio());
+  int base = 0;
+  PreparaDosPares(*servidores, otros, base);
+  if (HasFatalFailure()) return;
+  const CasoCaja& caso = GetParam();
+  const std::string titulo = caso.titulo;
+  RosaYLuis dos;
+  Computadora &ella = dos.ella, &el = dos.el;
+  Computadora& suya = caso.deRosa ? ella : el;
+  Computadora& otra = caso.deRosa ? el : ella;
+  auto diagnostico = [&] { return dos.Diagnostico(*servidores); };
+  QStringList deElla = EntregaEntreDos::Argumentos(4, *servidores, base);
+  QStringList deEl = EntregaEntreDos::Argumentos(1, otros, base);
+  QStringList& mias = caso.deRosa ? deElla : deEl;
+  mias << caso.opciones << "--retiene-caja" << QString::fromStdString(titulo);
+  (caso.deRosa ? deEl : deElla) << "--espera-red" << QString::number(EsperaDelOtro);
+
+  ella.Arranca(deElla);
+  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, 60000)) << diagnostico();
+  const std::string avisada = "# sala: aviso " + titulo, abierta = "# caja abierta: " + titulo;
+  if (caso.deRosa) {
+    if (titulo == "Error de datos FLF3") {
+      // Her chat line's read fails each time; the box of it, or the notice.
+      servidores->Interruptor("web_ERCha", "500 3");
+      EscribeArchivo(ella.datos / "chat", "");
+      ASSERT_TRUE(Sondea([&] { return ella.Anotado(abierta) || ella.Anotado(avisada); }, 60000)) << diagnostico();
+    } else {
+      ASSERT_TRUE(Sondea([&] { return ella.Anotado(abierta); }, 60000)) << diagnostico();
+    }
+  }
+  // Luis takes the last seat while it is open (his own question as he does).
+  el.Arranca(deEl);
+
+  auto jugando = [](const Computadora& o) { return o.Transcripcion().find("# en red: ") != std::string::npos; };
+  // Until both play, or either ends or gives the other up.
+  auto rendida = [](const Computadora& o) {
+    return o.Anotado("# mensaje: Juego en red") || o.Anotado("# mensaje: Jugador desconectado");
+  };
+  Sondea([&] { return (jugando(ella) && jugando(el)) || ella.proceso.state() == QProcess::NotRunning ||
+                      el.proceso.state() == QProcess::NotRunning || rendida(otra); },
+         150000);
+  EXPECT_TRUE(jugando(ella) && jugando(el)) << diagnostico();
+  const std::string t = suya.Transcripcion();
+  EXPECT_NE(t.find("# sala: mesa entregada"), std::string::npos) << t;
+  EXPECT_EQ(t.find("# sala: cerrada sin entregar la mesa"), std::string::npos) << t;
+  // Never answered: closed by the room as it handed the table over, or never a box.
+  EXPECT_FALSE(suya.Anotado("# caja cerrada: " + titulo)) << t;
+  if (titulo == "Error de datos FLF3") {
+    EXPECT_TRUE(suya.Anotado(avisada)) << t;
+    EXPECT_FALSE(suya.Anotado(abierta)) << t;
+  } else {
+    EXPECT_TRUE(EnOrden(t, {abierta, "# caja cerrada por la sala: " + titulo})) << t;
+  }
+  // The other never gave up on it.
+  EXPECT_FALSE(rendida(otra)) << otra.Transcripcion();
+  EXPECT_TRUE(ella.Anotado("# mesa retirada de la sala")) << diagnostico();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CajaEntreDos, ::testing::ValuesIn(CasosCaja),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 #endif

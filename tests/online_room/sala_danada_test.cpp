@@ -290,9 +290,11 @@ TEST_F(SalaDanada, AMissingTablesOrChatFileIsCreatedByTheNextWrite) {
   EnviaLinea(ana, QStringLiteral("Hola"));
   EXPECT_EQ(s.MesaQueOcupa("Ana123456"), 1);
   EXPECT_TRUE(ana.Txt_ChatEnv->toPlainText().isEmpty());
-  // Each missing file reported once; a second line needs no box.
+  // Each missing file reported once; a second line needs no box. The chat
+  // file's on the status panel: her table, just created, may fill meanwhile.
   EnviaLinea(ana, QStringLiteral("Sigo"));
-  EXPECT_EQ(Titulos(c), (std::vector<std::string>{"Error de datos FLF1", "Error de datos FLF3"}));
+  EXPECT_EQ(Titulos(c), std::vector<std::string>{"Error de datos FLF1"});
+  EXPECT_EQ(ana.AvisoEstado(), "Error de datos FLF3");
   ASSERT_TRUE(servidores->Toma("ERMss"));
   ASSERT_TRUE(servidores->Toma("ERCha"));
   juan.PulsoReloj();

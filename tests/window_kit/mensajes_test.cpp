@@ -190,6 +190,53 @@ TEST_F(MensajesTest, BoxesStackAndEachCallGetsItsOwnAnswer) {
   EXPECT_FALSE(exterior);
 }
 
+// The caller's side closes the boxes it opened over others, from inside their
+// loops (the room does as it hands a table over): each returns its "Cancelar"
+// (an information box its exit), the box under them stays and answers as
+// usual; a "Guardar" / "Borrar" box is never answered so.
+TEST_F(MensajesTest, BoxesOverAGivenCountAreClosedAsTheirCancel) {
+  struct Caso {
+    int clase;
+    bool cerrada;
+    bool respuesta;
+  };
+  for (const Caso& caso : {Caso{1, true, true}, Caso{2, true, false}, Caso{3, false, true}}) {
+    SCOPED_TRACE(caso.clase);
+    int abiertasDentro = 0;
+    bool interior = !caso.respuesta;
+    bool interiorCerrada = false;
+    const bool exterior = Pregunta(2, [&](VentanaMensaje* primera) {
+      EXPECT_EQ(CajasAbiertas(k), 1);
+      Luego([&] {
+        abiertasDentro = CajasAbiertas(k);
+        // From a timer inside the inner box's loop, as a room tick runs.
+        QTimer::singleShot(0, [&] {
+          CierraCajas(k, 1);
+          if (caso.cerrada) return;
+          // A "Guardar" box waits for the person.
+          QTest::mouseClick(Abierta()->Pic_BotGuardar, Qt::LeftButton);
+        });
+      });
+      MuestraMensaje(k, QStringLiteral("Sala"), QStringLiteral("Pregunta"), 2, caso.clase, 0);
+      interior = k.RespuestaMensaje;
+      interiorCerrada = true;
+      EXPECT_EQ(Abierta(), primera);
+      EXPECT_EQ(CajasAbiertas(k), 1);
+      QTest::mouseClick(primera->Pic_BotAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(interiorCerrada);
+    EXPECT_EQ(abiertasDentro, 2);
+    EXPECT_EQ(interior, caso.respuesta);
+    EXPECT_TRUE(exterior);
+    EXPECT_EQ(CajasAbiertas(k), 0);
+  }
+  // Nothing over the count: nothing closes.
+  EXPECT_TRUE(Pregunta(2, [this](VentanaMensaje* v) {
+    CierraCajas(k, 1);
+    QTest::mouseClick(v->Pic_BotAceptar, Qt::LeftButton);
+  }));
+}
+
 TEST_F(MensajesTest, TextIsShownPlainWithItsLineBreaks) {
   VentanaMensaje v(k, QStringLiteral("Final de Partida"), QStringLiteral("<b>uno</b>\r\ndos"), 2, 1, 0);
   EXPECT_EQ(v.Tex_Titulo->text(), QStringLiteral("Final de Partida"));

@@ -173,7 +173,7 @@
 //   tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE
 //     [--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto]
 //     [--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO]
-//     [--limite SEGUNDOS] [--ca FICHERO]
+//     [--limite SEGUNDOS] [--ca FICHERO] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
 // folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
@@ -198,6 +198,14 @@
 // as at a table (above). The status panel's notice, when it shows
 // one, writes "# sala: aviso TEXT", and the chat box "# sala: chat cerrado"
 // when it stops taking typing ("# sala: chat abierto" when it takes it again).
+// --anula-tras-crear: "Anular la mesa" is pressed as soon as the table is
+// created ("# sala: anula"). --espera-red: once the room has handed the table
+// over, this computer waits at most that many seconds for the others of its
+// table, in place of the room's own limit. --chat-sala: once the table is
+// created or the seat taken and the file "chat" is in the data folder, the
+// text is typed into the chat box and entered ("# sala: chat enviado"). A box
+// held by --retiene-caja that the room closes writes "# caja cerrada por la
+// sala: TITULO" in place of "# caja cerrada: TITULO".
 // --corta-en (a table of persons only): from that play of that hand on, the
 // first turn that waits for a play is never played on this computer, and the
 // line "# parada en la mano H jugada N" is written; a game then lasts 200
@@ -446,6 +454,13 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.sala.saleTrasCrear = true;
     } else if (a == "--sale-al-sentarse") {
       o.sala.saleAlSentarse = true;
+    } else if (a == "--anula-tras-crear") {
+      o.sala.anulaTrasCrear = true;
+    } else if (a == "--espera-red" && hayValor) {
+      o.sala.esperaRed = std::atoi(argv[++i]);
+      if (o.sala.esperaRed < 1) return false;
+    } else if (a == "--chat-sala" && hayValor) {
+      o.sala.chat = argv[++i];
     } else if (a == "--corta-en" && hayValor) {
       if (std::sscanf(argv[++i], "%d,%d", &o.cortaMano, &o.cortaJugada) != 2 || o.cortaMano < 1) return false;
     } else if (a == "--limite" && hayValor) {
@@ -512,6 +527,9 @@ class KitJugador final : public ServicioKit {
   void PonCursor(Control control, std::int16_t codigo) override { real_.PonCursor(control, codigo); }
   void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t, std::int16_t clase,
                       std::int16_t) override;
+  // Only a box held open (--retiene-caja) stays open to be closed.
+  int CajasAbiertas() const override;
+  void CierraCajas(int quedan) override;
   void DejaCorrerEventos() override;
 
  private:
@@ -1076,9 +1094,10 @@ class Jugador {
     return r == o_.respuestas.end() || r->second;
   }
 
-  // The box --retiene-caja or --congela-caja names, held until the test lets it go;
-  // true when it was.
-  bool RetieneCaja(const std::string& titulo) {
+  // The box --retiene-caja or --congela-caja names, held until the test lets it go
+  // (or, held with events running, until the room closes it: box `caja` of
+  // cajasAbiertas); true when it was.
+  bool RetieneCaja(const std::string& titulo, std::size_t caja) {
     const bool retiene = !o_.retieneCaja.empty() && titulo == o_.retieneCaja;
     const bool congela = !o_.congelaCaja.empty() && titulo == o_.congelaCaja;
     if ((!retiene && !congela) || cajaRetenida_) return false;
@@ -1094,12 +1113,17 @@ class Jugador {
     } else {
       // Open as the program's box is: a lost connection's answer given over it waits for it.
       VentanaContada contada(c.flujo);
-      while (!std::filesystem::exists(suelta) && !c.flujo.SalirPrograma) {
+      while (!std::filesystem::exists(suelta) && !c.flujo.SalirPrograma && !cajasAbiertas[caja]) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
       }
     }
     cajaAbierta_ = false;
+    if (cajasAbiertas[caja]) {
+      Anota("# caja cerrada por la sala: " + titulo);
+      Escribe();
+      return true;
+    }
     relojJugador_->Adelanta(o_.cajaTarda);
     Anota("# caja cerrada: " + titulo);
     // Seen as the box closes: the question is asked once events run again.
@@ -1195,6 +1219,8 @@ class Jugador {
   bool comprobada = false;
   // Nesting of the game's waits letting events run at this moment.
   int enEspera = 0;
+  // The boxes open now, the topmost last: whether the program closed each.
+  std::vector<bool> cajasAbiertas;
 
   // A file of the table's shared folder (--fines), written once.
   void Senal(const std::string& nombre) {
@@ -1619,13 +1645,24 @@ class Jugador {
 
 void KitJugador::MuestraMensaje(const std::string& titulo, const std::string&, std::int16_t, std::int16_t clase,
                                 std::int16_t) {
+  j_.cajasAbiertas.push_back(false);
+  const std::size_t caja = j_.cajasAbiertas.size() - 1;
   j_.Mensaje(titulo);
-  const bool retenida = j_.RetieneCaja(titulo);
+  const bool retenida = j_.RetieneCaja(titulo, caja);
+  const bool cerrada = j_.cajasAbiertas[caja];
+  j_.cajasAbiertas.pop_back();
   auto& f = j_.c.flujo;
-  f.RespuestaMensaje = clase == 1 || j_.Respuesta(titulo);
+  // Closed by the program: a question as its "Cancelar".
+  f.RespuestaMensaje = clase == 1 || (!cerrada && j_.Respuesta(titulo));
   // As the program's box: the answer to a lost connection given over it is carried out once it has closed.
   if (retenida && f.VentanasAbiertas == 0 && f.CortePendiente != PeticionCorte::Ninguna && j_.k.TrasUltimaVentana)
     j_.k.TrasUltimaVentana();
+}
+
+int KitJugador::CajasAbiertas() const { return int(j_.cajasAbiertas.size()); }
+
+void KitJugador::CierraCajas(int quedan) {
+  for (std::size_t i = std::size_t(std::max(quedan, 0)); i < j_.cajasAbiertas.size(); ++i) j_.cajasAbiertas[i] = true;
 }
 
 void KitJugador::DejaCorrerEventos() {
@@ -1657,7 +1694,7 @@ int main(int argc, char** argv) {
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
-                 "[--limite SEGUNDOS]\n";
+                 "[--limite SEGUNDOS] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]\n";
     return 64;
   }
   Jugador j(o);

@@ -10,10 +10,12 @@
 #include "window_kit/superficie.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -74,6 +76,12 @@ void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
     QCoreApplication::exit(2);
     return;
   }
+  if (o_.esperaRed > 0) {
+    // The test's shorter wait for the others, on the program's own clock.
+    auto& plazo = c_.flujo.PlazoConexionRed;
+    const std::uint64_t corto = c_.reloj->Milisegundos() + std::uint64_t(o_.esperaRed) * 1000;
+    plazo = plazo == 0 ? corto : std::min(plazo, corto);
+  }
   const auto& d = f.DatosMesaRed;
   std::string tipos;
   for (std::size_t i = 1; i <= 4; ++i) tipos += std::to_string(d.TipoJug[i]);
@@ -100,6 +108,7 @@ void ConductorSala::Paso() {
     if (o_.sustituyeMesa && creada_ && !sustituida_) SustituyeMesa();
     if (!o_.creaMesa.empty() && !creada_) CreaMesa();
     if (o_.sienta != 0 && ventana_ && !ventana_->Cerrada()) Sienta();
+    if (!o_.chat.empty() && !chatEnviado_ && (creada_ || sentado_) && ventana_ && !ventana_->Cerrada()) EnviaChat();
     if (o_.foto && ventana_ && !ventana_->Cerrada()) RetieneParaFoto();
   }
   enPaso_ = false;
@@ -144,12 +153,29 @@ void ConductorSala::CreaMesa() {
   // Without its table the administrator leaves, and the program ends.
   if (t == 0 && !w.Cerrada()) w.PulsaSalir();
   if (t != 0 && o_.saleTrasCrear && !w.Cerrada()) Sale();
+  if (t != 0 && o_.anulaTrasCrear && !w.Cerrada()) {
+    anota_("# sala: anula");
+    escribe_();
+    w.PulsaPulsador(81);
+  }
 }
 
 void ConductorSala::Sale() {
   anota_("# sala: sale");
   escribe_();
   ventana_->PulsaSalir();
+}
+
+void ConductorSala::EnviaChat() {
+  if (!std::filesystem::exists(std::filesystem::path(datos_) / "chat")) return;
+  chatEnviado_ = true;
+  Conectar& w = *ventana_;
+  w.Txt_ChatEnv->setPlainText(QString::fromStdString(o_.chat));
+  anota_("# sala: chat enviado");
+  escribe_();
+  // Enter in the chat box, as the keyboard gives it.
+  QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(w.Txt_ChatEnv, &intro);
 }
 
 void ConductorSala::AnotaAvisoYChat() {

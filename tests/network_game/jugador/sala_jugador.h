@@ -46,6 +46,14 @@ struct OpcionesSala {
   // The room's exit pressed as soon as my table is created, or my seat taken.
   bool saleTrasCrear = false;
   bool saleAlSentarse = false;
+  // "Anular la mesa" pressed as soon as my table is created.
+  bool anulaTrasCrear = false;
+  // Seconds this computer waits for the others of its table once the room has
+  // handed it over, in place of the room's own limit (0: the room's).
+  int esperaRed = 0;
+  // Typed into the chat box and entered once my table is created or my seat
+  // taken and the file "chat" is in the data folder.
+  std::string chat;
 };
 
 class ConductorSala : public QObject {
@@ -74,6 +82,8 @@ class ConductorSala : public QObject {
   void AnotaAvisoYChat();
   // The room's exit pressed, as its picture's press calls it.
   void Sale();
+  // The chat line of OpcionesSala::chat typed and entered, once.
+  void EnviaChat();
   // The table administered by `admin` (0 none).
   std::int16_t MesaDe(const std::string& admin) const;
   // The table I sit at (0 none).
@@ -102,6 +112,7 @@ class ConductorSala : public QObject {
   std::optional<OperacionSala> retencion_;
   std::string aviso_;
   bool chatAbierto_ = true;
+  bool chatEnviado_ = false;
 };
 
 }  // namespace tarvelo
