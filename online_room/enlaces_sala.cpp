@@ -99,6 +99,25 @@ void Conectar::EnlazaPaneles() {
         muestra += QStringLiteral("|%1 %2").arg(n).arg(k_.TituloControl[std::size_t(n)]);
     return muestra;
   });
+  // What became of a press held during a wait that a tick set apart or that
+  // was dropped goes to the log: it may have been meant for another table.
+  s_.TeclasRetenidas().InformaPulsaciones([&s = s_, ventana = QPointer<Conectar>(this)](
+                                              const EntradaRetenida::InformePulsacion& p) {
+    using Fin = EntradaRetenida::FinPulsacion;
+    std::string sobre = p.muestra.toStdString();
+    if (sobre.empty()) sobre = ventana && p.control == ventana->Pic_BotSalir ? "salida" : "otro control";
+    std::string fin;
+    switch (p.fin) {
+      case Fin::Entregada: fin = "entregada"; break;
+      case Fin::Descartada: fin = "descartada: la mesa se entrega al juego en red"; break;
+      case Fin::VentanaIda: fin = "descartada: su ventana ya no se muestra"; break;
+      case Fin::SegundaEnAccion: fin = "descartada: repite la acción en curso"; break;
+      case Fin::DobleTrasAccion: fin = "descartada: doble pulsación de una acción"; break;
+      case Fin::FilaCambiada: fin = "descartada: su fila ya no muestra lo mismo"; break;
+    }
+    s.AnotaEnRegistro("Pulsación retenida" + std::string(p.apartada ? " durante el refresco" : "") + " sobre «" +
+                      sala::UnaLinea(sobre) + "»: " + fin);
+  });
   connect(Pic_BuscarU, &Superficie::Pulsado, this, [this] { PulsaBuscarU(); });
   connect(Txt_BuscarU, &QLineEdit::textChanged, this, [this](const QString& texto) { BuscaUsuario(texto); });
   Txt_ChatEnv->installEventFilter(this);

@@ -344,6 +344,8 @@ void Sala::AnotaIncidencia(const std::string& texto) {
   qCWarning(lcSala).noquote() << QString::fromStdString(texto);
 }
 
+void Sala::AnotaEnRegistro(const std::string& texto) { qCInfo(lcSala).noquote() << QString::fromStdString(texto); }
+
 std::string Sala::SelloTraza() const { return sala::SelloSegundos(FHServidor()); }
 
 }  // namespace tarvelo

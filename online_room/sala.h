@@ -433,6 +433,8 @@ class Sala {
   // Something the room refused to act on, and why: kept (the latest ones) and
   // sent to the program's log.
   void AnotaIncidencia(const std::string& texto);
+  // What the room did that only the program's log tells (not kept).
+  void AnotaEnRegistro(const std::string& texto);
   const std::vector<std::string>& Incidencias() const { return incidencias_; }
 
   // --- Parameters, notices, time, address ----------------------------------

@@ -84,6 +84,11 @@ void EntradaRetenida::EntregaAlFinal(QWidget* control) {
 
 void EntradaRetenida::SueltaApartadas(bool descarta) {
   const auto apartado = [this](const Retenido& r) { return Apartado(r); };
+  for (Retenido& r : retenidos_) {
+    if (!Apartado(r)) continue;
+    r.apartada = true;
+    if (descarta) Informa(r, FinPulsacion::Descartada);
+  }
   if (descarta)
     std::erase_if(retenidos_, apartado);
   else
@@ -95,6 +100,14 @@ void EntradaRetenida::SueltaApartadas(bool descarta) {
     entregaPedida_ = true;
     QMetaObject::invokeMethod(this, [this] { Entrega(); }, Qt::QueuedConnection);
   }
+}
+
+void EntradaRetenida::InformaPulsaciones(std::function<void(const InformePulsacion&)> informa) {
+  informa_ = std::move(informa);
+}
+
+void EntradaRetenida::Informa(const Retenido& r, FinPulsacion fin) const {
+  if (informa_ && r.evento->type() == QEvent::MouseButtonPress) informa_({r.bajo.data(), r.muestra, r.apartada, fin});
 }
 
 bool EntradaRetenida::EnControl(const Retenido& r, const std::function<bool(const QWidget*)>& nombra) {
@@ -288,7 +301,13 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
     const bool cambiada = r.fila && (!llega || VigiladaEn(ventana, Posicion(*e), &ahora) != r.fila || ahora != r.muestra);
     descartada_ = !llega || r.descartado || doble || cambiada;
     if (!r.doble) sinDoble_ = false;
-    if (descartada_) return;
+    if (descartada_) {
+      Informa(r, !llega         ? FinPulsacion::VentanaIda
+                 : r.descartado ? FinPulsacion::SegundaEnAccion
+                 : doble        ? FinPulsacion::DobleTrasAccion
+                                : FinPulsacion::FilaCambiada);
+      return;
+    }
     // The pointer came here before the press: the control under it sees it arrive.
     auto* raton = static_cast<QMouseEvent*>(e);
     QMouseEvent llegada(QEvent::MouseMove, raton->position(), raton->scenePosition(), raton->globalPosition(),
@@ -297,7 +316,10 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
       Reenvio marca(reenviada_, &llegada);
       QCoreApplication::sendEvent(ventana->windowHandle(), &llegada);
     }
-    if (!r.ventana || !r.ventana->isVisible() || !r.ventana->windowHandle()) return;
+    if (!r.ventana || !r.ventana->isVisible() || !r.ventana->windowHandle()) {
+      Informa(r, FinPulsacion::VentanaIda);
+      return;
+    }
     const int antes = acciones_;
     {
       // The window delivers it as the window system's press: the control under
@@ -306,6 +328,7 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
       QCoreApplication::sendEvent(r.ventana->windowHandle(), e);
     }
     if (!r.doble) sinDoble_ = acciones_ != antes;
+    if (r.apartada) Informa(r, FinPulsacion::Entregada);
     return;
   }
   // A release or a double-click goes with its press.

@@ -19,6 +19,8 @@
 // names controls, a press held on one of them stays held, however much else
 // is handed over, until SueltaApartadas drops it or lets it go after the rest.
 // A press on a control named by EntregaAlFinal goes after the rest held with it.
+// What became of a held press that was set apart or dropped is told to
+// InformaPulsaciones, for the program's log.
 #pragma once
 
 #include <QObject>
@@ -64,6 +66,17 @@ class EntradaRetenida final : public QObject {
   // else held now.
   void SueltaApartadas(bool descarta);
 
+  // A held press whose fate is known: one set apart, handed over (its action
+  // has run) or dropped, or any other dropped; why it went as it did.
+  enum class FinPulsacion { Entregada, Descartada, VentanaIda, SegundaEnAccion, DobleTrasAccion, FilaCambiada };
+  struct InformePulsacion {
+    const QWidget* control;  // under the press; null once it is gone
+    QString muestra;         // what its watched row showed when it was made
+    bool apartada;
+    FinPulsacion fin;
+  };
+  void InformaPulsaciones(std::function<void(const InformePulsacion&)> informa);
+
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -86,11 +99,14 @@ class EntradaRetenida final : public QObject {
     QString muestra;
     // The control under the press (a release's or double-click's, of its press).
     QPointer<QWidget> bajo;
+    // Set apart by Aparta and let go after the rest.
+    bool apartada = false;
   };
   bool Retiene(const QWidget* ventana) const;
   bool Toma(QObject* objeto, QEvent* e);
   void Anota(QWidget* ventana, std::unique_ptr<QEvent> e);
   void EntregaUno(Retenido& r);
+  void Informa(const Retenido& r, FinPulsacion fin) const;
   QWidget* VigiladaEn(QWidget* ventana, QPoint p, QString* muestra) const;
   bool Apartado(const Retenido& r) const;
   bool AlFinal(const Retenido& r) const;
@@ -123,6 +139,7 @@ class EntradaRetenida final : public QObject {
   std::vector<std::pair<QPointer<QWidget>, std::function<QString(QPoint)>>> filas_;
   std::function<bool(const QWidget*)> aparta_;
   std::vector<QPointer<QWidget>> alFinal_;
+  std::function<void(const InformePulsacion&)> informa_;
   QPointer<QWidget> bajoUltimaPulsacion_;
   // Tries the hand-over again while a newer modal box stands over it.
   QTimer reintento_;

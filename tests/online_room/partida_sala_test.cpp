@@ -686,8 +686,19 @@ TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
     EXPECT_EQ(servidores->Toma("ERMss").value_or("").find(rosa), std::string::npos);
     EXPECT_EQ(veces(mia(), "# mensaje: Anular una mesa"), 1u) << mia();
     // Luis enters a room without her table: nothing to take, nothing handed over.
+    // Once his room has read the tables and two of its ticks have begun since,
+    // his steps between them have listed what it read (a line only for a list
+    // that is not empty).
     el.Arranca(EntregaEntreDos::Argumentos(1, otros, base));
     ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, 60000)) << diagnostico();
+    ASSERT_TRUE(Sondea(
+        [&] {
+          const auto p = otros.Peticiones();
+          const auto mesas = std::find(p.rbegin(), p.rend(), "/DirER/ERMss");
+          return mesas != p.rend() && std::count(p.rbegin(), mesas, std::string("/DirER/ERLog")) >= 2;
+        },
+        60000))
+        << diagnostico();
     EXPECT_EQ(el.Transcripcion().find("# sala: mesas Rosa12345"), std::string::npos) << el.Transcripcion();
     EXPECT_EQ(el.Transcripcion().find("# sala: mesa entregada"), std::string::npos) << el.Transcripcion();
     EXPECT_EQ(mia().find("# sala: mesa entregada"), std::string::npos) << mia();

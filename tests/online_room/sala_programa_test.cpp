@@ -266,47 +266,78 @@ void PonMesas(const ServidoresSala& sv, const std::vector<RegMesa>& mesas) {
 // "Sentarse" of the first seat in the table panel, on the screen.
 QPoint SentarsePrimero(const SalaDentro& d) { return d.sala + QPoint(217 + 1 + 21 + 41, 287 + 97 + 66 + 11); }
 
-// "Sentarse" clicked while a tick reads the stamps (the servers late): the
-// tick's read of the tables turns the panel from Carmen's table, gone, to
+// The program's log (its standard error) as it has come so far.
+class RegistroDelPrograma {
+ public:
+  explicit RegistroDelPrograma(QProcess& programa) : programa_(programa) {}
+  const std::string& Texto() {
+    programa_.waitForReadyRead(0);  // what the pipe holds, into the process's buffers
+    texto_ += programa_.readAllStandardError().toStdString();
+    return texto_;
+  }
+  bool Tiene(const std::string& linea) { return Texto().find(linea) != std::string::npos; }
+
+ private:
+  QProcess& programa_;
+  std::string texto_;
+};
+
+// "Sentarse" clicked while a read of the stamps is held (the servers late):
+// the next read of the tables turns the panel from Carmen's table, gone, to
 // Relleno's, which offers "Sentarse" at the same place. The click seats him
-// nowhere. The same click while a tick reads the shown table again seats him
-// there. A line typed after the click shows when it has been handed over.
+// nowhere: the program's log tells it dropped. The same click while a read
+// shows the same table again seats him there, whether the held read was the
+// stamp update of the line typed before (the click handed over in order) or
+// a tick's (the click set apart and handed over after the line typed behind
+// it, seconds later); the test waits for the seat's write.
 TEST_F(SalaPrograma, ASeatClickedAsATickChangesTheTableShownActsOnlyOnTheTableItWasMadeOn) {
   if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
-  ProgramaEnX px;
-  Contexto c;
-  Sala s(c);
-  servidores->Prepara(c, s);
-  const RegMesa carmen = Mesa("Carmen123");
-  RegMesa relleno = Mesa("Relleno01");
-  px.Prepara = [&](const std::filesystem::path& datos) {
-    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
-    PonParametros(*servidores, s.ConfigSala, 2);
-    servidores->Pon("ERMss", FicheroMesas({carmen, relleno}));
-  };
-  TARVELO_ARRANCA_EN_X(px);
-  PersonaX& persona = *px.persona;
-  SalaDentro d;
-  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << px.programa.readAllStandardError().toStdString();
+  const std::pair<const char*, int> filas[] = {{"the next try right after the first line", 0},
+                                               {"the next try 1.5 s after the first line: a tick's read", 1500}};
+  for (const auto& [fila, pausa] : filas) {
+    SCOPED_TRACE(fila);
+    servidores->QuitaInterruptores();
+    ProgramaEnX px;
+    Contexto c;
+    Sala s(c);
+    servidores->Prepara(c, s);
+    const RegMesa carmen = Mesa("Carmen123");
+    RegMesa relleno = Mesa("Relleno01");
+    px.Prepara = [&](const std::filesystem::path& datos) {
+      PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+      PonParametros(*servidores, s.ConfigSala, 2);
+      servidores->Pon("ERMss", FicheroMesas({carmen, relleno}));
+    };
+    TARVELO_ARRANCA_EN_X(px);
+    PersonaX& persona = *px.persona;
+    RegistroDelPrograma registro(px.programa);
+    SalaDentro d;
+    ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << registro.Texto();
 
-  for (const bool quitada : {true, false}) {
-    SCOPED_TRACE(quitada ? "Carmen's table gone" : "Relleno's table read again");
-    const std::string hecho = quitada ? "hecho1" : "hecho2";
-    servidores->Olvida();
-    servidores->Interruptor("web_ERLog", "tarde 1");
-    ASSERT_TRUE(Sondea([&] { return !servidores->Colgadas().empty(); }, 30000));
-    relleno.Observaciones = hecho;
-    PonMesas(*servidores, {relleno});
-    persona.Clic(SentarsePrimero(d), 0);
-    persona.Clic(d.chat, 0);
-    persona.Teclea(hecho);
-    persona.Pulsa(0xff0d);
-    ASSERT_TRUE(Sondea([&] { return LineaDeAna(*servidores, hecho) != std::string::npos; }, 30000))
-        << servidores->Toma("ERCha").value_or("");
-    const std::string mesas = servidores->Toma("ERMss").value_or("");
-    EXPECT_EQ(mesas.find("Ana123456") != std::string::npos, !quitada) << mesas;
+    for (const bool quitada : {true, false}) {
+      const std::string hecho = quitada ? "hecho1" : "hecho2";
+      servidores->Olvida();
+      servidores->Interruptor("web_ERLog", "tarde 1");
+      ASSERT_TRUE(Sondea([&] { return !servidores->Colgadas().empty(); }, 30000));
+      relleno.Observaciones = hecho;
+      PonMesas(*servidores, {relleno});
+      persona.Clic(SentarsePrimero(d), 0);
+      persona.Clic(d.chat, 0);
+      persona.Teclea(hecho);
+      persona.Pulsa(0xff0d);
+      ASSERT_TRUE(Sondea([&] { return LineaDeAna(*servidores, hecho) != std::string::npos; }, 30000))
+          << hecho << "\n" << servidores->Toma("ERCha").value_or("");
+      if (quitada) Espera(pausa);
+    }
+    // The first click, dropped: no write of it can come after this.
+    EXPECT_TRUE(Sondea([&] { return registro.Tiene("«Carmen123|77 Sentarse»: descartada"); }, 30000))
+        << registro.Texto();
+    // The second, on Relleno's table.
+    EXPECT_TRUE(Sondea([&] { return servidores->Toma("ERMss").value_or("").find("Ana123456") != std::string::npos; },
+                       30000))
+        << servidores->Toma("ERMss").value_or("") << registro.Texto();
+    EXPECT_EQ(px.programa.state(), QProcess::Running) << registro.Texto();
   }
-  EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
 }
 
 // He fills a table with two robots by taking its last seat and enters chat

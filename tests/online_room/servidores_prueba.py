@@ -93,8 +93,7 @@ def interruptor(nombre):
             if resto <= 0:
                 os.remove(ruta)
             else:
-                with open(ruta, "w") as f:
-                    f.write("%s %d" % (accion, resto))
+                rs.escribe_entero(ruta, b"%s %d" % (accion.encode(), resto))
         return accion
 
 
@@ -164,8 +163,7 @@ def retiene(base, ruta, destino):
             except OSError:
                 return
         if quedan > 0:
-            with open(interruptor_, "w") as f:
-                f.write(" ".join(partes[:-1] + ["%d" % (quedan - 1)]))
+            rs.escribe_entero(interruptor_, " ".join(partes[:-1] + ["%d" % (quedan - 1)]).encode())
             return
         os.remove(interruptor_)
     anota("colgadas.log", ruta.encode("latin-1"))
@@ -211,8 +209,7 @@ class Web(rs.ManejadorWeb):
         if interruptor("deshace_ERMss") != "completa":
             return
         escribe_de_otro(destino, anterior)
-        with open(os.path.join(CONTROL, "deshecho"), "w") as f:
-            f.write("%d" % int(time.time() * 1000))
+        rs.escribe_entero(os.path.join(CONTROL, "deshecho"), b"%d" % int(time.time() * 1000))
 
     def sirve(self, ruta, base):
         accion = interruptor("web_" + base) or interruptor("web")
@@ -294,17 +291,16 @@ SELLOS = {"ERMss": 0, "ERUsr": 12, "ERCha": 24}
 
 def escribe_de_otro(destino, contenido):
     """`contenido` written over room file `destino`, its stamp in ERLog
-    renewed, as another program's write would leave them."""
+    renewed, as another program's write would leave them: each file whole,
+    as an upload lands, since the web reads take no lock."""
     i = SELLOS[os.path.basename(destino)]
     with _cerrojo:
-        with open(destino, "wb") as f:
-            f.write(contenido)
+        rs.escribe_entero(destino, contenido)
         log = os.path.join(os.path.dirname(destino), "ERLog")
         with open(log, "rb") as f:
             sellos = f.read()
         if len(sellos) >= 36:
-            with open(log, "wb") as f:
-                f.write(sellos[:i] + nuevo_sello(sellos[i:i + 12]) + sellos[i + 12:])
+            rs.escribe_entero(log, sellos[:i] + nuevo_sello(sellos[i:i + 12]) + sellos[i + 12:])
 
 
 class Interruptores:

@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,9 +37,23 @@ inline std::string LeeArchivo(const std::filesystem::path& ruta) {
   return s.str();
 }
 
+// Written whole, as another program's upload lands: under a name of its own
+// in the same folder, then renamed over the old file in one step, so that a
+// read of the servers at that moment finds the old bytes or the new ones,
+// never a file cut short (an empty switch reads as none set).
 inline void EscribeArchivo(const std::filesystem::path& ruta, const std::string& bytes) {
+  static std::atomic<unsigned> escrituras{0};
   std::filesystem::create_directories(ruta.parent_path());
-  std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
+  const std::filesystem::path temporal =
+      ruta.parent_path() / ("." + ruta.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                            std::to_string(escrituras++) + ".nuevo");
+  {
+    std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+    f << bytes;
+    f.close();
+    if (!f) ADD_FAILURE() << "could not write " << temporal;
+  }
+  std::filesystem::rename(temporal, ruta);
 }
 
 class ServidoresSala {

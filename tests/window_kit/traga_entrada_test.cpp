@@ -366,6 +366,57 @@ TEST_F(KitTest, APressToGoLastActsAfterTheLineTypedBehindIt) {
   }
 }
 
+// What became of a held press is told for one set apart (handed over once
+// its action has run, or dropped) and for any other dropped; a plain press
+// handed over is not told.
+TEST_F(KitTest, WhatBecameOfAPressSetApartOrDroppedIsTold) {
+  using Fin = EntradaRetenida::FinPulsacion;
+  enum class Caso { LetGo, Dropped, RowChanged, RowTheSame };
+  for (const Caso caso : {Caso::LetGo, Caso::Dropped, Caso::RowChanged, Caso::RowTheSame}) {
+    SCOPED_TRACE(int(caso));
+    Ventana<> v;
+    EntradaRetenida retenida;
+    std::vector<EntradaRetenida::InformePulsacion> informes;
+    int pulsacionesAlInformar = -1;
+    retenida.InformaPulsaciones([&](const EntradaRetenida::InformePulsacion& p) {
+      informes.push_back(p);
+      pulsacionesAlInformar = v.a.Cuenta(QEvent::MouseButtonPress);
+    });
+    const bool aparta = caso == Caso::LetGo || caso == Caso::Dropped;
+    QStringList filas = {QStringLiteral("Ana"), QStringLiteral("Luis")};
+    // A's press set apart (a seat during a tick), or B's rows watched.
+    if (aparta)
+      retenida.Aparta([&](const QWidget* x) { return x == &v.a; });
+    else
+      retenida.VigilaFilas(&v.b, [&](QPoint p) { return filas.value(p.y() / 10); });
+    {
+      TragaEntrada traga(retenida);
+      QTest::mouseClick(v.w, Qt::LeftButton, {}, aparta ? EnA : QPoint(150, 5));
+      QTest::mouseClick(v.w, Qt::LeftButton, {}, aparta ? EnB : EnA);
+      if (caso == Caso::RowChanged) filas.removeFirst();
+    }
+    if (aparta) retenida.SueltaApartadas(caso == Caso::Dropped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !retenida.HayRetenida(); }, 5000));
+    if (caso == Caso::RowTheSame) {
+      EXPECT_TRUE(informes.empty());
+      continue;
+    }
+    ASSERT_EQ(informes.size(), 1u);
+    const auto& p = informes.front();
+    EXPECT_EQ(p.control, caso == Caso::RowChanged ? static_cast<QWidget*>(&v.b) : &v.a);
+    EXPECT_EQ(p.apartada, aparta);
+    EXPECT_EQ(p.muestra, caso == Caso::RowChanged ? QStringLiteral("Ana") : QString());
+    EXPECT_EQ(p.fin, caso == Caso::LetGo     ? Fin::Entregada
+                     : caso == Caso::Dropped ? Fin::Descartada
+                                             : Fin::FilaCambiada);
+    // Told once its action has run.
+    if (caso == Caso::LetGo) {
+      EXPECT_EQ(pulsacionesAlInformar, 1);
+    }
+    EXPECT_EQ(v.a.Cuenta(QEvent::MouseButtonPress), caso == Caso::Dropped ? 0 : 1);
+  }
+}
+
 TEST_F(KitTest, InputHeldForAGoneOrHiddenWindowReachesNothingAndNoBoxTakesIt) {
   EntradaRetenida retenida;
   auto ida = std::make_unique<Ventana<QLineEdit>>();
