@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
+#include <sys/types.h>
+#include <unistd.h>
+
 // Last: it brings in Xlib's macros.
 #include "mesa_programa_apoyo.h"
 
@@ -26,6 +31,50 @@ int CarasAbajo(const QImage& foto) {
   const int y = ProgramaEnX::Alto - 110;
   return Tramos(QPoint(250, y), QPoint(690, y), [&](QPoint q) { return Claro(foto.pixel(q)); });
 }
+
+// The program held still with SIGSTOP while the test looks and types: the blink's dark
+// spell is a fifth of a second of the program's own clock, shorter than a look and a
+// click take on a busy machine, so the test's input is made while the program cannot
+// move on, and reaches it as input queued during that spell.
+class Quieto {
+ public:
+  explicit Quieto(qint64 pid) : pid_(pid_t(pid)) {}
+  ~Quieto() { Suelta(); }
+  // True once every thread of the program has stopped.
+  bool Para() {
+    if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) return false;
+    parado_ = true;
+    QElapsedTimer t;
+    t.start();
+    while (!HilosParados()) {
+      if (t.elapsed() > kLimiteX) return false;
+      ::usleep(1000);
+    }
+    return true;
+  }
+  void Suelta() {
+    if (parado_) ::kill(pid_, SIGCONT);
+    parado_ = false;
+  }
+
+ private:
+  bool HilosParados() const {
+    const fs::path tareas = fs::path("/proc") / std::to_string(pid_) / "task";
+    std::error_code e;
+    for (const fs::directory_entry& t : fs::directory_iterator(tareas, e)) {
+      std::ifstream f(t.path() / "stat");
+      std::string linea;
+      std::getline(f, linea);
+      const std::size_t fin = linea.rfind(')');
+      if (fin == std::string::npos || fin + 2 >= linea.size()) continue;  // the thread ended
+      const char estado = linea[fin + 2];
+      if (estado != 'T' && estado != 't' && estado != 'Z' && estado != 'X') return false;
+    }
+    return !e;
+  }
+  pid_t pid_;
+  bool parado_ = false;
+};
 
 // A table with no game: the person at the bottom and one computer at the top, each on
 // his own, the leader passing from one to the other at every hand; the fastest speed.
@@ -144,14 +193,31 @@ TEST_F(EntradaRepartoPrograma, InputMadeDuringTheDealOfHisLeadPlaysNoTile) {
   persona.Pulsa(0x20);  // space
   ASSERT_TRUE(Sondea([&] { return CarasAbajo(persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto)) == 7; }))
       << "his hand was not dealt";
-  ASSERT_TRUE(Sondea([&] { return CarasAbajo(persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto)) == 0; }))
-      << "his hand did not blink";
+  // The program let run a few milliseconds at a time and looked at stopped, until a look
+  // finds his hand dark: the dark spell lasts far longer than one such step, so it is
+  // caught in whichever step drew it, however busy the machine.
+  Quieto quieto(p.programa.processId());
+  bool oscura = false;
+  QElapsedTimer plazo;
+  plazo.start();
+  while (!oscura && plazo.elapsed() < 3 * kLimiteX) {
+    ASSERT_TRUE(quieto.Para()) << "the program could not be held still";
+    if (CarasAbajo(persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto)) == 0) {
+      oscura = true;
+      break;
+    }
+    ASSERT_FALSE(ContinuarALaVista()) << "the wait for his lead opened before his hand was seen to blink";
+    quieto.Suelta();
+    ::usleep(10000);
+  }
+  ASSERT_TRUE(oscura) << "his hand did not blink";
   persona.Pulsa(0x20);
   persona.Clic(primera, 0);
   const QImage trasEntrada = persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto);
   p.Guarda(trasEntrada, QStringLiteral("entrada_reparto_durante.png"));
-  ASSERT_EQ(CarasAbajo(trasEntrada), 0) << "the test's keys and click came after his hand's blink";
-  ASSERT_FALSE(ContinuarALaVista()) << "the test's keys and click came after the wait for his lead began";
+  ASSERT_EQ(CarasAbajo(trasEntrada), 0) << "the program moved on while it was held";
+  ASSERT_FALSE(ContinuarALaVista()) << "the wait for his lead began while the program was held";
+  quieto.Suelta();
 
   // His lead waits for him, his seven tiles in hand.
   ASSERT_TRUE(Sondea([&] { return ContinuarALaVista(); })) << "the game did not wait for his lead";
