@@ -33,9 +33,9 @@ int CarasAbajo(const QImage& foto) {
 }
 
 // The program held still with SIGSTOP while the test looks and types: the blink's dark
-// spell is a fifth of a second of the program's own clock, shorter than a look and a
-// click take on a busy machine, so the test's input is made while the program cannot
-// move on, and reaches it as input queued during that spell.
+// spell lasts under two seconds of the program's own clock even at the slowest speed,
+// less than a look and a click took on a busy machine, so the test's input is made
+// while the program cannot move on, and reaches it as input queued during that spell.
 class Quieto {
  public:
   explicit Quieto(qint64 pid) : pid_(pid_t(pid)) {}
