@@ -105,9 +105,10 @@ endfunction()
 # The time an entry may run before ctest stops it as hung, in seconds, unless it names
 # its own (LIMIT): a few times the longest an entry takes on a busy two-core machine. A
 # sanitized tree's code runs slower, so there every limit is multiplied by
-# TARVELO_LIMIT_SANITIZED (and stays under ctest's own default of 1,500).
+# TARVELO_LIMIT_SANITIZED: its longest entries took ten minutes near idle on two cores
+# and twenty on a busy machine.
 set(TARVELO_LIMIT 600)
-set(TARVELO_LIMIT_SANITIZED 2)
+set(TARVELO_LIMIT_SANITIZED 3)
 
 # tarvelo_limit(<var> <seconds>): the limit of an entry of that many seconds in this tree.
 function(tarvelo_limit var segundos)
