@@ -173,8 +173,10 @@ function(tarvelo_test_entry name program)
   set_tests_properties(${name}.clear-results PROPERTIES FIXTURES_SETUP ${name}.results TIMEOUT ${limpieza})
   add_test(NAME ${name} COMMAND ${program} --gtest_brief=1 --gtest_output=json:${resultados})
   tarvelo_limit(limite ${ARG_LIMIT})
+  # The tests' own waits for a program grow as the entry's limit does (prueba::Plazo).
+  tarvelo_limit(escala 1)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" FIXTURES_REQUIRED ${name}.results
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVELO_TEST_OUT=${CMAKE_BINARY_DIR}/test-output"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVELO_TEST_OUT=${CMAKE_BINARY_DIR}/test-output;TARVELO_ESCALA_ESPERAS=${escala}"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TIMEOUT ${limite})
 endfunction()
 

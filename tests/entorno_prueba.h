@@ -2,6 +2,8 @@
 // their pictures go when no folder is named, and the helper processes they start.
 #pragma once
 
+#include "plazo_prueba.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +115,7 @@ inline QStringList RestosDeUnaPasada(const QString& filtro, std::string& fallo) 
   otra.setProcessChannelMode(QProcess::MergedChannels);
   const QStringList argumentos{QStringLiteral("--gtest_filter=") + filtro};
   if (!ArrancaProceso(otra, QCoreApplication::applicationFilePath(), argumentos, fallo)) return {};
-  const bool termino = otra.waitForFinished(300000);
+  const bool termino = otra.waitForFinished(Plazo(300000));
   const QString salida = QString::fromLocal8Bit(otra.readAll());
   if (!termino || otra.exitStatus() != QProcess::NormalExit || otra.exitCode() != 0 ||
       !salida.contains(QStringLiteral("[  PASSED  ]")) || salida.contains(QStringLiteral("[  PASSED  ] 0 tests")))

@@ -48,7 +48,7 @@ bool Sal(ProgramaEnX& p) {
     persona.Clic(p.Boton(9));
     if (!persona.EsperaVentanas(2, 5000)) continue;
     persona.CierraMensajes(p.centro);
-    if (p.programa.waitForFinished(kLimiteX)) return true;
+    if (p.programa.waitForFinished(Plazo(kLimiteX))) return true;
   }
   return false;
 }
@@ -255,7 +255,7 @@ TEST(ViajeHistoricoPrograma, APickingDealGoesOnAfterTheHistory) {
 // it; true when it ended.
 bool CierraPorSistema(ProgramaEnX& p) {
   if (!p.persona->CierraPorSistema()) return false;
-  return p.programa.waitForFinished(3 * kLimiteX);
+  return p.programa.waitForFinished(Plazo(3 * kLimiteX));
 }
 
 // Started again on its data folder as the last run left it.
@@ -337,7 +337,7 @@ TEST(ViajeHistoricoPrograma, AManualDealCutShortIsDealtAgain) {
   persona.Clic(p.Boton(6));
   ASSERT_TRUE(persona.EsperaVentanas(2)) << "no history window";
   p.programa.kill();
-  ASSERT_TRUE(p.programa.waitForFinished(kLimiteX));
+  ASSERT_TRUE(p.programa.waitForFinished(Plazo(kLimiteX)));
 
   TARVELO_REARRANCA_EN_X(p);
   const std::vector<std::string> codigos = CodigosNuevos(p.Datos);

@@ -59,7 +59,7 @@ struct Computadora {
   }
   // Each limit below is an idle machine's; a sanitized build on a busy machine may take
   // several times as long, and a computer that works ends long before either.
-  bool Termina(int ms) { return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(ms * 4); }
+  bool Termina(int ms) { return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(prueba::Plazo(ms * 4)); }
   // Ended by itself with success.
   bool Bien() const { return proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0; }
   std::string Salida() { return proceso.readAll().toStdString(); }
@@ -272,7 +272,7 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   persona.Clic(ventana + QPoint(424 - 62 + 24, 461 - 60 + 24));
   EXPECT_TRUE(persona.EsperaVentanas(1)) << "the chat window did not close";
 
-  ASSERT_TRUE(p.programa.waitForFinished(150000));
+  ASSERT_TRUE(p.programa.waitForFinished(prueba::Plazo(150000)));
   ASSERT_TRUE(cliente.Termina(30000));
   const std::string admin = Transcripcion(datos);
   EXPECT_EQ(p.programa.exitCode(), 0) << admin;

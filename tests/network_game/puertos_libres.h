@@ -2,6 +2,8 @@
 // for the network tests and benchmarks that run a table between real sockets or processes.
 #pragma once
 
+#include "tests/plazo_prueba.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -73,12 +75,13 @@ inline int PuertosLibres() {
   return 0;
 }
 
-// Lets events run until the condition holds (false after `ms`).
+// Lets events run until the condition holds (false after `ms`, its Plazo).
 inline bool EsperaQue(const std::function<bool()>& condicion, int ms = 15000) {
+  const int limite = Plazo(ms);
   QElapsedTimer t;
   t.start();
   while (!condicion()) {
-    if (t.elapsed() > ms) return false;
+    if (t.elapsed() > limite) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(1);
   }

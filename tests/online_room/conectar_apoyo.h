@@ -28,9 +28,9 @@ namespace tarvelo::prueba {
 
 inline QString SalidaPruebas() { return CarpetaSalidaPruebas(); }
 
-// Runs the events until the condition holds or `ms` have passed; whether it held.
+// Runs the events until the condition holds or `ms` (its Plazo) have passed; whether it held.
 inline bool EsperaCondicion(const std::function<bool()>& condicion, int ms = 20000) {
-  QDeadlineTimer limite(ms);
+  QDeadlineTimer limite(Plazo(ms));
   while (!condicion()) {
     if (limite.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

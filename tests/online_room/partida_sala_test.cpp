@@ -75,7 +75,7 @@ struct Computadora {
                         motivo))
       ADD_FAILURE() << motivo;
   }
-  bool Termina(int ms) { return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(ms); }
+  bool Termina(int ms) { return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(Plazo(ms)); }
   void Mata() {
     if (proceso.state() == QProcess::NotRunning) return;
     proceso.kill();
@@ -338,7 +338,7 @@ TEST_F(PartidaSala, TheRunningProgramsRoomShowsTheCompleteTable) {
   EXPECT_GT(rojos, 20) << "no table marked complete";
 
   EscribeArchivo(p.Datos / "fotografiada", "");
-  ASSERT_TRUE(p.programa.waitForFinished(120000)) << Transcripcion(p.Datos);
+  ASSERT_TRUE(p.programa.waitForFinished(Plazo(120000))) << Transcripcion(p.Datos);
   ASSERT_TRUE(admin.Termina(30000));
   const std::string t = Transcripcion(p.Datos);
   EXPECT_EQ(p.programa.exitCode(), 0) << t;
@@ -580,7 +580,7 @@ TEST_P(EntregaEntreDos, APressDuringItWaitsForTheDecisionAndALineTypedGoesOutOnc
     otros.Suelta("ERMss");
   } else {
     // Luis left the room: nobody is handed the table, which waits for him still.
-    ASSERT_TRUE(px.programa.waitForFinished(60000)) << diagnostico();
+    ASSERT_TRUE(px.programa.waitForFinished(Plazo(60000))) << diagnostico();
     EXPECT_NE(mia().find("# sala: cerrada sin entregar la mesa"), std::string::npos) << mia();
     EXPECT_EQ(Registro(luis), luis + "10");
     EXPECT_EQ(Registro(rosa), rosa + "11");
@@ -817,7 +817,7 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   auto jugando = [](const Computadora& o) { return o.Transcripcion().find("# en red: ") != std::string::npos; };
   if (!caso.completa) {
     // As always: his table removed, or his seat left; his room closes.
-    ASSERT_TRUE(sale.proceso.waitForFinished(90000)) << diagnostico();
+    ASSERT_TRUE(sale.proceso.waitForFinished(Plazo(90000))) << diagnostico();
     EXPECT_TRUE(sale.Anotado("# sala: cerrada sin entregar la mesa")) << diagnostico();
     const std::string mesas = servidores->Toma("ERMss").value_or("");
     if (caso.administra) {

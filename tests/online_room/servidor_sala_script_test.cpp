@@ -34,8 +34,12 @@ class GuionSala {
       ADD_FAILURE() << "the room server script: " << motivo;
       return;
     }
+    // Until it says it listens or ends: on a busy machine Python can take over fifteen
+    // seconds to start; the bound is kept for a hang.
     QByteArray salida;
-    for (int i = 0; i < 150 && !salida.contains("Sala en"); ++i) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!salida.contains("Sala en") && proceso_.state() == QProcess::Running && reloj.elapsed() < Plazo(120000)) {
       proceso_.waitForReadyRead(100);
       salida += proceso_.readAllStandardOutput();
     }
@@ -204,7 +208,7 @@ TEST(GuionSalaServidor, AnFtpPathWithANulByteIsAMissingFile) {
         << motivo;
     cliente.write(entrada.data(), qint64(entrada.size()));
     cliente.closeWriteChannel();
-    ASSERT_TRUE(cliente.waitForFinished(60000));
+    ASSERT_TRUE(cliente.waitForFinished(Plazo(60000)));
     EXPECT_EQ(cliente.readAllStandardOutput().toStdString(), esperado)
         << cliente.readAllStandardError().toStdString();
     EXPECT_EQ(cliente.exitCode(), 0);

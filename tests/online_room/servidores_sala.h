@@ -11,6 +11,7 @@
 #include "online_room/sala.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -80,9 +81,14 @@ class ServidoresSala {
       ADD_FAILURE() << "the room's test servers: " << motivo;
       return;
     }
+    // Until they say where they listen or end: on a busy machine Python can take over
+    // fifteen seconds to start; the bound is kept for a hang.
     QByteArray salida;
     const QRegularExpression web("WEB (\\d+)"), ftp("FTP (\\d+)"), ca("CA (\\S+)");
-    for (int i = 0; i < 150 && (PuertoWeb == 0 || PuertoFtp == 0); ++i) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while ((PuertoWeb == 0 || PuertoFtp == 0) && proceso_.state() == QProcess::Running &&
+           reloj.elapsed() < Plazo(120000)) {
       proceso_.waitForReadyRead(100);
       salida += proceso_.readAllStandardOutput();
       const QString texto = QString::fromUtf8(salida);

@@ -103,7 +103,7 @@ TEST(ServidoresVida, AFilePutOnTheServersReplacesTheOldOneWhole) {
                                   QString::fromStdString(ruta.string()), QString::number(nuevo.size())},
                                  motivo))
           << motivo;
-      ASSERT_TRUE(python.waitForFinished(60000)) << "python3 did not end";
+      ASSERT_TRUE(python.waitForFinished(Plazo(60000))) << "python3 did not end";
       ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     } else {
       EscribeArchivo(ruta, nuevo);

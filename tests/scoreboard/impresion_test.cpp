@@ -47,7 +47,7 @@ QString TextoPdf(const QString& archivo, QStringList opciones = {QStringLiteral(
     ADD_FAILURE() << motivo;
     return {};
   }
-  p.waitForFinished(20000);
+  p.waitForFinished(Plazo(20000));
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -110,7 +110,7 @@ void Renderiza(const ImpresoraPdf& pdf, int paginas, const QString& nombre) {
       ADD_FAILURE() << motivo;
       continue;
     }
-    p.waitForFinished(20000);
+    p.waitForFinished(Plazo(20000));
     EXPECT_EQ(p.exitCode(), 0) << "pdftoppm of page " << n;
   }
 }

@@ -171,7 +171,7 @@ TEST_F(EntradaRepartoPrograma, InputMadeDuringTheDealOfHisLeadPlaysNoTile) {
 
   // Closed at the end of that hand and started again at the slowest speed.
   ASSERT_TRUE(persona.CierraPorSistema());
-  ASSERT_TRUE(p.programa.waitForFinished(3 * kLimiteX)) << "the window's close did not end the program";
+  ASSERT_TRUE(p.programa.waitForFinished(Plazo(3 * kLimiteX))) << "the window's close did not end the program";
   EscribeAjustesPrograma(p.Datos, 0, true);
   std::string motivo;
   ASSERT_TRUE(p.Rearranca(motivo)) << motivo;

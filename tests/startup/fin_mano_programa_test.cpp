@@ -98,7 +98,7 @@ TEST_F(FinManoPrograma, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
   // (a) Closed by the window manager while Continue is awaited (the exit button is not
   // offered then).
   ASSERT_TRUE(persona.CierraPorSistema());
-  ASSERT_TRUE(p.programa.waitForFinished(3 * kLimiteX)) << "the window's close did not end the program";
+  ASSERT_TRUE(p.programa.waitForFinished(Plazo(3 * kLimiteX))) << "the window's close did not end the program";
   const std::string codigo = PartidaNueva();
   const Guardada fin1 = Lee(p.Datos, codigo);
   ASSERT_EQ(fin1.mano, 1);
@@ -125,7 +125,7 @@ TEST_F(FinManoPrograma, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
   persona.Clic(p.Continuar(), 0);
   ASSERT_TRUE(p.EsperaCambio(final2)) << "the screen did not change after Continue at the end of hand 2";
   p.programa.kill();
-  ASSERT_TRUE(p.programa.waitForFinished(kLimiteX));
+  ASSERT_TRUE(p.programa.waitForFinished(Plazo(kLimiteX)));
   const Guardada muerta = Lee(p.Datos, codigo);
   EXPECT_EQ(muerta.mano, 2);
   EXPECT_TRUE(muerta.terminada);
@@ -138,7 +138,7 @@ TEST_F(FinManoPrograma, AGameLeftAtTheEndOfAHandGoesOnAtTheNextStart) {
   ASSERT_TRUE(Continua()) << "Continue did nothing";
   ASSERT_TRUE(EsperaFinDeMano()) << "hand 3 did not end";
   ASSERT_TRUE(persona.CierraPorSistema());
-  ASSERT_TRUE(p.programa.waitForFinished(3 * kLimiteX)) << "the window's close did not end the program";
+  ASSERT_TRUE(p.programa.waitForFinished(Plazo(3 * kLimiteX))) << "the window's close did not end the program";
   const Guardada fin3 = Lee(p.Datos, codigo);
   EXPECT_EQ(fin3.mano, 3);
   EXPECT_TRUE(fin3.terminada);

@@ -117,7 +117,7 @@ class GrabadoraPrograma : public MesaPrograma {
       if (!p.EsperaCambio(paso, 5000)) return false;
     }
     p.Guarda(p.FotoQuieta(), QStringLiteral("programa_grabadora_%1.png").arg(atras));
-    return p.persona->CierraPorSistema() && p.programa.waitForFinished(3 * kLimiteX);
+    return p.persona->CierraPorSistema() && p.programa.waitForFinished(Plazo(3 * kLimiteX));
   }
 
 };
@@ -195,7 +195,7 @@ TEST_F(GrabadoraPrograma, AWindowClosedDuringAReviewKeepsTheGameAsItStood) {
   ASSERT_TRUE(Continua());
   ASSERT_NE(EsperaContinuar(mano + 1), Parada::Ninguna) << "hand " << mano + 1 << " did not wait for Continue";
   ASSERT_TRUE(p.persona->CierraPorSistema());
-  ASSERT_TRUE(p.programa.waitForFinished(3 * kLimiteX));
+  ASSERT_TRUE(p.programa.waitForFinished(Plazo(3 * kLimiteX)));
   const PartidaLeida siguiente = LeePartida(p.Datos, codigo);
   EXPECT_EQ(siguiente.mano, mano + 1);
   EXPECT_EQ(siguiente.resultados[h], final1.resultados[h]);

@@ -5,6 +5,7 @@
 #include "arranque_apoyo.h"
 #include "entorno_prueba.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -29,10 +30,14 @@ class ServidorWeb {
       ADD_FAILURE() << "the web server: " << motivo;
       return;
     }
-    // "Serving HTTP on 127.0.0.1 port N ..."
+    // "Serving HTTP on 127.0.0.1 port N ...": on a busy machine Python took over ten
+    // seconds to say it, so the wait ends on the line or on its end, within a bound kept
+    // for a hang.
     QByteArray salida;
     const QRegularExpression patron(QStringLiteral("port (\\d+)"));
-    for (int i = 0; i < 100 && puerto == 0; ++i) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (puerto == 0 && proceso.state() == QProcess::Running && reloj.elapsed() < Plazo(120000)) {
       proceso.waitForReadyRead(100);
       salida += proceso.readAllStandardOutput();
       const auto m = patron.match(QString::fromUtf8(salida));
@@ -46,9 +51,12 @@ class ServidorWeb {
   std::filesystem::path Raiz() const { return carpeta.path().toStdString(); }
   std::string Direccion() const { return "http://127.0.0.1:" + std::to_string(puerto); }
   void Version(const std::string& bytes) { EscribeArchivo(Raiz() / "DirER" / "DAVIRO46.txt", bytes); }
-  // Requests of the version file logged so far, waiting a moment for `minimo` of them.
+  // Requests of the version file logged so far, once the log has been quiet for a moment
+  // with at least `minimo` of them (or a bound kept for a hang has passed).
   int Peticiones(int minimo = 0) {
-    for (int i = 0; i < 20; ++i) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < Plazo(20000)) {
       registro += proceso.readAll();
       const bool mas = proceso.waitForReadyRead(150);
       if (!mas && int(registro.count("GET /DirER/DAVIRO46.txt")) >= minimo) break;

@@ -170,7 +170,7 @@ TEST(ArranqueProceso, AStartRefusedWhileTheFileIsWrittenIsTriedAgainAndAMissingO
       avisos = oido.Texto();
       oido.Termina();
       acaba.join();
-      proceso.waitForFinished(kLimiteX);
+      proceso.waitForFinished(Plazo(kLimiteX));
     }
     EXPECT_TRUE(arrancado) << motivo;
     EXPECT_NE(avisos.find(copia.toStdString() + " did not start: FailedToStart"), std::string::npos) << avisos;

@@ -119,13 +119,14 @@ inline void Espera(int ms) { QThread::msleep(ms); }
 // more than it takes on a loaded machine; a wait that hits it fails the test.
 inline constexpr int kLimiteX = 20000;
 
-// Looks every tenth of a second until `cumple`, for at most `limiteMs`; false when the
-// limit passed first.
+// Looks every tenth of a second until `cumple`, for at most `limiteMs` (its Plazo); false
+// when the limit passed first.
 inline bool Sondea(const std::function<bool()>& cumple, int limiteMs = kLimiteX) {
+  const int limite = Plazo(limiteMs);
   QElapsedTimer t;
   t.start();
   while (!cumple()) {
-    if (t.elapsed() > limiteMs) return false;
+    if (t.elapsed() > limite) return false;
     Espera(100);
   }
   return true;
@@ -521,7 +522,7 @@ class ProgramaEnX {
     persona->Clic(Boton(9));
     Sondea([&] { return persona->Ventanas() >= 2; });
     persona->Intro(centro);
-    const bool termino = programa.waitForFinished(kLimiteX);
+    const bool termino = programa.waitForFinished(Plazo(kLimiteX));
     if (!termino) {
       persona->Foto(Ancho, Alto).save(salida + QStringLiteral("/") + nombreFoto);
       programa.kill();
