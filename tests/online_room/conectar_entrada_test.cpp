@@ -544,6 +544,15 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
     }
   } pintados(w, enEspera);
   qApp->installEventFilter(&pintados);
+  // The program ends during the wait once the window has repainted in it: a repaint
+  // asked for just before the end need not come first, however the wait lets events run.
+  QTimer fin;
+  fin.setInterval(10);
+  QObject::connect(&fin, &QTimer::timeout, [&] {
+    if (pintados.n == 0) return;
+    c.flujo.SalirPrograma = true;
+    fin.stop();
+  });
   bool disparado = false;
   bool puntero = false;
   int pedidos = -1;  // web requests made by the presses in the wait
@@ -559,7 +568,7 @@ TEST_P(EsperaConfirmando, LetsTheWindowRepaintAndTheProgramsTimersFire) {
     }
     w.PulsaSalir();
     pedidos = int(servidores->Peticiones().size() - antes);
-    if (caso.terminaPrograma) c.flujo.SalirPrograma = true;
+    if (caso.terminaPrograma) fin.start();
   };
   registro.clear();
   QElapsedTimer reloj;
