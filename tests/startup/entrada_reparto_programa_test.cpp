@@ -47,7 +47,7 @@ class Quieto {
     QElapsedTimer t;
     t.start();
     while (!HilosParados()) {
-      if (t.elapsed() > kLimiteX) return false;
+      if (t.elapsed() > Plazo(kLimiteX)) return false;
       ::usleep(1000);
     }
     return true;
@@ -200,7 +200,7 @@ TEST_F(EntradaRepartoPrograma, InputMadeDuringTheDealOfHisLeadPlaysNoTile) {
   bool oscura = false;
   QElapsedTimer plazo;
   plazo.start();
-  while (!oscura && plazo.elapsed() < 3 * kLimiteX) {
+  while (!oscura && plazo.elapsed() < Plazo(3 * kLimiteX)) {
     ASSERT_TRUE(quieto.Para()) << "the program could not be held still";
     if (CarasAbajo(persona.Foto(ProgramaEnX::Ancho, ProgramaEnX::Alto)) == 0) {
       oscura = true;
