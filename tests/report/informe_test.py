@@ -291,6 +291,22 @@ class Informe(unittest.TestCase):
                                 r"stopped; ctest stopped it at its time limit of 3 s")
         self.assertRegex(texto, r"ERROR: test_revienta left no results \([^)]*\): it did not start, crashed or was "
                                 r"stopped; ctest: Test Failed")
+        # On a busy machine ctest's record of an entry it stopped can fall just short of
+        # the limit; one that ended well before it failed by itself.
+        registro = os.path.join(c.build, "Testing", "Temporary", "LastTest.log")
+        with open(registro, encoding="utf-8") as f:
+            original = f.read()
+        for segundos, razon in (("2.99", "ctest stopped it at its time limit of 3 s"), ("2.40", "ctest: Test Failed")):
+            with self.subTest(segundos=segundos):
+                cambiado, n = re.subn(r"(Testing: test_cuelga\n(?:.*\n)*?Test time = *)[0-9.]+", r"\g<1>" + segundos,
+                                      original)
+                self.assertEqual(n, 1, original)
+                with open(registro, "w", encoding="utf-8") as f:
+                    f.write(cambiado)
+                rc, vistas, texto = c.informe()
+                self.assertNotEqual(rc, 0, texto)
+                self.assertRegex(texto, r"ERROR: test_cuelga left no results \([^)]*\): it did not start, crashed or "
+                                        r"was stopped; " + re.escape(razon))
 
     def test_una_prueba_desactivada_no_cuenta_al_repartir_las_partes(self):
         # The program's tests are Pasa, DISABLED_Apartada and Revienta, in two shares.
