@@ -37,11 +37,8 @@ void JuegoRed::PublicaAperturaChat() {
   QTimer::singleShot(0, this, [this] {
     aperturaChatPublicada_ = false;
     if (chat_ || c_.flujo.SalirPrograma) return;
-    // A connection phase shows no network panel, and a modal window would hold
-    // its waits, its limit and its box: the line waits in the log until the
-    // phase is over.
-    if (EnFaseConexion()) {
-      chatTrasFase_ = true;
+    if (ChatRetenido()) {
+      lineaRetenida_ = true;
       return;
     }
     AbreMensajesRed();
@@ -51,10 +48,22 @@ void JuegoRed::PublicaAperturaChat() {
   });
 }
 
-void JuegoRed::AbreChatTrasFase() {
-  if (!std::exchange(chatTrasFase_, false)) return;
+// A connection phase shows no network panel, and a modal window would hold its
+// waits, its limit and its box; once it is over, the window would hold the
+// game's start on this computer and so on every other: the administrator's
+// first deal, or a client's, and the deal each client waits for. A resumed
+// game is out once its start has gone and the game is loaded.
+bool JuegoRed::ChatRetenido() const { return chatHastaComienzo_ != 0 && FaseViva(chatHastaComienzo_); }
+
+void JuegoRed::SueltaChat() {
+  chatHastaComienzo_ = 0;
+  if (!std::exchange(lineaRetenida_, false)) return;
   // With network play closed there is no panel to show it under: the line stays in the log.
   if (c_.flujo.JuegoEnRed && !c_.flujo.SalirPrograma) PublicaAperturaChat();
+}
+
+void JuegoRed::ManosPresentadasRed() {
+  if (ChatRetenido()) SueltaChat();
 }
 
 void JuegoRed::AbreMensajesRed() {
