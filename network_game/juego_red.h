@@ -228,10 +228,10 @@ class JuegoRed : public QObject, public ServicioRed {
   void ReenviaChat(int puesto, const std::string& registro);
   // The chat window opened for lines arrived (chat_red.cpp): posted, once for
   // lines arriving together. Held from a hand-over until the game it brings
-  // is out on this computer (ChatRetenido, the one rule), and let go then
+  // is out on this computer (VentanaChatRetenida, the one rule), and let go then
   // (SueltaChat): opened for lines that came meanwhile if network play is on.
   void PublicaAperturaChat();
-  bool ChatRetenido() const;
+  bool VentanaChatRetenida() const;
   void SueltaChat();
   void ComienzaPartidaDebida();
   void EscribeATodos(const std::string& mensaje);
@@ -308,7 +308,7 @@ class JuegoRed : public QObject, public ServicioRed {
   // The generation of the hand-over whose game's start holds the chat window
   // (0 none), and whether a line came meanwhile.
   unsigned chatHastaComienzo_ = 0;
-  bool lineaRetenida_ = false;
+  bool lineaEnEspera_ = false;
   // Per remote seat: the chat lines waiting for its socket, their bytes, and
   // whether a run of dropped lines is under way (logged once).
   std::array<std::deque<std::string>, 4> chatRetenido_;
