@@ -383,6 +383,7 @@ bool ComienzaMano(Contexto& c) {
         std::int16_t ultimoMostrado = m.JugadorSalida >= 1 && m.JugadorSalida <= 4 ? m.JugadorSalida : 1;
         if (p.NumMano != 1) AvanzaJugador(c, ultimoMostrado);
         PresentaManos(c, ultimoMostrado);
+        if (f.JuegoEnRed) c.red->ManosPresentadasRed();
         const bool devueltas = DevuelveFichas(c, dobles);
         if (PartidaInterrumpida(c)) return false;
         if (devueltas) {

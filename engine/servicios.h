@@ -157,6 +157,9 @@ public:
     // Client: applies a configuration (11) that waited in the received queue
     // until everything before it had been taken.
     virtual void AplicaConfiguracionRed(const std::string& registro) { (void)registro; }
+    // The hands of a deal are on this computer's table (the administrator sent
+    // that deal before drawing it): the start of the hand is out here.
+    virtual void ManosPresentadasRed() {}
     // Administrator: the connection of remote seat 1..3 is closed, as when it
     // is lost. With CierreVoluntario set (the personalisation window took the
     // seat away from its person) nothing is asked: the computer plays the seat.

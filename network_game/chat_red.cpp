@@ -37,11 +37,8 @@ void JuegoRed::PublicaAperturaChat() {
   QTimer::singleShot(0, this, [this] {
     aperturaChatPublicada_ = false;
     if (chat_ || c_.flujo.SalirPrograma) return;
-    // A connection phase shows no network panel, and a modal window would hold
-    // its waits, its limit and its box: the line waits in the log until the
-    // phase is over.
-    if (EnFaseConexion()) {
-      chatTrasFase_ = true;
+    if (VentanaChatRetenida()) {
+      lineaEnEspera_ = true;
       return;
     }
     AbreMensajesRed();
@@ -51,10 +48,24 @@ void JuegoRed::PublicaAperturaChat() {
   });
 }
 
-void JuegoRed::AbreChatTrasFase() {
-  if (!std::exchange(chatTrasFase_, false)) return;
+// A connection phase shows no network panel, and a modal window would hold its
+// waits, its limit and its box. Once the phase is over it would hold the new
+// game's start here, which the other computers wait for: the administrator's
+// first deal, or a client's showing it. So a line's window waits from the
+// hand-over until this computer's first deal of the game is on its table (a
+// game the administrator started meanwhile counts: it is the table's), or the
+// adjourned game's start has gone out and the game is loaded.
+bool JuegoRed::VentanaChatRetenida() const { return chatHastaComienzo_ != 0 && FaseViva(chatHastaComienzo_); }
+
+void JuegoRed::SueltaChat() {
+  chatHastaComienzo_ = 0;
+  if (!std::exchange(lineaEnEspera_, false)) return;
   // With network play closed there is no panel to show it under: the line stays in the log.
   if (c_.flujo.JuegoEnRed && !c_.flujo.SalirPrograma) PublicaAperturaChat();
+}
+
+void JuegoRed::ManosPresentadasRed() {
+  if (VentanaChatRetenida()) SueltaChat();
 }
 
 void JuegoRed::AbreMensajesRed() {

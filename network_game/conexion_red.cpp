@@ -84,6 +84,7 @@ void JuegoRed::ConectaPartidaEnRed() {
   // This hand-over's limit for connecting; none for a later one that sets none.
   const std::uint64_t plazo = std::exchange(f.PlazoConexionRed, 0);
   const unsigned fase = ++generacion_;
+  chatHastaComienzo_ = fase;
   fase_ = true;
   f.EsperandoConexiones = true;
   VaciaColaRed(c_);
@@ -116,7 +117,10 @@ void JuegoRed::ConectaPartidaEnRed() {
     ConectaCliente(fase, plazo);
   }
   if (faseEnCurso_ == fase) faseEnCurso_ = 0;
-  AbreChatTrasFase();
+  // No network game to come: nothing is held for its start. Otherwise the
+  // chat waits for the new game's first deal here, the phase's or one the
+  // administrator started meanwhile.
+  if (!f.JuegoEnRed) SueltaChat();
   // The new game asked for inside the phase: the caller starts it, out of the phase's waits.
   if (faseAbandonada_ == fase) {
     faseAbandonada_ = 0;
@@ -475,9 +479,9 @@ void JuegoRed::ReanudaAplazada(unsigned fase) {
   // A failed load says so in a box, and sending lets events run: network play
   // closed meanwhile for the room leaves nothing to resume.
   if (!SigueJuegoRed(fase)) return;
-  // The phase is over: the resumed game runs inside it, as its own.
+  // The phase is over, and the start is out: the resumed game runs inside it, as its own.
   faseEnCurso_ = 0;
-  AbreChatTrasFase();
+  SueltaChat();
   ReanudaPartida(c_);
 }
 

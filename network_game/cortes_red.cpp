@@ -48,6 +48,7 @@ void JuegoRed::CierraConexionesRed() {
   f.PuestosConectados = 0;
   f.RespuestasClientes = 0;
   f.JuegoEnRed = false;
+  SueltaChat();
   f.ClienteConectado = false;
   f.ConfiguracionRetenida.clear();
   cargaPendiente_ = false;

@@ -79,6 +79,9 @@ class JuegoRed : public QObject, public ServicioRed {
   void MuestraEsperandoJugada() override;
   void AnotaIncidenciaRed(const std::string& texto) override;
   void AplicaConfiguracionRed(const std::string& registro) override;
+  // The first deal of the game a hand-over brought is on this table: a line
+  // held until then opens its window now.
+  void ManosPresentadasRed() override;
 
   // The connection panel for this computer's role, at every pass of the
   // connection phase's waits.
@@ -224,10 +227,12 @@ class JuegoRed : public QObject, public ServicioRed {
   void AnotaRespuesta(int puesto, const std::string& id);
   void ReenviaChat(int puesto, const std::string& registro);
   // The chat window opened for lines arrived (chat_red.cpp): posted, once for
-  // lines arriving together; and, once a connection phase is over with network
-  // play on, for lines that came during it.
+  // lines arriving together. Held from a hand-over until the game it brings
+  // is out on this computer (VentanaChatRetenida, the one rule), and let go then
+  // (SueltaChat): opened for lines that came meanwhile if network play is on.
   void PublicaAperturaChat();
-  void AbreChatTrasFase();
+  bool VentanaChatRetenida() const;
+  void SueltaChat();
   void ComienzaPartidaDebida();
   void EscribeATodos(const std::string& mensaje);
   void Escribe(int conexion, const std::string& mensaje);
@@ -300,8 +305,10 @@ class JuegoRed : public QObject, public ServicioRed {
   std::set<int> erroresAvisados_;
   QPointer<VentanaMensajesRed> chat_;
   bool aperturaChatPublicada_ = false;
-  // A line came during a connection phase: its window opens once the phase is over.
-  bool chatTrasFase_ = false;
+  // The generation of the hand-over whose game's start holds the chat window
+  // (0 none), and whether a line came meanwhile.
+  unsigned chatHastaComienzo_ = 0;
+  bool lineaEnEspera_ = false;
   // Per remote seat: the chat lines waiting for its socket, their bytes, and
   // whether a run of dropped lines is under way (logged once).
   std::array<std::deque<std::string>, 4> chatRetenido_;

@@ -1106,9 +1106,10 @@ TEST(PlazoConexion, TheLimitActsAtItsTimeWhateverBoxIsOpenInsideTheWait) {
 // A chat line that comes during a connection phase: from seat 1 while the
 // administrator waits for seat 2, who never comes, or relayed to a client while its
 // box "Continuar partida anterior" is open. The phase goes on under it (the seat
-// missing is asked about at the limit, the start goes out) and the line's window opens
-// only once the phase is over, with the network panel shown.
-TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesPanelIsShown) {
+// missing is asked about at the limit, the start goes out), and the line's window
+// stays closed past the phase: it opens once the caller's new game has its first deal
+// on this table (the administrator having sent it to seat 1), the network panel shown.
+TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesFirstDealIsOnTheTable) {
   const std::string registro = ComponeRegistroChat("Oeste", "12:00", "Hola desde la fase");
   for (const bool administrador : {true, false}) {
     SCOPED_TRACE(administrador ? "the administrator's wait" : "the client's box");
@@ -1121,18 +1122,31 @@ TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesPanelIsS
     f.MensajesRed.assign(51, std::string());
     o.c.ajustes.RutaDatos = datos.path().toStdString() + "/";
     const auto lineaGuardada = [&] { return o.Chat().size() == 1; };
+    std::unique_ptr<Enchufe> uno;
+    std::string recibido;
+    // What seat 1 has had from the administrator so far.
+    const auto recibidoPorUno = [&] {
+      recibido += uno->s.readAll().toStdString();
+      return recibido;
+    };
     struct Apertura {
-      bool enFase, enRed, panel, preguntado, conLinea;
+      bool enFase, enRed, panel, preguntado, conLinea, repartoEnviado;
+      int fichas;
     };
     std::vector<Apertura> aperturas;
     o.red.AlAbrirChat = [&](VentanaMensajesRed& v) {
       aperturas.push_back({o.red.EnFaseConexion(), f.JuegoEnRed, !o.mesa->Pic_BotoneraMensaRed->isHidden(),
                            Contiene(o.kit.Mensajes, "Jugador desconectado"),
-                           v.Txt_Recibidos->toPlainText().contains(QStringLiteral("Hola desde la fase"))});
+                           v.Txt_Recibidos->toPlainText().contains(QStringLiteral("Hola desde la fase")),
+                           // Sent before the window opened, it comes while the window is open.
+                           administrador && EsperaQue([&] {
+                             return recibidoPorUno().find("TRV4612") != std::string::npos;
+                           }, 3000),
+                           o.c.mesa.FichasEnMano[4]});
       v.close();
+      // Enough seen: the game stops here.
+      o.c.partida.PartidaEnJuego = false;
     };
-    std::unique_ptr<Enchufe> uno;
-    std::string recibido;
     std::unique_ptr<AdministradorAMano> admin;
     std::uint64_t limite = 0, preguntadoA = 0;
     bool enviado = false;
@@ -1143,7 +1157,9 @@ TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesPanelIsS
       limite = f.PlazoConexionRed + std::uint64_t(o.red.MargenPrimerMensajeMs);
       // Seat 2 goes to the computer; seat 1 plays in network.
       o.kit.Respuestas = {false};
-      o.kit.AlMostrar = [&](const std::string&) { preguntadoA = reloj.Milisegundos(); };
+      o.kit.AlMostrar = [&](const std::string&) {
+        if (preguntadoA == 0) preguntadoA = reloj.Milisegundos();
+      };
       o.kit.CadaPaso = [&] {
         if (!uno) {
           uno = std::make_unique<Enchufe>(base, base + 1);
@@ -1158,7 +1174,9 @@ TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesPanelIsS
     } else {
       EntregaCliente(o, base);
       f.ContinuarAplazada = true;
-      admin = std::make_unique<AdministradorAMano>(o, base, 1, [] { return Configuracion() + "TRV46021"; });
+      // The first hand's deal and leader come behind the start, and wait for the game.
+      admin = std::make_unique<AdministradorAMano>(
+          o, base, 1, [] { return Configuracion() + "TRV46021" + RepartoConCuatroDobles(4) + "TRV46014"; });
       o.kit.AlMostrar = [&](const std::string& titulo) {
         if (titulo != "Continuar partida anterior") return;
         // The relay of a line another client typed reaches this one inside its box.
@@ -1174,15 +1192,18 @@ TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesPanelIsS
       EXPECT_EQ(o.kit.Titulos(), std::vector<std::string>{"Jugador desconectado"});
       EXPECT_EQ(preguntadoA, limite);
       // Seat 1 had the line back, then the start.
-      EXPECT_TRUE(EsperaQue([&] {
-        recibido += uno->s.readAll().toStdString();
-        return recibido.find("TRV46021") != std::string::npos;
-      }));
+      EXPECT_TRUE(EsperaQue([&] { return recibidoPorUno().find("TRV46021") != std::string::npos; }));
       EXPECT_NE(recibido.find("TRV4620"), std::string::npos);
     } else {
       EXPECT_EQ(o.kit.Titulos(), std::vector<std::string>{"Continuar partida anterior"});
     }
-    ASSERT_TRUE(EsperaQue([&] { return !aperturas.empty(); }));
+    // Past the phase, before the game's start: nothing opens.
+    CorreEventos(50);
+    ASSERT_TRUE(aperturas.empty());
+    // The caller's new game.
+    f.NuevaPartidaPendiente = false;
+    ComienzaPartida(o.c);
+    ASSERT_EQ(aperturas.size(), 1u);
     CorreEventos(20);
     ASSERT_EQ(aperturas.size(), 1u);
     const Apertura& a = aperturas[0];
@@ -1191,6 +1212,8 @@ TEST(ChatEnFase, ALineDuringTheConnectionPhaseOpensItsWindowOnceTheGamesPanelIsS
     EXPECT_TRUE(a.panel);
     EXPECT_EQ(a.preguntado, administrador);
     EXPECT_TRUE(a.conLinea);
+    EXPECT_EQ(a.repartoEnviado, administrador);
+    EXPECT_EQ(a.fichas, 7);
   }
 }
 

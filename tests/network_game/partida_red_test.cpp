@@ -1369,6 +1369,145 @@ TEST(PartidaRed, ASeatLostAsTheNewGameIsSentNeverBringsBackTheGameAbandoned) {
   EXPECT_EQ(dos.Compartida(), admin.Compartida());
 }
 
+// --- The chat window of a line that came during the connection phase ------------
+
+// The transcript's first line that begins so, without its end of line (empty: none).
+std::string Linea(const Computadora& o, const std::string& principio) {
+  const std::string t = o.Transcripcion();
+  std::size_t i = t.rfind(principio, 0) == 0 ? 0 : t.find("\n" + principio);
+  if (i == std::string::npos) return {};
+  if (t[i] == '\n') ++i;
+  return t.substr(i, t.find('\n', i) - i);
+}
+
+// Seat 1's computer sends a chat line once connected, while the administrator still
+// waits for seat 2: both have it during their connection phase (seat 1 by the relay).
+// Its window is held open on the administrator or on seat 1, as a person reading it
+// would. It opens on a table that shows the game's hand, and while it stays open every
+// other computer of the table shows the hand and goes on to wait for a play. Let go,
+// the hand is played to its end alike on every computer. `aplazados` (the
+// administrator, seat 1, seat 2): the computers whose files each starts from, the
+// table continuing their adjourned game; none for a new game.
+void ChatRetenidoTrasLaFase(bool administrador, const std::array<const Computadora*, 3>* aplazados) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  Computadora admin, uno, dos;
+  QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--manos", "1", "--avisa-esperas"};
+  std::string mano = "1";
+  if (aplazados) {
+    mesa << "--continuar";
+    const std::array<Computadora*, 3> computadoras{&admin, &uno, &dos};
+    for (std::size_t i = 0; i < 3; ++i) CopiaPartidas(*(*aplazados)[i], *computadoras[i]);
+    mano = std::to_string(std::atoi(IdAplazada(admin).substr(12, 3).c_str()));
+  }
+  const QStringList retener{"--retiene-chat"};
+  Computadora& retiene = administrador ? admin : uno;
+  admin.Arranca(Argumentos(4, tablero, mesa + (administrador ? retener : QStringList{})));
+  uno.Arranca(Argumentos(1, tablero,
+                         mesa + QStringList{"--chat-en-fase", "Hola desde la fase"} +
+                             (administrador ? QStringList{} : retener)));
+  // Its line back from the administrator, seat 2 not there yet.
+  ASSERT_TRUE(EsperaLinea(uno, "# chat 1: Oeste: Hola desde la fase")) << uno.Transcripcion() << admin.Transcripcion();
+  dos.Arranca(Argumentos(2, tablero, mesa));
+  ASSERT_TRUE(EsperaLinea(retiene, "# chat retenido: ")) << retiene.Transcripcion();
+  // The hand on its table: the new game's first, dealt, or the adjourned game's.
+  const std::string abierto = Linea(retiene, "# chat retenido: ");
+  const std::string fichas = ", fichas ";
+  ASSERT_EQ(abierto.rfind("# chat retenido: mano " + mano + " jugada ", 0), 0u) << retiene.Transcripcion();
+  const int enMano = std::atoi(abierto.c_str() + abierto.find(fichas) + fichas.size());
+  if (aplazados) {
+    EXPECT_GT(enMano, 0) << abierto;
+  } else {
+    EXPECT_EQ(enMano, 7) << abierto;
+  }
+  // Meanwhile each other client shows the hand and waits for a play.
+  for (Computadora* o : {&uno, &dos}) {
+    if (o == &retiene) continue;
+    EXPECT_TRUE(EsperaLinea(*o, "# espera la jugada ")) << o->Transcripcion() << admin.Transcripcion();
+    if (aplazados) {
+      EXPECT_FALSE(Linea(*o, "# en red: mano " + mano + " jugada ").empty()) << o->Transcripcion();
+    }
+  }
+  EXPECT_FALSE(retiene.Anotado("# chat soltado")) << retiene.Transcripcion();
+  Senala(retiene, "suelta-chat");
+  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
+  for (Computadora* o : {&admin, &uno, &dos}) {
+    EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+    EXPECT_TRUE(o->Anotado("# fin tras la mano " + mano)) << o->Transcripcion();
+  }
+  EXPECT_TRUE(retiene.Anotado("# chat soltado")) << retiene.Transcripcion();
+  // Each had the line once, the administrator's window and seat 1's opened for it once.
+  for (Computadora* o : {&admin, &uno}) {
+    EXPECT_TRUE(o->Anotado("# chat 1: Oeste: Hola desde la fase")) << o->Transcripcion();
+    EXPECT_EQ(Cuenta(o->Transcripcion(), "# chat retenido: ") + Cuenta(o->Transcripcion(), "# chat abierto sin enviar"),
+              1u)
+        << o->Transcripcion();
+  }
+  EXPECT_EQ(uno.Compartida(), admin.Compartida());
+  EXPECT_EQ(dos.Compartida(), admin.Compartida());
+}
+
+// A new game: the window held open on the administrator opens once it has dealt and
+// sent the first hand, and each client shows that hand meanwhile; held open on a
+// client, it opens once that client shows the hand, and the other client shows it too.
+TEST(PartidaRed, AChatWindowHeldOpenAfterTheConnectionPhaseHoldsNoComputersStart) {
+  for (const bool administrador : {true, false}) {
+    SCOPED_TRACE(administrador ? "held on the administrator" : "held on seat 1");
+    ChatRetenidoTrasLaFase(administrador, nullptr);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A resumed game: the window opens once the start (022) has gone out and the game is
+// loaded, as before; held open on the administrator or on seat 1, each other client
+// resumes its table at the adjourned play meanwhile.
+TEST(PartidaRed, AChatWindowHeldOpenAfterTheConnectionPhaseHoldsNoComputersResume) {
+  Computadora aplazadoAdmin, aplazadoUno, aplazadoDos;
+  Aplaza(aplazadoAdmin, aplazadoUno, aplazadoDos);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(IdAplazada(aplazadoAdmin).empty());
+  ASSERT_EQ(IdAplazada(aplazadoUno), IdAplazada(aplazadoAdmin));
+  ASSERT_EQ(IdAplazada(aplazadoDos), IdAplazada(aplazadoAdmin));
+  const std::array<const Computadora*, 3> aplazados{&aplazadoAdmin, &aplazadoUno, &aplazadoDos};
+  for (const bool administrador : {true, false}) {
+    SCOPED_TRACE(administrador ? "held on the administrator" : "held on seat 1");
+    ChatRetenidoTrasLaFase(administrador, &aplazados);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Nobody has a recovery file, and seat 1's own "Continuar partida anterior" is open
+// when the administrator presses button 1: the new game is played on seat 1 inside the
+// box. Once that game's first play is on the table the administrator sends a chat
+// line, and seat 1's window opens for it during that game, not at its end or the box's.
+TEST(PartidaRed, ALineArrivingDuringTheGameAClientPlaysInsideItsBoxOpensItsWindowInThatGame) {
+  const Tablero tablero;
+  ASSERT_NE(tablero.base, 0);
+  const QStringList mesa{"--tipos", "133", "--niveles", "2,40,40", "--continuar", "--manos", "1"};
+  Computadora admin, uno;
+  admin.Arranca(Argumentos(
+      4, tablero, mesa + QStringList{"--nueva-al-archivo", "--chat", "Hola en la nueva", "--chat-tras-nueva"}));
+  uno.Arranca(Argumentos(1, tablero, mesa + QStringList{"--retiene-caja", "Continuar partida anterior"}));
+  ASSERT_TRUE(EsperaLinea(uno, "# caja abierta: Continuar partida anterior")) << uno.Transcripcion();
+  ASSERT_TRUE(EsperaLinea(admin, "# en red: ")) << admin.Transcripcion();
+  Senala(admin, "nueva");
+  ASSERT_TRUE(EsperaLinea(uno, "# fin tras la mano 1")) << uno.Transcripcion() << admin.Transcripcion();
+  Senala(uno, "suelta-caja");
+  for (Computadora* o : {&uno, &admin}) ASSERT_TRUE(o->Termina(60000)) << o->Transcripcion();
+  for (Computadora* o : {&admin, &uno}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
+  const std::string a = admin.Transcripcion();
+  const std::string t = uno.Transcripcion();
+  ASSERT_NE(a.find("# chat en la jugada "), std::string::npos) << a;
+  EXPECT_GT(a.find("# chat en la jugada "), a.find("# botón 1\n")) << a;
+  EXPECT_TRUE(uno.Anotado("# chat 1: Sur: Hola en la nueva")) << t;
+  const std::size_t abierto = t.find("# chat abierto sin enviar\n");
+  ASSERT_NE(abierto, std::string::npos) << t;
+  EXPECT_EQ(Cuenta(t, "# chat abierto sin enviar\n"), 1u) << t;
+  EXPECT_LT(abierto, t.find("# fin tras la mano 1\n")) << t;
+  EXPECT_LT(abierto, t.find("# caja cerrada: Continuar partida anterior\n")) << t;
+  EXPECT_EQ(uno.Compartida(), admin.Compartida());
+}
+
 #endif
 
 }  // namespace

@@ -23,6 +23,7 @@
 //     [--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales]
 //     [--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO] [--caja-tarda M]
 //     [--nueva-al-archivo] [--sale-tras-sala] [--corte-tras-caja]
+//     [--chat-en-fase TEXTO] [--retiene-chat] [--chat-tras-nueva]
 //
 // --tipos: the kinds of seats 1 to 3 (1 person, 3 computer, 4 unused; default
 // "111"); --niveles: their levels. --continuar: the table continues the
@@ -46,7 +47,17 @@
 // is saved. --chat-persona (administrator): a person opens the chat window
 // with button 10 and closes it; the game waits at this computer's first turn
 // for that, once the line "# espera a la persona del chat, fichas N" (N the
-// slots of its hand) is written to the transcript. --nueva-partida
+// slots of its hand) is written to the transcript. --chat-en-fase
+// (client): once connected, while it waits for the start, the text is sent
+// as a chat line ("# chat enviado en la fase"), as a peer's line may come
+// then. --retiene-chat: the first chat window opened is held open, events
+// running as a person reading it, until the file "suelta-chat" is in its
+// data folder: "# chat retenido: mano H jugada J, fichas F" (F the tiles in
+// this computer's hand) as it opens and "# chat soltado" as it closes.
+// --chat-tras-nueva (administrator, with --chat): the line is sent in the
+// game its button 1 started, once that game's first play is on the table,
+// not at its first turn. The transcript is written whenever the chat log
+// grows. --nueva-partida
 // (administrator): at the end of the first hand, a new game replaces the game
 // (08). --nueva-con-jugada (administrator): in the first hand, once a
 // client's play (from the second play on) is in its queue and no wait has
@@ -303,6 +314,9 @@ struct Opciones {
   bool nuevaAlArchivo = false;
   bool saleTrasSala = false;
   bool corteTrasCaja = false;
+  std::string chatEnFase;
+  bool retieneChat = false;
+  bool chatTrasNueva = false;
   OpcionesSala sala;
   std::string ca;
   int cortaMano = 0;
@@ -407,6 +421,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.saleTrasSala = true;
     } else if (a == "--corte-tras-caja") {
       o.corteTrasCaja = true;
+    } else if (a == "--chat-en-fase" && hayValor) {
+      o.chatEnFase = argv[++i];
+    } else if (a == "--retiene-chat") {
+      o.retieneChat = true;
+    } else if (a == "--chat-tras-nueva") {
+      o.chatTrasNueva = true;
     } else if (a == "--retiene-continuar" && hayValor) {
       o.retieneContinuar = std::atoi(argv[++i]);
       if (o.retieneContinuar < 0) return false;
@@ -667,6 +687,17 @@ class Jugador {
     if (f.SalirPrograma || parado_) return;
     AnotaPaneles();
     AnotaRechazo();
+    if (Lineas() != lineasEscritas_) {
+      // Seen at once: a test may wait for a line of the chat.
+      lineasEscritas_ = Lineas();
+      Escribe();
+    }
+    if (!o_.chatEnFase.empty() && !chatEnFaseEnviado_ && f.ClienteConectado && f.EsperandoConexiones) {
+      chatEnFaseEnviado_ = true;
+      red->EnviaMensajeRed(o_.chatEnFase);
+      Anota("# chat enviado en la fase");
+      Escribe();
+    }
     if (o_.nuevaAlArchivo && !nuevaPulsada_ && std::filesystem::exists(std::filesystem::path(o_.datos) / "nueva")) {
       nuevaPulsada_ = true;
       Anota("# botón 1");
@@ -739,6 +770,7 @@ class Jugador {
       QTimer::singleShot(0, mesa.get(), &QWidget::close);
       return;
     }
+    if (o_.chatTrasNueva && ChatTrasNueva()) return;
     if (!f.EsperandoContinuar) return;
     const bool turnoPropio = f.JuegoEnRed && f.ModoEspera == 2 && c.mesa.JugadorTurno == 4;
     if (turnoPropio && o_.retieneSalida > 0 && RetieneSalida()) return;
@@ -753,7 +785,8 @@ class Jugador {
       if (aperturasChat_ > 0 && !red->VentanaChat()) chatCerrado_ = true;
       return;
     }
-    if (turnoPropio && !o_.chat.empty() && o_.administrador && !o_.chatPersona && !chatEnviado_) {
+    if (turnoPropio && !o_.chat.empty() && o_.administrador && !o_.chatPersona && !o_.chatTrasNueva &&
+        !chatEnviado_) {
       chatEnviado_ = true;
       QTimer::singleShot(0, [this] { Pulsa(10); });
       return;
@@ -822,6 +855,20 @@ class Jugador {
       if (nuevaHecha_ && !nuevaEnCurso_) return;
     }
     OcultaBotonContinuar(c);
+  }
+
+  // The administrator's line, in the game its button 1 started once that game's
+  // first play is on the table; true as it is sent.
+  bool ChatTrasNueva() {
+    const auto& m = c.mesa;
+    if (!nuevaPulsada_ || chatEnviado_ || o_.chat.empty() || !o_.administrador || !c.flujo.JuegoEnRed) return false;
+    // The game before the press stood at a hand; the new one starts from none.
+    if (c.partida.NumMano == 0) nuevaComenzada_ = true;
+    if (!nuevaComenzada_ || !c.partida.PartidaEnJuego || !m.ManoEnJuego || m.NumJugada < 2) return false;
+    chatEnviado_ = true;
+    Anota("# chat en la jugada " + std::to_string(m.NumJugada) + " de la nueva partida");
+    QTimer::singleShot(0, [this] { Pulsa(10); });
+    return true;
   }
 
   // Button 1 pressed while a client's play waits in the queue, untaken; then
@@ -1451,6 +1498,7 @@ class Jugador {
   // client's own line comes into its log only with the administrator's relay.
   void ChatAbierto(VentanaMensajesRed& v) {
     ++aperturasChat_;
+    if (o_.retieneChat && aperturasChat_ == 1) return RetieneChat(v);
     const std::string archivo = o_.datos + "/chat" + std::to_string(aperturasChat_) + ".png";
     const bool envia = !o_.chat.empty() && !chatPropioEnviado_;
     if (!envia) {
@@ -1479,6 +1527,23 @@ class Jugador {
       ventana->grab().save(QString::fromStdString(archivo));
       // The window opened by a person is the person's to close.
       if (!o_.chatPersona) PulsaImagen(ventana->Pic_BotSalir);
+    });
+    espera->start(20);
+  }
+  // Held open, events running, until the test lets it go.
+  void RetieneChat(VentanaMensajesRed& v) {
+    Anota("# chat retenido: mano " + std::to_string(c.partida.NumMano) + " jugada " +
+          std::to_string(c.mesa.NumJugada) + ", fichas " + std::to_string(c.mesa.FichasEnMano[4]));
+    Escribe();
+    const std::filesystem::path suelta = std::filesystem::path(o_.datos) / "suelta-chat";
+    QPointer<VentanaMensajesRed> ventana(&v);
+    auto* espera = new QTimer(&v);
+    QObject::connect(espera, &QTimer::timeout, [this, ventana, espera, suelta] {
+      if (!ventana || !std::filesystem::exists(suelta)) return;
+      espera->stop();
+      Anota("# chat soltado");
+      Escribe();
+      PulsaImagen(ventana->Pic_BotSalir);
     });
     espera->start(20);
   }
@@ -1608,6 +1673,9 @@ class Jugador {
   bool chatPropioEnviado_ = false;
   bool chatEsperado_ = false;
   bool chatCerrado_ = false;
+  std::size_t lineasEscritas_ = 0;
+  bool chatEnFaseEnviado_ = false;
+  bool nuevaComenzada_ = false;
   bool esperabaReparto_ = false;
   bool cerrada_ = false;
   bool nuevaHecha_ = false;
@@ -1690,7 +1758,8 @@ int main(int argc, char** argv) {
                  "[--cambia puntos-cola|puntos-fin|tantos-turno|tantos-fin|sentido|nombre|anotacion|pareja] "
                  "[--teclea TEXTO] [--retiene-continuar MS] [--tantos-salida] [--unidades] [--anota-totales] "
                  "[--fines DIR] [--reparto-danado] [--retiene-caja TÍTULO] [--congela-caja TÍTULO] [--caja-tarda M] "
-                 "[--nueva-al-archivo] [--sale-tras-sala] [--corte-tras-caja]\n"
+                 "[--nueva-al-archivo] [--sale-tras-sala] [--corte-tras-caja] [--chat-en-fase TEXTO] "
+                 "[--retiene-chat] [--chat-tras-nueva]\n"
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
