@@ -174,6 +174,7 @@
 //     [--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto]
 //     [--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO]
 //     [--limite SEGUNDOS] [--ca FICHERO] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]
+//     [--limite-sala MS]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
 // folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
@@ -203,7 +204,9 @@
 // over, this computer waits at most that many seconds for the others of its
 // table, in place of the room's own limit. --chat-sala: once the table is
 // created or the seat taken and the file "chat" is in the data folder, the
-// text is typed into the chat box and entered ("# sala: chat enviado"). A box
+// text is typed into the chat box and entered ("# sala: chat enviado").
+// --limite-sala: the time one transfer of the room may take, in place of the
+// program's own limit (a test's servers hold a request that long). A box
 // held by --retiene-caja that the room closes writes "# caja cerrada por la
 // sala: TITULO" in place of "# caja cerrada: TITULO".
 // --corta-en (a table of persons only): from that play of that hand on, the
@@ -461,6 +464,9 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       if (o.sala.esperaRed < 1) return false;
     } else if (a == "--chat-sala" && hayValor) {
       o.sala.chat = argv[++i];
+    } else if (a == "--limite-sala" && hayValor) {
+      o.sala.limiteTransferencia = std::atoi(argv[++i]);
+      if (o.sala.limiteTransferencia < 1) return false;
     } else if (a == "--corta-en" && hayValor) {
       if (std::sscanf(argv[++i], "%d,%d", &o.cortaMano, &o.cortaJugada) != 2 || o.cortaMano < 1) return false;
     } else if (a == "--limite" && hayValor) {
@@ -605,6 +611,7 @@ class Jugador {
     }
     if (o.EnSala()) {
       sala_ = std::make_unique<Sala>(c);
+      if (o.sala.limiteTransferencia > 0) sala_->Limites.TotalMs = o.sala.limiteTransferencia;
       conductor_ = std::make_unique<ConductorSala>(
           c, k, *sala_, o.sala, o.datos, [this](const std::string& l) { Anota(l); }, [this] { Escribe(); });
       mesa->Botonera->Ventanas[7] = [this] {
@@ -1694,7 +1701,8 @@ int main(int argc, char** argv) {
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
-                 "[--limite SEGUNDOS] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]\n";
+                 "[--limite SEGUNDOS] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO] "
+                 "[--limite-sala MS]\n";
     return 64;
   }
   Jugador j(o);
