@@ -13,7 +13,7 @@
 // a table can be compared; lines of its own alone start with "#".
 //
 //   tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE
-//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas]
+//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas] [--anota-envios]
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto]
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
@@ -133,7 +133,10 @@
 // that no wait runs out for it). --corte-tras-caja (administrator): a seat's
 // connection lost while --retiene-caja holds its box ("# corte retenido:
 // puesto S") is handled only as that box closes ("# corte tras la caja:
-// puesto S"), its question asked once events run again. A client's game
+// puesto S"), its question asked once events run again. --anota-envios
+// (administrator): each configuration (11) and start (02) it sends during the
+// connection phase is written as it goes ("# enviado en la fase de conexión:
+// 11"). A client's game
 // played to its end inside a box it holds is over for the table (--fines)
 // once that box has closed. --nueva-al-archivo:
 // once the file "nueva" is in its data folder, button 1 is pressed at the next
@@ -278,6 +281,7 @@ struct Opciones {
   bool muereEnTurno = false;
   bool muereEnReparto = false;
   bool avisaEsperas = false;
+  bool anotaEnvios = false;
   std::string saleConectando;
   std::string chat;
   bool chatPersona = false;
@@ -359,6 +363,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.muereEnReparto = true;
     } else if (a == "--avisa-esperas") {
       o.avisaEsperas = true;
+    } else if (a == "--anota-envios") {
+      o.anotaEnvios = true;
     } else if (a == "--sale-conectando" && hayValor) {
       o.saleConectando = argv[++i];
     } else if (a == "--chat" && hayValor) {
@@ -492,6 +498,8 @@ class RedJugador final : public JuegoRed {
  public:
   using JuegoRed::JuegoRed;
   bool DanaReparto = false;
+  // Told of each message sent to every client, before it goes.
+  std::function<void(const std::string& mensaje)> AlEnviarATodos;
   // --corte-tras-caja: a seat lost while this answers true is handled once it
   // is released (SueltaCortes), as a loss seen late.
   std::function<bool(std::int16_t puesto)> RetieneCortes;
@@ -512,6 +520,7 @@ class RedJugador final : public JuegoRed {
 
  public:
   void EnviaATodos(const std::string& mensaje) override {
+    if (AlEnviarATodos) AlEnviarATodos(mensaje);
     if (!DanaReparto || mensaje.compare(0, 7, std::string(PrefijoRed) + "12") != 0)
       return JuegoRed::EnviaATodos(mensaje);
     std::string danado = mensaje;
@@ -589,6 +598,15 @@ class Jugador {
         Anota("# corte retenido: puesto " + std::to_string(puesto));
         Escribe();
         return true;
+      };
+    }
+    if (o.anotaEnvios) {
+      servicioRed->AlEnviarATodos = [this](const std::string& mensaje) {
+        const std::size_t prefijo = std::string(PrefijoRed).size();
+        const std::string codigo = mensaje.size() >= prefijo + 2 ? mensaje.substr(prefijo, 2) : std::string();
+        if (!redJugador_->EnFaseConexion() || (codigo != "11" && codigo != "02")) return;
+        Anota("# enviado en la fase de conexión: " + codigo);
+        Escribe();
       };
     }
     red = std::move(servicioRed);
@@ -1689,6 +1707,7 @@ int main(int argc, char** argv) {
   if (!LeeOpciones(argc, argv, o)) {
     std::cerr << "uso: tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE "
                  "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas] "
+                 "[--anota-envios] "
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
