@@ -386,11 +386,15 @@ void PrintTo(const CasoEntrega& caso, std::ostream* os) { *os << caso.nombre; }
 
 struct EntregaEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoEntrega> {
   // Room mode for the user of seat i (4 Rosa, who creates the table; 1 Luis)
-  // on the servers `sv`, the program ending after `segundos` (their Plazo).
+  // on the servers `sv`, the program ending after `segundos` (their Plazo). A
+  // transfer of its room may last as long as these tests wait for the other
+  // computer (their Plazo): a read or write that the servers hold until the
+  // other has acted is never cut by the program's own limit.
   static QStringList Argumentos(int i, const ServidoresSala& sv, int base, int segundos = 170) {
     QStringList a{"--sala", QString::fromStdString(sv.Web()), "--ftp", QString::number(sv.PuertoFtp), "--usuario",
                   QString::fromStdString(Usuarios[std::size_t(i)]), "--clave", QString::fromStdString(Clave),
-                  "--puertos", QString::number(base), "--limite", QString::number(Plazo(segundos * 1000) / 1000)};
+                  "--puertos", QString::number(base), "--limite", QString::number(Plazo(segundos * 1000) / 1000),
+                  "--limite-sala", QString::number(Plazo(210000))};
     return a + (i == 4 ? QStringList{"--crea-mesa", "133"} : QStringList{"--sienta", "1", "--mesa-de", "Rosa12345"});
   }
   // A users record as the servers hold it now.
@@ -598,9 +602,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, EntregaEntreDos, ::testing::ValuesIn(CasosEntreg
 // "Anular la mesa" between two computers, each on its own pair of servers
 // over the same room folder: Rosa on a virtual screen presses it over her
 // table with two robots, and her answer's read of the tables is held by her
-// servers until Luis's computer says it was handed the table (her room's
-// limit of a transfer outlasts the test's wait for that, however long his
-// start takes). Answered once Luis, offscreen, has taken the last seat and been
+// servers until Luis's computer says it was handed the table, however long
+// his start takes. Answered once Luis, offscreen, has taken the last seat and been
 // handed the table: nothing is cancelled, she is told why on the status
 // panel, her tick hands the table over and both play. Answered before
 // anybody sat: the table is cancelled as always, and Luis, coming after,
@@ -628,10 +631,9 @@ TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   const std::string rosa = Usuarios[4], luis = Usuarios[1];
   ProgramaEnX px;
   px.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
-  // Luis's way to the table takes long (below): her waits outlast the test's for him.
+  // Luis's way to the table takes long (below): her run outlasts the test's wait for him.
   constexpr int esperaLuis = 150000;
-  px.Argumentos = EntregaEntreDos::Argumentos(4, *servidores, base, 300) +
-                  QStringList{"--foto", "--datos", "Datos", "--limite-sala", QString::number(Plazo(esperaLuis + 60000))};
+  px.Argumentos = EntregaEntreDos::Argumentos(4, *servidores, base, 300) + QStringList{"--foto", "--datos", "Datos"};
   QTemporaryDir carpeta;
   Computadora el;
   el.datos = carpeta.path().toStdString();

@@ -75,7 +75,9 @@ TEST(ServidoresVida, TheServersDieWithTheTestProgramThatIsKilled) {
   std::ifstream(archivo) >> pid;
   ASSERT_GT(pid, 0) << "the servers did not start";
   bool fin = false;
-  for (int i = 0; i < 100 && !(fin = !Vivo(pid)); ++i) QThread::msleep(100);
+  QElapsedTimer espera;
+  espera.start();
+  while (!(fin = !Vivo(pid)) && espera.elapsed() < Plazo(10000)) QThread::msleep(100);
   if (!fin) ::kill(pid_t(pid), SIGKILL);  // not left running by this test either
   EXPECT_TRUE(fin) << "the servers outlived the test program";
 }

@@ -126,8 +126,8 @@
 // reading it would, events running and counted as an open box, until the file
 // "suelta-caja" is in its data folder. --congela-caja: the same, with nothing
 // running meanwhile (what the network brings waits for the next pass of
-// events), at most two minutes. Either writes "# caja abierta: TÍTULO" as it
-// opens and "# caja cerrada: TÍTULO" once it is answered. --caja-tarda M:
+// events), at most two minutes (their Plazo). Either writes "# caja abierta:
+// TÍTULO" as it opens and "# caja cerrada: TÍTULO" once it is answered. --caja-tarda M:
 // the box held is answered M minutes later by the program's clock, whose date
 // and time move ahead as it closes (its millisecond counter does not jump, so
 // that no wait runs out for it). --corte-tras-caja (administrator): a seat's
@@ -162,8 +162,8 @@
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
-// nothing over, unless --reconecta) writes, two seconds later, whether a wait
-// of the stopped game still runs and which network panels show: "# tras el
+// nothing over, unless --reconecta) writes, two seconds (their Plazo) later,
+// whether a wait of the stopped game still runs and which network panels show: "# tras el
 // corte: espera terminada|en curso, turno oculto|visible, espera
 // oculta|visible"; then the game's state, its recovery file's play and the
 // buttons refused: "# tras el corte: partida detenida|en juego, recuperación
@@ -238,6 +238,7 @@
 #include "startup/tablas_textos.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
+#include "tests/plazo_prueba.h"
 #include "window_kit/adaptador_kit.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/superficie.h"
@@ -1134,7 +1135,7 @@ class Jugador {
     QElapsedTimer abierta;
     abierta.start();
     if (congela) {
-      while (!std::filesystem::exists(suelta) && abierta.elapsed() < 120000) QThread::msleep(20);
+      while (!std::filesystem::exists(suelta) && abierta.elapsed() < prueba::Plazo(120000)) QThread::msleep(20);
     } else {
       // Open as the program's box is: a lost connection's answer given over it waits for it.
       VentanaContada contada(c.flujo);
@@ -1168,7 +1169,7 @@ class Jugador {
                        !o_.EnSala() && !o_.reconecta && fueEnRed_ && !terminada;
     if (corte && Respuesta(titulo) && !corteProgramado_) {
       corteProgramado_ = true;
-      QTimer::singleShot(2000, mesa.get(), [this] { CompruebaTrasCorte(); });
+      QTimer::singleShot(prueba::Plazo(2000), mesa.get(), [this] { CompruebaTrasCorte(); });
     }
     if (titulo == "Final de este juego" && o_.retieneFinal > 0) {
       QElapsedTimer leida;
