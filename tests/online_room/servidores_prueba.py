@@ -59,9 +59,11 @@ it go on the other program's own report. It also goes when the number in the
 file "sueltas" changes (each test's start lets go what an earlier one left
 held), and at the latest after 300 s times the scale of the tests' waits
 (TARVELO_ESCALA_ESPERAS), a guard for a test that hangs. A hold longer than
-the program's own limit of a transfer fails that transfer there. Requests go to web.log and FTP commands to ftp.log, byte
-for byte; each request of the tables file served with a complete table in
-it goes to completas.log too. Prints "WEB <port>", "FTP <port>" and, with --tls, "CA <file>"."""
+the program's own limit of a transfer fails that transfer there.
+
+Requests go to web.log and FTP commands to ftp.log, byte for byte; each
+request of the tables file served with a complete table in it goes to
+completas.log too. Prints "WEB <port>", "FTP <port>" and, with --tls, "CA <file>"."""
 
 import argparse
 import importlib.machinery
