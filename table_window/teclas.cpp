@@ -17,14 +17,12 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
 
 #include <algorithm>
-#include <iterator>
 
 namespace tarvelo {
 
@@ -52,22 +50,14 @@ constexpr int kEsperaPanel = 1400;  // ms after the last key release
 
 QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// A Ctrl combination that a text box takes for itself (select all, copy, cut, paste,
-// undo and the line editing of the system's key scheme), typed while one has the focus:
-// it is the box's. Selecting the analysis text must not play a tile for the person.
+// Every Ctrl combination typed while a text box has the focus is the box's, whatever the
+// desktop's key scheme lists as the box's own keys (Redo is Ctrl+Y on one desktop and
+// Ctrl+Shift+Z alone on another): selecting or copying the analysis text must never play
+// a tile for the person.
 bool EsTeclaDeCajaTexto(const QObject* receptor, const QKeyEvent& e) {
-  if (!(e.modifiers() & Qt::ControlModifier)) return false;
-  if (!qobject_cast<const QLineEdit*>(receptor) && !qobject_cast<const QPlainTextEdit*>(receptor) &&
-      !qobject_cast<const QTextEdit*>(receptor))
-    return false;
-  static constexpr QKeySequence::StandardKey kPropias[] = {
-      QKeySequence::SelectAll,         QKeySequence::Deselect,           QKeySequence::Copy,
-      QKeySequence::Cut,               QKeySequence::Paste,              QKeySequence::Undo,
-      QKeySequence::Redo,              QKeySequence::Delete,             QKeySequence::MoveToStartOfLine,
-      QKeySequence::MoveToEndOfLine,   QKeySequence::DeleteEndOfLine,    QKeySequence::DeleteCompleteLine,
-      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-  };
-  return std::any_of(std::begin(kPropias), std::end(kPropias), [&](auto k) { return e.matches(k); });
+  return (e.modifiers() & Qt::ControlModifier) &&
+         (qobject_cast<const QLineEdit*>(receptor) || qobject_cast<const QPlainTextEdit*>(receptor) ||
+          qobject_cast<const QTextEdit*>(receptor));
 }
 
 QString Estado(const char* prefijo, bool si, const char* textoSi, const char* textoNo) {

@@ -68,20 +68,20 @@ inline void AtaAlPadre(QProcess& proceso, int senal = SIGKILL) {
 }
 
 // Starts `proceso` (its environment, folder and channels already set) on `programa`, a
-// path or a name looked up in PATH, and waits up to `limiteMs` for it to run. Where the
-// system refused to start a file that is there, it is started again a few times, after
-// pauses that double from a tenth of a second: no process to be had for the moment
-// (EAGAIN, ENOMEM), or the file still being written, as a link beside the tests writes
-// it (not yet executable, then ETXTBSY for a copy). A file that is not there fails at
-// once. False when it does not run: `motivo` then names the path, QProcess's error and
-// its text.
+// path or a name looked up in PATH, and waits up to `limiteMs` (its Plazo) for it to
+// run. Where the system refused to start a file that is there, it is started again a few
+// times, after pauses that double from a tenth of a second (their Plazo): no process to
+// be had for the moment (EAGAIN, ENOMEM), or the file still being written, as a link
+// beside the tests writes it (not yet executable, then ETXTBSY for a copy). A file that
+// is not there fails at once. False when it does not run: `motivo` then names the path,
+// QProcess's error and its text.
 inline bool ArrancaProceso(QProcess& proceso, const QString& programa, const QStringList& argumentos,
                            std::string& motivo, int limiteMs = 5000) {
   const QString ruta = programa.contains(QLatin1Char('/')) ? programa : QStandardPaths::findExecutable(programa);
   constexpr int kIntentos = 8;  // some thirteen seconds of pauses: a link on a busy machine
   for (int intento = 1, pausa = 100;; ++intento, pausa *= 2) {
     proceso.start(programa, argumentos);
-    if (proceso.waitForStarted(limiteMs)) return true;
+    if (proceso.waitForStarted(Plazo(limiteMs))) return true;
     const QProcess::ProcessError error = proceso.error();
     const QFileInfo archivo(ruta);
     const bool ahi = !ruta.isEmpty() && archivo.isFile();
@@ -92,8 +92,8 @@ inline bool ArrancaProceso(QProcess& proceso, const QString& programa, const QSt
              (intento > 1 ? ", after " + std::to_string(intento) + " starts" : "");
     if (error != QProcess::FailedToStart || proceso.state() != QProcess::NotRunning || !ahi || intento == kIntentos)
       return false;
-    std::cerr << "[ start ] " << motivo << "; started again in " << pausa << " ms" << std::endl;
-    QThread::msleep(pausa);
+    std::cerr << "[ start ] " << motivo << "; started again in " << Plazo(pausa) << " ms" << std::endl;
+    QThread::msleep(Plazo(pausa));
   }
 }
 

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 // Last: Xlib's macros would break the headers above.
@@ -1002,6 +1003,15 @@ TEST(PartidaRed, AScoringSystemHeldForTheNextGameWaitsForItWhenNetworkPlayCloses
 
 // --- Boxes and button 1 inside the connection phase ------------------------------
 
+// What the administrator said when it could not listen on its port ("No se puede
+// escuchar en el puerto N: ..."): another program took the port after the test found it
+// free, which is no fault of the program's; empty when it said nothing of the kind.
+std::string NoEscucha(Computadora& admin) {
+  const std::string salida = admin.proceso.peek(admin.proceso.bytesAvailable()).toStdString();
+  const std::size_t i = salida.find("No se puede escuchar en el puerto");
+  return i == std::string::npos ? std::string() : salida.substr(i, salida.find('\n', i) - i);
+}
+
 // Whether the computer wrote a line that begins so before `ms` (each wait an idle
 // machine's few seconds many times over), or ended without it.
 bool EsperaLinea(const Computadora& o, const std::string& principio, int ms = 90000) {
@@ -1068,8 +1078,9 @@ void Aplaza(Computadora& admin, Computadora& uno, Computadora& dos) {
 // The table continues that game, and seat 2's computer has no recovery file: the
 // administrator announces "Continuar partida anterior" (a new game), and while that
 // box is open seat 2's computer is lost. The loss is asked about over the box, or,
-// seen only as the box closes, after it and before the start; either way its answer
-// decides what the phase does after the box. "Aceptar": the room opens once, nothing
+// seen only as the box closes, after it and before the seating (nothing of which goes
+// out to the client before the answer); either way its answer decides what the phase
+// does after the box. "Aceptar": the room opens once, nothing
 // is started or resumed, and the administrator's game files are as they were.
 // "Cancelar": the announced new game starts once, in network play, with that seat the
 // computer's, though the other client's file now agrees with the administrator's.
@@ -1102,7 +1113,7 @@ TEST(PartidaRed, AClientLostWhileContinuarPartidaAnteriorIsOpenIsAnsweredAfterTh
     const auto antes = Partidas(admin);
     const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--continuar", "--manos", "1", "--sale-tras-sala"};
     const QString respuesta = aceptar ? "Jugador desconectado=1" : "Jugador desconectado=0";
-    QStringList retiene{"--retiene-caja", "Continuar partida anterior", "--responde", respuesta};
+    QStringList retiene{"--retiene-caja", "Continuar partida anterior", "--responde", respuesta, "--anota-envios"};
     if (k.tarde) retiene << "--corte-tras-caja";
     admin.Arranca(Argumentos(4, tablero, mesa + retiene));
     uno.Arranca(Argumentos(1, tablero, mesa));
@@ -1126,6 +1137,17 @@ TEST(PartidaRed, AClientLostWhileContinuarPartidaAnteriorIsOpenIsAnsweredAfterTh
     } else {
       EXPECT_LT(t.find("# mensaje: Jugador desconectado\n"), t.find("# caja cerrada: Continuar partida anterior\n"))
           << t;
+    }
+    // The seating (the configuration and the start sent) only after the answer: none
+    // once it takes everybody to the room.
+    const std::size_t cerrada = t.find("# caja cerrada: Continuar partida anterior\n");
+    ASSERT_NE(cerrada, std::string::npos) << t;
+    const std::size_t enviado = t.find("# enviado en la fase de conexión: ", cerrada);
+    if (aceptar) {
+      EXPECT_EQ(enviado, std::string::npos) << t;
+    } else {
+      EXPECT_NE(enviado, std::string::npos) << t;
+      EXPECT_GT(enviado, t.find("# mensaje: Jugador desconectado\n")) << t;
     }
     if (aceptar) {
       EXPECT_EQ(Cuenta(t, "# sala de mesas\n"), 2u) << t;
@@ -1244,18 +1266,46 @@ TEST(PartidaRed, ButtonOneDuringTheConnectionPhaseEndsNetworkPlayBeforeItsLocalG
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
-    const Tablero tablero;
-    ASSERT_NE(tablero.base, 0);
     const QStringList mesa{"--tipos", "113", "--niveles", "2,2,40", "--manos", "1", "--sale-tras-sala"};
     QStringList pulsa{"--nueva-al-archivo", "--partida-previa"};
     if (!k.aceptar) pulsa += QStringList{"--responde", "Abandonar la partida actual=0"};
-    Computadora admin, uno, dos;
-    admin.Arranca(Argumentos(4, tablero, mesa + (k.administrador ? pulsa : QStringList{})));
-    uno.Arranca(Argumentos(1, tablero, mesa + (k.administrador ? QStringList{} : pulsa)));
+    // Seat 1 has connected and answered: the administrator waits for seat 2, the client
+    // for the start. An administrator that could not listen on the ports found free
+    // starts the two computers again on others; three times, and the row fails saying so.
+    std::optional<Tablero> mesaRed;
+    std::optional<Computadora> a, u;
+    for (int intento = 1;; ++intento) {
+      for (auto* o : {&a, &u}) {
+        if (!*o) continue;
+        (*o)->proceso.kill();
+        (*o)->proceso.waitForFinished(5000);
+        o->reset();
+      }
+      mesaRed.emplace();
+      ASSERT_NE(mesaRed->base, 0);
+      a.emplace();
+      u.emplace();
+      a->Arranca(Argumentos(4, *mesaRed, mesa + (k.administrador ? pulsa : QStringList{})));
+      u->Arranca(Argumentos(1, *mesaRed, mesa + (k.administrador ? QStringList{} : pulsa)));
+      std::string noEscucha;
+      prueba::EsperaQue(
+          [&] {
+            QThread::msleep(20);
+            noEscucha = NoEscucha(*a);
+            return !noEscucha.empty() || u->Transcripcion().find("\n# panel: Juego en red") != std::string::npos ||
+                   u->proceso.state() == QProcess::NotRunning;
+          },
+          90000);
+      if (noEscucha.empty()) {
+        ASSERT_TRUE(EsperaLinea(*u, "# panel: Juego en red", 0)) << u->Transcripcion() << a->Transcripcion();
+        break;
+      }
+      ASSERT_LT(intento, 3) << "the administrator could not listen, on three bases of ports: " << noEscucha;
+    }
+    const Tablero& tablero = *mesaRed;
+    Computadora &admin = *a, &uno = *u, dos;
     Computadora& pulsador = k.administrador ? admin : uno;
     Computadora& otro = k.administrador ? uno : admin;
-    // Seat 1 has connected and answered: the administrator waits for seat 2, the client for the start.
-    ASSERT_TRUE(EsperaLinea(uno, "# panel: Juego en red")) << uno.Transcripcion() << admin.Transcripcion();
     Senala(pulsador, "nueva");
     ASSERT_TRUE(EsperaLinea(pulsador, "# tras el botón 1: ")) << pulsador.Transcripcion();
     ASSERT_TRUE(pulsador.Anotado(k.aceptar ? "# tras el botón 1: fase de conexión terminada, red no"

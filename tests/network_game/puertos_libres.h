@@ -1,5 +1,5 @@
-// A base of four free ports on 127.0.0.1, and a wait on a condition with events running,
-// for the network tests and benchmarks that run a table between real sockets or processes.
+// A base of four free ports, and a wait on a condition with events running, for the
+// network tests and benchmarks that run a table between real sockets or processes.
 #pragma once
 
 #include "tests/plazo_prueba.h"
@@ -25,7 +25,9 @@
 
 namespace tarvelo::prueba {
 
-// A base whose four ports (base + 1 to base + 4) are free now; 0 when none was found.
+// A base whose four ports (base + 1 to base + 4) are free now on every address, as the
+// program binds them (the administrator listens on all of them, a port taken on any one,
+// the loopback of IPv6 say, fails that); 0 when none was found.
 // Below the kernel's range for the ports of outgoing connections (32768 up, by
 // default): every connection the other tests open at the same time takes one of
 // those, and one could take a port of this base before its program listens on it.
@@ -64,7 +66,7 @@ inline int PuertosLibres() {
     std::vector<std::unique_ptr<QTcpServer>> prueba;
     for (int i = 1; i <= 4 && libres; ++i) {
       prueba.push_back(std::make_unique<QTcpServer>());
-      libres = prueba.back()->listen(QHostAddress::LocalHost, static_cast<quint16>(base + i));
+      libres = prueba.back()->listen(QHostAddress::Any, static_cast<quint16>(base + i));
     }
     if (libres) {
       tomados.push_back(fd);

@@ -386,11 +386,15 @@ void PrintTo(const CasoEntrega& caso, std::ostream* os) { *os << caso.nombre; }
 
 struct EntregaEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoEntrega> {
   // Room mode for the user of seat i (4 Rosa, who creates the table; 1 Luis)
-  // on the servers `sv`.
-  static QStringList Argumentos(int i, const ServidoresSala& sv, int base) {
+  // on the servers `sv`, the program ending after `segundos` (their Plazo). A
+  // transfer of its room may last as long as these tests wait for the other
+  // computer (their Plazo): a read or write that the servers hold until the
+  // other has acted is never cut by the program's own limit.
+  static QStringList Argumentos(int i, const ServidoresSala& sv, int base, int segundos = 170) {
     QStringList a{"--sala", QString::fromStdString(sv.Web()), "--ftp", QString::number(sv.PuertoFtp), "--usuario",
                   QString::fromStdString(Usuarios[std::size_t(i)]), "--clave", QString::fromStdString(Clave),
-                  "--puertos", QString::number(base), "--limite", "170"};
+                  "--puertos", QString::number(base), "--limite", QString::number(Plazo(segundos * 1000) / 1000),
+                  "--limite-sala", QString::number(Plazo(210000))};
     return a + (i == 4 ? QStringList{"--crea-mesa", "133"} : QStringList{"--sienta", "1", "--mesa-de", "Rosa12345"});
   }
   // A users record as the servers hold it now.
@@ -598,7 +602,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, EntregaEntreDos, ::testing::ValuesIn(CasosEntreg
 // "Anular la mesa" between two computers, each on its own pair of servers
 // over the same room folder: Rosa on a virtual screen presses it over her
 // table with two robots, and her answer's read of the tables is held by her
-// servers. Answered once Luis, offscreen, has taken the last seat and been
+// servers until Luis's computer says it was handed the table, however long
+// his start takes. Answered once Luis, offscreen, has taken the last seat and been
 // handed the table: nothing is cancelled, she is told why on the status
 // panel, her tick hands the table over and both play. Answered before
 // anybody sat: the table is cancelled as always, and Luis, coming after,
@@ -626,7 +631,9 @@ TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   const std::string rosa = Usuarios[4], luis = Usuarios[1];
   ProgramaEnX px;
   px.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
-  px.Argumentos = EntregaEntreDos::Argumentos(4, *servidores, base) + QStringList{"--foto", "--datos", "Datos"};
+  // Luis's way to the table takes long (below): her run outlasts the test's wait for him.
+  constexpr int esperaLuis = 150000;
+  px.Argumentos = EntregaEntreDos::Argumentos(4, *servidores, base, 300) + QStringList{"--foto", "--datos", "Datos"};
   QTemporaryDir carpeta;
   Computadora el;
   el.datos = carpeta.path().toStdString();
@@ -663,11 +670,15 @@ TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
 
   auto jugando = [](const std::string& t) { return t.find("# en red: ") != std::string::npos; };
   if (caso.completa) {
-    el.Arranca(EntregaEntreDos::Argumentos(1, otros, base));
+    // Luis's servers as a distant pair's: his way to the table takes longer
+    // than her room's own limit of a transfer, and the order holds all the same.
+    otros.Interruptor("retraso", "300");
+    el.Arranca(EntregaEntreDos::Argumentos(1, otros, base, 300));
     ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: mesa entregada, puesto 1, rol 2, tipos 1330, servidor "
                                                "'127.0.0.1', continuar no"); },
-                       90000))
+                       esperaLuis))
         << diagnostico();
+    otros.Interruptor("retraso", "0");
     servidores->Suelta("ERMss");
     // Both play; a table cancelled under Luis would show Rosa an empty room.
     Sondea([&] { return (jugando(mia()) && jugando(el.Transcripcion())) || mia().find("# sala: mesas ninguna") !=

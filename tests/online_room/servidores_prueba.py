@@ -35,15 +35,15 @@ sets by writing small files into a control folder:
                       "tarde" (after 3 s) or "retiene" (the command goes to
                       colgadas.log and waits, and the whole FTP server with
                       it, until the file suelta_ftp_<COMMAND> shows up,
-                      which it then removes; at most 15 s)
+                      which it then removes; see "Held" below)
 
   retraso             milliseconds that every web request and FTP command
                       waits before it is served ("50"), as a distant server's
   retiene_<name>      "N": N more web requests of that file are served, and
                       the next one is held (it goes to colgadas.log as it
                       begins) until the file suelta_<name> shows up, which
-                      it then removes; at most 15 s, within the program's
-                      own limit. The switch is then spent. "completa N"
+                      it then removes (see "Held" below). The switch is
+                      then spent. "completa N"
                       (ERMss): only requests of the tables file while it
                       holds a complete table count
   ERFtpGen.ini        served in place of the room's parameter file (so that a
@@ -51,9 +51,19 @@ sets by writing small files into a control folder:
                       itself in the parameters it gives)
 
 A switch file may name how many times it acts ("reinicia 1"); without a count
-it acts every time. Requests go to web.log and FTP commands to ftp.log, byte
-for byte; each request of the tables file served with a complete table in
-it goes to completas.log too. Prints "WEB <port>", "FTP <port>" and, with --tls, "CA <file>"."""
+it acts every time.
+
+Held: a held request or command waits for its release alone, never for a
+time the test did not choose: a test that orders two programs by a hold lets
+it go on the other program's own report. It also goes when the number in the
+file "sueltas" changes (each test's start lets go what an earlier one left
+held), and at the latest after 300 s times the scale of the tests' waits
+(TARVELO_ESCALA_ESPERAS), a guard for a test that hangs. A hold longer than
+the program's own limit of a transfer fails that transfer there.
+
+Requests go to web.log and FTP commands to ftp.log, byte for byte; each
+request of the tables file served with a complete table in it goes to
+completas.log too. Prints "WEB <port>", "FTP <port>" and, with --tls, "CA <file>"."""
 
 import argparse
 import importlib.machinery
@@ -132,11 +142,33 @@ def nuevo_sello(anterior):
     return time.strftime("%y%m%d%H%M%S", time.localtime(ahora)).encode("ascii")
 
 
+def escala_esperas():
+    """The scale of the tests' waits, as their Plazo reads it."""
+    try:
+        return max(1, int(os.environ.get("TARVELO_ESCALA_ESPERAS", "1")))
+    except ValueError:
+        return 1
+
+
+# The guard of a hold that nothing lets go: far past every wait of a test.
+TOPE_RETENCION = 300 * escala_esperas()
+
+
+def lee_control(nombre):
+    try:
+        with open(os.path.join(CONTROL, nombre), "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
 def espera_suelta(nombre):
-    """Until the file suelta_<nombre> shows up (then removed), at most 15 s."""
+    """Until the file suelta_<nombre> shows up (then removed), or every hold
+    is let go ("sueltas" changes), or the guard's time has passed."""
     suelta = os.path.join(CONTROL, "suelta_" + nombre)
-    fin = time.time() + 15
-    while time.time() < fin and not os.path.exists(suelta):
+    sueltas = lee_control("sueltas")
+    fin = time.monotonic() + TOPE_RETENCION
+    while time.monotonic() < fin and not os.path.exists(suelta) and lee_control("sueltas") == sueltas:
         time.sleep(0.02)
     try:
         os.remove(suelta)

@@ -145,7 +145,9 @@ class ServidoresSala {
   // The requests a "cuelga", a web "tarde" or a "retiene_" switch has begun to hold.
   std::vector<std::string> Colgadas() const { return Lineas("colgadas.log"); }
   // The next request of room file `nombre` after `pasan` more is held until
-  // Suelta; with `completa`, of the tables while they hold a complete table.
+  // Suelta, never released by time (a hold past the program's own limit of a
+  // transfer fails it there); with `completa`, of the tables while they hold
+  // a complete table.
   void Retiene(const std::string& nombre, int pasan = 0, bool completa = false) const {
     Interruptor("retiene_" + nombre, (completa ? "completa " : "") + std::to_string(pasan));
   }
@@ -154,6 +156,8 @@ class ServidoresSala {
   // The uploads a "repone_" switch has undone (the file's name each).
   std::vector<std::string> Repuestos() const { return Lineas("repuestos.log"); }
   void Suelta(const std::string& nombre) const { Interruptor("suelta_" + nombre, ""); }
+  // Every request or command held now goes on (a test ended before it let it go).
+  void SueltaTodas() const { Interruptor("sueltas", std::to_string(++sueltas_)); }
   int CuentaPeticiones(const std::string& ruta) const {
     int n = 0;
     for (const auto& l : Peticiones()) n += l == ruta;
@@ -207,6 +211,7 @@ class ServidoresSala {
   std::filesystem::path sitio_;
   QProcess proceso_;
   std::string clave_;
+  mutable int sueltas_ = 0;
 };
 
 // A test suite with the servers started once for all its tests, its switches
@@ -220,6 +225,7 @@ struct ConServidores : ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
+    servidores->SueltaTodas();
     servidores->QuitaInterruptores();
     servidores->Olvida();
   }

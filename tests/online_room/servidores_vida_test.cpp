@@ -1,8 +1,12 @@
 // The test servers end with the test program that started them, also when that is
 // killed: an aborted run leaves no server behind holding its ports and folder. And a
-// file the tests or the servers put there replaces the old one whole.
+// file the tests or the servers put there replaces the old one whole, at every place
+// the servers write one.
 #include "servidores_sala.h"
 
+#include "transferencia/transferencia.h"
+
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -12,10 +16,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace tarvelo::prueba {
 namespace {
@@ -67,7 +75,9 @@ TEST(ServidoresVida, TheServersDieWithTheTestProgramThatIsKilled) {
   std::ifstream(archivo) >> pid;
   ASSERT_GT(pid, 0) << "the servers did not start";
   bool fin = false;
-  for (int i = 0; i < 100 && !(fin = !Vivo(pid)); ++i) QThread::msleep(100);
+  QElapsedTimer espera;
+  espera.start();
+  while (!(fin = !Vivo(pid)) && espera.elapsed() < Plazo(10000)) QThread::msleep(100);
   if (!fin) ::kill(pid_t(pid), SIGKILL);  // not left running by this test either
   EXPECT_TRUE(fin) << "the servers outlived the test program";
 }
@@ -119,6 +129,118 @@ TEST(ServidoresVida, AFilePutOnTheServersReplacesTheOldOneWhole) {
     EXPECT_EQ(archivos, 1);
     viejo = nuevo;
   }
+}
+
+// The files of the folders it watches that had bytes written into them (IN_MODIFY)
+// since it began: a file replaced whole is written under a name of its own and
+// renamed over the old one, so only such names and the logs (appended to, the servers'
+// error stream among them) are written into. A write in place writes into the file's
+// own name.
+class EscriturasEnSitio {
+ public:
+  EscriturasEnSitio() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  ~EscriturasEnSitio() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  EscriturasEnSitio(const EscriturasEnSitio&) = delete;
+  EscriturasEnSitio& operator=(const EscriturasEnSitio&) = delete;
+  bool Mira(const std::filesystem::path& carpeta) {
+    return fd_ >= 0 && ::inotify_add_watch(fd_, carpeta.c_str(), IN_MODIFY) >= 0;
+  }
+  // The names written in place: neither a whole file's own name (".<name>.<n>.nuevo"),
+  // nor an upload's, which the FTP server takes under "<name>.<n>.tmp" and the client
+  // renames, nor a log.
+  std::set<std::string> EnSitio() {
+    alignas(inotify_event) char b[8192];
+    for (ssize_t n; (n = ::read(fd_, b, sizeof b)) > 0;) {
+      for (ssize_t i = 0; i < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(b + i);
+        const std::string nombre = e->len ? e->name : "";
+        const bool entero = nombre.starts_with(".") && nombre.ends_with(".nuevo");
+        const bool log = nombre.ends_with(".log") || nombre.ends_with(".err");
+        if (!nombre.empty() && !entero && !log && !nombre.ends_with(".tmp")) enSitio_.insert(nombre);
+        i += ssize_t(sizeof(inotify_event) + e->len);
+      }
+    }
+    return enSitio_;
+  }
+
+ private:
+  int fd_;
+  std::set<std::string> enSitio_;
+};
+
+bool EsperaA(const std::function<bool()>& cumple) {
+  QElapsedTimer t;
+  t.start();
+  while (!cumple()) {
+    if (t.elapsed() > Plazo(30000)) return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+// Each place where the servers write a file, made to write it: a switch's count
+// spent, a held request's count spent, a write of another program from an older read
+// (ERMss back, ERLog's stamp, the time of it) after a web read and after an upload,
+// and the empty room written at their start. None writes into a file in place.
+TEST(ServidoresVida, EveryWriteOfTheServersReplacesTheFileWhole) {
+  QTemporaryDir sitio;
+  ASSERT_TRUE(sitio.isValid());
+  const std::filesystem::path dirER = std::filesystem::path(sitio.path().toStdString()) / "DirER";
+  std::filesystem::create_directories(dirER);
+  EscriturasEnSitio escrituras;
+  ASSERT_TRUE(escrituras.Mira(dirER));
+  ServidoresSala sv(dirER.parent_path());
+  ASSERT_TRUE(sv.Activos()) << sv.Errores();
+  ASSERT_TRUE(escrituras.Mira(sv.Control()));
+  auto lee = [&](const std::string& nombre) {
+    PeticionWeb p;
+    p.Direccion = sv.Web() + "/DirER/" + nombre;
+    const RespuestaWeb r = DescargaWeb(p);
+    EXPECT_TRUE(r.Correcta) << nombre << ": " << r.Respuesta;
+  };
+  auto control = [&](const std::string& nombre) { return LeeArchivo(sv.Control() / nombre); };
+
+  sv.Interruptor("web_ERUsr", "entero 2");
+  lee("ERUsr");
+  EXPECT_EQ(control("web_ERUsr"), "entero 1");
+  sv.Retiene("ERCha", 1);
+  lee("ERCha");
+  EXPECT_EQ(control("retiene_ERCha"), "0");
+  sv.QuitaInterruptores();
+
+  // The tables without a complete table, then with one, served: the switch writes the
+  // first back, as a program that read it then would.
+  auto mesas = [](char completa) { return "FICMSS" + std::string(138, ' ') + completa + std::string(74, ' '); };
+  const std::string log = sv.Toma("ERLog").value_or("");
+  sv.Pon("ERMss", mesas('0'));
+  lee("ERMss");
+  sv.Pon("ERMss", mesas('1'));
+  sv.Interruptor("deshace_ERMss", "completa");
+  lee("ERMss");
+  ASSERT_TRUE(EsperaA([&] { return std::filesystem::exists(sv.Control() / "deshecho"); })) << sv.Errores();
+  EXPECT_EQ(sv.Toma("ERMss"), mesas('0'));
+  EXPECT_NE(sv.Toma("ERLog"), log);
+
+  // An upload undone by the same write, from the FTP server.
+  sv.Interruptor("repone_ERMss", "repone");
+  SesionFtp ftp;
+  DatosFtp datos;
+  datos.Servidor = "127.0.0.1";
+  datos.Puerto = sv.PuertoFtp;
+  datos.Usuario = ServidoresSala::Usuario;
+  datos.Palabra = sv.Clave();
+  ASSERT_TRUE(ftp.Conecta(datos)) << ftp.Respuesta();
+  ASSERT_TRUE(ftp.Sube("ERMss", mesas('1'))) << ftp.Respuesta();
+  ftp.Cierra();
+  ASSERT_TRUE(EsperaA([&] { return !sv.Repuestos().empty(); })) << sv.Errores();
+  EXPECT_EQ(sv.Toma("ERMss"), mesas('0'));
+
+  EXPECT_EQ(escrituras.EnSitio(), std::set<std::string>{}) << "written in place";
+  // And a write in place would have been seen.
+  std::ofstream(sv.Control() / "web_ERUsr", std::ios::app) << "x";
+  EXPECT_EQ(escrituras.EnSitio(), std::set<std::string>{"web_ERUsr"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "entorno_prueba.h"
 #include "startup/careta.h"
 #include "table_window/disposicion.h"
+#include "table_window/xvfb_prueba.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -257,24 +258,24 @@ class PersonaX {
   // The program's table on show (or the one window it shows before the table, a
   // question), then its welcome boxes answered until none has come for three seconds;
   // false when no window showed at all. The splash is no table: on a busy machine it
-  // can stay alone for seconds before it goes and the table comes with its boxes.
+  // can stay alone for seconds before it goes and the table comes with its boxes. Each
+  // of these waits grows with the scale of the waits, the quiet one too.
   bool EsperaMesa(QPoint centro) {
     auto ventanas = [&] {
       int n = 0;
       for (const auto& v : Vistas()) n += v.second.size() != QSize(Careta::Ancho, Careta::Alto);
       return n;
     };
-    for (int i = 0; i < 120 && ventanas() < 1; ++i) Espera(250);
-    if (ventanas() < 1) return false;
-    for (int solo = 0, i = 0; solo < 12 && i < 240; ++i) {
+    if (!Sondea([&] { return ventanas() >= 1; }, 30000)) return false;
+    const int quieto = Plazo(3000), limite = Plazo(60000);
+    QElapsedTimer todo, solo;
+    todo.start();
+    solo.start();
+    while (solo.elapsed() < quieto && todo.elapsed() < limite) {
       Espera(250);
       const int n = ventanas();
-      if (n >= 2) {
-        CierraMensajes(centro);
-        solo = 0;
-      } else {
-        solo = n == 1 ? solo + 1 : 0;
-      }
+      if (n >= 2) CierraMensajes(centro);
+      if (n != 1) solo.restart();
     }
     return true;
   }
@@ -356,37 +357,17 @@ class ProgramaEnX {
       programa.waitForFinished(3000);
     }
     if (d) x.Cierra(d);
-    servidor.terminate();
-    servidor.waitForFinished(3000);
   }
 
   // A fresh Xvfb screen, named in `pantalla`, and this helper's connection to it; `omitir`
   // tells a missing tool from a failure.
   bool AbrePantalla(std::string& motivo, bool& omitir) {
     omitir = true;
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) return (motivo = "no Xvfb (scripts/deps installs it)", false);
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+      return (motivo = "no Xvfb (scripts/deps installs it)", false);
     if (!x.Listo()) return (motivo = "no X client libraries, libX11.so.6 and libXtst.so.6 (scripts/deps)", false);
-    omitir = false;
-    AtaAlPadre(servidor, SIGTERM);  // Xvfb removes its lock and socket on SIGTERM
-    if (!ArrancaProceso(servidor, xvfb,
-                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Ancho).arg(Alto),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                        motivo))
-      return (motivo = "Xvfb did not start: " + motivo, false);
-    // Xvfb writes its display's number once it listens, or ends: on a busy machine that
-    // took over ten seconds, so the wait ends on either, within a bound kept for a hang.
-    QByteArray numero;
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!numero.contains('\n') && servidor.state() == QProcess::Running && reloj.elapsed() < 120000) {
-      servidor.waitForReadyRead(200);
-      numero += servidor.readAllStandardOutput();
-    }
-    numero += servidor.readAllStandardOutput();
-    if (numero.trimmed().isEmpty()) return (motivo = "Xvfb gave no display", false);
-    pantalla = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
+    if (!xvfb.Abre(Ancho, Alto, motivo, omitir)) return false;
+    pantalla = xvfb.pantalla;
     x.ManejaErrores(&detalle::ErrorX);  // one for the process, whose only X connections are this helper's
     d = x.Abre(pantalla.toLatin1().constData());
     if (!d) return (motivo = "the display cannot be opened", false);
@@ -487,7 +468,9 @@ class ProgramaEnX {
   // The screen once it has kept still (nothing caught in the middle of a blink).
   QImage FotoQuieta() {
     QImage foto = persona->Foto(Ancho, Alto);
-    for (int i = 0; i < 10 && !foto.isNull(); ++i) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!foto.isNull() && reloj.elapsed() < Plazo(12000)) {
       Espera(1200);
       QImage otra = persona->Foto(Ancho, Alto);
       if (otra == foto) break;
@@ -541,7 +524,7 @@ class ProgramaEnX {
   X11 x;
   Display* d = nullptr;
   std::unique_ptr<PersonaX> persona;
-  QProcess servidor;
+  PantallaXvfb xvfb;
   QProcess programa;
   QTemporaryDir carpeta;
   QString pantalla;             // the X display, ":n"

@@ -2,7 +2,7 @@
 // status text, the key list and the status panel centred on the table, the panel's
 // lifetime after the last release, and the character keys (Continue, the
 // personalisation window through its button, Ctrl+C and the title box left alone, a
-// text box's own Ctrl keys left to it).
+// text box's Ctrl keys left to it, whatever the key scheme).
 #include "juego_raton_fixture.h"
 
 #include "analysis/servicio_analisis.h"
@@ -12,9 +12,16 @@
 #include "table_window/mesa_fixture.h"
 #include "table_window/paneles.h"
 #include "table_window/teclas.h"
+#include "table_window/xvfb_prueba.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <iterator>
+#include <string>
 
 namespace tarvelo::prueba {
 namespace {
@@ -391,19 +398,64 @@ TEST_F(TeclasEnEspera, F12WhileTheEndIsChosenKeepsTheArrowsAndTheWait) {
   EXPECT_EQ(terminado, 1);
 }
 
-// At the person's "Manual" stop, Ctrl+A in the analysis text selects it and the game
-// waits on with his hand whole; a character key typed there is still Continue, which
-// plays his turn for him.
-TEST_F(TeclasEnEspera, CtrlAInTheAnalysisTextIsTheBoxsAndACharacterStillContinues) {
+// This test program again, its test `prueba` alone, on a fresh X screen of its own with
+// no desktop named: Qt then gives the keys the X11 scheme, where Redo is Ctrl+Shift+Z
+// alone. Its output when it did not pass; empty when it did.
+std::string EnEsquemaX11(const std::string& prueba, bool& omitir) {
+  PantallaXvfb xvfb;
+  std::string motivo;
+  if (!xvfb.Abre(1024, 768, motivo, omitir)) return motivo;
+  QTemporaryDir sesion;
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER", "GTEST_OUTPUT", "QT_QPA_PLATFORMTHEME",
+                        "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                        "GNOME_DESKTOP_SESSION_ID"})
+    entorno.remove(QString::fromLatin1(v));
+  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  entorno.insert(QStringLiteral("DISPLAY"), xvfb.pantalla);
+  entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), sesion.path());
+  entorno.insert(QStringLiteral("TARVELO_TECLAS_EN_X11"), QStringLiteral("1"));
+  QProcess otra;
+  AtaAlPadre(otra);
+  otra.setProcessEnvironment(entorno);
+  otra.setProcessChannelMode(QProcess::MergedChannels);
+  if (!ArrancaProceso(otra, QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=") + QString::fromStdString(prueba)}, motivo))
+    return motivo;
+  const bool termino = otra.waitForFinished(Plazo(120000));
+  const std::string salida = otra.readAll().toStdString();
+  if (termino && otra.exitStatus() == QProcess::NormalExit && otra.exitCode() == 0 &&
+      salida.find("[  PASSED  ] 1 test.") != std::string::npos)
+    return {};
+  return (termino ? "" : "(stopped at its limit) ") + salida;
+}
+
+// At the person's "Manual" stop, every Ctrl key typed in the analysis text is the box's,
+// whatever the desktop's key scheme makes of it: Ctrl+A selects the text, and Ctrl+Y
+// (Redo on one desktop, nothing on X11, where Redo is Ctrl+Shift+Z) and Ctrl+F (Find, no
+// key of a text box) do nothing; his hand stays whole and the game waits on, a key at a
+// time. A character key typed there is still Continue, which plays his turn for him.
+// The keys go in on the test's own platform, and again on an X screen, with X11's scheme.
+TEST_F(TeclasEnEspera, CtrlKeysInTheAnalysisTextAreTheBoxsAndACharacterStillContinues) {
+  const bool enX11 = qEnvironmentVariableIsSet("TARVELO_TECLAS_EN_X11");
+  if (enX11) {
+    ASSERT_FALSE(QKeySequence::keyBindings(QKeySequence::Redo).contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        << "the keys here do not have X11's scheme";
+  }
   AnalisisDelPrograma analisis;
   c.analisis = &analisis;
   c.ajustes.MostrarVentanaAnalisis = true;
+  const struct {
+    const char* nombre;
+    Qt::Key tecla;
+  } teclas[] = {{"Ctrl+A", Qt::Key_A}, {"Ctrl+Y", Qt::Key_Y}, {"Ctrl+F", Qt::Key_F}};
+  std::size_t tecleadas = 0;
   int jugada = 0, fichas = 0;
   Escena = [&] {
     const auto& m = c.mesa;
     const auto& f = c.flujo;
     QPlainTextEdit* texto = mesa->Analisis->Tex_Ana;
-    if (jugada == 0) {
+    if (tecleadas == 0) {
       if (!f.EsperandoContinuar || !m.ManoEnJuego || m.ManoTerminada || m.JugadorTurno != 4 ||
           !texto->isVisible() || texto->toPlainText().isEmpty())
         return false;
@@ -411,15 +463,22 @@ TEST_F(TeclasEnEspera, CtrlAInTheAnalysisTextIsTheBoxsAndACharacterStillContinue
       fichas = m.FichasEnMano[4];
       QTest::mouseClick(texto->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
       EXPECT_EQ(mesa->focusWidget(), texto);
-      Pulsa(Qt::Key_A, Qt::ControlModifier);
-      Suelta(Qt::Key_A);
+    } else {
+      // The wait goes on at the same stop.
+      const char* tecla = teclas[tecleadas - 1].nombre;
+      EXPECT_EQ(m.NumJugada, jugada) << tecla << " played his turn";
+      EXPECT_EQ(m.FichasEnMano[4], fichas) << tecla << ": a tile left his hand";
+      EXPECT_TRUE(f.EsperandoContinuar) << tecla;
+      if (tecleadas == 1) {
+        EXPECT_EQ(texto->textCursor().selectedText().size(), texto->toPlainText().size()) << "the box did not select";
+      }
+    }
+    if (tecleadas < std::size(teclas)) {
+      Pulsa(teclas[tecleadas].tecla, Qt::ControlModifier);
+      Suelta(teclas[tecleadas].tecla);
+      ++tecleadas;
       return true;
     }
-    // The wait goes on at the same stop.
-    EXPECT_EQ(texto->textCursor().selectedText().size(), texto->toPlainText().size()) << "the box did not select";
-    EXPECT_EQ(m.NumJugada, jugada) << "Ctrl+A played his turn";
-    EXPECT_EQ(m.FichasEnMano[4], fichas) << "a tile left his hand";
-    EXPECT_TRUE(f.EsperandoContinuar);
     Escribe('x');
     EXPECT_FALSE(f.EsperandoContinuar) << "a character key in the box did not press Continue";
     hecha = true;
@@ -429,6 +488,13 @@ TEST_F(TeclasEnEspera, CtrlAInTheAnalysisTextIsTheBoxsAndACharacterStillContinue
   ASSERT_TRUE(hecha) << "the person never stopped with the analysis on show";
   EXPECT_EQ(c.mesa.Jugadas[std::size_t(jugada)].Jugador, 4) << "Continue did not play his turn";
   EXPECT_EQ(terminado, 1);
+
+  if (enX11) return;
+  const ::testing::TestInfo& esta = *::testing::UnitTest::GetInstance()->current_test_info();
+  bool omitir = false;
+  const std::string fallo = EnEsquemaX11(std::string(esta.test_suite_name()) + "." + esta.name(), omitir);
+  if (omitir) TARVELO_FALTA_HERRAMIENTA(fallo);
+  EXPECT_TRUE(fallo.empty()) << "with X11's key scheme:\n" << fallo;
 }
 
 TEST_F(Teclas, TheLeaderPanelInTheMiddleOfTheTableAndErasedFromTheCleanOne) {

@@ -13,7 +13,7 @@
 // a table can be compared; lines of its own alone start with "#".
 //
 //   tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE
-//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas]
+//     [--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas] [--anota-envios]
 //     [--responde "Título=0,Otro título=1"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton]
 //     [--chat TEXTO] [--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto]
 //     [--dobles N] [--manos N] [--alterna-dobles] [--retiene-final MS]
@@ -137,14 +137,17 @@
 // reading it would, events running and counted as an open box, until the file
 // "suelta-caja" is in its data folder. --congela-caja: the same, with nothing
 // running meanwhile (what the network brings waits for the next pass of
-// events), at most two minutes. Either writes "# caja abierta: TÍTULO" as it
-// opens and "# caja cerrada: TÍTULO" once it is answered. --caja-tarda M:
+// events), at most two minutes (their Plazo). Either writes "# caja abierta:
+// TÍTULO" as it opens and "# caja cerrada: TÍTULO" once it is answered. --caja-tarda M:
 // the box held is answered M minutes later by the program's clock, whose date
 // and time move ahead as it closes (its millisecond counter does not jump, so
 // that no wait runs out for it). --corte-tras-caja (administrator): a seat's
 // connection lost while --retiene-caja holds its box ("# corte retenido:
 // puesto S") is handled only as that box closes ("# corte tras la caja:
-// puesto S"), its question asked once events run again. A client's game
+// puesto S"), its question asked once events run again. --anota-envios
+// (administrator): each configuration (11) and start (02) it sends during the
+// connection phase is written as it goes ("# enviado en la fase de conexión:
+// 11"). A client's game
 // played to its end inside a box it holds is over for the table (--fines)
 // once that box has closed. --nueva-al-archivo:
 // once the file "nueva" is in its data folder, button 1 is pressed at the next
@@ -170,8 +173,8 @@
 //
 // A client that loses the administrator mid-game, or an administrator that
 // loses a client, and answers "Aceptar" (the room, whose stand-in then hands
-// nothing over, unless --reconecta) writes, two seconds later, whether a wait
-// of the stopped game still runs and which network panels show: "# tras el
+// nothing over, unless --reconecta) writes, two seconds (their Plazo) later,
+// whether a wait of the stopped game still runs and which network panels show: "# tras el
 // corte: espera terminada|en curso, turno oculto|visible, espera
 // oculta|visible"; then the game's state, its recovery file's play and the
 // buttons refused: "# tras el corte: partida detenida|en juego, recuperación
@@ -185,6 +188,7 @@
 //     [--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto]
 //     [--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO]
 //     [--limite SEGUNDOS] [--ca FICHERO] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]
+//     [--limite-sala MS]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
 // folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
@@ -214,7 +218,9 @@
 // over, this computer waits at most that many seconds for the others of its
 // table, in place of the room's own limit. --chat-sala: once the table is
 // created or the seat taken and the file "chat" is in the data folder, the
-// text is typed into the chat box and entered ("# sala: chat enviado"). A box
+// text is typed into the chat box and entered ("# sala: chat enviado").
+// --limite-sala: the time one transfer of the room may take, in place of the
+// program's own limit (a test's servers hold a request that long). A box
 // held by --retiene-caja that the room closes writes "# caja cerrada por la
 // sala: TITULO" in place of "# caja cerrada: TITULO".
 // --corta-en (a table of persons only): from that play of that hand on, the
@@ -243,6 +249,7 @@
 #include "startup/tablas_textos.h"
 #include "table_window/botonera.h"
 #include "table_window/mesa.h"
+#include "tests/plazo_prueba.h"
 #include "window_kit/adaptador_kit.h"
 #include "window_kit/contexto_kit.h"
 #include "window_kit/superficie.h"
@@ -286,6 +293,7 @@ struct Opciones {
   bool muereEnTurno = false;
   bool muereEnReparto = false;
   bool avisaEsperas = false;
+  bool anotaEnvios = false;
   std::string saleConectando;
   std::string chat;
   bool chatPersona = false;
@@ -370,6 +378,8 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       o.muereEnReparto = true;
     } else if (a == "--avisa-esperas") {
       o.avisaEsperas = true;
+    } else if (a == "--anota-envios") {
+      o.anotaEnvios = true;
     } else if (a == "--sale-conectando" && hayValor) {
       o.saleConectando = argv[++i];
     } else if (a == "--chat" && hayValor) {
@@ -481,6 +491,9 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       if (o.sala.esperaRed < 1) return false;
     } else if (a == "--chat-sala" && hayValor) {
       o.sala.chat = argv[++i];
+    } else if (a == "--limite-sala" && hayValor) {
+      o.sala.limiteTransferencia = std::atoi(argv[++i]);
+      if (o.sala.limiteTransferencia < 1) return false;
     } else if (a == "--corta-en" && hayValor) {
       if (std::sscanf(argv[++i], "%d,%d", &o.cortaMano, &o.cortaJugada) != 2 || o.cortaMano < 1) return false;
     } else if (a == "--limite" && hayValor) {
@@ -506,6 +519,8 @@ class RedJugador final : public JuegoRed {
  public:
   using JuegoRed::JuegoRed;
   bool DanaReparto = false;
+  // Told of each message sent to every client, before it goes.
+  std::function<void(const std::string& mensaje)> AlEnviarATodos;
   // --corte-tras-caja: a seat lost while this answers true is handled once it
   // is released (SueltaCortes), as a loss seen late.
   std::function<bool(std::int16_t puesto)> RetieneCortes;
@@ -526,6 +541,7 @@ class RedJugador final : public JuegoRed {
 
  public:
   void EnviaATodos(const std::string& mensaje) override {
+    if (AlEnviarATodos) AlEnviarATodos(mensaje);
     if (!DanaReparto || mensaje.compare(0, 7, std::string(PrefijoRed) + "12") != 0)
       return JuegoRed::EnviaATodos(mensaje);
     std::string danado = mensaje;
@@ -605,6 +621,15 @@ class Jugador {
         return true;
       };
     }
+    if (o.anotaEnvios) {
+      servicioRed->AlEnviarATodos = [this](const std::string& mensaje) {
+        const std::size_t prefijo = std::string(PrefijoRed).size();
+        const std::string codigo = mensaje.size() >= prefijo + 2 ? mensaje.substr(prefijo, 2) : std::string();
+        if (!redJugador_->EnFaseConexion() || (codigo != "11" && codigo != "02")) return;
+        Anota("# enviado en la fase de conexión: " + codigo);
+        Escribe();
+      };
+    }
     red = std::move(servicioRed);
     red->PuertoBase = o.puertos;
     c.red = red.get();
@@ -625,6 +650,7 @@ class Jugador {
     }
     if (o.EnSala()) {
       sala_ = std::make_unique<Sala>(c);
+      if (o.sala.limiteTransferencia > 0) sala_->Limites.TotalMs = o.sala.limiteTransferencia;
       conductor_ = std::make_unique<ConductorSala>(
           c, k, *sala_, o.sala, o.datos, [this](const std::string& l) { Anota(l); }, [this] { Escribe(); });
       mesa->Botonera->Ventanas[7] = [this] {
@@ -1156,7 +1182,7 @@ class Jugador {
     QElapsedTimer abierta;
     abierta.start();
     if (congela) {
-      while (!std::filesystem::exists(suelta) && abierta.elapsed() < 120000) QThread::msleep(20);
+      while (!std::filesystem::exists(suelta) && abierta.elapsed() < prueba::Plazo(120000)) QThread::msleep(20);
     } else {
       // Open as the program's box is: a lost connection's answer given over it waits for it.
       VentanaContada contada(c.flujo);
@@ -1190,7 +1216,7 @@ class Jugador {
                        !o_.EnSala() && !o_.reconecta && fueEnRed_ && !terminada;
     if (corte && Respuesta(titulo) && !corteProgramado_) {
       corteProgramado_ = true;
-      QTimer::singleShot(2000, mesa.get(), [this] { CompruebaTrasCorte(); });
+      QTimer::singleShot(prueba::Plazo(2000), mesa.get(), [this] { CompruebaTrasCorte(); });
     }
     if (titulo == "Final de este juego" && o_.retieneFinal > 0) {
       QElapsedTimer leida;
@@ -1750,6 +1776,7 @@ int main(int argc, char** argv) {
   if (!LeeOpciones(argc, argv, o)) {
     std::cerr << "uso: tarvelo_jugador_red --rol administrador|cliente --puesto N --datos DIR --puertos BASE "
                  "[--tipos TTT] [--niveles A,B,C] [--continuar] [--reconecta] [--partida-previa] [--avisa-esperas] "
+                 "[--anota-envios] "
                  "[--responde \"Título=0,...\"] [--muere-en-turno] [--muere-en-reparto] [--sale-conectando ventana|boton] "
                  "[--chat TEXTO] "
                  "[--chat-persona] [--nueva-partida] [--nueva-con-jugada] [--cierra-en-reparto] [--dobles N] [--manos N] [--alterna-dobles] "
@@ -1763,7 +1790,8 @@ int main(int argc, char** argv) {
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
-                 "[--limite SEGUNDOS] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]\n";
+                 "[--limite SEGUNDOS] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO] "
+                 "[--limite-sala MS]\n";
     return 64;
   }
   Jugador j(o);

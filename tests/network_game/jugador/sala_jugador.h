@@ -54,6 +54,9 @@ struct OpcionesSala {
   // Typed into the chat box and entered once my table is created or my seat
   // taken and the file "chat" is in the data folder.
   std::string chat;
+  // Milliseconds one transfer of the room may take, in place of the
+  // program's own limit (0: its own).
+  int limiteTransferencia = 0;
 };
 
 class ConductorSala : public QObject {
