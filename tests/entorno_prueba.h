@@ -111,6 +111,9 @@ inline QStringList RestosDeUnaPasada(const QString& filtro, std::string& fallo) 
   entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), ejecucion.path());
   entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   entorno.remove(QStringLiteral("TARVELO_TEST_OUT"));
+  // The whole filter, not the share of it that this entry runs.
+  for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+    entorno.remove(QString::fromLatin1(v));
   otra.setProcessEnvironment(entorno);
   otra.setProcessChannelMode(QProcess::MergedChannels);
   const QStringList argumentos{QStringLiteral("--gtest_filter=") + filtro};
