@@ -372,30 +372,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A line of mine that the chat file lost after its three writes comes back
 // into the chat box, to be sent again, when the box is empty (blanks aside).
-// What I typed since stays as it is, and so does a box that takes no typing
-// once the exit is answered (it goes with the window): the line goes to the
-// log. Its notice is a box, or, while a table of mine may fill, said on the
-// status panel, whole.
+// What I typed since stays as it is: the lost line is kept, its notice shows
+// its words, and it comes into the box once my send has emptied it. Once the
+// exit is answered the box takes no typing (it goes with the window): the
+// line is kept for my next entry, and its notice says so, with its words. Its
+// notice is a box, or, while a table of mine may fill, said on the status
+// panel, whole.
 TEST_F(Escritores, ALineTheChatLostComesBackIntoTheChatBox) {
+  const std::string lugar = "El mensaje que ha enviado", perdido =
+      " no ha quedado registrado en el servidor de datos, porque otros usuarios han modificado el chat en el mismo "
+      "momento. ";
   const struct {
     const char* nombre;
-    bool sentada;        // at Juan's table, still open
+    bool sentada;          // at Juan's table, still open
     const char* tecleado;  // in the chat box since the line was sent
-    bool sale;           // the exit answered, and its confirming reads find the line lost
+    bool sale;             // the exit answered, and its confirming reads find the line lost
+    std::string aviso;
   } casos[] = {
-      {"box", false, "", false},
-      {"panel", true, "  ", false},
-      {"typed since", false, "otra", false},
-      {"leaving", false, "", true},
+      {"box", false, "", false, lugar + perdido + "Puede volver a enviarlo."},
+      {"panel", true, "  ", false, lugar + perdido + "Puede volver a enviarlo."},
+      {"typed since", false, "otra", false,
+       lugar + " («Se pierde»)" + perdido +
+           "Puede volver a enviarlo: pasará a la caja del chat en cuanto envíe lo que ha escrito en ella."},
+      {"leaving", false, "", true,
+       lugar + " («Se pierde»)" + perdido +
+           "Lo encontrará en la caja del chat la próxima vez que entre en la Sala de mesas."},
   };
   const QString linea = QStringLiteral("Se pierde");
   auto NoDevueltas = [this] {
     const auto& l = s.Incidencias();
     return std::count(l.begin(), l.end(), "Mensaje no enviado, no devuelto a la caja del chat: Se pierde");
   };
-  const std::string aviso =
-      "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros usuarios han "
-      "modificado el chat en el mismo momento. Puede volver a enviarlo.";
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     RegMesa deJuan = Sentado(Mesa("Juan12345"), 1, "Ana123456");
@@ -425,14 +432,32 @@ TEST_F(Escritores, ALineTheChatLostComesBackIntoTheChatBox) {
     if (caso.sentada) {
       EXPECT_TRUE(TitulosDe(c).empty());
       EXPECT_EQ(ana.AvisoEstado(), "Mensaje no enviado");
-      EXPECT_EQ(Paginas(ana), QStringLiteral("Mensaje no enviado ") + QString::fromStdString(aviso));
+      EXPECT_EQ(Paginas(ana), QStringLiteral("Mensaje no enviado ") + QString::fromStdString(caso.aviso));
     } else {
       ASSERT_EQ(TitulosDe(c), std::vector<std::string>{"Mensaje no enviado"});
-      EXPECT_EQ(Cajas(c)[0].argumentos.at(1), aviso);
+      EXPECT_EQ(Cajas(c)[0].argumentos.at(1), caso.aviso);
     }
     const bool vuelve = std::string(caso.tecleado).find_first_not_of(' ') == std::string::npos && !caso.sale;
     EXPECT_EQ(ana.Txt_ChatEnv->toPlainText(), vuelve ? linea : QString::fromUtf8(caso.tecleado));
     EXPECT_EQ(NoDevueltas() - noDevueltas, vuelve ? 0 : 1);
+    if (std::string(caso.tecleado) == "otra") {
+      // What he typed sent, the lost line takes its place in the box.
+      ana.PulsaPulsador(85);
+      EXPECT_EQ(ana.Txt_ChatEnv->toPlainText(), linea);
+      EXPECT_EQ(Lineas(Lee(FicCha)), std::vector<std::string>{"otra"});
+    }
+    if (caso.sale) {
+      // His next entry: in the box, its words on the status panel; never sent.
+      Conectar& otra = Dentro();
+      EXPECT_EQ(otra.Txt_ChatEnv->toPlainText(), linea);
+      EXPECT_EQ(otra.AvisoEstado(), "Mensaje no enviado");
+      EXPECT_EQ(Paginas(otra), QStringLiteral("Mensaje no enviado El mensaje «Se pierde», que escribió antes de que "
+                                              "se cerrara la Sala de mesas, no ha llegado al chat. Está en la caja "
+                                              "del chat: puede volver a enviarlo."));
+      EXPECT_EQ(servidores->Toma("ERCha")->find("Se pierde"), std::string::npos);
+    }
+    // Nothing of this case left for the next.
+    v->Txt_ChatEnv->clear();
   }
 }
 
