@@ -169,12 +169,20 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
         m.IPLocalAdmin = r.LeeTexto(190, 15);
       }
       NumMesas = int(cuenta);
-      if (MesaSeleccionada <= 0 && NumMesas > 0) MesaSeleccionada = 1;
-      if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
-      if (hayAdmin && MesaSeleccionada > 0 &&
-          TabMss[std::size_t(MesaSeleccionada)].UsuarioPuesto[4] != adminRecordado) {
-        const int t = MesaQueOcupa(adminRecordado);
-        MesaSeleccionada = t > 0 ? t : (NumMesas > 0 ? 1 : 0);
+      {
+        const int elegida = MesaSeleccionada;
+        if (MesaSeleccionada <= 0 && NumMesas > 0) MesaSeleccionada = 1;
+        if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
+        if (hayAdmin && MesaSeleccionada > 0 &&
+            TabMss[std::size_t(MesaSeleccionada)].UsuarioPuesto[4] != adminRecordado) {
+          const int t = MesaQueOcupa(adminRecordado);
+          MesaSeleccionada = t > 0 ? t : (NumMesas > 0 ? 1 : 0);
+        }
+        // A table gone to a network game is nobody's: shown when he picks
+        // it, never picked for him.
+        if (MesaSeleccionada != elegida && MesaSeleccionada > 0 &&
+            MesaRetirada(TabMss[std::size_t(MesaSeleccionada)]))
+          MesaSeleccionada = MesaPorDefecto();
       }
       tablasLeidas_ = TabMss;
       break;

@@ -498,6 +498,12 @@ class Sala {
   bool MesaRetirada(const RegMesa& m) const;
   // Whether the tables as held now include such a table (the next write takes it out).
   bool HayMesaRetirada() const;
+  // Whether NomUsuW administers table `m`: seat 4 his, and the table not
+  // one gone to a network game.
+  bool AdministraMesa(const RegMesa& m, const std::string& NomUsuW) const;
+  // The table selected when none is chosen: the first one not gone to a
+  // network game (0 none).
+  int MesaPorDefecto() const;
   static constexpr std::size_t MesasRetiradasGuardadas = 32;
 
   // --- Lookups ---------------------------------------------------------------

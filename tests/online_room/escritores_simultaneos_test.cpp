@@ -14,6 +14,8 @@
 #include "online_room/sala_interno.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 
 namespace tarvelo::prueba {
 namespace {
@@ -942,6 +944,65 @@ INSTANTIATE_TEST_SUITE_P(Salidas, EntraYSale,
                          ::testing::Values(CasoEntraYSale{"lectura_correcta", false},
                                            CasoEntraYSale{"lectura_fallida", true}),
                          NombreCaso<CasoEntraYSale>);
+
+// Ana's table is handed over to Juan and her, and her network game takes it
+// off the room; then another program's write from a read taken before puts
+// it back, as it was, before a table of Pepe's. Ana enters the room again in
+// the same run: her old table is nobody's. It is not selected for her (Pepe's
+// is), and once she picks it no "Anular la mesa" shows for it; in the set-up
+// of a new table, with it still selected, a click on "Crear la mesa" creates
+// her new table, and that write takes the old one out.
+TEST_F(Escritores, ATableGoneToTheNetworkGameIsNobodysWhenHeEntersAgain) {
+  Tres tres = LosTres();
+  Conectar& ana = tres.ana;
+  Otro& juan = tres.juan;
+  CreaMesa(ana, {0, 1, 3, 3});
+  Ronda(ana);
+  juan.w->PulsaPulsador(77);
+  const RegMesa entregada = Lee(FicMss).TabMss.at(1);
+  ana.PulsoReloj();
+  juan.w->PulsoReloj();
+  ASSERT_TRUE(c.flujo.JuegoRedPendiente);
+  ASSERT_TRUE(ana.Cerrada());
+  ASSERT_EQ(entregada.UsuarioPuesto[1], "Juan12345");
+  // Every seat connected: her network game takes the table off the room.
+  s.EliminarMesaYCerrarSesion();
+  ASSERT_TRUE(Administradores(Lee(FicMss)).empty());
+  EscribeMesas(FicheroMesas({entregada, Mesa("Pepe12345")}));
+  c.flujo.JuegoRedPendiente = false;
+  c.headless->OlvidaLlamadas();
+
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  ASSERT_EQ(Administradores(s), (std::vector<std::string>{"Ana123456", "Pepe12345"}));
+  EXPECT_EQ(s.MesaSeleccionada, 2);
+  EXPECT_EQ(w.SituacionActual(), "A la espera de sentarse o abrir una nueva mesa");
+  EXPECT_TRUE(w.Pic_Pulsador[76]->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+  // Picked by her: shown, and still nobody's.
+  QTest::mouseMove(w.windowHandle(), w.Pic_M->mapTo(&w, QPoint(w.XIconoMesa + 15, 34 + 16)));
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.Pic_M->mapTo(&w, QPoint(w.XIconoMesa + 15, 34 + 16)));
+  ASSERT_EQ(s.MesaSeleccionada, 1);
+  EXPECT_TRUE(w.Pic_G->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+
+  w.PulsaPulsador(76);
+  ASSERT_TRUE(c.flujo.MesaEnPreparacion);
+  EXPECT_EQ(s.MesaSeleccionada, 1);
+  EXPECT_TRUE(w.Pic_Pulsador[80]->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+  // Were it asked, "Anular una mesa" would be answered "Aceptar".
+  c.headless->Respuestas = {true};
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.Pic_G->mapTo(&w, QPoint(248 + 53, 272 + 11)));
+  EXPECT_TRUE(TitulosDe(c).empty());
+  EXPECT_FALSE(c.flujo.MesaEnPreparacion);
+  w.PulsoReloj();
+  const Sala& mesas = Lee(FicMss);
+  ASSERT_EQ(Administradores(mesas), (std::vector<std::string>{"Pepe12345", "Ana123456"}));
+  EXPECT_EQ(mesas.TabMss[2].UsuarioPuesto[1], "         ");
+  EXPECT_EQ(w.SituacionActual(), "Administrador de una mesa");
+  EXPECT_TRUE(TitulosDe(c).empty());
+}
 
 }  // namespace
 }  // namespace tarvelo::prueba
