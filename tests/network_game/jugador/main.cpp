@@ -174,6 +174,7 @@
 //     [--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto]
 //     [--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO]
 //     [--limite SEGUNDOS] [--ca FICHERO] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]
+//     [--chat-en-espera TEXTO] [--sale-al-archivo] [--vuelve-a-sala]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
 // folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
@@ -203,7 +204,16 @@
 // over, this computer waits at most that many seconds for the others of its
 // table, in place of the room's own limit. --chat-sala: once the table is
 // created or the seat taken and the file "chat" is in the data folder, the
-// text is typed into the chat box and entered ("# sala: chat enviado"). A box
+// text is typed into the chat box and entered ("# sala: chat enviado").
+// --chat-en-espera: the same as soon as the file is there, even during a
+// room operation (the room holds the keys and hands them over between its
+// waits). The chat box writes "# sala: caja del chat «TEXT»" whenever what it
+// holds changes, and the status panel's notice "# sala: texto del aviso
+// TEXT" (its pages). --sale-al-archivo: the room's exit is pressed once the
+// file "sale" is in the data folder ("# sala: sale"). --vuelve-a-sala: a
+// room closed without handing a table over writes "# sala: cerrada, de
+// vuelta con el archivo vuelve" and opens again, once, when the file
+// "vuelve" is in the data folder. A box
 // held by --retiene-caja that the room closes writes "# caja cerrada por la
 // sala: TITULO" in place of "# caja cerrada: TITULO".
 // --corta-en (a table of persons only): from that play of that hand on, the
@@ -461,6 +471,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
       if (o.sala.esperaRed < 1) return false;
     } else if (a == "--chat-sala" && hayValor) {
       o.sala.chat = argv[++i];
+    } else if (a == "--chat-en-espera" && hayValor) {
+      o.sala.chatEnEspera = argv[++i];
+    } else if (a == "--sale-al-archivo") {
+      o.sala.saleAlArchivo = true;
+    } else if (a == "--vuelve-a-sala") {
+      o.sala.vuelveASala = true;
     } else if (a == "--corta-en" && hayValor) {
       if (std::sscanf(argv[++i], "%d,%d", &o.cortaMano, &o.cortaJugada) != 2 || o.cortaMano < 1) return false;
     } else if (a == "--limite" && hayValor) {
@@ -1694,7 +1710,8 @@ int main(int argc, char** argv) {
                  "       tarvelo_jugador_red --sala URL --ftp PORT --usuario U --clave C --datos DIR --puertos BASE "
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
-                 "[--limite SEGUNDOS] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]\n";
+                 "[--limite SEGUNDOS] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO] "
+                 "[--chat-en-espera TEXTO] [--sale-al-archivo] [--vuelve-a-sala]\n";
     return 64;
   }
   Jugador j(o);
