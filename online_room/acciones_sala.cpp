@@ -249,7 +249,7 @@ void Conectar::AnulaMesa() {
   s_.QuitaMesaPropia(leida);
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = 1;
-  s_.MesaSeleccionada = s_.MesaPorDefecto();
+  s_.MesaSeleccionada = s_.MesaSeleccionable(s_.NumMesas > 0 ? 1 : 0);
   RedibujaTrasAccion();
 }
 

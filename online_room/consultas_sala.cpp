@@ -124,9 +124,12 @@ bool Sala::AdministraMesa(const RegMesa& m, const std::string& NomUsuW) const {
          !MesaRetirada(m);
 }
 
-int Sala::MesaPorDefecto() const {
-  for (int i = 1; i <= NumMesas && std::size_t(i) < TabMss.size(); ++i)
-    if (!MesaRetirada(TabMss[std::size_t(i)])) return i;
+int Sala::MesaSeleccionable(int t) const {
+  auto libre = [this](int i) { return i >= 1 && i <= NumMesas && std::size_t(i) < TabMss.size() &&
+                                      !MesaRetirada(TabMss[std::size_t(i)]); };
+  if (t == 0 || libre(t)) return t;
+  for (int i = 1; i <= NumMesas; ++i)
+    if (libre(i)) return i;
   return 0;
 }
 
@@ -145,8 +148,7 @@ bool Sala::QuitaMesasDe(const std::string& NomUsuW, const std::function<bool(con
     quitada = true;
   }
   NumMesas = int(TabMss.size() - 1);
-  if (MesaSeleccionada > NumMesas)
-    MesaSeleccionada = NumMesas > 0 && !MesaRetirada(TabMss[std::size_t(NumMesas)]) ? NumMesas : MesaPorDefecto();
+  if (MesaSeleccionada > NumMesas) MesaSeleccionada = MesaSeleccionable(NumMesas);
   return quitada;
 }
 

@@ -178,11 +178,8 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
           const int t = MesaQueOcupa(adminRecordado);
           MesaSeleccionada = t > 0 ? t : (NumMesas > 0 ? 1 : 0);
         }
-        // A table gone to a network game is nobody's: shown when he picks
-        // it, never picked for him.
-        if (MesaSeleccionada != elegida && MesaSeleccionada > 0 &&
-            MesaRetirada(TabMss[std::size_t(MesaSeleccionada)]))
-          MesaSeleccionada = MesaPorDefecto();
+        // One picked by me stays, whatever it is.
+        if (MesaSeleccionada != elegida) MesaSeleccionada = MesaSeleccionable(MesaSeleccionada);
       }
       tablasLeidas_ = TabMss;
       break;

@@ -501,9 +501,10 @@ class Sala {
   // Whether NomUsuW administers table `m`: seat 4 his, and the table not
   // one gone to a network game.
   bool AdministraMesa(const RegMesa& m, const std::string& NomUsuW) const;
-  // The table selected when none is chosen: the first one not gone to a
-  // network game (0 none).
-  int MesaPorDefecto() const;
+  // Table t, picked for me by the room (not by me): itself, unless it is
+  // gone to a network game, which is nobody's; then the first table that is
+  // not (0 none).
+  int MesaSeleccionable(int t) const;
   static constexpr std::size_t MesasRetiradasGuardadas = 32;
 
   // --- Lookups ---------------------------------------------------------------
