@@ -213,9 +213,9 @@
 // file "sale" is in the data folder ("# sala: sale"). --vuelve-a-sala: a
 // room closed without handing a table over writes "# sala: cerrada, de
 // vuelta con el archivo vuelve" and opens again, once, when the file
-// "vuelve" is in the data folder. A box
-// held by --retiene-caja that the room closes writes "# caja cerrada por la
-// sala: TITULO" in place of "# caja cerrada: TITULO".
+// "vuelve" is in the data folder. A box held by --retiene-caja that the room
+// closes writes "# caja cerrada por la sala: TITULO" in place of "# caja
+// cerrada: TITULO".
 // --corta-en (a table of persons only): from that play of that hand on, the
 // first turn that waits for a play is never played on this computer, and the
 // line "# parada en la mano H jugada N" is written; a game then lasts 200
