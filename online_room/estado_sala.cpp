@@ -330,7 +330,8 @@ void Conectar::DevuelveLineasGuardadas(bool chatLeido) {
 }
 
 void Conectar::GuardaCajaDelChat() {
-  if (!dispuesta_) return;
+  // A guest sends nothing: his box is nobody's to keep.
+  if (!dispuesta_ || sala::Recorta(UsuarioPropio()).empty()) return;
   const std::string texto = Txt_ChatEnv->toPlainText().toStdString();
   if (sala::Recorta(texto).empty()) return;
   s_.GuardaLineaChat({UsuarioPropio(), texto, std::nullopt, 0, 0});

@@ -396,6 +396,9 @@ TEST_F(Escritores, ALineTheChatLostComesBackIntoTheChatBox) {
       {"typed since", false, "otra", false,
        lugar + " («Se pierde»)" + perdido +
            "Puede volver a enviarlo: pasará a la caja del chat en cuanto envíe lo que ha escrito en ella."},
+      {"typed since, on the panel", true, "otra", false,
+       lugar + " («Se pierde»)" + perdido +
+           "Puede volver a enviarlo: pasará a la caja del chat en cuanto envíe lo que ha escrito en ella."},
       {"leaving", false, "", true,
        lugar + " («Se pierde»)" + perdido +
            "Lo encontrará en la caja del chat la próxima vez que entre en la Sala de mesas."},
@@ -447,6 +450,10 @@ TEST_F(Escritores, ALineTheChatLostComesBackIntoTheChatBox) {
       ana.PulsaPulsador(85);
       EXPECT_EQ(ana.Txt_ChatEnv->toPlainText(), linea);
       EXPECT_EQ(Lineas(Lee(FicCha)), std::vector<std::string>{"otra"});
+      ana.Txt_ChatEnv->clear();
+      // Its line seen at two ticks: nothing of it is kept for the next case.
+      ana.PulsoReloj();
+      ana.PulsoReloj();
     }
     if (caso.sale) {
       // His next entry: in the box, its words on the status panel; never sent.

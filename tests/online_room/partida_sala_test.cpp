@@ -8,7 +8,8 @@
 // created from the offer to continue an unfinished game resumes it at its
 // play. On a virtual screen, the running program's room shows a complete
 // table, and a person's press that could undo a hand-over, made during it,
-// waits for its decision.
+// waits for its decision. A chat line that has not reached the chat when the
+// hand-over or the exit closes the room is in the chat box at the next entry.
 
 // First: the room's helpers name a table builder Mesa, as the table window is named.
 #include "network_game/red_apoyo.h"
