@@ -125,8 +125,9 @@ bool Sala::AdministraMesa(const RegMesa& m, const std::string& NomUsuW) const {
 }
 
 int Sala::MesaSeleccionable(int t) const {
-  auto libre = [this](int i) { return i >= 1 && i <= NumMesas && std::size_t(i) < TabMss.size() &&
-                                      !MesaRetirada(TabMss[std::size_t(i)]); };
+  auto libre = [this](int i) {
+    return i >= 1 && i <= NumMesas && std::size_t(i) < TabMss.size() && !MesaRetirada(TabMss[std::size_t(i)]);
+  };
   if (t == 0 || libre(t)) return t;
   for (int i = 1; i <= NumMesas; ++i)
     if (libre(i)) return i;

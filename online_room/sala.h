@@ -623,7 +623,7 @@ class Sala {
   // each with the longest such limit.
   std::vector<std::pair<std::string, int>> sinRespuesta_;
   std::vector<CambioPropio> cambios_;
-  // My changes that `suelta` names, no longer to be confirmed: each keeps what it keeps.
+  // My changes that `suelta` names, dropped unconfirmed: what each keeps (Guarda) is kept.
   void SueltaCambios(const std::function<bool(const CambioPropio&)>& suelta);
   std::vector<LineaChatGuardada> lineasGuardadas_;
   unsigned lineasNumeradas_ = 0;
