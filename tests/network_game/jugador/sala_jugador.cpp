@@ -51,7 +51,7 @@ ConductorSala::ConductorSala(Contexto& c, ContextoKit& k, Sala& s, OpcionesSala 
 }
 
 void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
-  AbreVentana(bmpVario, padre);
+  if (!AbreVentana(bmpVario, padre)) return;
   const auto& f = c_.flujo;
   if (!f.JuegoRedPendiente && o_.vuelveASala && !vuelto_ && !c_.flujo.SalirPrograma) {
     // Back in the same run, once the test has set the room for it.
@@ -66,8 +66,7 @@ void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
     });
     mira.start(100);
     espera.exec();
-    if (c_.flujo.SalirPrograma) return;
-    AbreVentana(bmpVario, padre);
+    if (c_.flujo.SalirPrograma || !AbreVentana(bmpVario, padre)) return;
   }
   if (!f.JuegoRedPendiente) {
     // Room mode is for a table handed over: without one the program ends.
@@ -91,7 +90,7 @@ void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
   escribe_();
 }
 
-void ConductorSala::AbreVentana(const QImage& bmpVario, QWidget* padre) {
+bool ConductorSala::AbreVentana(const QImage& bmpVario, QWidget* padre) {
   anota_("# sala de mesas");
   Conectar w(c_, k_, s_, bmpVario, padre);
   // Everything runs on 127.0.0.1: no interface need be up, and the others
@@ -101,7 +100,7 @@ void ConductorSala::AbreVentana(const QImage& bmpVario, QWidget* padre) {
   if (!w.Abre() || w.Cerrada()) {
     anota_("# sala: no se abre");
     QCoreApplication::exit(2);
-    return;
+    return false;
   }
   ventana_ = &w;
   accesoIntentado_ = false;
@@ -115,6 +114,7 @@ void ConductorSala::AbreVentana(const QImage& bmpVario, QWidget* padre) {
   reloj_.stop();
   retencion_.reset();
   ventana_ = nullptr;
+  return true;
 }
 
 void ConductorSala::Paso() {

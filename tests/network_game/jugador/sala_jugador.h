@@ -93,8 +93,9 @@ class ConductorSala : public QObject {
   void Sale();
   // A chat line typed and entered, once (OpcionesSala::chat or chatEnEspera).
   void EnviaChat(const std::string& texto);
-  // The room window, opened and driven until it closes.
-  void AbreVentana(const QImage& bmpVario, QWidget* padre);
+  // The room window, opened and driven until it closes; false (the program
+  // ending) when its opening failed.
+  bool AbreVentana(const QImage& bmpVario, QWidget* padre);
   // The table administered by `admin` (0 none).
   std::int16_t MesaDe(const std::string& admin) const;
   // The table I sit at (0 none).
