@@ -9,7 +9,7 @@
 // still mine, so a panel drawn before someone else's change never takes a
 // seat I may not have nor clears another user's. Leaving a seat of a complete
 // table opens it again, as leaving the room does. A chat line that could not
-// be sent stays in its box.
+// be sent stays in its box; one sent makes room there for a line kept.
 #include "engine/contexto.h"
 #include "online_room/conectar.h"
 #include "online_room/sala_interno.h"
@@ -249,7 +249,7 @@ void Conectar::AnulaMesa() {
   s_.QuitaMesaPropia(leida);
   s_.PrimeraMesaUltimaPagina = PrimeraDeUltimaPaginaMesas(s_.NumMesas);
   s_.PrimeraMesaPagina = 1;
-  s_.MesaSeleccionada = s_.NumMesas > 0 ? 1 : 0;
+  s_.MesaSeleccionada = s_.MesaSeleccionable(s_.NumMesas > 0 ? 1 : 0);
   RedibujaTrasAccion();
 }
 
@@ -441,8 +441,12 @@ void Conectar::EnviaChat() {
   const bool enviada = s_.EnviarMensajeChat && s_.EnviarMensajeChat(UsuarioPropio(), {linea});
   if (Terminando() || Cerrada()) return;
   ActualizaChat();
-  // A line not sent stays, to be sent again.
-  if (enviada) Txt_ChatEnv->clear();
+  // A line not sent stays, to be sent again; once the box is empty, a line
+  // of mine kept for it comes in.
+  if (enviada) {
+    Txt_ChatEnv->clear();
+    PasaLineaGuardada();
+  }
   Txt_ChatEnv->setFocus();
 }
 

@@ -306,6 +306,9 @@ bool Conectar::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros) {
 void Conectar::Cierra() {
   Tim_Conectar->stop();
   Tim_Aviso->stop();
+  // Nothing he typed goes with the window: what the chat box holds, and my
+  // chat lines still to be checked, are kept for my next entry.
+  GuardaCajaDelChat();
   // No read of this window confirms them any more (and some check its seats).
   s_.OlvidaCambios();
   cerrada_ = true;

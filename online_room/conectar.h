@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,8 +179,10 @@ class Conectar : public QDialog, public ServicioSala {
   bool InformaSinCaja(const std::string& titulo, const std::string& texto) override;
   // A chat line of mine that the chat file lost after its writes: back into
   // the chat box when that is empty (blanks aside) and takes typing; else
-  // logged, what he typed since left as it is.
-  void LineaChatPerdida(const std::string& texto) override;
+  // kept (logged), what he typed since left as it is, to come into the box
+  // once his send has emptied it, or at his next entry when the window is
+  // closing.
+  DestinoLineaPerdida LineaChatPerdida(const std::string& texto) override;
 
   // --- Controls ---------------------------------------------------------------------
   Superficie* Fondo = nullptr;  // the window's own surface, under every control
@@ -264,6 +267,11 @@ class Conectar : public QDialog, public ServicioSala {
   int MsPorCaracterAviso = 80;
   int MsMinimosPaginaAviso = 3000;
   void ActualizaChat();
+  // The chat lines kept for me (Sala::GuardaLineaChat), after a read of the
+  // chat (`chatLeido`: one that worked): those known not to be on the chat
+  // are told on the status panel with their words, once in this window, and
+  // the first goes into the chat box when that is empty.
+  void DevuelveLineasGuardadas(bool chatLeido);
   // Selector 46 losing the focus: a changed level is written to the users file.
   void ConfirmaNivel();
   void PulsaAyudaSala();
@@ -368,6 +376,13 @@ class Conectar : public QDialog, public ServicioSala {
   void ProgramaPaginaAviso();
   // The room's text boxes take typing, or not (the exit answered).
   void PermiteEscritura(bool si);
+  // The chat box is empty (blanks aside) and takes typing in an open window.
+  bool CajaDelChatLibre() const;
+  void PonEnLaCajaDelChat(const std::string& texto);
+  // My first kept line into the chat box, when that is free; whether one went.
+  bool PasaLineaGuardada();
+  // What the chat box holds, kept for my next entry as the window closes.
+  void GuardaCajaDelChat();
   // Between the waits of a hand-over: hands over what the person did during
   // the last of them (a chat line he entered is sent before the window
   // closes), but for a press that could undo the hand-over (see TickConectar);
@@ -465,6 +480,8 @@ class Conectar : public QDialog, public ServicioSala {
   // Entering's offer to resume an unfinished game, asked once the log-in's
   // operation is over.
   bool ofreceReanudar_ = false;
+  // The kept chat lines this window has told of (their numbers).
+  std::set<unsigned> lineasAvisadas_;
 };
 
 }  // namespace tarvelo

@@ -114,10 +114,24 @@ void Sala::AnotaSinMesa(int Escrituras) {
 std::vector<int> Sala::MesasQueAdministra(const std::string& NomUsuW) const {
   std::vector<int> r;
   if (sala::Recorta(NomUsuW).empty()) return r;
-  const std::string nombre = sala::Campo(NomUsuW, 9);
   for (std::size_t i = 1; i < TabMss.size(); ++i)
-    if (MismoNombre(TabMss[i].UsuarioPuesto[4], nombre) && !MesaRetirada(TabMss[i])) r.push_back(int(i));
+    if (AdministraMesa(TabMss[i], NomUsuW)) r.push_back(int(i));
   return r;
+}
+
+bool Sala::AdministraMesa(const RegMesa& m, const std::string& NomUsuW) const {
+  return !sala::Recorta(NomUsuW).empty() && MismoNombre(m.UsuarioPuesto[4], sala::Campo(NomUsuW, 9)) &&
+         !MesaRetirada(m);
+}
+
+int Sala::MesaSeleccionable(int t) const {
+  auto libre = [this](int i) {
+    return i >= 1 && i <= NumMesas && std::size_t(i) < TabMss.size() && !MesaRetirada(TabMss[std::size_t(i)]);
+  };
+  if (t == 0 || libre(t)) return t;
+  for (int i = 1; i <= NumMesas; ++i)
+    if (libre(i)) return i;
+  return 0;
 }
 
 bool Sala::QuitaMesasDe(const std::string& NomUsuW, const std::function<bool(const RegMesa&)>& salvo) {
@@ -135,7 +149,7 @@ bool Sala::QuitaMesasDe(const std::string& NomUsuW, const std::function<bool(con
     quitada = true;
   }
   NumMesas = int(TabMss.size() - 1);
-  if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
+  if (MesaSeleccionada > NumMesas) MesaSeleccionada = MesaSeleccionable(NumMesas);
   return quitada;
 }
 

@@ -7,9 +7,13 @@
 // A level whose write failed goes back to the stored one on the selector; a
 // line is sent only on top of a chat file that could be read, so that the
 // other users' lines are never dropped by a write made blind, and one the
-// chat file lost after its writes comes back to the chat box. A notice said
-// on the panel in place of a box is read there whole, a line's width at a
-// time.
+// chat file lost after its writes comes back to the chat box. A line of mine
+// that the chat has not shown when the window closes (lost, its check still
+// to come, or left in the box) is kept for the run and put back into the chat
+// box at my next entry, its words on the status panel; one lost while I have
+// typed since waits for the box to be empty, its words in its notice. The
+// room never sends such a line itself. A notice said on the panel in place
+// of a box is read there whole, a line's width at a time.
 #include "engine/contexto.h"
 #include "online_room/conectar.h"
 #include "online_room/sala_interno.h"
@@ -75,6 +79,9 @@ std::vector<std::string> LineasQueCaben(const Superficie& e, const std::string& 
   if (!linea.isEmpty()) lineas.push_back(linea.toStdString());
   return lineas;
 }
+
+// A chat line's words as a notice quotes them.
+std::string Entrecomillado(const std::string& texto) { return "«" + sala::Recorta(sala::UnaLinea(texto)) + "»"; }
 
 }  // namespace
 
@@ -271,17 +278,64 @@ void Conectar::ConfirmaNivel() {
 // ---------------------------------------------------------------------------
 // The chat.
 
-void Conectar::LineaChatPerdida(const std::string& texto) {
+bool Conectar::CajaDelChatLibre() const {
   // Never over what he has typed since; nor into a box that takes no typing
   // (the exit answered: the window is closing), where it would go with it.
-  const bool libre = !cerrada_ && dispuesta_ && Txt_ChatEnv->isEnabled() &&
-                     sala::Recorta(Txt_ChatEnv->toPlainText().toStdString()).empty();
-  if (!libre) {
-    s_.AnotaIncidencia("Mensaje no enviado, no devuelto a la caja del chat: " + sala::UnaLinea(texto));
-    return;
+  return !cerrada_ && dispuesta_ && Txt_ChatEnv->isEnabled() &&
+         sala::Recorta(Txt_ChatEnv->toPlainText().toStdString()).empty();
+}
+
+DestinoLineaPerdida Conectar::LineaChatPerdida(const std::string& texto) {
+  if (CajaDelChatLibre()) {
+    PonEnLaCajaDelChat(texto);
+    return DestinoLineaPerdida::Caja;
   }
+  const bool sigue = !cerrada_ && dispuesta_ && Txt_ChatEnv->isEnabled();
+  // Its notice, said now, shows its words.
+  lineasAvisadas_.insert(s_.GuardaLineaChat({UsuarioPropio(), texto, std::nullopt, 0, 0}));
+  return sigue ? DestinoLineaPerdida::EsperaCaja : DestinoLineaPerdida::ProximaEntrada;
+}
+
+void Conectar::PonEnLaCajaDelChat(const std::string& texto) {
   Txt_ChatEnv->setPlainText(QString::fromStdString(texto));
   Txt_ChatEnv->moveCursor(QTextCursor::End);
+}
+
+bool Conectar::PasaLineaGuardada() {
+  if (!CajaDelChatLibre()) return false;
+  const auto linea = s_.TomaLineaGuardada(UsuarioPropio());
+  if (!linea) return false;
+  PonEnLaCajaDelChat(linea->Texto);
+  return true;
+}
+
+void Conectar::DevuelveLineasGuardadas(bool chatLeido) {
+  if (chatLeido) s_.RevisaLineasGuardadas();
+  std::vector<std::string> nuevas;
+  for (const Sala::LineaChatGuardada& l : s_.LineasGuardadasDe(UsuarioPropio()))
+    if (lineasAvisadas_.insert(l.Numero).second) nuevas.push_back(l.Texto);
+  if (!nuevas.empty()) {
+    std::string palabras;
+    for (std::size_t i = 0; i < nuevas.size(); ++i)
+      palabras += std::string(i == 0 ? "" : i + 1 == nuevas.size() ? " y " : ", ") + Entrecomillado(nuevas[i]);
+    const bool una = nuevas.size() == 1;
+    AvisaEnEstado("Mensaje no enviado",
+                  std::string(una ? "El mensaje " : "Los mensajes ") + palabras +
+                      ", que escribió antes de que se cerrara la Sala de mesas, " +
+                      (una ? "no ha llegado al chat. Está en la caja del chat: puede volver a enviarlo."
+                           : "no han llegado al chat. Pasarán a la caja del chat uno tras otro, a medida que los "
+                             "envíe."));
+  }
+  PasaLineaGuardada();
+}
+
+void Conectar::GuardaCajaDelChat() {
+  // A guest sends nothing: his box is nobody's to keep.
+  if (!dispuesta_ || sala::Recorta(UsuarioPropio()).empty()) return;
+  const std::string texto = Txt_ChatEnv->toPlainText().toStdString();
+  if (sala::Recorta(texto).empty()) return;
+  s_.GuardaLineaChat({UsuarioPropio(), texto, std::nullopt, 0, 0});
+  Txt_ChatEnv->clear();
 }
 
 void Conectar::ActualizaChat() {
@@ -342,22 +396,87 @@ bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::str
     return true;
   };
   // Lines of the program's own are nobody's to send again. Mine go back
-  // into the chat box, to be sent again, before the notice says so.
-  if (sala::Recorta(NomUsu) != "Sistema01")
-    cambio.Informa = [this, Textos] {
+  // into the chat box, to be sent again, before the notice says so; or are
+  // kept, the notice showing their words and where they will be.
+  if (sala::Recorta(NomUsu) != "Sistema01") {
+    const std::string autor = sala::Campo(NomUsu, 9);
+    cambio.Informa = [this, Textos, autor] {
       for (const std::string& texto : Textos) {
-        if (Ventana)
-          Ventana->LineaChatPerdida(texto);
-        else
-          AnotaIncidencia("Mensaje no enviado: " + sala::UnaLinea(texto));
+        if (!Ventana) {
+          // No window: no box either (the network game's phase may be under way).
+          GuardaLineaChat({autor, texto, std::nullopt, 0, 0});
+          AnotaIncidencia("Mensaje no enviado, guardado para la próxima entrada: " + sala::UnaLinea(texto));
+          continue;
+        }
+        const DestinoLineaPerdida destino = Ventana->LineaChatPerdida(texto);
+        std::string aviso = "El mensaje que ha enviado";
+        if (destino != DestinoLineaPerdida::Caja) aviso += " (" + Entrecomillado(texto) + ")";
+        aviso +=
+            " no ha quedado registrado en el servidor de datos, porque otros usuarios han modificado el chat en el "
+            "mismo momento. ";
+        switch (destino) {
+          case DestinoLineaPerdida::Caja: aviso += "Puede volver a enviarlo."; break;
+          case DestinoLineaPerdida::EsperaCaja:
+            aviso += "Puede volver a enviarlo: pasará a la caja del chat en cuanto envíe lo que ha escrito en ella.";
+            break;
+          case DestinoLineaPerdida::ProximaEntrada:
+            aviso += "Lo encontrará en la caja del chat la próxima vez que entre en la Sala de mesas.";
+            break;
+        }
+        if (destino != DestinoLineaPerdida::Caja)
+          AnotaIncidencia("Mensaje no enviado, no devuelto a la caja del chat: " + sala::UnaLinea(texto));
+        Informa("Mensaje no enviado", aviso, std::int16_t(destino == DestinoLineaPerdida::Caja ? 3 : 6));
       }
-      Informa("Mensaje no enviado",
-              "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros "
-              "usuarios han modificado el chat en el mismo momento. Puede volver a enviarlo.",
-              3);
     };
+    // Still to be checked when no read of this window will look for them.
+    cambio.Guarda = [this, autor, Textos, lineas, esperadas] {
+      for (std::size_t i = 0; i < lineas.size(); ++i) GuardaLineaChat({autor, Textos[i], lineas[i], esperadas[i], 0});
+    };
+  }
   AnotaCambio(std::move(cambio));
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Chat lines kept for their author's next entry.
+
+unsigned Sala::GuardaLineaChat(LineaChatGuardada linea) {
+  // The oldest goes (the log has it).
+  if (lineasGuardadas_.size() >= LineasChatGuardadas) {
+    AnotaIncidencia("Mensaje guardado olvidado: " + sala::UnaLinea(lineasGuardadas_.front().Texto));
+    lineasGuardadas_.erase(lineasGuardadas_.begin());
+  }
+  linea.Autor = sala::Campo(linea.Autor, 9);
+  linea.Numero = ++lineasNumeradas_;
+  AnotaEnRegistro("Mensaje guardado para la caja del chat: " + sala::UnaLinea(linea.Texto));
+  lineasGuardadas_.push_back(std::move(linea));
+  return lineasNumeradas_;
+}
+
+void Sala::RevisaLineasGuardadas() {
+  if (Lectura[FicCha] != EstadoLectura::Correcta) return;
+  // Counted as they stand: one gone from the chat for its age may never
+  // have reached it, and is shown to him rather than lost.
+  std::erase_if(lineasGuardadas_, [this](const LineaChatGuardada& l) {
+    return l.Escrita && CuentaLineasChat(*l.Escrita) >= l.Esperadas;
+  });
+  for (LineaChatGuardada& l : lineasGuardadas_) l.Escrita.reset();
+}
+
+std::vector<Sala::LineaChatGuardada> Sala::LineasGuardadasDe(const std::string& autor) const {
+  std::vector<LineaChatGuardada> r;
+  if (sala::Recorta(autor).empty()) return r;
+  const std::string nombre = sala::Campo(autor, 9);
+  for (const LineaChatGuardada& l : lineasGuardadas_)
+    if (l.Autor == nombre && !l.Escrita) r.push_back(l);
+  return r;
+}
+
+std::optional<Sala::LineaChatGuardada> Sala::TomaLineaGuardada(const std::string& autor) {
+  const auto suyas = LineasGuardadasDe(autor);
+  if (suyas.empty()) return std::nullopt;
+  std::erase_if(lineasGuardadas_, [n = suyas.front().Numero](const LineaChatGuardada& l) { return l.Numero == n; });
+  return suyas.front();
 }
 
 }  // namespace tarvelo

@@ -169,12 +169,17 @@ std::string Sala::AnalizaContenido(std::int16_t n, std::string texto) {
         m.IPLocalAdmin = r.LeeTexto(190, 15);
       }
       NumMesas = int(cuenta);
-      if (MesaSeleccionada <= 0 && NumMesas > 0) MesaSeleccionada = 1;
-      if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
-      if (hayAdmin && MesaSeleccionada > 0 &&
-          TabMss[std::size_t(MesaSeleccionada)].UsuarioPuesto[4] != adminRecordado) {
-        const int t = MesaQueOcupa(adminRecordado);
-        MesaSeleccionada = t > 0 ? t : (NumMesas > 0 ? 1 : 0);
+      {
+        const int elegida = MesaSeleccionada;
+        if (MesaSeleccionada <= 0 && NumMesas > 0) MesaSeleccionada = 1;
+        if (MesaSeleccionada > NumMesas) MesaSeleccionada = NumMesas;
+        if (hayAdmin && MesaSeleccionada > 0 &&
+            TabMss[std::size_t(MesaSeleccionada)].UsuarioPuesto[4] != adminRecordado) {
+          const int t = MesaQueOcupa(adminRecordado);
+          MesaSeleccionada = t > 0 ? t : (NumMesas > 0 ? 1 : 0);
+        }
+        // One picked by me stays, whatever it is.
+        if (MesaSeleccionada != elegida) MesaSeleccionada = MesaSeleccionable(MesaSeleccionada);
       }
       tablasLeidas_ = TabMss;
       break;
@@ -688,7 +693,21 @@ bool Sala::CambioEnEspera(std::int16_t n, const std::string& Clase) const {
 }
 
 void Sala::OlvidaCambios(const std::string& Clase) {
-  std::erase_if(cambios_, [&](const CambioPropio& c) { return Clase.empty() || c.Clase == Clase; });
+  SueltaCambios([&](const CambioPropio& c) { return Clase.empty() || c.Clase == Clase; });
+}
+
+void Sala::SueltaCambios(const std::function<bool(const CambioPropio&)>& suelta) {
+  std::vector<CambioPropio> idos;
+  for (auto it = cambios_.begin(); it != cambios_.end();) {
+    if (suelta(*it)) {
+      idos.push_back(std::move(*it));
+      it = cambios_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (CambioPropio& c : idos)
+    if (c.Guarda) c.Guarda();
 }
 
 bool Sala::CambioVistoUnaVez(std::int16_t n) const {
@@ -781,7 +800,7 @@ bool Sala::ConfirmaTrasEspera(const std::vector<std::int16_t>& ficheros, const s
   }
   // No read will come after this one to confirm what is left.
   const bool quedan = std::any_of(cambios_.begin(), cambios_.end(), deEstos);
-  std::erase_if(cambios_, deEstos);
+  SueltaCambios(deEstos);
   return !quedan && noMantenidos == 0;
 }
 

@@ -206,9 +206,11 @@ void Conectar::ListaGraf() {
     DibujaJugador(4, r.UsuarioPuesto[4], r.NivelPuesto[4], false);
   }
 
-  // 7. The create and cancel buttons, the panel, the rules summary.
+  // 7. The create and cancel buttons, the panel, the rules summary. They
+  // share one place: cancel is never shown over create, nor for a table
+  // gone to a network game, which is nobody's.
   Pic_Pulsador[80]->setVisible(preparacion);
-  Pic_Pulsador[81]->setVisible(EsUsuarioPropio(r.UsuarioPuesto[4]));
+  Pic_Pulsador[81]->setVisible(!preparacion && valida && s_.AdministraMesa(r, UsuarioPropio()));
   g.Fuente = Normal();
   g.ColorTexto = Qt::black;
   g.Refresca();

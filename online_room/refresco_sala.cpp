@@ -264,6 +264,7 @@ void Conectar::TickConectar() {
       ListaUsuarios();
     } else {
       ActualizaChat();
+      DevuelveLineasGuardadas(leido);
     }
     if (!sigue()) return;
     if (sellos) s_.SelloLeido[i] = sello;

@@ -106,6 +106,11 @@ struct ConexionPropia {
 
 enum class IconoConex { Normal, Verde, Rojo };
 
+// Where a chat line of mine that the chat lost goes: back into the chat box,
+// kept until the box is empty again (he has typed since), or kept for his
+// next entry (the window is closing).
+enum class DestinoLineaPerdida { Caja, EsperaCaja, ProximaEntrada };
+
 // How the last read of a room file ended.
 enum class EstadoLectura {
   Correcta,
@@ -148,6 +153,9 @@ struct CambioPropio {
   std::function<bool()> Reaplica;
   // Tells its user that it did not hold after its last write.
   std::function<void()> Informa;
+  // No read will look for it any more (its window closes, or the last wait of
+  // a confirmation has passed with it still unseen): what is kept of it.
+  std::function<void()> Guarda;
   int Escrituras = 1;
   // Its write failed and that failure has had its box: it is not written
   // again, and a read that does not show it tells nothing more.
@@ -184,8 +192,12 @@ class ServicioSala {
     (void)texto;
     return false;
   }
-  // A chat line of mine that the chat file lost after its last write.
-  virtual void LineaChatPerdida(const std::string& texto) { (void)texto; }
+  // A chat line of mine that the chat file lost after its last write: where
+  // it went (one not put back into the box is kept with Sala::GuardaLineaChat).
+  virtual DestinoLineaPerdida LineaChatPerdida(const std::string& texto) {
+    (void)texto;
+    return DestinoLineaPerdida::ProximaEntrada;
+  }
 };
 
 class Sala;
@@ -445,6 +457,33 @@ class Sala {
   FechaHora FHServidor() const;
   std::string MiIPPublica();
 
+  // --- Chat lines of mine the room window closed on ---------------------------
+  // A line of mine that is not known to be on the chat when no read of the
+  // window it was typed in will look for it any more: lost after its writes,
+  // written with its check still to come, or left in the chat box. Kept for
+  // the program's run (the latest LineasChatGuardadas), to go back into its
+  // author's chat box at his next entry: never sent by the room itself, so
+  // never twice.
+  struct LineaChatGuardada {
+    std::string Autor;  // 9 characters
+    std::string Texto;
+    // Written, its check still to come: the line as written, and how many
+    // alike the chat held with it. None: known not to be on the chat.
+    std::optional<RegLineaChat> Escrita;
+    std::size_t Esperadas = 0;
+    unsigned Numero = 0;  // given by GuardaLineaChat
+  };
+  // Keeps a line; its number.
+  unsigned GuardaLineaChat(LineaChatGuardada linea);
+  // After a read of the chat that worked: a written line it holds has reached
+  // the chat and is no longer kept; one it lacks is known not to be there.
+  void RevisaLineasGuardadas();
+  // `autor`'s kept lines known not to be on the chat, in the order kept.
+  std::vector<LineaChatGuardada> LineasGuardadasDe(const std::string& autor) const;
+  // The first of them, no longer kept.
+  std::optional<LineaChatGuardada> TomaLineaGuardada(const std::string& autor);
+  static constexpr std::size_t LineasChatGuardadas = 16;
+
   // --- Tables gone to a network game -----------------------------------------
   // The tables this program handed over to a network game, and those its
   // network game removed as their administrator, each by its whole record as
@@ -459,6 +498,13 @@ class Sala {
   bool MesaRetirada(const RegMesa& m) const;
   // Whether the tables as held now include such a table (the next write takes it out).
   bool HayMesaRetirada() const;
+  // Whether NomUsuW administers table `m`: seat 4 his, and the table not
+  // one gone to a network game.
+  bool AdministraMesa(const RegMesa& m, const std::string& NomUsuW) const;
+  // Table t, picked for me by the room (not by me): itself, unless it is
+  // gone to a network game, which is nobody's; then the first table that is
+  // not (0 none).
+  int MesaSeleccionable(int t) const;
   static constexpr std::size_t MesasRetiradasGuardadas = 32;
 
   // --- Lookups ---------------------------------------------------------------
@@ -577,6 +623,10 @@ class Sala {
   // each with the longest such limit.
   std::vector<std::pair<std::string, int>> sinRespuesta_;
   std::vector<CambioPropio> cambios_;
+  // My changes that `suelta` names, dropped unconfirmed: what each keeps (Guarda) is kept.
+  void SueltaCambios(const std::function<bool(const CambioPropio&)>& suelta);
+  std::vector<LineaChatGuardada> lineasGuardadas_;
+  unsigned lineasNumeradas_ = 0;
   std::vector<std::string> mesasRetiradas_;
   std::vector<RegMesa> tablasLeidas_ = std::vector<RegMesa>(1);
   // While the network game removes my table: the records of the tables it takes out.

@@ -1146,7 +1146,10 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     RegMesa abierta = completa;
     abierta.EstadoMesa = 0;
     servidores->Pon("ERMss", FicheroMesas({abierta}));
-    servidores->Pon("ERCha", "\r\n");
+    // Each case's line its own; the chat keeps those of the cases before, so
+    // that a line handed over with its check still to come is found there at
+    // the next entry, and nothing comes back into the chat box.
+    const std::string hola = "hola" + std::to_string(&caso - casos);
     Conectar& w = Dentro();
     // No tick but those the presses hold back.
     w.Tim_Conectar->setInterval(600000);
@@ -1163,7 +1166,7 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
       QWindow* ventana = w.windowHandle();
       QTest::mouseClick(ventana, Qt::LeftButton, {}, control->mapTo(&w, control->rect().center()));
       QTest::mouseClick(ventana, Qt::LeftButton, {}, w.Txt_ChatEnv->mapTo(&w, QPoint(20, 10)));
-      for (const char* p = "hola"; *p; ++p) QTest::keyClick(ventana, *p);
+      for (const char ch : hola) QTest::keyClick(ventana, ch);
       QTest::keyClick(ventana, Qt::Key_Return);
     };
     auto cambia = [&](int confirmacion) {
@@ -1202,7 +1205,7 @@ TEST_F(Refresco, APressThatCouldUndoAHandOverWaitsForItsDecisionWhatIsTypedGoesO
     EXPECT_EQ(c.flujo.JuegoRedPendiente, entregada);
     EXPECT_EQ(RegistroAna(), Usuario("Ana123456", 2, entregada || caso.pulsa == Salir ? 0 : 1));
     EXPECT_EQ(sentada(), !actuo) << mesas();
-    const std::string linea = "Ana123456" + sala::Campo("hola", 90);
+    const std::string linea = "Ana123456" + sala::Campo(hola, 90);
     const std::string chat = servidores->Toma("ERCha").value_or("");
     EXPECT_NE(chat.find(linea), std::string::npos) << chat;
     EXPECT_EQ(chat.find(linea, chat.find(linea) + 1), std::string::npos) << chat;

@@ -14,6 +14,8 @@
 #include "online_room/sala_interno.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 
 namespace tarvelo::prueba {
 namespace {
@@ -372,30 +374,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A line of mine that the chat file lost after its three writes comes back
 // into the chat box, to be sent again, when the box is empty (blanks aside).
-// What I typed since stays as it is, and so does a box that takes no typing
-// once the exit is answered (it goes with the window): the line goes to the
-// log. Its notice is a box, or, while a table of mine may fill, said on the
-// status panel, whole.
+// What I typed since stays as it is: the lost line is kept, its notice shows
+// its words, and it comes into the box once my send has emptied it. Once the
+// exit is answered the box takes no typing (it goes with the window): the
+// line is kept for my next entry, and its notice says so, with its words. Its
+// notice is a box, or, while a table of mine may fill, said on the status
+// panel, whole.
 TEST_F(Escritores, ALineTheChatLostComesBackIntoTheChatBox) {
+  const std::string lugar = "El mensaje que ha enviado", perdido =
+      " no ha quedado registrado en el servidor de datos, porque otros usuarios han modificado el chat en el mismo "
+      "momento. ";
   const struct {
     const char* nombre;
-    bool sentada;        // at Juan's table, still open
+    bool sentada;          // at Juan's table, still open
     const char* tecleado;  // in the chat box since the line was sent
-    bool sale;           // the exit answered, and its confirming reads find the line lost
+    bool sale;             // the exit answered, and its confirming reads find the line lost
+    std::string aviso;
   } casos[] = {
-      {"box", false, "", false},
-      {"panel", true, "  ", false},
-      {"typed since", false, "otra", false},
-      {"leaving", false, "", true},
+      {"box", false, "", false, lugar + perdido + "Puede volver a enviarlo."},
+      {"panel", true, "  ", false, lugar + perdido + "Puede volver a enviarlo."},
+      {"typed since", false, "otra", false,
+       lugar + " («Se pierde»)" + perdido +
+           "Puede volver a enviarlo: pasará a la caja del chat en cuanto envíe lo que ha escrito en ella."},
+      {"typed since, on the panel", true, "otra", false,
+       lugar + " («Se pierde»)" + perdido +
+           "Puede volver a enviarlo: pasará a la caja del chat en cuanto envíe lo que ha escrito en ella."},
+      {"leaving", false, "", true,
+       lugar + " («Se pierde»)" + perdido +
+           "Lo encontrará en la caja del chat la próxima vez que entre en la Sala de mesas."},
   };
   const QString linea = QStringLiteral("Se pierde");
   auto NoDevueltas = [this] {
     const auto& l = s.Incidencias();
     return std::count(l.begin(), l.end(), "Mensaje no enviado, no devuelto a la caja del chat: Se pierde");
   };
-  const std::string aviso =
-      "El mensaje que ha enviado no ha quedado registrado en el servidor de datos, porque otros usuarios han "
-      "modificado el chat en el mismo momento. Puede volver a enviarlo.";
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     RegMesa deJuan = Sentado(Mesa("Juan12345"), 1, "Ana123456");
@@ -425,14 +437,36 @@ TEST_F(Escritores, ALineTheChatLostComesBackIntoTheChatBox) {
     if (caso.sentada) {
       EXPECT_TRUE(TitulosDe(c).empty());
       EXPECT_EQ(ana.AvisoEstado(), "Mensaje no enviado");
-      EXPECT_EQ(Paginas(ana), QStringLiteral("Mensaje no enviado ") + QString::fromStdString(aviso));
+      EXPECT_EQ(Paginas(ana), QStringLiteral("Mensaje no enviado ") + QString::fromStdString(caso.aviso));
     } else {
       ASSERT_EQ(TitulosDe(c), std::vector<std::string>{"Mensaje no enviado"});
-      EXPECT_EQ(Cajas(c)[0].argumentos.at(1), aviso);
+      EXPECT_EQ(Cajas(c)[0].argumentos.at(1), caso.aviso);
     }
     const bool vuelve = std::string(caso.tecleado).find_first_not_of(' ') == std::string::npos && !caso.sale;
     EXPECT_EQ(ana.Txt_ChatEnv->toPlainText(), vuelve ? linea : QString::fromUtf8(caso.tecleado));
     EXPECT_EQ(NoDevueltas() - noDevueltas, vuelve ? 0 : 1);
+    if (std::string(caso.tecleado) == "otra") {
+      // What he typed sent, the lost line takes its place in the box.
+      ana.PulsaPulsador(85);
+      EXPECT_EQ(ana.Txt_ChatEnv->toPlainText(), linea);
+      EXPECT_EQ(Lineas(Lee(FicCha)), std::vector<std::string>{"otra"});
+      ana.Txt_ChatEnv->clear();
+      // Its line seen at two ticks: nothing of it is kept for the next case.
+      ana.PulsoReloj();
+      ana.PulsoReloj();
+    }
+    if (caso.sale) {
+      // His next entry: in the box, its words on the status panel; never sent.
+      Conectar& otra = Dentro();
+      EXPECT_EQ(otra.Txt_ChatEnv->toPlainText(), linea);
+      EXPECT_EQ(otra.AvisoEstado(), "Mensaje no enviado");
+      EXPECT_EQ(Paginas(otra), QStringLiteral("Mensaje no enviado El mensaje «Se pierde», que escribió antes de que "
+                                              "se cerrara la Sala de mesas, no ha llegado al chat. Está en la caja "
+                                              "del chat: puede volver a enviarlo."));
+      EXPECT_EQ(servidores->Toma("ERCha")->find("Se pierde"), std::string::npos);
+    }
+    // Nothing of this case left for the next.
+    v->Txt_ChatEnv->clear();
   }
 }
 
@@ -917,6 +951,65 @@ INSTANTIATE_TEST_SUITE_P(Salidas, EntraYSale,
                          ::testing::Values(CasoEntraYSale{"lectura_correcta", false},
                                            CasoEntraYSale{"lectura_fallida", true}),
                          NombreCaso<CasoEntraYSale>);
+
+// Ana's table is handed over to Juan and her, and her network game takes it
+// off the room; then another program's write from a read taken before puts
+// it back, as it was, before a table of Pepe's. Ana enters the room again in
+// the same run: her old table is nobody's. It is not selected for her (Pepe's
+// is), and once she picks it no "Anular la mesa" shows for it; in the set-up
+// of a new table, with it still selected, a click on "Crear la mesa" creates
+// her new table, and that write takes the old one out.
+TEST_F(Escritores, ATableGoneToTheNetworkGameIsNobodysWhenHeEntersAgain) {
+  Tres tres = LosTres();
+  Conectar& ana = tres.ana;
+  Otro& juan = tres.juan;
+  CreaMesa(ana, {0, 1, 3, 3});
+  Ronda(ana);
+  juan.w->PulsaPulsador(77);
+  const RegMesa entregada = Lee(FicMss).TabMss.at(1);
+  ana.PulsoReloj();
+  juan.w->PulsoReloj();
+  ASSERT_TRUE(c.flujo.JuegoRedPendiente);
+  ASSERT_TRUE(ana.Cerrada());
+  ASSERT_EQ(entregada.UsuarioPuesto[1], "Juan12345");
+  // Every seat connected: her network game takes the table off the room.
+  s.EliminarMesaYCerrarSesion();
+  ASSERT_TRUE(Administradores(Lee(FicMss)).empty());
+  EscribeMesas(FicheroMesas({entregada, Mesa("Pepe12345")}));
+  c.flujo.JuegoRedPendiente = false;
+  c.headless->OlvidaLlamadas();
+
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  ASSERT_EQ(Administradores(s), (std::vector<std::string>{"Ana123456", "Pepe12345"}));
+  EXPECT_EQ(s.MesaSeleccionada, 2);
+  EXPECT_EQ(w.SituacionActual(), "A la espera de sentarse o abrir una nueva mesa");
+  EXPECT_TRUE(w.Pic_Pulsador[76]->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+  // Picked by her: shown, and still nobody's.
+  QTest::mouseMove(w.windowHandle(), w.Pic_M->mapTo(&w, QPoint(w.XIconoMesa + 15, 34 + 16)));
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.Pic_M->mapTo(&w, QPoint(w.XIconoMesa + 15, 34 + 16)));
+  ASSERT_EQ(s.MesaSeleccionada, 1);
+  EXPECT_TRUE(w.Pic_G->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+
+  w.PulsaPulsador(76);
+  ASSERT_TRUE(c.flujo.MesaEnPreparacion);
+  EXPECT_EQ(s.MesaSeleccionada, 1);
+  EXPECT_TRUE(w.Pic_Pulsador[80]->isVisible());
+  EXPECT_FALSE(w.Pic_Pulsador[81]->isVisible());
+  // Were it asked, "Anular una mesa" would be answered "Aceptar".
+  c.headless->Respuestas = {true};
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.Pic_G->mapTo(&w, QPoint(248 + 53, 272 + 11)));
+  EXPECT_TRUE(TitulosDe(c).empty());
+  EXPECT_FALSE(c.flujo.MesaEnPreparacion);
+  w.PulsoReloj();
+  const Sala& mesas = Lee(FicMss);
+  ASSERT_EQ(Administradores(mesas), (std::vector<std::string>{"Pepe12345", "Ana123456"}));
+  EXPECT_EQ(mesas.TabMss[2].UsuarioPuesto[1], "         ");
+  EXPECT_EQ(w.SituacionActual(), "Administrador de una mesa");
+  EXPECT_TRUE(TitulosDe(c).empty());
+}
 
 }  // namespace
 }  // namespace tarvelo::prueba

@@ -8,7 +8,8 @@
 // created from the offer to continue an unfinished game resumes it at its
 // play. On a virtual screen, the running program's room shows a complete
 // table, and a person's press that could undo a hand-over, made during it,
-// waits for its decision.
+// waits for its decision. A chat line that has not reached the chat when the
+// hand-over or the exit closes the room is in the chat box at the next entry.
 
 // First: the room's helpers name a table builder Mesa, as the table window is named.
 #include "network_game/red_apoyo.h"
@@ -968,6 +969,150 @@ TEST_P(CajaEntreDos, TheNetworkGameStartsWithinTheOthersWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CajaEntreDos, ::testing::ValuesIn(CasosCaja),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A chat line of Rosa's that has not reached the chat when her room closes,
+// between two computers, each on its own pair of servers over the same room
+// folder: her line lost to another program's writes made from older reads
+// (her servers put the chat back after each of its three writes) and back in
+// her chat box; or one whose check is still to come (written once and put
+// back likewise), entered during the hand-over's confirming read of her
+// table, or just before her exit while her servers fail every read of the
+// chat after the send's own. Her room closes with it: her table handed over
+// to Luis, who takes its last seat, and then his program cut (her lost
+// connection opens the room again in the same run); or by its exit, and she
+// comes back. At her next entry the line is in her chat box and its words on
+// her status panel, and the room never sends it by itself. A line whose check
+// was still to come but that did reach the chat is not put back.
+struct CasoLineaGuardada {
+  const char* nombre;
+  bool perdida;  // lost after its writes and back in her box; else its check still to come
+  bool entrega;  // her room closed by the hand-over; else by its exit
+  bool llega;    // its write stands on the server
+};
+
+const CasoLineaGuardada CasosLineaGuardada[] = {
+    {"LostBackInTheBoxThenHandedOver", true, true, false},
+    {"CheckToComeAtTheHandOver", false, true, false},
+    {"CheckToComeAtTheHandOverOnTheChat", false, true, true},
+    {"LostBackInTheBoxThenTheExit", true, false, false},
+    {"CheckToComeAtTheExit", false, false, false},
+};
+
+void PrintTo(const CasoLineaGuardada& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct LineaGuardadaEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoLineaGuardada> {};
+
+TEST_P(LineaGuardadaEntreDos, IsInHerChatBoxAtHerNextEntryAndNeverSentByTheRoom) {
+  ServidoresSala otros(servidores->Sitio());
+  int base = 0;
+  PreparaDosPares(*servidores, otros, base);
+  if (HasFatalFailure()) return;
+  const CasoLineaGuardada& caso = GetParam();
+  RosaYLuis dos;
+  Computadora &ella = dos.ella, &el = dos.el;
+  auto diagnostico = [&] {
+    return dos.Diagnostico(*servidores) + "--- ERCha\n" + servidores->Toma("ERCha").value_or("");
+  };
+  const std::string linea = "Hola, " + std::string(caso.nombre);
+  auto cuantas = [&] {
+    const std::string chat = servidores->Toma("ERCha").value_or("");
+    const std::string registro = "Rosa12345" + sala::Campo(linea, 90);
+    int n = 0;
+    for (auto i = chat.find(registro); i != std::string::npos; i = chat.find(registro, i + 1)) ++n;
+    return n;
+  };
+  auto archivo = [&](const char* nombre) { EscribeArchivo(ella.datos / nombre, ""); };
+  auto retenida = [&](const std::string& final) { return Contiene(servidores->Colgadas(), final); };
+  QStringList deElla = EntregaEntreDos::Argumentos(4, *servidores, base);
+  deElla << (caso.perdida || !caso.entrega ? "--chat-sala" : "--chat-en-espera") << QString::fromStdString(linea);
+  if (!caso.entrega) deElla << "--sale-al-archivo" << "--vuelve-a-sala";
+  // Luis takes her table's last seat; or, when she leaves, he is in the room.
+  QStringList deEl = EntregaEntreDos::Argumentos(1, otros, base);
+  if (!caso.entrega) deEl = deEl.mid(0, deEl.indexOf("--sienta"));
+
+  ella.Arranca(deElla);
+  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, 60000)) << diagnostico();
+  if (!caso.entrega) el.Arranca(deEl);
+  // Her chat's writes put back as they were before, by her servers.
+  if (!caso.llega) servidores->Interruptor("repone_ERCha", caso.perdida ? "repone 3" : "repone 1");
+  if (caso.perdida) {
+    // Lost after its three writes: back into her empty chat box, and said so.
+    archivo("chat");
+    ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: caja del chat «" + linea + "»"); }, 60000))
+        << diagnostico();
+    ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: aviso Mensaje no enviado"); })) << diagnostico();
+    EXPECT_EQ(servidores->Repuestos(), std::vector<std::string>(3, "ERCha"));
+  } else if (!caso.entrega) {
+    // Sent on top of the chat the send reads; every read of it after that fails.
+    servidores->Retiene("ERCha", 1);
+    archivo("chat");
+    ASSERT_TRUE(Sondea([&] { return retenida("/ERCha"); }, 60000)) << diagnostico();
+    servidores->Interruptor("web_ERCha", "500");
+    servidores->Suelta("ERCha");
+  }
+  if (caso.entrega) {
+    // Her confirming read of the complete table held: her line entered meanwhile.
+    if (!caso.perdida) servidores->Retiene("ERMss", 1, true);
+    el.Arranca(deEl);
+    if (!caso.perdida) {
+      ASSERT_TRUE(Sondea([&] { return retenida("/ERMss"); }, 60000)) << diagnostico();
+      archivo("chat");
+      ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: chat enviado"); })) << diagnostico();
+      servidores->Suelta("ERMss");
+    }
+    ASSERT_TRUE(Sondea([&] { return ella.Anotado("# mesa retirada de la sala"); }, 90000)) << diagnostico();
+    EXPECT_TRUE(ella.Anotado("# sala: mesa entregada, puesto 4, rol 1, tipos 1330, servidor '', continuar no"));
+    // Her line went with the window, its one write made before (put back, or standing).
+    if (!caso.perdida) {
+      EXPECT_EQ(servidores->Repuestos(), std::vector<std::string>(caso.llega ? 0 : 1, "ERCha")) << diagnostico();
+      EXPECT_EQ(cuantas(), caso.llega ? 1 : 0) << diagnostico();
+    }
+    // His program cut: her lost connection opens the room again.
+    el.Mata();
+  } else {
+    archivo("sale");
+    ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: cerrada, de vuelta con el archivo vuelve"); }, 90000))
+        << diagnostico();
+    if (!caso.perdida) {
+      EXPECT_EQ(servidores->Repuestos(), std::vector<std::string>{"ERCha"}) << diagnostico();
+    }
+    std::filesystem::remove(servidores->Control() / "web_ERCha");
+    archivo("vuelve");
+  }
+  // Back in the room: once its first tick has read the chat and two more
+  // ticks have begun, what it did with the line is all there is.
+  auto entradas = [&] {
+    const std::string t = ella.Transcripcion();
+    std::size_t n = 0;
+    for (auto i = t.find("# sala: dentro\n"); i != std::string::npos; i = t.find("# sala: dentro\n", i + 1)) ++n;
+    return n;
+  };
+  ASSERT_TRUE(Sondea([&] { return entradas() >= 2; }, 90000)) << diagnostico();
+  servidores->Olvida();
+  ASSERT_TRUE(Sondea([&] {
+    const auto p = servidores->Peticiones();
+    return std::count(p.begin(), p.end(), std::string("/DirER/ERLog")) >= 2;
+  }, 60000))
+      << diagnostico();
+  const std::string t = ella.Transcripcion();
+  const std::string tras = t.substr(t.rfind("# sala: dentro\n"));
+  const std::string enLaCaja = "# sala: caja del chat «" + linea + "»\n";
+  if (caso.llega) {
+    EXPECT_EQ(tras.find(enLaCaja), std::string::npos) << t;
+    EXPECT_EQ(tras.find("# sala: aviso Mensaje no enviado"), std::string::npos) << t;
+  } else {
+    EXPECT_NE(tras.find(enLaCaja), std::string::npos) << t;
+    EXPECT_NE(tras.find("# sala: texto del aviso Mensaje no enviado El mensaje «" + linea +
+                        "», que escribió antes de que se cerrara la Sala de mesas, no ha llegado al chat. Está en "
+                        "la caja del chat: puede volver a enviarlo.\n"),
+              std::string::npos)
+        << t;
+  }
+  EXPECT_EQ(cuantas(), caso.llega ? 1 : 0) << diagnostico();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LineaGuardadaEntreDos, ::testing::ValuesIn(CasosLineaGuardada),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 #endif

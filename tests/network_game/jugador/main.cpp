@@ -188,7 +188,7 @@
 //     [--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto]
 //     [--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO]
 //     [--limite SEGUNDOS] [--ca FICHERO] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO]
-//     [--limite-sala MS]
+//     [--limite-sala MS] [--chat-en-espera TEXTO] [--sale-al-archivo] [--vuelve-a-sala]
 //
 // --sala, --ftp: the room's web server and its FTP port (written to the data
 // folder's ConexionSala.ini); --ca: both speak TLS, with certificates of the
@@ -220,9 +220,18 @@
 // created or the seat taken and the file "chat" is in the data folder, the
 // text is typed into the chat box and entered ("# sala: chat enviado").
 // --limite-sala: the time one transfer of the room may take, in place of the
-// program's own limit (a test's servers hold a request that long). A box
-// held by --retiene-caja that the room closes writes "# caja cerrada por la
-// sala: TITULO" in place of "# caja cerrada: TITULO".
+// program's own limit (a test's servers hold a request that long).
+// --chat-en-espera: the same as soon as the file is there, even during a
+// room operation (the room holds the keys and hands them over between its
+// waits). The chat box writes "# sala: caja del chat «TEXT»" whenever what it
+// holds changes, and the status panel's notice "# sala: texto del aviso
+// TEXT" (its pages). --sale-al-archivo: the room's exit is pressed once the
+// file "sale" is in the data folder ("# sala: sale"). --vuelve-a-sala: a
+// room closed without handing a table over writes "# sala: cerrada, de
+// vuelta con el archivo vuelve" and opens again, once, when the file
+// "vuelve" is in the data folder. A box held by --retiene-caja that the room
+// closes writes "# caja cerrada por la sala: TITULO" in place of "# caja
+// cerrada: TITULO".
 // --corta-en (a table of persons only): from that play of that hand on, the
 // first turn that waits for a play is never played on this computer, and the
 // line "# parada en la mano H jugada N" is written; a game then lasts 200
@@ -494,6 +503,12 @@ bool LeeOpciones(int argc, char** argv, Opciones& o) {
     } else if (a == "--limite-sala" && hayValor) {
       o.sala.limiteTransferencia = std::atoi(argv[++i]);
       if (o.sala.limiteTransferencia < 1) return false;
+    } else if (a == "--chat-en-espera" && hayValor) {
+      o.sala.chatEnEspera = argv[++i];
+    } else if (a == "--sale-al-archivo") {
+      o.sala.saleAlArchivo = true;
+    } else if (a == "--vuelve-a-sala") {
+      o.sala.vuelveASala = true;
     } else if (a == "--corta-en" && hayValor) {
       if (std::sscanf(argv[++i], "%d,%d", &o.cortaMano, &o.cortaJugada) != 2 || o.cortaMano < 1) return false;
     } else if (a == "--limite" && hayValor) {
@@ -1791,7 +1806,7 @@ int main(int argc, char** argv) {
                  "[--crea-mesa TTT [--niveles A,B,C] [--sustituye-mesa]] [--sienta N --mesa-de ADMIN] [--foto] "
                  "[--corta-en MANO,JUGADA] [--sale-tras-crear] [--sale-al-sentarse] [--retiene-caja TITULO] "
                  "[--limite SEGUNDOS] [--anula-tras-crear] [--espera-red SEGUNDOS] [--chat-sala TEXTO] "
-                 "[--limite-sala MS]\n";
+                 "[--limite-sala MS] [--chat-en-espera TEXTO] [--sale-al-archivo] [--vuelve-a-sala]\n";
     return 64;
   }
   Jugador j(o);

@@ -10,6 +10,7 @@
 #include "window_kit/superficie.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,26 +51,23 @@ ConductorSala::ConductorSala(Contexto& c, ContextoKit& k, Sala& s, OpcionesSala 
 }
 
 void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
-  anota_("# sala de mesas");
-  Conectar w(c_, k_, s_, bmpVario, padre);
-  // Everything runs on 127.0.0.1: no interface need be up, and the others
-  // reach this computer there.
-  w.HayConexionInternet = [] { return true; };
-  w.DireccionLocalIP = [] { return std::string("127.0.0.1"); };
-  if (!w.Abre() || w.Cerrada()) {
-    anota_("# sala: no se abre");
-    QCoreApplication::exit(2);
-    return;
-  }
-  ventana_ = &w;
-  accesoIntentado_ = false;
-  reloj_.start();
-  w.exec();
-  reloj_.stop();
-  retencion_.reset();
-  ventana_ = nullptr;
-
+  if (!AbreVentana(bmpVario, padre)) return;
   const auto& f = c_.flujo;
+  if (!f.JuegoRedPendiente && o_.vuelveASala && !vuelto_ && !c_.flujo.SalirPrograma) {
+    // Back in the same run, once the test has set the room for it.
+    vuelto_ = true;
+    anota_("# sala: cerrada, de vuelta con el archivo vuelve");
+    escribe_();
+    const std::filesystem::path vuelve = std::filesystem::path(datos_) / "vuelve";
+    QEventLoop espera;
+    QTimer mira;
+    QObject::connect(&mira, &QTimer::timeout, &espera, [&] {
+      if (std::filesystem::exists(vuelve) || c_.flujo.SalirPrograma) espera.quit();
+    });
+    mira.start(100);
+    espera.exec();
+    if (c_.flujo.SalirPrograma || !AbreVentana(bmpVario, padre)) return;
+  }
   if (!f.JuegoRedPendiente) {
     // Room mode is for a table handed over: without one the program ends.
     anota_("# sala: cerrada sin entregar la mesa");
@@ -92,11 +90,39 @@ void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
   escribe_();
 }
 
+bool ConductorSala::AbreVentana(const QImage& bmpVario, QWidget* padre) {
+  anota_("# sala de mesas");
+  Conectar w(c_, k_, s_, bmpVario, padre);
+  // Everything runs on 127.0.0.1: no interface need be up, and the others
+  // reach this computer there.
+  w.HayConexionInternet = [] { return true; };
+  w.DireccionLocalIP = [] { return std::string("127.0.0.1"); };
+  if (!w.Abre() || w.Cerrada()) {
+    anota_("# sala: no se abre");
+    QCoreApplication::exit(2);
+    return false;
+  }
+  ventana_ = &w;
+  accesoIntentado_ = false;
+  // What this window shows is written down afresh.
+  aviso_.clear();
+  textoAviso_.clear();
+  chatAbierto_ = true;
+  cajaChat_.clear();
+  reloj_.start();
+  w.exec();
+  reloj_.stop();
+  retencion_.reset();
+  ventana_ = nullptr;
+  return true;
+}
+
 void ConductorSala::Paso() {
   // A press runs the room's own code, which may let events run: one step at a time.
   if (enPaso_ || !ventana_ || ventana_->Cerrada()) return;
   enPaso_ = true;
   if (s_.ModoAcceso == 1) AnotaAvisoYChat();
+  if (!o_.chatEnEspera.empty() && !chatEnviado_ && (creada_ || sentado_)) EnviaChat(o_.chatEnEspera);
   if (retencion_) {
     // Only the held room waits: my own mark is the operation under way.
     RetieneParaFoto();
@@ -108,7 +134,13 @@ void ConductorSala::Paso() {
     if (o_.sustituyeMesa && creada_ && !sustituida_) SustituyeMesa();
     if (!o_.creaMesa.empty() && !creada_) CreaMesa();
     if (o_.sienta != 0 && ventana_ && !ventana_->Cerrada()) Sienta();
-    if (!o_.chat.empty() && !chatEnviado_ && (creada_ || sentado_) && ventana_ && !ventana_->Cerrada()) EnviaChat();
+    if (!o_.chat.empty() && !chatEnviado_ && (creada_ || sentado_) && ventana_ && !ventana_->Cerrada())
+      EnviaChat(o_.chat);
+    if (o_.saleAlArchivo && !salido_ && ventana_ && !ventana_->Cerrada() &&
+        std::filesystem::exists(std::filesystem::path(datos_) / "sale")) {
+      salido_ = true;
+      Sale();
+    }
     if (o_.foto && ventana_ && !ventana_->Cerrada()) RetieneParaFoto();
   }
   enPaso_ = false;
@@ -166,11 +198,13 @@ void ConductorSala::Sale() {
   ventana_->PulsaSalir();
 }
 
-void ConductorSala::EnviaChat() {
+void ConductorSala::EnviaChat(const std::string& texto) {
   if (!std::filesystem::exists(std::filesystem::path(datos_) / "chat")) return;
   chatEnviado_ = true;
   Conectar& w = *ventana_;
-  w.Txt_ChatEnv->setPlainText(QString::fromStdString(o_.chat));
+  // Into the box as a person types there: its keys go to it.
+  w.Txt_ChatEnv->setFocus();
+  w.Txt_ChatEnv->setPlainText(QString::fromStdString(texto));
   anota_("# sala: chat enviado");
   escribe_();
   // Enter in the chat box, as the keyboard gives it.
@@ -185,10 +219,23 @@ void ConductorSala::AnotaAvisoYChat() {
     if (!aviso.empty()) anota_("# sala: aviso " + aviso);
     escribe_();
   }
+  std::string texto;
+  for (const std::string& pagina : ventana_->PaginasAviso()) texto += (texto.empty() ? "" : " ") + pagina;
+  if (texto != textoAviso_) {
+    textoAviso_ = texto;
+    if (!texto.empty()) anota_("# sala: texto del aviso " + texto);
+    escribe_();
+  }
   const bool abierto = ventana_->Txt_ChatEnv->isEnabled();
   if (abierto != chatAbierto_) {
     chatAbierto_ = abierto;
     anota_(abierto ? "# sala: chat abierto" : "# sala: chat cerrado");
+    escribe_();
+  }
+  const std::string caja = ventana_->Txt_ChatEnv->toPlainText().toStdString();
+  if (caja != cajaChat_) {
+    cajaChat_ = caja;
+    anota_("# sala: caja del chat «" + caja + "»");
     escribe_();
   }
 }

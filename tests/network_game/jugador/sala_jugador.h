@@ -1,7 +1,8 @@
 // The person in the room window, for the test program's room mode: logs in
 // through the access panel, then either sets up and creates a table or waits
 // for a given administrator's table, selects it with a click on its icon and
-// takes a seat, pressing the room's own push buttons. Each step runs from a
+// takes a seat, pressing the room's own push buttons; he may chat, leave and
+// come back. Each step runs from a
 // timer inside the room's modal loop, between the room's own operations; the
 // window's refresh tick does the rest (reads, the hand-over, the closing).
 #pragma once
@@ -54,6 +55,14 @@ struct OpcionesSala {
   // Typed into the chat box and entered once my table is created or my seat
   // taken and the file "chat" is in the data folder.
   std::string chat;
+  // The same at once, even while a room operation is under way (the room
+  // then holds the keys and hands them over between its waits).
+  std::string chatEnEspera;
+  // The room's exit pressed once the file "sale" is in the data folder.
+  bool saleAlArchivo = false;
+  // A room closed without handing a table over opens again, once, when the
+  // file "vuelve" is in the data folder.
+  bool vuelveASala = false;
   // Milliseconds one transfer of the room may take, in place of the
   // program's own limit (0: its own).
   int limiteTransferencia = 0;
@@ -79,14 +88,17 @@ class ConductorSala : public QObject {
   void AnotaSituacion();
   // Writes down the administrators of the tables in my list when they changed.
   void AnotaMesas();
-  // Writes down the status panel's notice and whether the chat box takes
-  // typing, when they change (what they read changes nothing: safe during an
-  // operation of the room).
+  // Writes down the status panel's notice (its title, then its text), whether
+  // the chat box takes typing and what it holds, when they change (what they
+  // read changes nothing: safe during an operation of the room).
   void AnotaAvisoYChat();
   // The room's exit pressed, as its picture's press calls it.
   void Sale();
-  // The chat line of OpcionesSala::chat typed and entered, once.
-  void EnviaChat();
+  // A chat line typed and entered, once (OpcionesSala::chat or chatEnEspera).
+  void EnviaChat(const std::string& texto);
+  // The room window, opened and driven until it closes; false (the program
+  // ending) when its opening failed.
+  bool AbreVentana(const QImage& bmpVario, QWidget* padre);
   // The table administered by `admin` (0 none).
   std::int16_t MesaDe(const std::string& admin) const;
   // The table I sit at (0 none).
@@ -114,8 +126,12 @@ class ConductorSala : public QObject {
   bool completa_ = false;
   std::optional<OperacionSala> retencion_;
   std::string aviso_;
+  std::string textoAviso_;
   bool chatAbierto_ = true;
+  std::string cajaChat_;
   bool chatEnviado_ = false;
+  bool salido_ = false;
+  bool vuelto_ = false;
 };
 
 }  // namespace tarvelo
