@@ -226,15 +226,17 @@ class Web(rs.ManejadorWeb):
                 leido = f.read()
         except OSError:
             leido = None
-        self.sirve(ruta, "ERMss")
-        if leido is None:
-            return
-        if con_mesa_completa(leido):
-            anota("completas.log", ruta.encode("latin-1"))
-        with _cerrojo:
-            if not con_mesa_completa(leido):
+        completa = leido is not None and con_mesa_completa(leido)
+        # Kept before the answer goes: the client may read again as soon as it
+        # has the answer, while this request's thread has yet to run on.
+        if leido is not None and not completa:
+            with _cerrojo:
                 _ultima_incompleta[destino] = leido
-                return
+        self.sirve(ruta, "ERMss")
+        if not completa:
+            return
+        anota("completas.log", ruta.encode("latin-1"))
+        with _cerrojo:
             anterior = _ultima_incompleta.get(destino)
         if anterior is None or not os.path.exists(os.path.join(CONTROL, "deshace_ERMss")):
             return
