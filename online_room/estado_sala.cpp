@@ -312,21 +312,31 @@ bool Conectar::PasaLineaGuardada() {
 void Conectar::DevuelveLineasGuardadas(bool chatLeido) {
   if (chatLeido) s_.RevisaLineasGuardadas();
   std::vector<std::string> nuevas;
+  unsigned primera = 0;
   for (const Sala::LineaChatGuardada& l : s_.LineasGuardadasDe(UsuarioPropio()))
-    if (lineasAvisadas_.insert(l.Numero).second) nuevas.push_back(l.Texto);
-  if (!nuevas.empty()) {
-    std::string palabras;
-    for (std::size_t i = 0; i < nuevas.size(); ++i)
-      palabras += std::string(i == 0 ? "" : i + 1 == nuevas.size() ? " y " : ", ") + Entrecomillado(nuevas[i]);
-    const bool una = nuevas.size() == 1;
-    AvisaEnEstado("Mensaje no enviado",
-                  std::string(una ? "El mensaje " : "Los mensajes ") + palabras +
-                      ", que escribió antes de que se cerrara la Sala de mesas, " +
-                      (una ? "no ha llegado al chat. Está en la caja del chat: puede volver a enviarlo."
-                           : "no han llegado al chat. Pasarán a la caja del chat uno tras otro, a medida que los "
-                             "envíe."));
-  }
+    if (lineasAvisadas_.insert(l.Numero).second) {
+      if (nuevas.empty()) primera = l.Numero;
+      nuevas.push_back(l.Texto);
+    }
   PasaLineaGuardada();
+  if (nuevas.empty()) return;
+  // The notice says where the line is now: in the box only if it went in
+  // (he may have typed there before this read).
+  bool enLaCaja = true;
+  for (const Sala::LineaChatGuardada& l : s_.LineasGuardadasDe(UsuarioPropio())) enLaCaja &= l.Numero != primera;
+  std::string palabras;
+  for (std::size_t i = 0; i < nuevas.size(); ++i)
+    palabras += std::string(i == 0 ? "" : i + 1 == nuevas.size() ? " y " : ", ") + Entrecomillado(nuevas[i]);
+  const bool una = nuevas.size() == 1;
+  std::string donde;
+  if (!una)
+    donde = "no han llegado al chat. Pasarán a la caja del chat uno tras otro, a medida que los envíe.";
+  else if (enLaCaja)
+    donde = "no ha llegado al chat. Está en la caja del chat: puede volver a enviarlo.";
+  else
+    donde = "no ha llegado al chat. Pasará a la caja del chat en cuanto envíe lo que ha escrito en ella.";
+  AvisaEnEstado("Mensaje no enviado", std::string(una ? "El mensaje " : "Los mensajes ") + palabras +
+                                          ", que escribió antes de que se cerrara la Sala de mesas, " + donde);
 }
 
 void Conectar::GuardaCajaDelChat() {
