@@ -291,6 +291,9 @@ class Informe(unittest.TestCase):
                                 r"stopped; ctest stopped it at its time limit of 3 s")
         self.assertRegex(texto, r"ERROR: test_revienta left no results \([^)]*\): it did not start, crashed or was "
                                 r"stopped; ctest: Test Failed")
+        # The entry that ran to its limit is the nearest it, first of three.
+        self.assertRegex(texto, r"\n  NEAREST THEIR TIME LIMITS: test_cuelga [0-9]+ s of 3 s \((0\.9[5-9]|1\.[0-9]{2})\); "
+                                r"test_\w+ [0-9]+ s of 600 s \(0\.[0-9]{2}\); test_\w+ [0-9]+ s of 600 s \(0\.[0-9]{2}\)\n")
         # On a busy machine ctest's record of an entry it stopped can fall just short of
         # the limit; one that ended well before it failed by itself.
         registro = os.path.join(c.build, "Testing", "Temporary", "LastTest.log")
