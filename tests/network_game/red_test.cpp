@@ -780,6 +780,9 @@ TEST(NuevaPartidaRed, ARunOfNewGamesReplacesEachGameInPlaceOfNestingInIt) {
     ++enviadas;
   };
   ComienzaPartida(c);
+  // The first game may give up its wait before the start that the first 08 posted
+  // has run inside it (a busy machine): the new games then start from the event loop.
+  EXPECT_TRUE(EsperaQue([&] { return ultima != 0; }));
   ASSERT_EQ(enviadas, Nuevas);
   ASSERT_NE(primera, 0u);
   ASSERT_NE(ultima, 0u);
