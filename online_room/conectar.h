@@ -179,10 +179,11 @@ class Conectar : public QDialog, public ServicioSala {
   bool InformaSinCaja(const std::string& titulo, const std::string& texto) override;
   // A chat line of mine that the chat file lost after its writes: back into
   // the chat box when that is empty (blanks aside) and takes typing; else
-  // kept (logged), what he typed since left as it is, to come into the box
-  // once his send has emptied it, or at his next entry when the window is
-  // closing.
+  // what he typed since is left as it is, and the line (kept by the room)
+  // comes into the box once his send has emptied it, or at his next entry
+  // when the window is closing.
   DestinoLineaPerdida LineaChatPerdida(const std::string& texto) override;
+  void LineaChatAvisada(unsigned numero) override;
 
   // --- Controls ---------------------------------------------------------------------
   Superficie* Fondo = nullptr;  // the window's own surface, under every control
@@ -270,7 +271,8 @@ class Conectar : public QDialog, public ServicioSala {
   // The chat lines kept for me (Sala::GuardaLineaChat), after a read of the
   // chat (`chatLeido`: one that worked): those known not to be on the chat
   // are told on the status panel with their words, once in this window, and
-  // the first goes into the chat box when that is empty.
+  // the first goes into the chat box when that is empty; the oldest beyond
+  // the limit go, named whole in the same notice.
   void DevuelveLineasGuardadas(bool chatLeido);
   // Selector 46 losing the focus: a changed level is written to the users file.
   void ConfirmaNivel();

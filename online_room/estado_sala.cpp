@@ -11,9 +11,11 @@
 // that the chat has not shown when the window closes (lost, its check still
 // to come, or left in the box) is kept for the run and put back into the chat
 // box at my next entry, its words on the status panel; one lost while I have
-// typed since waits for the box to be empty, its words in its notice. The
-// room never sends such a line itself. A notice said on the panel in place
-// of a box is read there whole, a line's width at a time.
+// typed since waits for the box to be empty, its words in its notice. Lines
+// lost together have one notice; one dropped for the store's limit is named
+// whole in the notice that drops it. The room never sends such a line
+// itself. A notice said on the panel in place of a box is read there whole,
+// a line's width at a time.
 #include "engine/contexto.h"
 #include "online_room/conectar.h"
 #include "online_room/sala_interno.h"
@@ -28,6 +30,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace tarvelo {
 
@@ -82,6 +86,35 @@ std::vector<std::string> LineasQueCaben(const Superficie& e, const std::string& 
 
 // A chat line's words as a notice quotes them.
 std::string Entrecomillado(const std::string& texto) { return "«" + sala::Recorta(sala::UnaLinea(texto)) + "»"; }
+
+// A kept chat line as a notice names it among several: its first words.
+constexpr qsizetype LargoNombrado = 24;
+std::string PrimerasPalabras(const std::string& texto) {
+  const QString t = QString::fromStdString(sala::UnaLinea(texto)).simplified();
+  if (t.size() <= LargoNombrado) return "«" + t.toStdString() + "»";
+  QString corto = t.left(LargoNombrado);
+  if (const qsizetype blanco = corto.lastIndexOf(QLatin1Char(' ')); blanco > 0) corto = corto.left(blanco);
+  return "«" + corto.toStdString() + "…»";
+}
+
+// "«a», «b» y «c»".
+std::string Enumera(const std::vector<std::string>& nombres) {
+  std::string r;
+  for (std::size_t i = 0; i < nombres.size(); ++i)
+    r += std::string(i == 0 ? "" : i + 1 == nombres.size() ? " y " : ", ") + nombres[i];
+  return r;
+}
+
+// The sentence that names, whole, the kept lines the store's limit drops.
+std::string Descartadas(const std::vector<Sala::LineaChatGuardada>& olvidadas) {
+  if (olvidadas.empty()) return {};
+  std::vector<std::string> palabras;
+  for (const Sala::LineaChatGuardada& l : olvidadas) palabras.push_back(Entrecomillado(l.Texto));
+  const std::string limite = "Solo se guardan " + std::to_string(Sala::LineasChatGuardadas) + " mensajes sin enviar: ";
+  if (olvidadas.size() == 1) return limite + "el más antiguo, " + palabras[0] + ", se ha descartado.";
+  return limite + "los " + std::to_string(olvidadas.size()) + " más antiguos, " + Enumera(palabras) +
+         ", se han descartado.";
+}
 
 }  // namespace
 
@@ -291,10 +324,10 @@ DestinoLineaPerdida Conectar::LineaChatPerdida(const std::string& texto) {
     return DestinoLineaPerdida::Caja;
   }
   const bool sigue = !cerrada_ && dispuesta_ && Txt_ChatEnv->isEnabled();
-  // Its notice, said now, shows its words.
-  lineasAvisadas_.insert(s_.GuardaLineaChat({UsuarioPropio(), texto, std::nullopt, 0, 0}));
   return sigue ? DestinoLineaPerdida::EsperaCaja : DestinoLineaPerdida::ProximaEntrada;
 }
+
+void Conectar::LineaChatAvisada(unsigned numero) { lineasAvisadas_.insert(numero); }
 
 void Conectar::PonEnLaCajaDelChat(const std::string& texto) {
   Txt_ChatEnv->setPlainText(QString::fromStdString(texto));
@@ -311,6 +344,8 @@ bool Conectar::PasaLineaGuardada() {
 
 void Conectar::DevuelveLineasGuardadas(bool chatLeido) {
   if (chatLeido) s_.RevisaLineasGuardadas();
+  // Kept as a window closed, over the limit: the oldest go, named here.
+  const auto olvidadas = s_.OlvidaLineasDeMas(UsuarioPropio());
   std::vector<std::string> nuevas;
   unsigned primera = 0;
   for (const Sala::LineaChatGuardada& l : s_.LineasGuardadasDe(UsuarioPropio()))
@@ -319,24 +354,27 @@ void Conectar::DevuelveLineasGuardadas(bool chatLeido) {
       nuevas.push_back(l.Texto);
     }
   PasaLineaGuardada();
-  if (nuevas.empty()) return;
-  // The notice says where the line is now: in the box only if it went in
-  // (he may have typed there before this read).
-  bool enLaCaja = true;
-  for (const Sala::LineaChatGuardada& l : s_.LineasGuardadasDe(UsuarioPropio())) enLaCaja &= l.Numero != primera;
-  std::string palabras;
-  for (std::size_t i = 0; i < nuevas.size(); ++i)
-    palabras += std::string(i == 0 ? "" : i + 1 == nuevas.size() ? " y " : ", ") + Entrecomillado(nuevas[i]);
-  const bool una = nuevas.size() == 1;
-  std::string donde;
-  if (!una)
-    donde = "no han llegado al chat. Pasarán a la caja del chat uno tras otro, a medida que los envíe.";
-  else if (enLaCaja)
-    donde = "no ha llegado al chat. Está en la caja del chat: puede volver a enviarlo.";
-  else
-    donde = "no ha llegado al chat. Pasará a la caja del chat en cuanto envíe lo que ha escrito en ella.";
-  AvisaEnEstado("Mensaje no enviado", std::string(una ? "El mensaje " : "Los mensajes ") + palabras +
-                                          ", que escribió antes de que se cerrara la Sala de mesas, " + donde);
+  if (nuevas.empty() && olvidadas.empty()) return;
+  std::string aviso;
+  if (nuevas.size() == 1) {
+    // The notice says where the line is now: in the box only if it went in
+    // (he may have typed there before this read).
+    bool enLaCaja = true;
+    for (const Sala::LineaChatGuardada& l : s_.LineasGuardadasDe(UsuarioPropio())) enLaCaja &= l.Numero != primera;
+    aviso = "El mensaje " + Entrecomillado(nuevas[0]) +
+            ", que escribió antes de que se cerrara la Sala de mesas, no ha llegado al chat. " +
+            (enLaCaja ? "Está en la caja del chat: puede volver a enviarlo."
+                      : "Pasará a la caja del chat en cuanto envíe lo que ha escrito en ella.");
+  } else if (!nuevas.empty()) {
+    std::vector<std::string> nombres;
+    for (const std::string& t : nuevas) nombres.push_back(PrimerasPalabras(t));
+    aviso = "Los " + std::to_string(nuevas.size()) + " mensajes " + Enumera(nombres) +
+            ", que escribió antes de que se cerrara la Sala de mesas, no han llegado al chat. Pasarán a la caja "
+            "del chat uno tras otro, a medida que los envíe.";
+  }
+  const std::string descartadas = Descartadas(olvidadas);
+  AvisaEnEstado("Mensaje no enviado", aviso.empty() ? descartadas
+                                                    : descartadas.empty() ? aviso : aviso + " " + descartadas);
 }
 
 void Conectar::GuardaCajaDelChat() {
@@ -410,33 +448,9 @@ bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::str
   // kept, the notice showing their words and where they will be.
   if (sala::Recorta(NomUsu) != "Sistema01") {
     const std::string autor = sala::Campo(NomUsu, 9);
-    cambio.Informa = [this, Textos, autor] {
-      for (const std::string& texto : Textos) {
-        if (!Ventana) {
-          // No window: no box either (the network game's phase may be under way).
-          GuardaLineaChat({autor, texto, std::nullopt, 0, 0});
-          AnotaIncidencia("Mensaje no enviado, guardado para la próxima entrada: " + sala::UnaLinea(texto));
-          continue;
-        }
-        const DestinoLineaPerdida destino = Ventana->LineaChatPerdida(texto);
-        std::string aviso = "El mensaje que ha enviado";
-        if (destino != DestinoLineaPerdida::Caja) aviso += " (" + Entrecomillado(texto) + ")";
-        aviso +=
-            " no ha quedado registrado en el servidor de datos, porque otros usuarios han modificado el chat en el "
-            "mismo momento. ";
-        switch (destino) {
-          case DestinoLineaPerdida::Caja: aviso += "Puede volver a enviarlo."; break;
-          case DestinoLineaPerdida::EsperaCaja:
-            aviso += "Puede volver a enviarlo: pasará a la caja del chat en cuanto envíe lo que ha escrito en ella.";
-            break;
-          case DestinoLineaPerdida::ProximaEntrada:
-            aviso += "Lo encontrará en la caja del chat la próxima vez que entre en la Sala de mesas.";
-            break;
-        }
-        if (destino != DestinoLineaPerdida::Caja)
-          AnotaIncidencia("Mensaje no enviado, no devuelto a la caja del chat: " + sala::UnaLinea(texto));
-        Informa("Mensaje no enviado", aviso, std::int16_t(destino == DestinoLineaPerdida::Caja ? 3 : 6));
-      }
+    cambio.Partes = Textos;
+    cambio.InformaJuntos = [this, autor](const std::vector<std::string>& textos) {
+      InformaLineasPerdidas(autor, textos);
     };
     // Still to be checked when no read of this window will look for them.
     cambio.Guarda = [this, autor, Textos, lineas, esperadas] {
@@ -450,12 +464,76 @@ bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::str
 // ---------------------------------------------------------------------------
 // Chat lines kept for their author's next entry.
 
-unsigned Sala::GuardaLineaChat(LineaChatGuardada linea) {
-  // The oldest goes (the log has it).
-  if (lineasGuardadas_.size() >= LineasChatGuardadas) {
-    AnotaIncidencia("Mensaje guardado olvidado: " + sala::UnaLinea(lineasGuardadas_.front().Texto));
-    lineasGuardadas_.erase(lineasGuardadas_.begin());
+void Sala::InformaLineasPerdidas(const std::string& autor, const std::vector<std::string>& textos) {
+  if (textos.empty()) return;
+  if (!Ventana) {
+    // No window: no box either (the network game's phase may be under way);
+    // his next entry tells them.
+    for (const std::string& texto : textos) {
+      GuardaLineaChat({autor, texto, std::nullopt, 0, 0});
+      AnotaIncidencia("Mensaje no enviado, guardado para la próxima entrada: " + sala::UnaLinea(texto));
+    }
+    return;
   }
+  // The first back into the box when it is free; the others kept, all for
+  // the same place (the box stays as it is meanwhile).
+  std::optional<std::string> enLaCaja;
+  DestinoLineaPerdida destino = DestinoLineaPerdida::Caja;
+  std::vector<std::pair<unsigned, std::string>> guardadas;
+  for (const std::string& texto : textos) {
+    const DestinoLineaPerdida d = Ventana->LineaChatPerdida(texto);
+    if (d == DestinoLineaPerdida::Caja) {
+      enLaCaja = texto;
+      continue;
+    }
+    destino = d;
+    AnotaIncidencia("Mensaje no enviado, no devuelto a la caja del chat: " + sala::UnaLinea(texto));
+    guardadas.emplace_back(GuardaLineaChat({autor, texto, std::nullopt, 0, 0}), texto);
+  }
+  const std::vector<LineaChatGuardada> olvidadas = OlvidaLineasDeMas(autor);
+  std::vector<std::string> siguen;
+  for (const auto& [numero, texto] : guardadas) {
+    auto esta = [n = numero](const LineaChatGuardada& l) { return l.Numero == n; };
+    if (std::any_of(olvidadas.begin(), olvidadas.end(), esta)) continue;
+    siguen.push_back(texto);
+    // This notice shows its words: not told again in this window.
+    Ventana->LineaChatAvisada(numero);
+  }
+  const std::string perdido =
+      " no ha quedado registrado en el servidor de datos, porque otros usuarios han modificado el chat en el mismo "
+      "momento. ";
+  std::string aviso;
+  if (textos.size() == 1) {
+    aviso = "El mensaje que ha enviado" + (enLaCaja ? std::string() : " (" + Entrecomillado(textos[0]) + ")") + perdido;
+    if (enLaCaja)
+      aviso += "Puede volver a enviarlo.";
+    else if (destino == DestinoLineaPerdida::EsperaCaja)
+      aviso += "Puede volver a enviarlo: pasará a la caja del chat en cuanto envíe lo que ha escrito en ella.";
+    else
+      aviso += "Lo encontrará en la caja del chat la próxima vez que entre en la Sala de mesas.";
+  } else {
+    aviso = "Los " + std::to_string(textos.size()) +
+            " mensajes que ha enviado no han quedado registrados en el servidor de datos, porque otros usuarios han "
+            "modificado el chat en el mismo momento.";
+    if (enLaCaja) aviso += " " + PrimerasPalabras(*enLaCaja) + " está en la caja del chat: puede volver a enviarlo.";
+    std::vector<std::string> nombres;
+    for (const std::string& t : siguen) nombres.push_back(PrimerasPalabras(t));
+    const bool espera = destino == DestinoLineaPerdida::EsperaCaja;
+    if (siguen.size() == 1)
+      aviso += " " + nombres[0] +
+               (espera ? " pasará a la caja del chat en cuanto envíe lo que hay en ella."
+                       : ": lo encontrará en la caja del chat la próxima vez que entre en la Sala de mesas.");
+    else if (siguen.size() > 1)
+      aviso += (espera ? " Pasarán a la caja del chat uno tras otro, a medida que envíe lo que hay en ella, estos "
+                       : " Encontrará en la caja del chat, uno tras otro, la próxima vez que entre en la Sala de "
+                         "mesas, estos ") +
+               std::to_string(siguen.size()) + ": " + Enumera(nombres) + ".";
+  }
+  if (!olvidadas.empty()) aviso += " " + Descartadas(olvidadas);
+  Informa("Mensaje no enviado", aviso, std::int16_t(enLaCaja && textos.size() == 1 ? 3 : 6));
+}
+
+unsigned Sala::GuardaLineaChat(LineaChatGuardada linea) {
   linea.Autor = sala::Campo(linea.Autor, 9);
   linea.Numero = ++lineasNumeradas_;
   AnotaEnRegistro("Mensaje guardado para la caja del chat: " + sala::UnaLinea(linea.Texto));
@@ -480,6 +558,17 @@ std::vector<Sala::LineaChatGuardada> Sala::LineasGuardadasDe(const std::string& 
   for (const LineaChatGuardada& l : lineasGuardadas_)
     if (l.Autor == nombre && !l.Escrita) r.push_back(l);
   return r;
+}
+
+std::vector<Sala::LineaChatGuardada> Sala::OlvidaLineasDeMas(const std::string& autor) {
+  std::vector<LineaChatGuardada> suyas = LineasGuardadasDe(autor);
+  if (suyas.size() <= LineasChatGuardadas) return {};
+  suyas.resize(suyas.size() - LineasChatGuardadas);
+  for (const LineaChatGuardada& l : suyas) {
+    AnotaIncidencia("Mensaje guardado descartado por el límite: " + sala::UnaLinea(l.Texto));
+    std::erase_if(lineasGuardadas_, [n = l.Numero](const LineaChatGuardada& g) { return g.Numero == n; });
+  }
+  return suyas;
 }
 
 std::optional<Sala::LineaChatGuardada> Sala::TomaLineaGuardada(const std::string& autor) {

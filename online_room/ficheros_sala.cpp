@@ -761,6 +761,9 @@ int Sala::ConfirmaCambios(std::int16_t n, bool LecturaTrasEspera) {
     for (CambioPropio& cm : deNuevo) cambios_.push_back(std::move(cm));
     FTPEscFic(n);
   }
+  // Lost together, told together: a notice each would be a row of boxes.
+  std::vector<std::string> partes;
+  std::function<void(const std::vector<std::string>&)> informaJuntos;
   for (CambioPropio& cm : perdidos) {
     if (cm.EscrituraFallida) {
       AnotaIncidencia(NombreFichero(n).value_or("?") + ": un cambio de este programa que no pudo escribirse no consta");
@@ -768,8 +771,14 @@ int Sala::ConfirmaCambios(std::int16_t n, bool LecturaTrasEspera) {
     }
     AnotaIncidencia(NombreFichero(n).value_or("?") + ": un cambio de este programa no se mantiene tras " +
                     std::to_string(EscriturasPorCambio) + " escrituras");
-    if (cm.Informa) cm.Informa();
+    if (cm.InformaJuntos) {
+      if (!informaJuntos) informaJuntos = cm.InformaJuntos;
+      partes.insert(partes.end(), cm.Partes.begin(), cm.Partes.end());
+    } else if (cm.Informa) {
+      cm.Informa();
+    }
   }
+  if (informaJuntos) informaJuntos(partes);
   return rehusados + int(perdidos.size());
 }
 

@@ -153,6 +153,11 @@ struct CambioPropio {
   std::function<bool()> Reaplica;
   // Tells its user that it did not hold after its last write.
   std::function<void()> Informa;
+  // In place of Informa, for changes told together (the lines of the chat):
+  // those lost at the same read are told in one notice, the first one's
+  // InformaJuntos given the Partes of them all.
+  std::vector<std::string> Partes;
+  std::function<void(const std::vector<std::string>& partes)> InformaJuntos;
   // No read will look for it any more (its window closes, or the last wait of
   // a confirmation has passed with it still unseen): what is kept of it.
   std::function<void()> Guarda;
@@ -192,12 +197,14 @@ class ServicioSala {
     (void)texto;
     return false;
   }
-  // A chat line of mine that the chat file lost after its last write: where
-  // it went (one not put back into the box is kept with Sala::GuardaLineaChat).
+  // A chat line of mine that the chat file lost after its last write: put
+  // back into the chat box (Caja), or where the room keeps it for.
   virtual DestinoLineaPerdida LineaChatPerdida(const std::string& texto) {
     (void)texto;
     return DestinoLineaPerdida::ProximaEntrada;
   }
+  // A kept line (its number) whose words a notice has just shown.
+  virtual void LineaChatAvisada(unsigned numero) { (void)numero; }
 };
 
 class Sala;
@@ -461,9 +468,8 @@ class Sala {
   // A line of mine that is not known to be on the chat when no read of the
   // window it was typed in will look for it any more: lost after its writes,
   // written with its check still to come, or left in the chat box. Kept for
-  // the program's run (the latest LineasChatGuardadas), to go back into its
-  // author's chat box at his next entry: never sent by the room itself, so
-  // never twice.
+  // the program's run, to go back into its author's chat box at his next
+  // entry: never sent by the room itself, so never twice.
   struct LineaChatGuardada {
     std::string Autor;  // 9 characters
     std::string Texto;
@@ -473,8 +479,13 @@ class Sala {
     std::size_t Esperadas = 0;
     unsigned Numero = 0;  // given by GuardaLineaChat
   };
-  // Keeps a line; its number.
+  // Keeps a line, whatever the limit; its number.
   unsigned GuardaLineaChat(LineaChatGuardada linea);
+  // The oldest of `autor`'s lines known not to be on the chat, beyond
+  // LineasChatGuardadas, no longer kept: for the notice that names his kept
+  // lines to name these too. A line is dropped only so, never unseen (as a
+  // window closes, when nothing can say so, every line is kept).
+  std::vector<LineaChatGuardada> OlvidaLineasDeMas(const std::string& autor);
   // After a read of the chat that worked: a written line it holds has reached
   // the chat and is no longer kept; one it lacks is known not to be there.
   void RevisaLineasGuardadas();
@@ -482,6 +493,7 @@ class Sala {
   std::vector<LineaChatGuardada> LineasGuardadasDe(const std::string& autor) const;
   // The first of them, no longer kept.
   std::optional<LineaChatGuardada> TomaLineaGuardada(const std::string& autor);
+  // An author's kept lines known not to be on the chat, once told.
   static constexpr std::size_t LineasChatGuardadas = 16;
 
   // --- Tables gone to a network game -----------------------------------------
@@ -625,6 +637,9 @@ class Sala {
   std::vector<CambioPropio> cambios_;
   // My changes that `suelta` names, dropped unconfirmed: what each keeps (Guarda) is kept.
   void SueltaCambios(const std::function<bool(const CambioPropio&)>& suelta);
+  // `autor`'s chat lines the chat lost together after their writes, in one
+  // notice: back in the box, or kept, or dropped for the limit, each named.
+  void InformaLineasPerdidas(const std::string& autor, const std::vector<std::string>& textos);
   std::vector<LineaChatGuardada> lineasGuardadas_;
   unsigned lineasNumeradas_ = 0;
   std::vector<std::string> mesasRetiradas_;

@@ -77,6 +77,8 @@ struct Escritores : SalaVentana {
     w.Txt_ChatEnv->setPlainText(texto);
     w.PulsaPulsador(85);
   }
+  // What the chat box holds.
+  static std::string EnLaCaja(const Conectar& w) { return w.Txt_ChatEnv->toPlainText().toStdString(); }
   // The pages of the status panel's notice, joined by blanks.
   static QString Paginas(const Conectar& w) {
     QStringList r;
@@ -468,6 +470,213 @@ TEST_F(Escritores, ALineTheChatLostComesBackIntoTheChatBox) {
     // Nothing of this case left for the next.
     v->Txt_ChatEnv->clear();
   }
+}
+
+// Eighteen lines of mine lost together, two more than the room keeps: lost
+// at the exit (its confirming reads find them gone); lost in the room while a
+// table of mine may fill (its notice on the status panel), the box empty; or
+// still to be checked at the exit, the chat unreadable then, and found lost
+// at my next entry. One notice tells them all: each line is in the chat box,
+// kept (named by its first words, with how many), or named whole as dropped
+// for the limit, and only the kept ones are promised for the next entry.
+// Then they come into the chat box one per send, each sent once.
+TEST_F(Escritores, EighteenLinesLostTogetherHaveOneNoticeAndNoneIsDroppedUnseen) {
+  enum class Perdidas { AlSalir, ConMesa, SinLeerAlSalir };
+  auto linea = [](int i) {
+    return QStringLiteral("Mensaje número %1, que el chat pierde con los demás").arg(i, 2, 10, QLatin1Char('0'));
+  };
+  auto entera = [&](int i) { return "«" + linea(i).toStdString() + "»"; };
+  // Lines 3 to 18 by their first words.
+  std::string nombradas;
+  for (int i = 3; i <= 18; ++i)
+    nombradas += std::string(i == 3 ? "" : i == 18 ? " y " : ", ") + "«Mensaje número " + (i < 10 ? "0" : "") +
+                 std::to_string(i) + ", que…»";
+  const std::string perdidas =
+      "Los 18 mensajes que ha enviado no han quedado registrados en el servidor de datos, porque otros usuarios "
+      "han modificado el chat en el mismo momento. ";
+  const std::string alEntrar = "Los 16 mensajes " + nombradas +
+                               ", que escribió antes de que se cerrara la Sala de mesas, no han llegado al chat. "
+                               "Pasarán a la caja del chat uno tras otro, a medida que los envíe.";
+  const std::string dosDescartadas = "Solo se guardan 16 mensajes sin enviar: los 2 más antiguos, " + entera(1) +
+                                     " y " + entera(2) + ", se han descartado.";
+  const struct {
+    const char* nombre;
+    Perdidas perdidas;
+    std::string aviso;         // of the loss ("" none)
+    std::string avisoEntrada;  // at the next entry ("" no entry: they come back in this window)
+  } casos[] = {
+      {"at the exit", Perdidas::AlSalir,
+       perdidas +
+           "Encontrará en la caja del chat, uno tras otro, la próxima vez que entre en la Sala de mesas, estos 16: " +
+           nombradas + ". " + dosDescartadas,
+       alEntrar},
+      {"with a table open", Perdidas::ConMesa,
+       perdidas +
+           "«Mensaje número 01, que…» está en la caja del chat: puede volver a enviarlo. Pasarán a la caja del chat "
+           "uno tras otro, a medida que envíe lo que hay en ella, estos 16: " +
+           nombradas + ". Solo se guardan 16 mensajes sin enviar: el más antiguo, " + entera(2) +
+           ", se ha descartado.",
+       ""},
+      {"unchecked at the exit", Perdidas::SinLeerAlSalir, "", alEntrar + " " + dosDescartadas},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    RegMesa deJuan = Sentado(Mesa("Juan12345"), 1, "Ana123456");
+    deJuan.IPPublicaAdmin = "203.0.113.9";
+    const bool conMesa = caso.perdidas == Perdidas::ConMesa;
+    servidores->Pon("ERMss", conMesa ? FicheroMesas({deJuan}) : std::string("FICMSS\r\n"));
+    servidores->Pon("ERCha", "\r\n");
+    Conectar& ana = Dentro();
+    ana.Tim_Conectar->stop();
+    ana.PulsoReloj();
+    const std::string antes = *servidores->Toma("ERCha");
+    for (int i = 1; i <= 18; ++i) {
+      EnviaLinea(ana, linea(i));
+      ASSERT_EQ(EnLaCaja(ana), "");
+    }
+    ASSERT_EQ(Lineas(Lee(FicCha)).size(), 18u);
+    c.headless->OlvidaLlamadas();
+    auto enPanel = [this] {
+      const auto& l = s.Incidencias();
+      return std::count_if(l.begin(), l.end(),
+                           [](const std::string& i) { return i.rfind("Mensaje no enviado: ", 0) == 0; });
+    };
+    const auto enPanelAntes = enPanel();
+    switch (caso.perdidas) {
+      case Perdidas::AlSalir:
+        s.EsperaConfirmacion = [&](int) { servidores->Pon("ERCha", antes); };
+        ana.PulsaSalir();
+        s.EsperaConfirmacion = [](int) {};
+        break;
+      case Perdidas::ConMesa:
+        for (int escrituras = 1; escrituras <= 3; ++escrituras) {
+          servidores->Pon("ERCha", antes);
+          ana.PulsoReloj();
+        }
+        break;
+      case Perdidas::SinLeerAlSalir:
+        servidores->Pon("ERCha", antes);
+        servidores->Interruptor("web_ERCha", "500");
+        ana.PulsaSalir();
+        std::filesystem::remove(servidores->Control() / "web_ERCha");
+        break;
+    }
+    EXPECT_EQ(ana.Cerrada(), !conMesa);
+    // One notice for the loss: a box, or said on the panel; none while their check is to come.
+    std::vector<std::string> avisos;
+    for (const auto& m : Cajas(c))
+      if (m.argumentos.at(0) == "Mensaje no enviado") avisos.push_back(m.argumentos.at(1));
+    if (conMesa) {
+      EXPECT_TRUE(avisos.empty());
+      EXPECT_EQ(enPanel() - enPanelAntes, 1);
+      EXPECT_EQ(ana.AvisoEstado(), "Mensaje no enviado");
+      EXPECT_EQ(Paginas(ana).toStdString(), "Mensaje no enviado " + caso.aviso);
+    } else if (caso.aviso.empty()) {
+      EXPECT_TRUE(avisos.empty());
+    } else {
+      ASSERT_EQ(avisos.size(), 1u);
+      EXPECT_EQ(avisos[0], caso.aviso);
+    }
+
+    // Where they come back one per send: in this window, or at the next entry.
+    Conectar& w = conMesa ? ana : Dentro();
+    if (!caso.avisoEntrada.empty()) {
+      EXPECT_EQ(w.AvisoEstado(), "Mensaje no enviado");
+      EXPECT_EQ(Paginas(w).toStdString(), "Mensaje no enviado " + caso.avisoEntrada);
+    }
+    std::vector<std::string> enviadas;
+    for (int i = conMesa ? 1 : 3; i <= 18; i += (i == 1 ? 2 : 1)) {
+      ASSERT_EQ(EnLaCaja(w), linea(i).toStdString());
+      w.PulsaPulsador(85);
+      enviadas.push_back(linea(i).toStdString());
+    }
+    EXPECT_EQ(EnLaCaja(w), "");
+    // Each on the chat once, and no more of them kept or sent.
+    EXPECT_EQ(Lineas(Lee(FicCha)), enviadas);
+    w.PulsoReloj();
+    w.PulsoReloj();
+    EXPECT_EQ(EnLaCaja(w), "");
+    EXPECT_EQ(Lineas(Lee(FicCha)), enviadas);
+    EXPECT_TRUE(s.LineasGuardadasDe("Ana123456").empty());
+    // Nothing of this case left for the next.
+    v->Txt_ChatEnv->clear();
+  }
+}
+
+// Lines kept for my next entry enter the chat box one at a time, each once a
+// send has emptied it: not at a tick while the box holds the one before, nor
+// after a send that failed (the line stays in the box to be sent again).
+TEST_F(Escritores, KeptLinesEnterTheChatBoxOneAtATimeEachAfterASendEmptiesIt) {
+  servidores->Pon("ERCha", "\r\n");
+  Conectar& ana = Dentro();
+  ana.Tim_Conectar->stop();
+  ana.PulsoReloj();
+  const std::string antes = *servidores->Toma("ERCha");
+  const std::vector<std::string> tres{"uno", "dos", "tres"};
+  for (const std::string& t : tres) EnviaLinea(ana, QString::fromStdString(t));
+  s.EsperaConfirmacion = [&](int) { servidores->Pon("ERCha", antes); };
+  ana.PulsaSalir();
+  s.EsperaConfirmacion = [](int) {};
+  ASSERT_EQ(Titulos(), std::vector<std::string>{"Mensaje no enviado"});
+
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  EXPECT_EQ(EnLaCaja(w), "uno");
+  // Another user's line moves the chat's stamp: the tick reads it.
+  Otro& juan = Otra("Juan12345", "secreto12");
+  EnviaLinea(*juan.w, QStringLiteral("Hola"));
+  w.PulsoReloj();
+  EXPECT_EQ(EnLaCaja(w), "uno");
+  // The chat unreadable: the send fails, its line stays, the next waits.
+  servidores->Interruptor("web_ERCha", "500");
+  w.PulsaPulsador(85);
+  std::filesystem::remove(servidores->Control() / "web_ERCha");
+  EXPECT_EQ(EnLaCaja(w), "uno");
+  EXPECT_EQ(Lineas(Lee(FicCha)), std::vector<std::string>{"Hola"});
+  for (std::size_t i = 0; i < tres.size(); ++i) {
+    ASSERT_EQ(EnLaCaja(w), tres[i]);
+    w.PulsaPulsador(85);
+    w.PulsoReloj();
+  }
+  EXPECT_EQ(EnLaCaja(w), "");
+  EXPECT_EQ(Lineas(Lee(FicCha)), (std::vector<std::string>{"Hola", "uno", "dos", "tres"}));
+}
+
+// A line of mine whose check was still to come when I left (the chat
+// unreadable then) and the chat unreadable still as I enter again: I type in
+// the box before the chat can first be read. Once it can, the line is found
+// lost; its notice says it comes into the box once my send has emptied it,
+// and it does, what I typed left as it was.
+TEST_F(Escritores, ALineFoundLostAfterHeTypedWaitsForHisSend) {
+  servidores->Pon("ERCha", "\r\n");
+  Conectar& ana = Dentro();
+  ana.Tim_Conectar->stop();
+  ana.PulsoReloj();
+  const std::string antes = *servidores->Toma("ERCha");
+  EnviaLinea(ana, QStringLiteral("Se queda"));
+  servidores->Pon("ERCha", antes);
+  servidores->Interruptor("web_ERCha", "500");
+  ana.PulsaSalir();
+  ASSERT_TRUE(ana.Cerrada());
+
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  EXPECT_EQ(EnLaCaja(w), "");
+  EXPECT_EQ(w.AvisoEstado(), "");
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("otra"));
+  std::filesystem::remove(servidores->Control() / "web_ERCha");
+  // Another user's line moves the chat's stamp: the tick reads it.
+  Otro& juan = Otra("Juan12345", "secreto12");
+  EnviaLinea(*juan.w, QStringLiteral("Hola"));
+  w.PulsoReloj();
+  EXPECT_EQ(EnLaCaja(w), "otra");
+  EXPECT_EQ(w.AvisoEstado(), "Mensaje no enviado");
+  EXPECT_EQ(Paginas(w).toStdString(),
+            "Mensaje no enviado El mensaje «Se queda», que escribió antes de que se cerrara la Sala de mesas, no ha "
+            "llegado al chat. Pasará a la caja del chat en cuanto envíe lo que ha escrito en ella.");
+  w.PulsaPulsador(85);
+  EXPECT_EQ(EnLaCaja(w), "Se queda");
+  EXPECT_EQ(Lineas(Lee(FicCha)), (std::vector<std::string>{"Hola", "otra"}));
 }
 
 // Two users entering, then leaving, in the same moment: the later write was
