@@ -120,6 +120,11 @@ struct PartidaSala : ConServidores<> {
     ASSERT_NE(base, 0);
   }
 
+  // How long a computer may run (its Plazo): creating, filling and handing over a table
+  // and playing a hand on it took over 170 s with three copies of these tests on two
+  // busy cores. A computer that hangs is ended by it, and so is the test's wait.
+  static constexpr int kSegundos = 300;
+
   // The room-mode arguments of the user of seat i (4 the administrator).
   QStringList Argumentos(int i, const QStringList& mas = {}) const {
     return QStringList{"--sala",
@@ -133,7 +138,7 @@ struct PartidaSala : ConServidores<> {
                        "--puertos",
                        QString::number(base),
                        "--limite",
-                       "170"} +
+                       QString::number(Plazo(kSegundos * 1000) / 1000)} +
            (i == 4 ? QStringList{} : QStringList{"--sienta", QString::number(i), "--mesa-de", "Rosa12345"}) + mas;
   }
 
@@ -147,9 +152,9 @@ struct PartidaSala : ConServidores<> {
     return true;
   }
 
-  // Waits until every computer has written `linea` (or one has ended), then
-  // ends them all.
-  bool EsperaATodos(const std::string& linea, int ms) {
+  // Waits until every computer has written `linea` (or one has ended, at the latest at
+  // its own limit), then ends them all.
+  bool EsperaATodos(const std::string& linea) {
     auto escrita = [&] {
       return std::all_of(equipo.begin() + 1, equipo.end(),
                          [&](const Computadora& o) { return o.Transcripcion().find(linea) != std::string::npos; });
@@ -161,7 +166,7 @@ struct PartidaSala : ConServidores<> {
                    return o.proceso.state() == QProcess::NotRunning;
                  });
         },
-        ms);
+        (kSegundos + 30) * 1000);
     const bool todas = escrita();
     for (auto& o : equipo) o.Mata();
     return todas;
@@ -172,7 +177,7 @@ struct PartidaSala : ConServidores<> {
   // second, its recovery file written there. The play, or -1.
   int JuegaYCorta() {
     if (!ArrancaMesa({"--corta-en", "2,3"}, {"--crea-mesa", "111", "--corta-en", "2,3"})) return -1;
-    if (!EsperaATodos("# parada en la mano 2 jugada ", 180000)) return -1;
+    if (!EsperaATodos("# parada en la mano 2 jugada ")) return -1;
     const int jugada = NumeroTras(equipo[4].Transcripcion(), "# parada en la mano 2 jugada ");
     for (int i = 1; i <= 3; ++i)
       if (NumeroTras(equipo[std::size_t(i)].Transcripcion(), "# parada en la mano 2 jugada ") != jugada) return -1;
@@ -233,7 +238,7 @@ TEST_F(PartidaSala, TheTableOfferedForAnUnfinishedGameResumesItAtItsPlay) {
   // No table is created by hand: the administrator answers the offer to
   // continue with "Aceptar", and the others take the seats kept for them.
   ASSERT_TRUE(ArrancaMesa({"--corta-en", "3,1"}, {"--corta-en", "3,1"})) << Diagnostico();
-  ASSERT_TRUE(EsperaATodos("# parada en la mano 3 jugada ", 180000)) << Diagnostico();
+  ASSERT_TRUE(EsperaATodos("# parada en la mano 3 jugada ")) << Diagnostico();
 
   const std::string admin = equipo[4].Transcripcion();
   // The offer comes while entering, inside the log-in.
@@ -276,7 +281,7 @@ std::vector<long long> ValoresTras(const std::string& texto, const std::string& 
 TEST_F(PartidaSala, AWriteFromAnOlderReadAfterTheLastSeatHandsNobodyOverAlone) {
   servidores->Interruptor("deshace_ERMss", "completa 1");
   ASSERT_TRUE(ArrancaMesa({}, {"--crea-mesa", "111"}));
-  ASSERT_TRUE(EsperaATodos("# en red: ", 150000)) << Diagnostico();
+  ASSERT_TRUE(EsperaATodos("# en red: ")) << Diagnostico();
   ASSERT_TRUE(std::filesystem::exists(servidores->Control() / "deshecho")) << Diagnostico();
 
   // A seat was lost to that write, and taken again.

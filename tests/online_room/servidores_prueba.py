@@ -25,6 +25,12 @@ sets by writing small files into a control folder:
                       stamp of ERLog moves on, as the write of a program that
                       read it then would; the time of that write (ms since
                       1970) goes to the file "deshecho"
+  aguarda_ERMss       "siguiente": once a read of the tables file has its
+                      answer (the connection closed after it), its thread
+                      waits until a read of that file that came after it has
+                      been served, as a thread of a busy server may be slow
+                      to run on (the read goes to colgadas.log before its
+                      answer); let go as a held request is too (see "Held")
   repone_<name>       "repone" (ERMss, ERUsr or ERCha): once an upload has
                       landed on that file, it is put back as it was before
                       and the file's stamp in ERLog moves on, as the write
@@ -53,13 +59,14 @@ sets by writing small files into a control folder:
 A switch file may name how many times it acts ("reinicia 1"); without a count
 it acts every time.
 
-Held: a held request or command waits for its release alone, never for a
-time the test did not choose: a test that orders two programs by a hold lets
-it go on the other program's own report. It also goes when the number in the
-file "sueltas" changes (each test's start lets go what an earlier one left
-held), and at the latest after 300 s times the scale of the tests' waits
-(TARVELO_ESCALA_ESPERAS), a guard for a test that hangs. A hold longer than
-the program's own limit of a transfer fails that transfer there.
+Held: a held request or command (or a read's thread after its answer) waits
+for its release alone, never for a time the test did not choose: a test that
+orders two programs by a hold lets it go on the other program's own report.
+It also goes when the number in the file "sueltas" changes (each test's start
+lets go what an earlier one left held), and at the latest after 300 s times
+the scale of the tests' waits (TARVELO_ESCALA_ESPERAS), a guard for a test
+that hangs. A hold longer than the program's own limit of a transfer fails
+that transfer there.
 
 Requests go to web.log and FTP commands to ftp.log, byte for byte; each
 request of the tables file served with a complete table in it goes to
@@ -202,6 +209,26 @@ def retiene(base, ruta, destino):
     espera_suelta(base)
 
 
+# Reads of each tables file, numbered as they come: the last to come, and the
+# latest whose serving has ended.
+_lecturas = {}
+_servidas = {}
+_servida = threading.Condition()
+
+
+def espera_servida(destino, n):
+    """Until a read of `destino` after read n has been served, or every hold is
+    let go ("sueltas" changes), or the guard's time has passed."""
+    sueltas = lee_control("sueltas")
+    fin = time.monotonic() + TOPE_RETENCION
+    with _servida:
+        while _servidas.get(destino, 0) <= n and lee_control("sueltas") == sueltas:
+            queda = fin - time.monotonic()
+            if queda <= 0:
+                return
+            _servida.wait(min(queda, 0.02))
+
+
 class Web(rs.ManejadorWeb):
     def do_GET(self):
         ruta = self.ruta_pedida()
@@ -221,6 +248,16 @@ class Web(rs.ManejadorWeb):
         """The tables file, and the write from an older read that switch
         deshace_ERMss makes once it holds a complete table."""
         destino = os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/"))
+        with _servida:
+            n = _lecturas[destino] = _lecturas.get(destino, 0) + 1
+        try:
+            self.mesas_servidas(ruta, destino, n)
+        finally:
+            with _servida:
+                _servidas[destino] = max(_servidas.get(destino, 0), n)
+                _servida.notify_all()
+
+    def mesas_servidas(self, ruta, destino, n):
         try:
             with open(destino, "rb") as f:
                 leido = f.read()
@@ -232,7 +269,13 @@ class Web(rs.ManejadorWeb):
         if leido is not None and not completa:
             with _cerrojo:
                 _ultima_incompleta[destino] = leido
+        aguarda = interruptor("aguarda_ERMss") == "siguiente"
+        if aguarda:
+            anota("colgadas.log", ruta.encode("latin-1"))
         self.sirve(ruta, "ERMss")
+        if aguarda:
+            self.cierra()
+            espera_servida(destino, n)
         if not completa:
             return
         anota("completas.log", ruta.encode("latin-1"))
@@ -280,6 +323,17 @@ class Web(rs.ManejadorWeb):
         self.wfile.flush()
         self.close_connection = True
         self.connection.shutdown(socket.SHUT_RDWR)
+
+    def cierra(self):
+        """The answer sent whole and the connection closed on it: nothing the
+        thread does after keeps the client waiting (the answer has its length,
+        so no TLS close is owed)."""
+        self.wfile.flush()
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass  # the client went first
 
     def sin_longitud(self, ruta, base, accion):
         """The file (cut short, unless "entero") sent with no length: the end

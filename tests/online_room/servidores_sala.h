@@ -134,15 +134,16 @@ class ServidoresSala {
     for (const auto& e : std::filesystem::directory_iterator(Control())) {
       const auto n = e.path().filename().string();
       if (n.rfind("web", 0) == 0 || n.rfind("ftp_", 0) == 0 || n.rfind("retiene_", 0) == 0 ||
-          n.rfind("suelta_", 0) == 0 || n.rfind("repone_", 0) == 0 || n == "fh" || n == "ip" || n == "retraso" ||
-          n == "ERFtpGen.ini")
+          n.rfind("suelta_", 0) == 0 || n.rfind("repone_", 0) == 0 || n.rfind("aguarda_", 0) == 0 || n == "fh" ||
+          n == "ip" || n == "retraso" || n == "ERFtpGen.ini")
         std::filesystem::remove(e.path());
     }
   }
   // The requests and FTP commands logged since the last Olvida.
   std::vector<std::string> Peticiones() const { return Lineas("web.log"); }
   std::vector<std::string> OrdenesFtp() const { return Lineas("ftp.log"); }
-  // The requests a "cuelga", a web "tarde" or a "retiene_" switch has begun to hold.
+  // The requests a "cuelga", a web "tarde", a "retiene_" or an "aguarda_" switch has
+  // begun to hold.
   std::vector<std::string> Colgadas() const { return Lineas("colgadas.log"); }
   // The next request of room file `nombre` after `pasan` more is held until
   // Suelta, never released by time (a hold past the program's own limit of a

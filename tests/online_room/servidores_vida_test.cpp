@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -211,14 +212,18 @@ TEST(ServidoresVida, EveryWriteOfTheServersReplacesTheFileWhole) {
   sv.QuitaInterruptores();
 
   // The tables without a complete table, then with one, served: the switch writes the
-  // first back, as a program that read it then would.
+  // first back, as a program that read it then would. The first read's thread runs on
+  // only once the second has been served, as a busy server's may: what it read is kept
+  // before its answer goes, or there is nothing to write back.
   auto mesas = [](char completa) { return "FICMSS" + std::string(138, ' ') + completa + std::string(74, ' '); };
   const std::string log = sv.Toma("ERLog").value_or("");
   sv.Pon("ERMss", mesas('0'));
+  sv.Interruptor("aguarda_ERMss", "siguiente 1");
   lee("ERMss");
   sv.Pon("ERMss", mesas('1'));
   sv.Interruptor("deshace_ERMss", "completa");
   lee("ERMss");
+  EXPECT_EQ(sv.Colgadas(), std::vector<std::string>{"/DirER/ERMss"});
   ASSERT_TRUE(EsperaA([&] { return std::filesystem::exists(sv.Control() / "deshecho"); })) << sv.Errores();
   EXPECT_EQ(sv.Toma("ERMss"), mesas('0'));
   EXPECT_NE(sv.Toma("ERLog"), log);

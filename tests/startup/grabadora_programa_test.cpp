@@ -107,14 +107,16 @@ class GrabadoraPrograma : public MesaPrograma {
   }
   // The recorder switched on and `atras` plays stepped back, each seen on the screen;
   // then the window closed by the window manager. False when a step showed nothing.
+  // Each step waits as long as any of the program's answers on the screen: on a busy
+  // machine one took over five seconds to be drawn.
   bool RevisaYCierra(int atras) {
     const QImage antes = p.FotoQuieta();
     p.persona->Clic(BotonGrabadora(0));
-    if (!p.EsperaCambio(antes, 5000)) return false;
+    if (!p.EsperaCambio(antes)) return false;
     for (int i = 0; i < atras; ++i) {
       const QImage paso = p.FotoQuieta();
       p.persona->Clic(BotonGrabadora(2));
-      if (!p.EsperaCambio(paso, 5000)) return false;
+      if (!p.EsperaCambio(paso)) return false;
     }
     p.Guarda(p.FotoQuieta(), QStringLiteral("programa_grabadora_%1.png").arg(atras));
     return p.persona->CierraPorSistema() && p.programa.waitForFinished(Plazo(3 * kLimiteX));

@@ -259,14 +259,16 @@ class PersonaX {
   // question), then its welcome boxes answered until none has come for three seconds;
   // false when no window showed at all. The splash is no table: on a busy machine it
   // can stay alone for seconds before it goes and the table comes with its boxes. Each
-  // of these waits grows with the scale of the waits, the quiet one too.
+  // of these waits grows with the scale of the waits, the quiet one too. The first
+  // window came after nearly half a minute with three programs starting on two busy
+  // cores: its wait is three times that, and ends as the window comes.
   bool EsperaMesa(QPoint centro) {
     auto ventanas = [&] {
       int n = 0;
       for (const auto& v : Vistas()) n += v.second.size() != QSize(Careta::Ancho, Careta::Alto);
       return n;
     };
-    if (!Sondea([&] { return ventanas() >= 1; }, 30000)) return false;
+    if (!Sondea([&] { return ventanas() >= 1; }, 90000)) return false;
     const int quieto = Plazo(3000), limite = Plazo(60000);
     QElapsedTimer todo, solo;
     todo.start();
