@@ -28,22 +28,37 @@ constexpr const char* SelloMarcadorChat = "0000000000";
 constexpr const char* AutorMarcadorChat = "Administr";
 constexpr const char* TextoMarcadorChat = "No hay mensajes";
 
-// Whole records of digits, then at most the closing line break.
-bool SonSellos(std::string_view texto, std::size_t lon) {
-  const std::size_t registros = texto.size() / lon * lon;
-  auto digito = [](char ch) { return ch >= '0' && ch <= '9'; };
-  auto salto = [](char ch) { return ch == '\r' || ch == '\n'; };
-  return std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(registros), digito) &&
-         std::all_of(texto.begin() + std::ptrdiff_t(registros), texto.end(), salto);
+// The columns of a record that no field uses (first column, width): every
+// writer of the room leaves them blank, so a record out of step shows there.
+std::pair<std::size_t, std::size_t> Reserva(std::int16_t n) {
+  switch (n) {
+    case FicMss: return {205, 9};
+    case FicUsr: return {12, 2};
+    case FicCha: return {110, 1};
+    case FicCnt: return {20, 1};
+    case FicAmg:
+    case FicAmgAdm: return {11, 1};
+    default: return {0, 0};
+  }
 }
 
 // Whether a file's text (the tables file's header already dropped) holds
-// whole records, then at most the closing line break; stamps are digits and
-// nothing else: a page of letters would pass for four records, each one a
-// stamp no real change could ever follow.
+// whole records, then nothing, a carriage return or the closing line break.
+// A record a byte or two short, wherever it stands, leaves those that follow
+// out of step: what is left after them is some other byte, or their blank
+// columns are not. Stamps are digits and nothing else: a page of letters
+// would pass for four records, each one a stamp no real change could ever
+// follow.
 bool RegistrosCompletos(std::int16_t n, std::string_view texto, std::size_t lon) {
-  if (texto.size() % lon > 2) return false;
-  return n != FicLog || SonSellos(texto, lon);
+  const std::size_t enteros = texto.size() / lon * lon;
+  const std::string_view resto = texto.substr(enteros);
+  if (!resto.empty() && resto != "\r" && resto != "\r\n") return false;
+  const auto [desde, ancho] = Reserva(n);
+  if (ancho > 0 && desde + ancho - 1 <= lon)
+    for (std::size_t i = 0; i < enteros; i += lon)
+      if (texto.substr(i + desde - 1, ancho).find_first_not_of(' ') != std::string_view::npos) return false;
+  auto digito = [](char ch) { return ch >= '0' && ch <= '9'; };
+  return n != FicLog || std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(enteros), digito);
 }
 
 // A text with no announced end is whole only when it ends as every writer of
