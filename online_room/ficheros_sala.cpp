@@ -391,6 +391,9 @@ std::size_t Sala::CuentaLineasChat(const RegLineaChat& l) const {
 std::string Sala::FTPLeeFichero(std::int16_t n) {
   OperacionSala op(*this);
   const bool amigos = EsAmigos(n);
+  // Another user's marks are only looked at. Mine are written back whole from
+  // what is read here: a read of them that failed is no file without marks.
+  const bool ajenos = n == FicAmgAdm;
   auto vaciaAmigos = [&] { (n == FicAmg ? TabAmg : TabAmgAdm).assign(1, {}); };
   auto acaba = [&](EstadoLectura e) {
     if (n >= 1 && std::size_t(n) < Lectura.size()) Lectura[std::size_t(n)] = e;
@@ -409,8 +412,9 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
   p.FicheroCA = Conexion.CertificadoCA;
   p.Vigia = &vigia_;
   RespuestaWeb r = DescargaWeb(p);
-  if (amigos && !r.Correcta) {
+  if (amigos && !r.Correcta && (ajenos || r.Estado == 404)) {
     // Whoever has marked nobody has no friends file.
+    if (!ajenos) acaba(EstadoLectura::Ausente);
     vaciaAmigos();
     return "Amg";
   }
@@ -436,7 +440,7 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
     if (x.Datos.empty()) return true;
     return lon > 0 && !EsPaginaDeError(x.Datos) && !RegistrosCompletos(n, registros(x.Datos), lon);
   };
-  if (!amigos && dudosa(r)) {
+  if (!ajenos && dudosa(r)) {
     PausaEntreIntentos();
     const RespuestaWeb otra = DescargaWeb(p);
     if (otra.Correcta != r.Correcta || otra.Estado != r.Estado || otra.Datos != r.Datos) {
@@ -445,32 +449,39 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
       return {};
     }
   }
-  const bool corta = !amigos && cortada(r);
+  const bool corta = !ajenos && cortada(r);
   ActualizaIconoConex(r.Correcta && !corta);
   if (!r.Correcta) {
-    // Longer than any file the room writes: damaged, as far as it came.
+    // Longer than any file the room writes: damaged, as far as it came
+    // (marks of such a file, mine too, are nobody's).
     acaba(r.Desbordada ? EstadoLectura::Defectuosa
                        : r.Estado == 404 ? EstadoLectura::Ausente : EstadoLectura::Fallida);
-    return {};
+    if (!amigos || !r.Desbordada) return {};
+    vaciaAmigos();
+    return "Amg";
   }
   std::string texto = std::move(r.Datos);
-  // A friends file of a line break or less marks nobody, as a missing one;
-  // an error page in its place neither.
-  if (amigos && (texto.size() <= 2 || texto.find("DOCTYPE") != std::string::npos)) {
+  // Another's friends file of a line break or less marks nobody, as a missing
+  // one; an error page in its place neither.
+  if (ajenos && (texto.size() <= 2 || texto.find("DOCTYPE") != std::string::npos)) {
     vaciaAmigos();
     return texto.size() <= 2 ? "Amg" : texto;
   }
   // The accounts file's text never goes into the log.
   AnotaTraza(SelloTraza() + "LEE" + *nombre + "LBF" + std::to_string(texto.size()) + (texto.empty() ? "VAC" : "") +
              ":" + (n == FicCnt ? std::string() : texto) + "\r\n\r\n");
-  if (corta || (!amigos && EsPaginaDeError(texto))) {
+  if (corta || (!ajenos && EsPaginaDeError(texto))) {
     acaba(EstadoLectura::Fallida);
     return {};
   }
   const bool completa = lon > 0 && RegistrosCompletos(n, registros(texto), lon);
   std::string leido = AnalizaContenido(n, std::move(texto));
   // An empty file of tables, users or stamps is damaged too; an empty chat is
-  // a chat without lines.
+  // a chat without lines, and an empty friends file marks nobody.
+  if (amigos && leido.empty()) {
+    vaciaAmigos();
+    leido = "Amg";
+  }
   acaba(completa && !leido.empty() ? EstadoLectura::Correcta : EstadoLectura::Defectuosa);
   return leido;
 }

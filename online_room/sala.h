@@ -125,7 +125,7 @@ enum class EstadoLectura {
   // The transfer failed (an error status, a time-out, a cut connection, an
   // error page, a body with no announced end that is not a whole file, two
   // reads that disagree): what the server holds is unknown, and nothing is
-  // written over it.
+  // written over it (none of my marks changes until a read of them works).
   Fallida,
 };
 

@@ -3,8 +3,9 @@
 // nothing and the next write puts them right; a damaged tables, users or chat
 // file is replaced by the next write, one whose transfer failed never; a file
 // whose records are out of step is damaged, in every file kind, and files
-// that end as the room's writers end them read whole; two tables created in
-// the same second are both kept.
+// that end as the room's writers end them read whole; my marks are never
+// written back from a read of them that failed; two tables created in the
+// same second are both kept.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -358,6 +359,42 @@ TEST_P(MisMarcasDesfasadas, ShowNoMarkAndTheNextChangePutsThemRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, MisMarcasDesfasadas, ::testing::Values(1, 2, 3, 4), NombreDesfase);
+
+struct LecturaMarcas {
+  const char* accion;  // the switch of my friends file
+  bool leidas;         // read whole by the entry's retries or at the click
+  int avisos;          // "Error de datos FLF6" boxes
+};
+using MisMarcasNoLeidas = SalaDanadaCon<LecturaMarcas>;
+
+// Whoever marks another has his other marks written back with that one: a
+// read of them that failed (its transfer, a body cut short, a read that the
+// one after it contradicts) is no file without marks.
+TEST_P(MisMarcasNoLeidas, AreNeverWrittenBackFromAnEmptiedTable) {
+  const LecturaMarcas& f = GetParam();
+  c.ajustes.SoloConectados = false;
+  const std::string marcas = "Juan123453 Luis123453 \r\n";
+  servidores->Pon("ERAmgAna123456", marcas);
+  servidores->Interruptor("web_ERAmgAna123456", f.accion);
+  Conectar& ana = Dentro();
+  MarcaAJuan(ana, 1);
+  EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), f.leidas ? 1 : 2);
+  EXPECT_EQ(s.BuscaEstadoEnAmg("Luis12345"), f.leidas ? 3 : 2);
+  EXPECT_EQ(Titulos(c), std::vector<std::string>(std::size_t(f.avisos), "Error de datos FLF6"));
+  servidores->Olvida();
+  Sale(ana);
+  EXPECT_EQ(servidores->Toma("ERAmgAna123456"), f.leidas ? "Juan123451 Luis123453 \r\n" : marcas);
+  if (!f.leidas) {
+    for (const auto& orden : servidores->OrdenesFtp()) EXPECT_EQ(orden.find("ERAmg"), std::string::npos) << orden;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallos, MisMarcasNoLeidas,
+                         ::testing::Values(LecturaMarcas{"500", false, 2}, LecturaMarcas{"corta", false, 2},
+                                           LecturaMarcas{"trunca", false, 2}, LecturaMarcas{"doctype", false, 2},
+                                           LecturaMarcas{"500 3", true, 1}, LecturaMarcas{"doctype 1", true, 0},
+                                           LecturaMarcas{"vacio 1", true, 0}, LecturaMarcas{"desfasa 1", true, 0}),
+                         [](const auto& i) { return NombreForma(i.param.accion); });
 
 struct FormaEntera {
   const char* nombre;
