@@ -28,22 +28,37 @@ constexpr const char* SelloMarcadorChat = "0000000000";
 constexpr const char* AutorMarcadorChat = "Administr";
 constexpr const char* TextoMarcadorChat = "No hay mensajes";
 
-// Whole records of digits, then at most the closing line break.
-bool SonSellos(std::string_view texto, std::size_t lon) {
-  const std::size_t registros = texto.size() / lon * lon;
-  auto digito = [](char ch) { return ch >= '0' && ch <= '9'; };
-  auto salto = [](char ch) { return ch == '\r' || ch == '\n'; };
-  return std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(registros), digito) &&
-         std::all_of(texto.begin() + std::ptrdiff_t(registros), texto.end(), salto);
+// The columns of a record that no field uses (first column, width): every
+// writer of the room leaves them blank, so a record out of step shows there.
+std::pair<std::size_t, std::size_t> Reserva(std::int16_t n) {
+  switch (n) {
+    case FicMss: return {205, 9};
+    case FicUsr: return {12, 2};
+    case FicCha: return {110, 1};
+    case FicCnt: return {20, 1};
+    case FicAmg:
+    case FicAmgAdm: return {11, 1};
+    default: return {0, 0};
+  }
 }
 
 // Whether a file's text (the tables file's header already dropped) holds
-// whole records, then at most the closing line break; stamps are digits and
-// nothing else: a page of letters would pass for four records, each one a
-// stamp no real change could ever follow.
+// whole records, then nothing, a carriage return or the closing line break.
+// A record a byte or two short, wherever it stands, leaves those that follow
+// out of step: what is left after them is some other byte, or their blank
+// columns are not. Stamps are digits and nothing else: a page of letters
+// would pass for four records, each one a stamp no real change could ever
+// follow.
 bool RegistrosCompletos(std::int16_t n, std::string_view texto, std::size_t lon) {
-  if (texto.size() % lon > 2) return false;
-  return n != FicLog || SonSellos(texto, lon);
+  const std::size_t enteros = texto.size() / lon * lon;
+  const std::string_view resto = texto.substr(enteros);
+  if (!resto.empty() && resto != "\r" && resto != "\r\n") return false;
+  const auto [desde, ancho] = Reserva(n);
+  if (ancho > 0 && desde + ancho - 1 <= lon)
+    for (std::size_t i = 0; i < enteros; i += lon)
+      if (texto.substr(i + desde - 1, ancho).find_first_not_of(' ') != std::string_view::npos) return false;
+  auto digito = [](char ch) { return ch >= '0' && ch <= '9'; };
+  return n != FicLog || std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(enteros), digito);
 }
 
 // A text with no announced end is whole only when it ends as every writer of
@@ -376,6 +391,9 @@ std::size_t Sala::CuentaLineasChat(const RegLineaChat& l) const {
 std::string Sala::FTPLeeFichero(std::int16_t n) {
   OperacionSala op(*this);
   const bool amigos = EsAmigos(n);
+  // Another user's marks are only looked at. Mine are written back whole from
+  // what is read here: a read of them that failed is no file without marks.
+  const bool ajenos = n == FicAmgAdm;
   auto vaciaAmigos = [&] { (n == FicAmg ? TabAmg : TabAmgAdm).assign(1, {}); };
   auto acaba = [&](EstadoLectura e) {
     if (n >= 1 && std::size_t(n) < Lectura.size()) Lectura[std::size_t(n)] = e;
@@ -394,8 +412,9 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
   p.FicheroCA = Conexion.CertificadoCA;
   p.Vigia = &vigia_;
   RespuestaWeb r = DescargaWeb(p);
-  if (amigos && !r.Correcta) {
+  if (amigos && !r.Correcta && (ajenos || r.Estado == 404)) {
     // Whoever has marked nobody has no friends file.
+    if (!ajenos) acaba(EstadoLectura::Ausente);
     vaciaAmigos();
     return "Amg";
   }
@@ -421,7 +440,7 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
     if (x.Datos.empty()) return true;
     return lon > 0 && !EsPaginaDeError(x.Datos) && !RegistrosCompletos(n, registros(x.Datos), lon);
   };
-  if (!amigos && dudosa(r)) {
+  if (!ajenos && dudosa(r)) {
     PausaEntreIntentos();
     const RespuestaWeb otra = DescargaWeb(p);
     if (otra.Correcta != r.Correcta || otra.Estado != r.Estado || otra.Datos != r.Datos) {
@@ -430,32 +449,39 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
       return {};
     }
   }
-  const bool corta = !amigos && cortada(r);
+  const bool corta = !ajenos && cortada(r);
   ActualizaIconoConex(r.Correcta && !corta);
   if (!r.Correcta) {
-    // Longer than any file the room writes: damaged, as far as it came.
+    // Longer than any file the room writes: damaged, as far as it came
+    // (marks of such a file, mine too, are nobody's).
     acaba(r.Desbordada ? EstadoLectura::Defectuosa
                        : r.Estado == 404 ? EstadoLectura::Ausente : EstadoLectura::Fallida);
-    return {};
+    if (!amigos || !r.Desbordada) return {};
+    vaciaAmigos();
+    return "Amg";
   }
   std::string texto = std::move(r.Datos);
-  // A friends file of a line break or less marks nobody, as a missing one;
-  // an error page in its place neither.
-  if (amigos && (texto.size() <= 2 || texto.find("DOCTYPE") != std::string::npos)) {
+  // Another's friends file of a line break or less marks nobody, as a missing
+  // one; an error page in its place neither.
+  if (ajenos && (texto.size() <= 2 || texto.find("DOCTYPE") != std::string::npos)) {
     vaciaAmigos();
     return texto.size() <= 2 ? "Amg" : texto;
   }
   // The accounts file's text never goes into the log.
   AnotaTraza(SelloTraza() + "LEE" + *nombre + "LBF" + std::to_string(texto.size()) + (texto.empty() ? "VAC" : "") +
              ":" + (n == FicCnt ? std::string() : texto) + "\r\n\r\n");
-  if (corta || (!amigos && EsPaginaDeError(texto))) {
+  if (corta || (!ajenos && EsPaginaDeError(texto))) {
     acaba(EstadoLectura::Fallida);
     return {};
   }
   const bool completa = lon > 0 && RegistrosCompletos(n, registros(texto), lon);
   std::string leido = AnalizaContenido(n, std::move(texto));
   // An empty file of tables, users or stamps is damaged too; an empty chat is
-  // a chat without lines.
+  // a chat without lines, and an empty friends file marks nobody.
+  if (amigos && leido.empty()) {
+    vaciaAmigos();
+    leido = "Amg";
+  }
   acaba(completa && !leido.empty() ? EstadoLectura::Correcta : EstadoLectura::Defectuosa);
   return leido;
 }

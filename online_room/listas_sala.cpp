@@ -359,6 +359,15 @@ void Conectar::PulsaEnUsuarios(QPointF p) {
   const int k = ZonaMarca(*this, p.x());
   if (k == 0 || k == s_.BuscaEstadoEnAmg(nombre) || EsUsuarioPropio(nombre)) return;
   if (s_.ModoAcceso == 2) return SacaMensajeInvitado();
+  // My marks go back to the server whole: a change is made only on top of
+  // those read from it, never on a table that a failed read left empty.
+  if (s_.Lectura[FicAmg] == EstadoLectura::Fallida) {
+    OperacionSala op(s_);
+    const bool leidas = s_.FTPLeeFic(FicAmg);
+    if (Terminando() || Cerrada()) return;
+    ListaUsuarios();
+    if (!leidas || k == s_.BuscaEstadoEnAmg(nombre)) return;
+  }
   s_.AmigosModificados = true;
   bool hallado = false;
   for (std::size_t i = 1; i < s_.TabAmg.size(); ++i) {

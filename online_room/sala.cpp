@@ -256,6 +256,8 @@ void Sala::VaciaTablas() {
   TabCha.assign(1, {});
   TabCnt.assign(1, {});
   TabAmg.assign(1, {});
+  // My marks not read yet: none of them may change.
+  Lectura[FicAmg] = EstadoLectura::Fallida;
   TabAmgAdm.assign(1, {});
   TabLog.assign(1, {});
   NumMesas = 0;

@@ -114,16 +114,18 @@ enum class DestinoLineaPerdida { Caja, EsperaCaja, ProximaEntrada };
 // How the last read of a room file ended.
 enum class EstadoLectura {
   Correcta,
-  // The whole file came (status 200) but its records fail their check, or it
-  // is longer than a room file may be: the next write puts it right. Empty
-  // or failing the check, two reads agreed on it.
+  // The whole file came (status 200) but its records fail their check (what
+  // follows the last whole record is more than the closing line break, a
+  // column no field uses is not blank), or it is longer than a room file may
+  // be: the next write puts it right. Empty or failing the check, two reads
+  // agreed on it.
   Defectuosa,
   // The server has no such file (two reads agreed): the next write creates it.
   Ausente,
   // The transfer failed (an error status, a time-out, a cut connection, an
   // error page, a body with no announced end that is not a whole file, two
   // reads that disagree): what the server holds is unknown, and nothing is
-  // written over it.
+  // written over it (none of my marks changes until a read of them works).
   Fallida,
 };
 

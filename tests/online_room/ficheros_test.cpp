@@ -59,13 +59,14 @@ struct Ficheros : ::testing::Test {
   std::vector<std::string> Enviados;
 };
 
-TEST_F(Ficheros, EveryFileReadsAndWritesBackByteForByte) {
+// Each file read with fixed-length records, as stored without the closing line break.
+struct Caso {
+  std::int16_t fichero;
+  std::string texto;
+};
+std::vector<Caso> CadaFichero() {
   const std::string cuentas("A\x01n\xFF" "a    " "\x00q\x7F\x81zzzzz" "0 " "Bbbbbbbbb" "ccccccccc" "9 ", 40);
-  struct Caso {
-    std::int16_t fichero;
-    std::string texto;  // as stored, without the closing line break
-  };
-  const Caso casos[] = {
+  return {
       {FicMss, "FICMSS" + Mesa("Ana      ", "0503261704") + Mesa("Juan     ", "0503261720", '1', "         ")},
       {FicUsr, "Ana      21  " "Luc\xED" "a    30  " "Pedro    11  "},
       {FicCha, Linea("0503261704", "Ana      ", "Hola a todos") + Linea("0503261705", "Juan     ", "Hola Ana")},
@@ -73,7 +74,10 @@ TEST_F(Ficheros, EveryFileReadsAndWritesBackByteForByte) {
       {FicAmg, "Pedro    1 " "Luc\xED" "a    3 "},
       {FicLog, "260305170400" "260305170512" "000000000000"},
   };
-  for (const auto& caso : casos) {
+}
+
+TEST_F(Ficheros, EveryFileReadsAndWritesBackByteForByte) {
+  for (const auto& caso : CadaFichero()) {
     SCOPED_TRACE(caso.fichero);
     EXPECT_FALSE(s.AnalizaContenido(caso.fichero, caso.texto + "\r\n").empty());
     EXPECT_EQ(s.ComponeFichero(caso.fichero), caso.texto);
@@ -148,9 +152,61 @@ TEST_F(Ficheros, ATextThatIsNotWholeRecordsIsRejected) {
   EXPECT_EQ(s.TabMss[1].NivelPuesto[1], 0);
 }
 
+// A record a byte or two short leaves the records after it out of step; the
+// closing line break is all that may follow the last whole record.
+TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
+  for (const auto& [n, texto] : CadaFichero()) {
+    const std::size_t lon = std::size_t(s.LonReg[n]);
+    const std::string ultimo = texto.substr(texto.size() - lon);
+    const std::string antes = texto.substr(0, texto.size() - lon);
+    const std::string malos[] = {
+        antes + ultimo.substr(1) + "\r\n",  // a byte short: a line feed left over
+        antes + ultimo.substr(2) + "\r\n",  // two short: whole records, the line break in the last
+        texto + "\n",
+        texto + "x",
+        texto + "\n\r",
+    };
+    for (const std::string& malo : malos) {
+      SCOPED_TRACE(std::to_string(n) + ": " + malo.substr(malo.size() - 12));
+      ASSERT_FALSE(s.AnalizaContenido(n, texto).empty());
+      const std::string leido = s.AnalizaContenido(n, malo);
+      // Nothing of it read: the table as it was; the chat shows "No hay
+      // mensajes" and a friends file marks nobody, neither written back.
+      if (n != FicCha) {
+        EXPECT_EQ(leido, n == FicAmg ? "Amg" : "");
+      }
+      EXPECT_EQ(s.ComponeFichero(n), n == FicCha || n == FicAmg ? "" : texto);
+    }
+    // What the room's writers leave reads whole.
+    for (const std::string& bien : {texto, texto + "\r", texto + "\r\n"}) {
+      SCOPED_TRACE(std::to_string(n) + ": " + std::to_string(bien.size()));
+      EXPECT_EQ(s.AnalizaContenido(n, bien), n == FicMss ? bien.substr(6) : bien);
+      EXPECT_EQ(s.ComponeFichero(n), texto);
+    }
+  }
+}
+
+// Only a blank column that no field uses is checked: digits, stamps and texts
+// read whatever they hold.
+TEST_F(Ficheros, AnyByteInAFieldReadsAndOnlyTheUnusedColumnsMustBeBlank) {
+  const std::string usuarios = "Ana      x?  " "Luc\xED" "a    30  ";
+  EXPECT_FALSE(s.AnalizaContenido(FicUsr, usuarios + "\r\n").empty());
+  EXPECT_EQ(s.TabUsr.size(), 3u);
+  for (const int columna : {12, 13}) {
+    std::string malo = usuarios;
+    malo[std::size_t(13 + columna - 1)] = '0';
+    EXPECT_EQ(s.AnalizaContenido(FicUsr, malo + "\r\n"), "") << columna;
+  }
+  std::string tabla = Mesa("Ana      ", "xx03261704");
+  tabla.replace(138, 2, "?9");
+  EXPECT_FALSE(s.AnalizaContenido(FicMss, "FICMSS" + tabla).empty());
+  tabla[212] = '.';
+  EXPECT_EQ(s.AnalizaContenido(FicMss, "FICMSS" + tabla), "");
+}
+
 TEST_F(Ficheros, StampsAreDigitsOrTheReadFails) {
   const std::string sellos = "260305170400" "260305170512" "000000000000";
-  for (const std::string& bien : {sellos, sellos + "\r\n", sellos + "\n", std::string(36, '9') + "\r\n"}) {
+  for (const std::string& bien : {sellos, sellos + "\r\n", sellos + "\r", std::string(36, '9') + "\r\n"}) {
     EXPECT_EQ(s.AnalizaContenido(FicLog, bien), bien);
     EXPECT_EQ(s.TabLog.size(), 4u);
   }
@@ -160,6 +216,7 @@ TEST_F(Ficheros, StampsAreDigitsOrTheReadFails) {
       "26030517040x" "260305170512" "000000000000",  // one byte
       " 60305170400" "260305170512" "000000000000",
       sellos + "ab",                                 // what follows the records
+      sellos + "\n",
   };
   for (const std::string& malo : malos) {
     EXPECT_EQ(s.AnalizaContenido(FicLog, malo), "") << malo;

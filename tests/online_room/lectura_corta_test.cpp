@@ -1,6 +1,7 @@
 // Reads of a room file that may be incomplete: a body sent with no length and
-// cut short (in a record, or at a record's end), once or every time, and an
-// empty file served while an upload writes it in place. The change a user
+// cut short (in a record, or at a record's end), once or every time, an empty
+// file served while an upload writes it in place, and one whose last record
+// is a byte short, its records out of step, which the next read contradicts. The change a user
 // makes next never drops another user's table, chat line, user or account:
 // such a read is a failed transfer, or counts only once a second read agrees.
 #include "conectar_apoyo.h"
@@ -164,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cortes, LecturaCorta,
     ::testing::Values(Corte{"ERMss", "trunca", false}, Corte{"ERMss", "trunca", true},
                       Corte{"ERMss", "recorta", false}, Corte{"ERMss", "recorta", true},
-                      Corte{"ERMss", "vacio", false}, Corte{"ERUsr", "trunca", false},
+                      Corte{"ERMss", "vacio", false}, Corte{"ERMss", "desfasa", false},
+                      Corte{"ERUsr", "desfasa", false}, Corte{"ERCha", "desfasa", false},
+                      Corte{"ERCnt", "desfasa", false}, Corte{"ERUsr", "trunca", false},
                       Corte{"ERUsr", "trunca", true}, Corte{"ERUsr", "recorta", false},
                       Corte{"ERUsr", "recorta", true}, Corte{"ERUsr", "vacio", false},
                       Corte{"ERCha", "trunca", false}, Corte{"ERCha", "trunca", true},

@@ -1,8 +1,11 @@
 // Two users' room windows against the test servers while the room's files
 // are damaged or written at the same moment: stamps that cannot be read stop
 // nothing and the next write puts them right; a damaged tables, users or chat
-// file is replaced by the next write, one whose transfer failed never; two
-// tables created in the same second are both kept.
+// file is replaced by the next write, one whose transfer failed never; a file
+// whose records are out of step is damaged, in every file kind, and files
+// that end as the room's writers end them read whole; my marks are never
+// written back from a read of them that failed; two tables created in the
+// same second are both kept.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -25,6 +28,27 @@ std::string Binario() {
   std::string r;
   for (int i = 0; i < 1000; ++i) r += char(i % 256);
   return r;
+}
+
+// A file of whole records and the line break (`lon` bytes each), its records
+// put out of step: 1, its last record a byte short at its start (a line feed
+// is left over); 2, two bytes short (whole records, the line break in the last
+// one's blank columns); 3, a line feed alone closes it; 4, a byte other than a
+// carriage return, and no line break.
+std::string Desfasado(const std::string& fichero, std::size_t lon, int forma) {
+  const std::string cuerpo = fichero.substr(0, fichero.size() - 2);
+  const std::size_t ultimo = cuerpo.size() - lon;
+  switch (forma) {
+    case 1:
+    case 2: return cuerpo.substr(0, ultimo) + cuerpo.substr(ultimo + std::size_t(forma)) + "\r\n";
+    case 3: return cuerpo + "\n";
+    default: return cuerpo + "x";
+  }
+}
+constexpr const char* FormasDesfase[] = {"", "un_byte_menos", "dos_bytes_menos", "salto_de_linea_solo", "byte_de_mas"};
+
+std::string LineaChat(const std::string& texto) {
+  return "0101261000Juan12345" + texto + std::string(90 - texto.size(), ' ') + " ";
 }
 
 // Longer than any download of a room file may be.
@@ -73,6 +97,23 @@ struct SalaDanada : SalaVentana {
     std::vector<std::string> r;
     for (const auto& m : Cajas(c)) r.push_back(m.argumentos.at(0));
     return r;
+  }
+  static std::vector<std::string> Nombres(const Sala& s) {
+    std::vector<std::string> r;
+    for (std::size_t k = 1; k < s.TabUsr.size(); ++k) r.push_back(sala::Recorta(s.TabUsr[k].NombreUsuario));
+    return r;
+  }
+  // A click on the square of `marca` (1 friend, 3 excluded) in Juan's row of
+  // the users list, the second one (mine is first).
+  static void MarcaAJuan(Conectar& w, int marca) {
+    ASSERT_EQ(w.TabUsrSel.at(2).NombreUsuario, "Juan12345");
+    const int x = 153 + 30 * (marca - 1);
+    Envia(*w.Pic_U, QEvent::MouseMove, x, 36 + 16 + 6);
+    Envia(*w.Pic_U, QEvent::MouseButtonPress, x, 36 + 16 + 6);
+  }
+  static void Sale(Conectar& w) {
+    Envia(*w.Pic_BotSalir, QEvent::MouseButtonPress, 5, 5);
+    EXPECT_TRUE(w.Cerrada());
   }
   std::vector<std::string> Administradores(const Sala& s) const {
     std::vector<std::string> r;
@@ -140,6 +181,9 @@ TEST_P(SellosDanados, StampsThatCannotBeReadStopNothingAndTheNextWritePutsThemRi
 
 INSTANTIATE_TEST_SUITE_P(Formas, SellosDanados,
                          ::testing::Values(FormaSellos{"letras", std::string(50, 'x')},
+                                           FormaSellos{FormasDesfase[1], Desfasado(std::string(36, '0') + "\r\n", 12, 1)},
+                                           FormaSellos{FormasDesfase[3], Desfasado(std::string(36, '0') + "\r\n", 12, 3)},
+                                           FormaSellos{FormasDesfase[4], Desfasado(std::string(36, '0') + "\r\n", 12, 4)},
                                            FormaSellos{"letras_en_registros", "abcdefghijklabcdefghijklabcdefghijkl\r\n"},
                                            FormaSellos{"vacio", std::string()}, FormaSellos{"ausente", std::nullopt},
                                            FormaSellos{"sobre_el_limite", SobreElLimite("")}),
@@ -170,6 +214,12 @@ TEST_P(FicherosDanados, ADamagedRoomFileIsReplacedByTheNextWrite) {
     servidores->Olvida();
     ana.PulsoReloj();
     EXPECT_EQ(Pedidos(), std::vector<std::string>{"ERLog"});
+    // Nothing of them shown: the tables, users and lines read at the entry.
+    for (const Sala* x : {&s, otro->s.get()}) {
+      EXPECT_TRUE(Administradores(*x).empty());
+      EXPECT_EQ(Nombres(*x), (std::vector<std::string>{"Ana123456", "Juan12345"}));
+      EXPECT_EQ(Chat(*x).find("Uno"), std::string::npos) << Chat(*x);
+    }
 
     const auto incidencias = s.Incidencias().size();
     CreaMesa(ana);
@@ -183,8 +233,10 @@ TEST_P(FicherosDanados, ADamagedRoomFileIsReplacedByTheNextWrite) {
     EXPECT_NE(leida.AnalizaContenido(FicUsr, *servidores->Toma("ERUsr")), "");
     EXPECT_EQ(leida.BuscaUsuEnUsr("Ana123456"), 1);
     EXPECT_EQ(leida.BuscaUsuEnUsr("Juan12345"), 2);
+    EXPECT_EQ(leida.TabUsr.size(), 3u);
     EXPECT_NE(leida.AnalizaContenido(FicCha, *servidores->Toma("ERCha")), "");
     EXPECT_NE(Chat(leida).find("Sigo aquí"), std::string::npos);
+    EXPECT_EQ(Chat(leida).find("Uno"), std::string::npos) << Chat(leida);
     // Each replacement logged: the chat too, unless it only had no lines.
     const auto& anotadas = s.Incidencias();
     const auto sustituidos = std::count_if(anotadas.begin() + std::ptrdiff_t(incidencias), anotadas.end(),
@@ -210,9 +262,19 @@ TEST_P(FicherosDanados, ADamagedRoomFileIsReplacedByTheNextWrite) {
   }
 }
 
+// Records out of step: a table, a user and a line of another's, then one of
+// each a byte or two short (the phantom table "antasma20"), or closed by
+// something other than the line break.
+FormaFicheros Desfasados(int forma) {
+  return {FormasDesfase[forma], Desfasado(FicheroMesas({Mesa("Juan12345"), Mesa("Fantasma2")}), 213, forma),
+          Desfasado(Usuario("Juan12345") + Usuario("Pepe12345") + "\r\n", 13, forma),
+          Desfasado(LineaChat("Uno") + LineaChat("Dos") + "\r\n", 110, forma), false};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formas, FicherosDanados,
     ::testing::Values(FormaFicheros{"vacio", "", "", "\r\n", false},  // an empty chat is one without lines
+                      Desfasados(1), Desfasados(2), Desfasados(3), Desfasados(4),
                       FormaFicheros{"binario", Binario(), Binario(), Binario(), false},
                       FormaFicheros{"registros_de_otra_longitud", "FICMSS" + std::string(100, ' ') + "\r\n",
                                     "Ana123456\r\n", "0503261704Ana  \r\n", false},
@@ -249,6 +311,142 @@ TEST_P(TransferenciaFallida, IsNeverFollowedByAWriteOverTheServersFile) {
 INSTANTIATE_TEST_SUITE_P(Fallos, TransferenciaFallida,
                          ::testing::Values("500 9", "doctype 9", "corta 9", "trunca 9", "recorta 9"),
                          [](const auto& i) { return NombreForma(i.param); });
+
+std::string NombreDesfase(const ::testing::TestParamInfo<int>& i) { return FormasDesfase[i.param]; }
+
+// The accounts are never rebuilt from a copy: out of step, nobody logs in or
+// signs up, and the file stays as it is.
+using CuentasDesfasadas = SalaDanadaCon<int>;
+
+TEST_P(CuentasDesfasadas, AreNeitherReadNorWrittenOver) {
+  const std::string cuentas =
+      Desfasado(Cuenta("Ana123456", "clave1234") + Cuenta("Juan12345", "secreto12") + Cuenta("Pepe12345", "palabra12") +
+                    "\r\n",
+                20, GetParam());
+  servidores->Pon("ERCnt", cuentas);
+  Conectar& w = Abierta();
+  w.Txt_Usuario->setText(QStringLiteral("Ana123456"));
+  w.Txt_Palabra->setText(QStringLiteral("clave1234"));
+  w.PulsaPulsador(83);
+  EXPECT_EQ(s.ModoAcceso, 0);
+  w.PulsaPulsador(82);
+  w.Txt_Usuario->setText(QStringLiteral("Rosa12345"));
+  w.Txt_Palabra->setText(QStringLiteral("palabra12"));
+  w.Txt_Palabra2->setText(QStringLiteral("palabra12"));
+  w.PulsaPulsador(82);
+  EXPECT_EQ(Titulos(c), (std::vector<std::string>{"Error de datos FLF4", "Error de datos FLF4"}));
+  EXPECT_EQ(*servidores->Toma("ERCnt"), cuentas);
+  EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, CuentasDesfasadas, ::testing::Values(1, 2, 3, 4), NombreDesfase);
+
+// My marks out of step: none of them shown, and the next change writes the
+// file again from mine.
+using MisMarcasDesfasadas = SalaDanadaCon<int>;
+
+TEST_P(MisMarcasDesfasadas, ShowNoMarkAndTheNextChangePutsThemRight) {
+  c.ajustes.SoloConectados = false;
+  servidores->Pon("ERAmgAna123456", Desfasado("Juan123453 Luis123453 \r\n", 11, GetParam()));
+  Conectar& ana = Dentro();
+  EXPECT_EQ(s.TabAmg.size(), 1u);
+  EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 2);
+  MarcaAJuan(ana, 1);
+  EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 1);
+  Sale(ana);
+  EXPECT_EQ(servidores->Toma("ERAmgAna123456"), "Juan123451 \r\n");
+  EXPECT_TRUE(Titulos(c).empty()) << Titulos(c).at(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, MisMarcasDesfasadas, ::testing::Values(1, 2, 3, 4), NombreDesfase);
+
+struct LecturaMarcas {
+  const char* accion;  // the switch of my friends file
+  bool leidas;         // read whole by the entry's retries or at the click
+  int avisos;          // "Error de datos FLF6" boxes
+};
+using MisMarcasNoLeidas = SalaDanadaCon<LecturaMarcas>;
+
+// Whoever marks another has his other marks written back with that one: a
+// read of them that failed (its transfer, a body cut short, a read that the
+// one after it contradicts) is no file without marks.
+TEST_P(MisMarcasNoLeidas, AreNeverWrittenBackFromAnEmptiedTable) {
+  const LecturaMarcas& f = GetParam();
+  c.ajustes.SoloConectados = false;
+  const std::string marcas = "Juan123453 Luis123453 \r\n";
+  servidores->Pon("ERAmgAna123456", marcas);
+  servidores->Interruptor("web_ERAmgAna123456", f.accion);
+  Conectar& ana = Dentro();
+  MarcaAJuan(ana, 1);
+  EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), f.leidas ? 1 : 2);
+  EXPECT_EQ(s.BuscaEstadoEnAmg("Luis12345"), f.leidas ? 3 : 2);
+  EXPECT_EQ(Titulos(c), std::vector<std::string>(std::size_t(f.avisos), "Error de datos FLF6"));
+  servidores->Olvida();
+  Sale(ana);
+  EXPECT_EQ(servidores->Toma("ERAmgAna123456"), f.leidas ? "Juan123451 Luis123453 \r\n" : marcas);
+  if (!f.leidas) {
+    for (const auto& orden : servidores->OrdenesFtp()) EXPECT_EQ(orden.find("ERAmg"), std::string::npos) << orden;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallos, MisMarcasNoLeidas,
+                         ::testing::Values(LecturaMarcas{"500", false, 2}, LecturaMarcas{"corta", false, 2},
+                                           LecturaMarcas{"trunca", false, 2}, LecturaMarcas{"doctype", false, 2},
+                                           LecturaMarcas{"500 3", true, 1}, LecturaMarcas{"doctype 1", true, 0},
+                                           LecturaMarcas{"vacio 1", true, 0}, LecturaMarcas{"desfasa 1", true, 0}),
+                         [](const auto& i) { return NombreForma(i.param.accion); });
+
+struct FormaEntera {
+  const char* nombre;
+  const char* cierre;  // what follows the last record of every file
+  bool mesa;           // Juan's table in the tables file, or none
+};
+using FicherosEnteros = SalaDanadaCon<FormaEntera>;
+
+// Every file as the room's writers may leave it reads whole and is written
+// back with all of it.
+TEST_P(FicherosEnteros, ReadWholeAndAreWrittenBackWhole) {
+  const FormaEntera& f = GetParam();
+  const std::string cierre = f.cierre;
+  c.ajustes.SoloConectados = false;
+  servidores->Pon("ERMss", "FICMSS" + (f.mesa ? FicheroMesas({Mesa("Juan12345")}).substr(6, 213) : "") + cierre);
+  servidores->Pon("ERUsr", Usuario("Ana123456", 2) + Usuario("Juan12345") + Usuario("Pepe12345") + cierre);
+  servidores->Pon("ERCha", LineaChat("Uno") + cierre);
+  servidores->Pon("ERCnt", Cuenta("Ana123456", "clave1234") + Cuenta("Juan12345", "secreto12") + cierre);
+  servidores->Pon("ERAmgAna123456", "Juan123453 " + cierre);
+  servidores->Pon("ERLog", "270101000000270101000000270101000000" + cierre);
+  Conectar& ana = Dentro();
+  EXPECT_TRUE(Titulos(c).empty()) << Titulos(c).at(0);
+  for (const std::int16_t n : {FicMss, FicUsr, FicCha, FicCnt, FicAmg, FicLog})
+    EXPECT_EQ(s.Lectura[std::size_t(n)], EstadoLectura::Correcta) << n;
+  EXPECT_EQ(Administradores(s), f.mesa ? std::vector<std::string>{"Juan12345"} : std::vector<std::string>{});
+  EXPECT_EQ(Nombres(s), (std::vector<std::string>{"Ana123456", "Juan12345", "Pepe12345"}));
+  EXPECT_EQ(Chat(s).find("Uno"), 0u) << Chat(s);
+  EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 3);
+
+  // The set-up of a table writes my marks first.
+  MarcaAJuan(ana, 1);
+  CreaMesa(ana);
+  EnviaLinea(ana, QStringLiteral("Dos"));
+  Sala leida(c);
+  leida.LonReg = s.LonReg;
+  leida.AnalizaContenido(FicMss, *servidores->Toma("ERMss"));
+  EXPECT_EQ(Administradores(leida), f.mesa ? (std::vector<std::string>{"Juan12345", "Ana123456"})
+                                           : std::vector<std::string>{"Ana123456"});
+  leida.AnalizaContenido(FicUsr, *servidores->Toma("ERUsr"));
+  EXPECT_EQ(Nombres(leida), (std::vector<std::string>{"Ana123456", "Juan12345", "Pepe12345"}));
+  leida.AnalizaContenido(FicCha, *servidores->Toma("ERCha"));
+  EXPECT_EQ(Chat(leida).find("Uno"), 0u) << Chat(leida);
+  EXPECT_NE(Chat(leida).find("Dos"), std::string::npos) << Chat(leida);
+  EXPECT_EQ(servidores->Toma("ERAmgAna123456"), "Juan123451 \r\n");
+  EXPECT_TRUE(Titulos(c).empty()) << Titulos(c).at(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, FicherosEnteros,
+                         ::testing::Values(FormaEntera{"sin_salto_de_linea", "", true},
+                                           FormaEntera{"retorno_solo", "\r", true},
+                                           FormaEntera{"sin_mesas", "\r\n", false}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(SalaDanada, TwoTablesCreatedInTheSameSecondAreBothKeptAndNobodyTold) {
   // A stamp ahead of the clock: both writes stamp the second after it.

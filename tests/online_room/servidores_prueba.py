@@ -10,7 +10,10 @@ sets by writing small files into a control folder:
                       length, the connection then closed as at its end),
                       "recorta" (the same, cut after the last whole record
                       but one, without the closing line break), "entero"
-                      (the whole file with no length), "vacio" (an
+                      (the whole file with no length), "desfasa" (the
+                      file without the first byte of its last record,
+                      sent whole: that record out of step, as in a file
+                      written a byte short), "vacio" (an
                       empty file, as one written in place reads while its
                       upload is under way), "espera" (answers after 10 s,
                       far past any client's limit), "cuelga" (answers
@@ -88,8 +91,14 @@ rs = importlib.util.module_from_spec(_spec)
 _cargador.exec_module(rs)
 
 CONTROL = "."
-# Header and record length of the room files, where "trunca" and "recorta" cut.
+# Header and record length of the room files, where "trunca", "recorta" and
+# "desfasa" cut.
 REGISTROS = {"ERMss": (6, 213), "ERUsr": (0, 13), "ERCha": (0, 110), "ERCnt": (0, 20), "ERLog": (0, 12)}
+
+
+def registros(base):
+    """The header and record length of room file `base` (friends files too)."""
+    return REGISTROS.get(base, (0, 11) if base.startswith("ERAmg") else (0, 1))
 _cerrojo = threading.Lock()
 
 
@@ -298,6 +307,8 @@ class Web(rs.ManejadorWeb):
             return self.corta(ruta)
         if accion in ("trunca", "recorta", "entero"):
             return self.sin_longitud(ruta, base, accion)
+        if accion == "desfasa":
+            return self.desfasado(ruta, base)
         if accion == "vacio":
             return self.responde(200, b"", "application/octet-stream")
         if accion == "doctype":
@@ -338,13 +349,13 @@ class Web(rs.ManejadorWeb):
     def sin_longitud(self, ruta, base, accion):
         """The file (cut short, unless "entero") sent with no length: the end
         of the connection is the only end the body has."""
-        cabecera, lon = REGISTROS.get(base, (0, 1))
+        cabecera, lon = registros(base)
         cuerpo = self.lee(ruta)
-        registros = max(0, len(cuerpo) - cabecera) // lon
+        registros_ = max(0, len(cuerpo) - cabecera) // lon
         if accion == "recorta":
-            corte = cabecera + max(0, registros - 1) * lon
+            corte = cabecera + max(0, registros_ - 1) * lon
         elif accion == "trunca":
-            corte = cabecera + registros // 2 * lon + lon // 2
+            corte = cabecera + registros_ // 2 * lon + lon // 2
         else:
             corte = len(cuerpo)
         self.send_response(200)
@@ -355,6 +366,17 @@ class Web(rs.ManejadorWeb):
         self.close_connection = True
         if hasattr(self.connection, "unwrap"):
             self.connection.unwrap()  # TLS: closed cleanly, as a whole body would be
+
+    def desfasado(self, ruta, base):
+        """The file without the first byte of its last whole record, with its
+        length: what follows it reads one byte out of step."""
+        cabecera, lon = registros(base)
+        cuerpo = self.lee(ruta)
+        enteros = max(0, len(cuerpo) - cabecera) // lon
+        if enteros > 0:
+            i = cabecera + (enteros - 1) * lon
+            cuerpo = cuerpo[:i] + cuerpo[i + 1:]
+        return self.responde(200, cuerpo, "application/octet-stream")
 
     def lee(self, ruta):
         destino = os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/"))
