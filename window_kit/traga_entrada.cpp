@@ -130,6 +130,12 @@ bool EntradaRetenida::HayRetenida() const {
   return std::any_of(retenidos_.begin(), retenidos_.end(), [this](const Retenido& r) { return !Apartado(r); });
 }
 
+bool EntradaRetenida::HayTeclasRetenidas() const {
+  return std::any_of(retenidos_.begin(), retenidos_.end(), [](const Retenido& r) {
+    return r.evento->type() == QEvent::KeyPress || r.evento->type() == QEvent::InputMethod;
+  });
+}
+
 void EntradaRetenida::Aparta(std::function<bool(const QWidget*)> aparta) { aparta_ = std::move(aparta); }
 
 void EntradaRetenida::EntregaAlFinal(QWidget* control) {

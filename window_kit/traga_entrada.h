@@ -60,6 +60,8 @@ class EntradaRetenida final : public QObject {
   void VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra);
   // Input is held that a hand-over would give now (a press set apart is not).
   bool HayRetenida() const;
+  // Keys are held: what they type reaches its box at the hand-over.
+  bool HayTeclasRetenidas() const;
   // With no wait open, hands over now what is held, as the event loop would
   // (for a step that must not leave it behind, as a window about to close).
   void EntregaAhora();
