@@ -9,11 +9,13 @@
 // still mine, so a panel drawn before someone else's change never takes a
 // seat I may not have nor clears another user's. Leaving a seat of a complete
 // table opens it again, as leaving the room does. A chat line that could not
-// be sent stays in its box; one sent makes room there for a line kept.
+// be sent stays in its box; one sent makes room there for a line kept (after
+// any line typed during the send).
 #include "engine/contexto.h"
 #include "online_room/conectar.h"
 #include "online_room/sala_interno.h"
 #include "window_kit/contexto_kit.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -442,10 +444,11 @@ void Conectar::EnviaChat() {
   if (Terminando() || Cerrada()) return;
   ActualizaChat();
   // A line not sent stays, to be sent again; once the box is empty, a line
-  // of mine kept for it comes in.
+  // of mine kept for it comes in, but not under keys typed during the send,
+  // which would join it: it waits for what they type to be sent.
   if (enviada) {
     Txt_ChatEnv->clear();
-    PasaLineaGuardada();
+    if (!s_.TeclasRetenidas().HayTeclasRetenidas()) PasaLineaGuardada();
   }
   Txt_ChatEnv->setFocus();
 }

@@ -66,6 +66,9 @@ void Conectar::EnlazaPaneles() {
   // The exit held during a wait goes after whatever else was held with it:
   // it closes the room, which would leave a line typed after it unsent.
   s_.TeclasRetenidas().EntregaAlFinal(Pic_BotSalir);
+  // "Enviar mensaje" pressed again during its send, with nothing typed since,
+  // repeats it; after a line typed into the chat box it sends that line next.
+  s_.TeclasRetenidas().NuevaTrasTeclear(Pic_Pulsador[85], Txt_ChatEnv);
   // A press held during a wait acts only on the table or user it was made on.
   s_.TeclasRetenidas().VigilaFilas(Pic_M, [this](QPoint p) {
     const int antes = LineaRaton;
@@ -164,9 +167,10 @@ bool Conectar::eventFilter(QObject* objeto, QEvent* evento) {
   }
   if (objeto == Txt_ChatEnv && tipo == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    // Enter sends; the box takes no line break, so it is left empty for the next line.
+    // Enter sends; the box takes no line break, so it is left empty for the
+    // next line. A send by Enter is "Enviar mensaje"'s as one by a click.
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      PulsaPulsador(85);
+      s_.TeclasRetenidas().PulsaConTecla(Pic_Pulsador[85], [this] { PulsaPulsador(85); });
       return true;
     }
     return false;

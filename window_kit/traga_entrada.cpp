@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -38,6 +40,22 @@ bool Dentro(const QWidget* w, const QWidget* modal) {
 
 QPoint Posicion(const QEvent& e) { return static_cast<const QMouseEvent&>(e).position().toPoint(); }
 
+// A key that writes into a text box (Enter aside, which sends).
+bool Escribe(const QEvent& e) {
+  if (e.type() == QEvent::InputMethod) return !static_cast<const QInputMethodEvent&>(e).commitString().isEmpty();
+  if (e.type() != QEvent::KeyPress) return false;
+  const auto& k = static_cast<const QKeyEvent&>(e);
+  if (k.key() == Qt::Key_Backspace || k.key() == Qt::Key_Delete || k.matches(QKeySequence::Paste)) return true;
+  const QString texto = k.text();
+  return std::any_of(texto.begin(), texto.end(), [](QChar ch) { return ch.isPrint(); });
+}
+
+bool EsIntro(const QEvent& e) {
+  if (e.type() != QEvent::KeyPress) return false;
+  const int tecla = static_cast<const QKeyEvent&>(e).key();
+  return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
 }  // namespace
 
 EntradaRetenida::EntradaRetenida() {
@@ -55,11 +73,48 @@ EntradaRetenida::~EntradaRetenida() {
 void EntradaRetenida::EmpiezaAccion() {
   if (accionesAbiertas_++ > 0) return;
   ++acciones_;
-  accion_ = pulsado_;
+  accion_ = porTecla_ ? porTecla_ : pulsado_;
+  porTecla_ = nullptr;
 }
 
 void EntradaRetenida::AcabaAccion() {
   if (accionesAbiertas_ > 0 && --accionesAbiertas_ == 0) accion_ = nullptr;
+}
+
+void EntradaRetenida::PulsaConTecla(QWidget* control, const std::function<void()>& pulsa) {
+  const QPointer<QWidget> antes = porTecla_;
+  porTecla_ = control;
+  pulsa();
+  porTecla_ = antes;
+}
+
+void EntradaRetenida::NuevaTrasTeclear(QWidget* boton, QWidget* caja) {
+  std::erase_if(trasTeclear_, [](const auto& p) { return !p.first || !p.second; });
+  trasTeclear_.emplace_back(boton, caja);
+}
+
+void EntradaRetenida::AnotaTecleo(const Retenido& r, const QWidget* foco) {
+  for (const auto& [boton, caja] : trasTeclear_) {
+    if (!caja || !foco || !(foco == caja || caja->isAncestorOf(foco))) continue;
+    if (EsIntro(*r.evento)) {
+      tecleadoEn_ = 0;
+    } else if (Escribe(*r.evento)) {
+      tecleadoEn_ = r.accion;
+      cajaTecleada_ = caja;
+    }
+    return;
+  }
+}
+
+bool EntradaRetenida::NuevaTrasTecleo(const Retenido& r) {
+  if (r.accion == 0 || tecleadoEn_ != r.accion || !r.bajo) return false;
+  for (const auto& [boton, caja] : trasTeclear_) {
+    if (!boton || caja != cajaTecleada_ || !(r.bajo == boton || boton->isAncestorOf(r.bajo))) continue;
+    // One press sends what was typed; another after it repeats that send.
+    tecleadoEn_ = 0;
+    return true;
+  }
+  return false;
 }
 
 void EntradaRetenida::VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra) {
@@ -73,6 +128,12 @@ void EntradaRetenida::EntregaAhora() {
 
 bool EntradaRetenida::HayRetenida() const {
   return std::any_of(retenidos_.begin(), retenidos_.end(), [this](const Retenido& r) { return !Apartado(r); });
+}
+
+bool EntradaRetenida::HayTeclasRetenidas() const {
+  return std::any_of(retenidos_.begin(), retenidos_.end(), [](const Retenido& r) {
+    return r.evento->type() == QEvent::KeyPress || r.evento->type() == QEvent::InputMethod;
+  });
 }
 
 void EntradaRetenida::Aparta(std::function<bool(const QWidget*)> aparta) { aparta_ = std::move(aparta); }
@@ -202,6 +263,7 @@ void EntradaRetenida::Anota(QWidget* ventana, std::unique_ptr<QEvent> e) {
   Retenido r;
   r.ventana = ventana;
   r.modal = QApplication::activeModalWidget();
+  r.accion = accionesAbiertas_ > 0 ? acciones_ : 0;
   const QEvent::Type tipo = e->type();
   if (tipo == QEvent::MouseButtonPress) {
     const QPoint p = Posicion(*e);
@@ -291,6 +353,8 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
     if (!llega) return;
     QWidget* foco = ventana->focusWidget();
     if (!foco || !foco->isVisible()) foco = ventana;
+    // Before it goes: an Enter there may start a send at once.
+    AnotaTecleo(r, foco);
     Reenvio marca(reenviada_, e);
     QCoreApplication::sendEvent(foco, e);
     return;
@@ -299,13 +363,14 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
     const bool doble = r.doble && sinDoble_;
     QString ahora;
     const bool cambiada = r.fila && (!llega || VigiladaEn(ventana, Posicion(*e), &ahora) != r.fila || ahora != r.muestra);
-    descartada_ = !llega || r.descartado || doble || cambiada;
+    const bool repite = r.descartado && !(llega && !doble && !cambiada && NuevaTrasTecleo(r));
+    descartada_ = !llega || repite || doble || cambiada;
     if (!r.doble) sinDoble_ = false;
     if (descartada_) {
-      Informa(r, !llega         ? FinPulsacion::VentanaIda
-                 : r.descartado ? FinPulsacion::SegundaEnAccion
-                 : doble        ? FinPulsacion::DobleTrasAccion
-                                : FinPulsacion::FilaCambiada);
+      Informa(r, !llega     ? FinPulsacion::VentanaIda
+                 : repite   ? FinPulsacion::SegundaEnAccion
+                 : doble    ? FinPulsacion::DobleTrasAccion
+                            : FinPulsacion::FilaCambiada);
       return;
     }
     // The pointer came here before the press: the control under it sees it arrive.

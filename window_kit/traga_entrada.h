@@ -14,7 +14,10 @@
 // before a modal box appeared waits until the box is closed (no box takes
 // it). A press made during an action on the very control whose action runs
 // is dropped, and so is the double-click of a press that, handed over,
-// started an action. A control registered with VigilaFilas takes a held
+// started an action; unless NuevaTrasTeclear names the control and a line was
+// typed into its box during that action (then the press acts on that line).
+// An action that a key starts through PulsaConTecla is its control's, as a
+// click on it would make it. A control registered with VigilaFilas takes a held
 // press only while the row under it still shows what it showed. While Aparta
 // names controls, a press held on one of them stays held, however much else
 // is handed over, until SueltaApartadas drops it or lets it go after the rest.
@@ -46,10 +49,19 @@ class EntradaRetenida final : public QObject {
   // An action starts (and ends): a press under way starts it on its control.
   void EmpiezaAccion();
   void AcabaAccion();
+  // `pulsa` runs for a key that presses `control` (Enter in a box for the
+  // button that sends it): an action it starts is that control's.
+  void PulsaConTecla(QWidget* control, const std::function<void()>& pulsa);
+  // A press on `boton` during its own action is no repeat when keys typed
+  // during that action went into `caja` after the last Enter there: a line
+  // typed while it was sent goes out after it.
+  void NuevaTrasTeclear(QWidget* boton, QWidget* caja);
   // What the row of `control` at a point (its own coordinates) shows.
   void VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra);
   // Input is held that a hand-over would give now (a press set apart is not).
   bool HayRetenida() const;
+  // Keys are held: what they type reaches its box at the hand-over.
+  bool HayTeclasRetenidas() const;
   // With no wait open, hands over now what is held, as the event loop would
   // (for a step that must not leave it behind, as a window about to close).
   void EntregaAhora();
@@ -101,6 +113,8 @@ class EntradaRetenida final : public QObject {
     QPointer<QWidget> bajo;
     // Set apart by Aparta and let go after the rest.
     bool apartada = false;
+    // The action under way when it was made (0 none).
+    int accion = 0;
   };
   bool Retiene(const QWidget* ventana) const;
   bool Toma(QObject* objeto, QEvent* e);
@@ -113,6 +127,10 @@ class EntradaRetenida final : public QObject {
   // Whether `r` is a press (or its release or double-click) on a control
   // `nombra` names, or inside one.
   static bool EnControl(const Retenido& r, const std::function<bool(const QWidget*)>& nombra);
+  // Notes a key handed over to `foco` into a box of NuevaTrasTeclear; whether
+  // a dropped press `r` is a new one after what was typed there.
+  void AnotaTecleo(const Retenido& r, const QWidget* foco);
+  bool NuevaTrasTecleo(const Retenido& r);
 
   std::deque<Retenido> retenidos_;
   int esperas_ = 0;
@@ -130,6 +148,8 @@ class EntradaRetenida final : public QObject {
   // whose action runs.
   QPointer<QWidget> pulsado_;
   QPointer<QWidget> accion_;
+  // The control whose key (PulsaConTecla) is being handled.
+  QPointer<QWidget> porTecla_;
   int acciones_ = 0;
   int accionesAbiertas_ = 0;
   // Handed over after a press that started an action: its double-click goes.
@@ -139,6 +159,10 @@ class EntradaRetenida final : public QObject {
   std::vector<std::pair<QPointer<QWidget>, std::function<QString(QPoint)>>> filas_;
   std::function<bool(const QWidget*)> aparta_;
   std::vector<QPointer<QWidget>> alFinal_;
+  std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> trasTeclear_;
+  // The action during which a line was typed into that box (0 none).
+  int tecleadoEn_ = 0;
+  QPointer<QWidget> cajaTecleada_;
   std::function<void(const InformePulsacion&)> informa_;
   QPointer<QWidget> bajoUltimaPulsacion_;
   // Tries the hand-over again while a newer modal box stands over it.

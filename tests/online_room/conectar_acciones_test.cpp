@@ -7,6 +7,7 @@
 #include "online_room/sala_interno.h"
 #include "window_kit/servicios_kit.h"
 #include "window_kit/superficie.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -510,6 +511,32 @@ TEST_F(Acciones, KeysTypedDuringAPressReachTheChatBoxAfterIt) {
   EXPECT_EQ(*servidores->Toma("ERCha"), "3112261200Ana123456" + sala::Campo("hola", 90) + " " +
                                            "3112261200Ana123456" + sala::Campo("que tal", 90) + " \r\n");
   EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("abc"));
+  EXPECT_EQ(Titulos(), std::vector<std::string>{});
+}
+
+// A line of mine kept for the chat box waits behind a line typed and entered
+// during a send: it comes into the box once that line has gone, never under
+// its keys, which would join the two.
+TEST_F(Acciones, AKeptLineComesIntoTheChatBoxAfterALineTypedDuringASend) {
+  servidores->Interruptor("fh", kHoraServidor);
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  c.headless->OlvidaLlamadas();
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("hola"));
+  w.Txt_ChatEnv->moveCursor(QTextCursor::End);
+  w.Txt_ChatEnv->setFocus();
+  s.GuardaLineaChat({"Ana123456", "guardada", std::nullopt, 0, 0});
+  servidores->Interruptor("ftp_STOR", "espera 1");
+  QTimer::singleShot(300, &w, [&w] {
+    for (const char* p = "que tal"; *p; ++p) QTest::keyClick(w.windowHandle(), *p);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+  });
+  w.PulsaPulsador(85);
+  EXPECT_TRUE(EsperaCondicion([&] { return !s.TeclasRetenidas().HayRetenida(); }));
+  EXPECT_EQ(*servidores->Toma("ERCha"), "3112261200Ana123456" + sala::Campo("hola", 90) + " " +
+                                           "3112261200Ana123456" + sala::Campo("que tal", 90) + " \r\n");
+  EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("guardada"));
+  EXPECT_TRUE(s.LineasGuardadasDe("Ana123456").empty());
   EXPECT_EQ(Titulos(), std::vector<std::string>{});
 }
 

@@ -10,6 +10,8 @@
 // table, and a person's press that could undo a hand-over, made during it,
 // waits for its decision. A chat line that has not reached the chat when the
 // hand-over or the exit closes the room is in the chat box at the next entry.
+// A line typed and entered while a send waits for the servers goes out after
+// it, once.
 
 // First: the room's helpers name a table builder Mesa, as the table window is named.
 #include "network_game/red_apoyo.h"
@@ -1118,6 +1120,140 @@ TEST_P(LineaGuardadaEntreDos, IsInHerChatBoxAtHerNextEntryAndNeverSentByTheRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LineaGuardadaEntreDos, ::testing::ValuesIn(CasosLineaGuardada),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A chat line Rosa types, on a virtual screen, while her send of another
+// waits for her servers (they hold its read of the chat until the test lets
+// it go), Luis in the room on the other pair: entered during that send with
+// Enter or "Enviar mensaje", it goes out after it, once, and so does the
+// first. "Enviar mensaje" pressed again with nothing typed since repeats the
+// send under way (Enter starts it as a click does): it does nothing, and
+// what she types after it still lands in the chat box. Not entered, the line
+// waits in the box.
+struct CasoEnvioRetenido {
+  const char* nombre;
+  bool primeraConClic;  // the first line sent with a click on "Enviar mensaje"; else with Enter
+  // What she does during that send, in order: 't' types the second line,
+  // 'e' Enter, 'c' a click on "Enviar mensaje".
+  const char* durante;
+};
+
+const CasoEnvioRetenido CasosEnvioRetenido[] = {
+    {"EnterThenTypedAndEnter", false, "te"},
+    {"EnterThenTypedAndClick", false, "tc"},
+    {"ClickThenTypedAndEnter", true, "te"},
+    {"ClickThenTypedAndClick", true, "tc"},
+    {"ClickThenTypedAndTwoClicks", true, "tcc"},
+    {"ClickThenTypedEnterAndClick", true, "tec"},
+    {"EnterThenClickThenTypedAndEnter", false, "cte"},
+    {"ClickThenTypedNotEntered", true, "t"},
+};
+
+void PrintTo(const CasoEnvioRetenido& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct EnvioRetenidoEntreDos : ConServidores<>, ::testing::WithParamInterface<CasoEnvioRetenido> {};
+
+TEST_P(EnvioRetenidoEntreDos, ALineEnteredDuringTheSendGoesOutOnceAfterIt) {
+  const CasoEnvioRetenido& caso = GetParam();
+  ServidoresSala otros(servidores->Sitio());
+  int base = 0;
+  PreparaDosPares(*servidores, otros, base);
+  if (HasFatalFailure()) return;
+  // In the room, neither at a table.
+  auto sinMesa = [](QStringList a) {
+    for (const char* opcion : {"--crea-mesa", "--sienta"})
+      if (const auto i = a.indexOf(opcion); i >= 0) a = a.mid(0, i);
+    return a;
+  };
+  QTemporaryDir carpeta;
+  Computadora el;
+  el.datos = carpeta.path().toStdString();
+  el.Arranca(sinMesa(EntregaEntreDos::Argumentos(1, otros, base)));
+  ProgramaEnX px;
+  px.Ejecutable = QStringLiteral(TARVELO_JUGADOR_RED);
+  px.Argumentos = sinMesa(EntregaEntreDos::Argumentos(4, *servidores, base)) + QStringList{"--foto", "--datos", "Datos"};
+  auto mia = [&] { return Transcripcion(px.Datos); };
+  auto diagnostico = [&] {
+    return "--- " + Usuarios[4] + "\n" + mia() + px.programa.readAll().toStdString() + "--- " + Usuarios[1] + "\n" +
+           el.Todo() + "--- ERCha\n" + servidores->Toma("ERCha").value_or("");
+  };
+  ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, 60000)) << diagnostico();
+  TARVELO_ARRANCA_EN_X(px);
+  EscribeArchivo(px.Datos / "abre-sala", "");
+  ASSERT_TRUE(Sondea([&] { return mia().find("# sala: dentro\n") != std::string::npos; }, 60000)) << diagnostico();
+  // Two of her ticks begun since: the first, which reads every file, is
+  // over, and nobody writes the chat. Her next read of it is her send's.
+  servidores->Olvida();
+  auto ticks = [&] {
+    const auto p = servidores->Peticiones();
+    return std::count(p.begin(), p.end(), std::string("/DirER/ERLog"));
+  };
+  ASSERT_TRUE(Sondea([&] { return ticks() >= 2; }, 60000)) << diagnostico();
+  servidores->Retiene("ERCha");
+
+  // The keys and presses the window system has handed her program so far.
+  auto pulsaciones = [&] {
+    const std::string t = mia();
+    const std::string marca = "# sala: pulsaciones ";
+    const auto i = t.rfind(marca);
+    return i == std::string::npos ? 0 : std::atoi(t.c_str() + i + marca.size());
+  };
+  PersonaX& persona = *px.persona;
+  const QPoint sala((ProgramaEnX::Ancho - 798) / 2, (ProgramaEnX::Alto - 598) / 2);
+  const QPoint caja = sala + QPoint(612 + 85, 296 + 168 + 16), enviar = sala + QPoint(612 + 27 + 58, 296 + 203 + 11);
+  const std::string primera = "primera", segunda = "segunda";
+  int hechas = pulsaciones();
+  persona.Clic(caja, 0);
+  persona.Teclea(primera);
+  if (caso.primeraConClic)
+    persona.Clic(enviar, 0);
+  else
+    persona.Pulsa(0xff0d);
+  hechas += 1 + int(primera.size()) + 1;
+  ASSERT_TRUE(Sondea([&] { return Contiene(servidores->Colgadas(), "/ERCha"); }, 60000)) << diagnostico();
+  for (const char* p = caso.durante; *p; ++p) {
+    if (*p == 't') {
+      persona.Teclea(segunda);
+      hechas += int(segunda.size());
+    } else {
+      if (*p == 'e')
+        persona.Pulsa(0xff0d);
+      else
+        persona.Clic(enviar, 0);
+      ++hechas;
+    }
+  }
+  // All of it taken by her program, and held, before the send goes on.
+  ASSERT_TRUE(Sondea([&] { return pulsaciones() >= hechas; })) << diagnostico();
+  servidores->Suelta("ERCha");
+
+  auto cuantas = [&](const std::string& linea) {
+    const std::string chat = servidores->Toma("ERCha").value_or("");
+    const std::string registro = Usuarios[4] + sala::Campo(linea, 90);
+    int n = 0;
+    for (auto i = chat.find(registro); i != std::string::npos; i = chat.find(registro, i + 1)) ++n;
+    return n;
+  };
+  const bool entrada = std::string(caso.durante).find_first_of("ec") != std::string::npos;
+  const std::string ultima = entrada ? segunda : primera;
+  ASSERT_TRUE(Sondea([&] { return cuantas(ultima) > 0; }, 60000)) << diagnostico();
+  // What her room does with what she did is done once her box shows what
+  // is left in it and two more ticks have begun.
+  auto enLaCaja = [&] {
+    const std::string t = mia(), marca = "# sala: caja del chat «";
+    const auto i = t.rfind(marca);
+    return i == std::string::npos ? std::string() : t.substr(i + marca.size(), t.find('\n', i) - i - marca.size());
+  };
+  const std::string queda = std::string(entrada ? "" : segunda) + "»";
+  ASSERT_TRUE(Sondea([&] { return enLaCaja() == queda; }, 60000)) << diagnostico();
+  servidores->Olvida();
+  ASSERT_TRUE(Sondea([&] { return ticks() >= 2; }, 60000)) << diagnostico();
+  EXPECT_EQ(cuantas(primera), 1) << diagnostico();
+  EXPECT_EQ(cuantas(segunda), entrada ? 1 : 0) << diagnostico();
+  el.Mata();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EnvioRetenidoEntreDos, ::testing::ValuesIn(CasosEnvioRetenido),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 #endif

@@ -320,6 +320,77 @@ TEST_F(KitTest, NoShortcutActsOnAHeldKey) {
   EXPECT_EQ(disparos, 1);
 }
 
+// A send button and its line box: a press on the button during its own send
+// repeats it and is dropped, unless a line was typed into the box during
+// that send after its last Enter there; then it sends that line, once. A
+// send that Enter in the box starts (PulsaConTecla) is the button's, as one
+// its click starts.
+TEST_F(KitTest, APressOnTheSendButtonDuringItsSendSendsOnlyALineTypedIntoItsBoxMeanwhile) {
+  struct Caso {
+    const char* nombre;
+    bool conIntro;  // the first send started by Enter in the box; else by a click
+    // During it: letters typed, '\n' Enter, 'C' a click on the button, 'O' one into another box.
+    const char* durante;
+    std::vector<std::string> enviadas;
+  };
+  const Caso casos[] = {
+      {"a click alone", false, "C", {"ab"}},
+      {"typed, then a click", false, "xyC", {"ab", "xy"}},
+      {"typed, then two clicks", false, "xyCC", {"ab", "xy"}},
+      {"typed and Enter, then a click", false, "xy\nC", {"ab", "xy"}},
+      {"typed into another box, then a click", false, "OxyC", {"ab"}},
+      {"sent by Enter: a click alone", true, "C", {"ab"}},
+      {"sent by Enter: typed, then a click", true, "xyC", {"ab", "xy"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    QWidget marco;
+    marco.resize(200, 100);
+    Anota boton(&marco);
+    boton.setGeometry(0, 0, 100, 100);
+    QLineEdit caja(&marco), otra(&marco);
+    caja.setGeometry(100, 0, 100, 50);
+    otra.setGeometry(100, 50, 100, 50);
+    marco.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&marco));
+    QWindow* w = marco.windowHandle();
+    EntradaRetenida retenida;
+    retenida.NuevaTrasTeclear(&boton, &caja);
+    std::vector<std::string> enviadas;
+    // Sends what the box holds, waiting as the room's send does; then empties
+    // it and gives it the keyboard.
+    std::function<void()> envia = [&] {
+      enviadas.push_back(caja.text().toStdString());
+      if (enviadas.size() > 4) return;
+      const bool primera = enviadas.size() == 1;
+      AccionQueEspera(retenida, [&] {
+        if (!primera) return;
+        if (!caso.conIntro) QTest::mouseRelease(w, Qt::LeftButton, {}, EnA);
+        for (const char* p = caso.durante; *p; ++p) {
+          if (*p == 'C')
+            QTest::mouseClick(w, Qt::LeftButton, {}, EnA);
+          else if (*p == 'O')
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(150, 75));
+          else
+            Teclea(w, std::string(1, *p).c_str());
+        }
+      });
+      caja.clear();
+      caja.setFocus();
+    };
+    boton.alPulsar = envia;
+    QObject::connect(&caja, &QLineEdit::returnPressed, [&] { retenida.PulsaConTecla(&boton, envia); });
+    caja.setFocus();
+    Teclea(w, "ab");
+    if (caso.conIntro)
+      QTest::keyClick(w, Qt::Key_Return);
+    else
+      QTest::mousePress(w, Qt::LeftButton, {}, EnA);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !retenida.HayRetenida(); }, 5000));
+    EXPECT_EQ(enviadas, caso.enviadas);
+  }
+}
+
 // A press that goes last: one set apart for a decision and let go as the
 // wait that held it ends, or one on a control that always goes after the
 // rest held with it (an exit). A line typed after it into another box

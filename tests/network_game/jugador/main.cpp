@@ -224,8 +224,9 @@
 // --chat-en-espera: the same as soon as the file is there, even during a
 // room operation (the room holds the keys and hands them over between its
 // waits). The chat box writes "# sala: caja del chat «TEXT»" whenever what it
-// holds changes, and the status panel's notice "# sala: texto del aviso
-// TEXT" (its pages). --sale-al-archivo: the room's exit is pressed once the
+// holds changes, the status panel's notice "# sala: texto del aviso TEXT"
+// (its pages), and the keys and button presses the window system has handed
+// the program, held by the room or not, "# sala: pulsaciones N" (its total). --sale-al-archivo: the room's exit is pressed once the
 // file "sale" is in the data folder ("# sala: sale"). --vuelve-a-sala: a
 // room closed without handing a table over writes "# sala: cerrada, de
 // vuelta con el archivo vuelve" and opens again, once, when the file

@@ -48,6 +48,16 @@ ConductorSala::ConductorSala(Contexto& c, ContextoKit& k, Sala& s, OpcionesSala 
       escribe_(std::move(escribe)) {
   reloj_.setInterval(100);
   connect(&reloj_, &QTimer::timeout, this, [this] { Paso(); });
+  // After the room's hold of the person's input (made with the room), so seen first.
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool ConductorSala::eventFilter(QObject* objeto, QEvent* evento) {
+  const QEvent::Type tipo = evento->type();
+  if (objeto->isWindowType() && evento->spontaneous() &&
+      (tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress))
+    ++pulsaciones_;
+  return false;
 }
 
 void ConductorSala::AbreSala(const QImage& bmpVario, QWidget* padre) {
@@ -236,6 +246,11 @@ void ConductorSala::AnotaAvisoYChat() {
   if (caja != cajaChat_) {
     cajaChat_ = caja;
     anota_("# sala: caja del chat «" + caja + "»");
+    escribe_();
+  }
+  if (pulsaciones_ != pulsacionesAnotadas_) {
+    pulsacionesAnotadas_ = pulsaciones_;
+    anota_("# sala: pulsaciones " + std::to_string(pulsaciones_));
     escribe_();
   }
 }

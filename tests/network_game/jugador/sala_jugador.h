@@ -76,6 +76,11 @@ class ConductorSala : public QObject {
   // Button 7's window: opened, driven while it is shown, and back once closed.
   void AbreSala(const QImage& bmpVario, QWidget* padre);
 
+ protected:
+  // Counts the keys and button presses the window system hands the program
+  // (its room may hold them: seen before the room's own filter).
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
  private:
   void Paso();
   void Accede();
@@ -89,8 +94,9 @@ class ConductorSala : public QObject {
   // Writes down the administrators of the tables in my list when they changed.
   void AnotaMesas();
   // Writes down the status panel's notice (its title, then its text), whether
-  // the chat box takes typing and what it holds, when they change (what they
-  // read changes nothing: safe during an operation of the room).
+  // the chat box takes typing and what it holds, and how many keys and
+  // presses the window system has handed the program, when they change (what
+  // they read changes nothing: safe during an operation of the room).
   void AnotaAvisoYChat();
   // The room's exit pressed, as its picture's press calls it.
   void Sale();
@@ -129,6 +135,8 @@ class ConductorSala : public QObject {
   std::string textoAviso_;
   bool chatAbierto_ = true;
   std::string cajaChat_;
+  int pulsaciones_ = 0;
+  int pulsacionesAnotadas_ = 0;
   bool chatEnviado_ = false;
   bool salido_ = false;
   bool vuelto_ = false;
