@@ -15,7 +15,6 @@
 #include "online_room/conectar.h"
 #include "online_room/sala_interno.h"
 #include "window_kit/contexto_kit.h"
-#include "window_kit/traga_entrada.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -445,10 +444,10 @@ void Conectar::EnviaChat() {
   ActualizaChat();
   // A line not sent stays, to be sent again; once the box is empty, a line
   // of mine kept for it comes in, but not under keys typed during the send,
-  // which would join it: it waits for what they type to be sent.
+  // which would join it (CajaDelChatLibre): it waits for what they type to be sent.
   if (enviada) {
     Txt_ChatEnv->clear();
-    if (!s_.TeclasRetenidas().HayTeclasRetenidas()) PasaLineaGuardada();
+    PasaLineaGuardada();
   }
   Txt_ChatEnv->setFocus();
 }

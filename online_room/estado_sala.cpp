@@ -23,6 +23,7 @@
 #include "window_kit/contexto_kit.h"
 #include "window_kit/selector.h"
 #include "window_kit/superficie.h"
+#include "window_kit/traga_entrada.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -312,10 +313,12 @@ void Conectar::ConfirmaNivel() {
 // The chat.
 
 bool Conectar::CajaDelChatLibre() const {
-  // Never over what he has typed since; nor into a box that takes no typing
+  // Never over what he has typed since, nor under keys he typed during a wait
+  // and still held, which would join it; nor into a box that takes no typing
   // (the exit answered: the window is closing), where it would go with it.
   return !cerrada_ && dispuesta_ && Txt_ChatEnv->isEnabled() &&
-         sala::Recorta(Txt_ChatEnv->toPlainText().toStdString()).empty();
+         sala::Recorta(Txt_ChatEnv->toPlainText().toStdString()).empty() &&
+         !s_.TeclasRetenidas().HayTeclasRetenidas();
 }
 
 DestinoLineaPerdida Conectar::LineaChatPerdida(const std::string& texto) {
