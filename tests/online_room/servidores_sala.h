@@ -133,9 +133,10 @@ class ServidoresSala {
   void QuitaInterruptores() const {
     for (const auto& e : std::filesystem::directory_iterator(Control())) {
       const auto n = e.path().filename().string();
+      // A switch a failed test left set must not reach the next test.
       if (n.rfind("web", 0) == 0 || n.rfind("ftp_", 0) == 0 || n.rfind("retiene_", 0) == 0 ||
-          n.rfind("suelta_", 0) == 0 || n.rfind("repone_", 0) == 0 || n.rfind("aguarda_", 0) == 0 || n == "fh" ||
-          n == "ip" || n == "retraso" || n == "ERFtpGen.ini")
+          n.rfind("suelta_", 0) == 0 || n.rfind("repone_", 0) == 0 || n.rfind("aguarda_", 0) == 0 ||
+          n.rfind("deshace_", 0) == 0 || n == "fh" || n == "ip" || n == "retraso" || n == "ERFtpGen.ini")
         std::filesystem::remove(e.path());
     }
   }
