@@ -241,6 +241,10 @@ void Conectar::CreaControles() {
   Txt_ChatEnv = new QPlainTextEdit(Pic_Chat);
   // At most 90 characters, as the chat file's line holds.
   LimitaCaja(*Txt_ChatEnv, 90, false);
+  // Emptied, the box no longer holds a line the room put there.
+  connect(Txt_ChatEnv, &QPlainTextEdit::textChanged, this, [this] {
+    if (Txt_ChatEnv->toPlainText().trimmed().isEmpty()) ordenDeLaSala_ = 0;
+  });
   Pic_Pulsador[85] = new Pulsador(k_, 85, Pic_Chat);
   for (int n : {76, 85}) connect(Pic_Pulsador[n], &Pulsador::Accion, this, [this, n] { AccionPulsador(n); });
   Pic_Pulsador[76]->hide();

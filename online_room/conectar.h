@@ -182,8 +182,9 @@ class Conectar : public QDialog, public ServicioSala {
   // what he typed since is left as it is, and the line (kept by the room)
   // comes into the box once his send has emptied it, or at his next entry
   // when the window is closing.
-  DestinoLineaPerdida LineaChatPerdida(const std::string& texto) override;
+  DestinoLineaPerdida LineaChatPerdida(const std::string& texto, unsigned orden) override;
   void LineaChatAvisada(unsigned numero) override;
+  unsigned OrdenEnLaCaja(const std::string& autor, const std::string& texto) override;
 
   // --- Controls ---------------------------------------------------------------------
   Superficie* Fondo = nullptr;  // the window's own surface, under every control
@@ -380,7 +381,8 @@ class Conectar : public QDialog, public ServicioSala {
   void PermiteEscritura(bool si);
   // The chat box is empty (blanks aside) and takes typing in an open window.
   bool CajaDelChatLibre() const;
-  void PonEnLaCajaDelChat(const std::string& texto);
+  // A line of mine the room puts into the chat box, its place in the order I typed them.
+  void PonEnLaCajaDelChat(const std::string& texto, unsigned orden);
   // My first kept line into the chat box, when that is free; whether one went.
   bool PasaLineaGuardada();
   // What the chat box holds, kept for my next entry as the window closes.
@@ -484,6 +486,10 @@ class Conectar : public QDialog, public ServicioSala {
   bool ofreceReanudar_ = false;
   // The kept chat lines this window has told of (their numbers).
   std::set<unsigned> lineasAvisadas_;
+  // The line the room last put into the chat box and its place in the order
+  // typed, until the box is emptied: sent or kept as it stands, it keeps that place.
+  std::string textoDeLaSala_;
+  unsigned ordenDeLaSala_ = 0;
 };
 
 }  // namespace tarvelo

@@ -10,7 +10,9 @@
 // chat file lost after its writes comes back to the chat box. A line of mine
 // that the chat has not shown when the window closes (lost, its check still
 // to come, or left in the box) is kept for the run and put back into the chat
-// box at my next entry, its words on the status panel; one lost while I have
+// box at my next entry, its words on the status panel, the kept lines in the
+// order I typed them (a line the room put into the box keeps its place, and
+// the store's limit drops the oldest); one lost while I have
 // typed since waits for the box to be empty, its words in its notice. Lines
 // lost together have one notice; one dropped for the store's limit is named
 // whole in the notice that drops it. The room never sends such a line
@@ -321,9 +323,9 @@ bool Conectar::CajaDelChatLibre() const {
          !s_.TeclasRetenidas().HayTeclasRetenidas();
 }
 
-DestinoLineaPerdida Conectar::LineaChatPerdida(const std::string& texto) {
+DestinoLineaPerdida Conectar::LineaChatPerdida(const std::string& texto, unsigned orden) {
   if (CajaDelChatLibre()) {
-    PonEnLaCajaDelChat(texto);
+    PonEnLaCajaDelChat(texto, orden);
     return DestinoLineaPerdida::Caja;
   }
   const bool sigue = !cerrada_ && dispuesta_ && Txt_ChatEnv->isEnabled();
@@ -332,16 +334,28 @@ DestinoLineaPerdida Conectar::LineaChatPerdida(const std::string& texto) {
 
 void Conectar::LineaChatAvisada(unsigned numero) { lineasAvisadas_.insert(numero); }
 
-void Conectar::PonEnLaCajaDelChat(const std::string& texto) {
+void Conectar::PonEnLaCajaDelChat(const std::string& texto, unsigned orden) {
   Txt_ChatEnv->setPlainText(QString::fromStdString(texto));
   Txt_ChatEnv->moveCursor(QTextCursor::End);
+  textoDeLaSala_ = texto;
+  ordenDeLaSala_ = orden;
+}
+
+unsigned Conectar::OrdenEnLaCaja(const std::string& autor, const std::string& texto) {
+  // The box emptied since forgets it (see CreaControles); one sent loses its line breaks.
+  auto sinSaltos = [](std::string t) {
+    std::erase_if(t, [](char ch) { return ch == '\r' || ch == '\n'; });
+    return t;
+  };
+  if (ordenDeLaSala_ == 0 || sala::Campo(autor, 9) != sala::Campo(UsuarioPropio(), 9)) return 0;
+  return sinSaltos(texto) == sinSaltos(textoDeLaSala_) ? ordenDeLaSala_ : 0;
 }
 
 bool Conectar::PasaLineaGuardada() {
   if (!CajaDelChatLibre()) return false;
   const auto linea = s_.TomaLineaGuardada(UsuarioPropio());
   if (!linea) return false;
-  PonEnLaCajaDelChat(linea->Texto);
+  PonEnLaCajaDelChat(linea->Texto, linea->Orden);
   return true;
 }
 
@@ -385,7 +399,9 @@ void Conectar::GuardaCajaDelChat() {
   if (!dispuesta_ || sala::Recorta(UsuarioPropio()).empty()) return;
   const std::string texto = Txt_ChatEnv->toPlainText().toStdString();
   if (sala::Recorta(texto).empty()) return;
-  s_.GuardaLineaChat({UsuarioPropio(), texto, std::nullopt, 0, 0});
+  // A line the room put there keeps its place; one he typed comes after every
+  // line he sent before it, those whose check is still to come included.
+  s_.GuardaLineaChat({UsuarioPropio(), texto, std::nullopt, 0, 0, OrdenEnLaCaja(UsuarioPropio(), texto)});
   Txt_ChatEnv->clear();
 }
 
@@ -451,13 +467,21 @@ bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::str
   // kept, the notice showing their words and where they will be.
   if (sala::Recorta(NomUsu) != "Sistema01") {
     const std::string autor = sala::Campo(NomUsu, 9);
-    cambio.Partes = Textos;
-    cambio.InformaJuntos = [this, autor](const std::vector<std::string>& textos) {
-      InformaLineasPerdidas(autor, textos);
+    // Each line's place in the order he typed them: a line the room put into
+    // his box keeps its own, wherever it comes back.
+    std::vector<unsigned> ordenes;
+    for (const std::string& texto : Textos) {
+      const unsigned enLaCaja = Ventana && Textos.size() == 1 ? Ventana->OrdenEnLaCaja(autor, texto) : 0;
+      ordenes.push_back(enLaCaja != 0 ? enLaCaja : OrdenLineaNuevo());
+    }
+    for (std::size_t i = 0; i < Textos.size(); ++i) cambio.Partes.push_back({Textos[i], ordenes[i]});
+    cambio.InformaJuntos = [this, autor](const std::vector<ParteCambio>& partes) {
+      InformaLineasPerdidas(autor, partes);
     };
     // Still to be checked when no read of this window will look for them.
-    cambio.Guarda = [this, autor, Textos, lineas, esperadas] {
-      for (std::size_t i = 0; i < lineas.size(); ++i) GuardaLineaChat({autor, Textos[i], lineas[i], esperadas[i], 0});
+    cambio.Guarda = [this, autor, Textos, lineas, esperadas, ordenes] {
+      for (std::size_t i = 0; i < lineas.size(); ++i)
+        GuardaLineaChat({autor, Textos[i], lineas[i], esperadas[i], 0, ordenes[i]});
     };
   }
   AnotaCambio(std::move(cambio));
@@ -467,14 +491,19 @@ bool Sala::EnviaLineasChat(const std::string& NomUsu, const std::vector<std::str
 // ---------------------------------------------------------------------------
 // Chat lines kept for their author's next entry.
 
-void Sala::InformaLineasPerdidas(const std::string& autor, const std::vector<std::string>& textos) {
-  if (textos.empty()) return;
+void Sala::InformaLineasPerdidas(const std::string& autor, std::vector<ParteCambio> lineas) {
+  if (lineas.empty()) return;
+  // Told, and back, in the order he typed them.
+  std::stable_sort(lineas.begin(), lineas.end(),
+                   [](const ParteCambio& a, const ParteCambio& b) { return a.Orden < b.Orden; });
+  std::vector<std::string> textos;
+  for (const ParteCambio& l : lineas) textos.push_back(l.Texto);
   if (!Ventana) {
     // No window: no box either (the network game's phase may be under way);
     // his next entry tells them.
-    for (const std::string& texto : textos) {
-      GuardaLineaChat({autor, texto, std::nullopt, 0, 0});
-      AnotaIncidencia("Mensaje no enviado, guardado para la próxima entrada: " + sala::UnaLinea(texto));
+    for (const ParteCambio& l : lineas) {
+      GuardaLineaChat({autor, l.Texto, std::nullopt, 0, 0, l.Orden});
+      AnotaIncidencia("Mensaje no enviado, guardado para la próxima entrada: " + sala::UnaLinea(l.Texto));
     }
     return;
   }
@@ -483,15 +512,15 @@ void Sala::InformaLineasPerdidas(const std::string& autor, const std::vector<std
   std::optional<std::string> enLaCaja;
   DestinoLineaPerdida destino = DestinoLineaPerdida::Caja;
   std::vector<std::pair<unsigned, std::string>> guardadas;
-  for (const std::string& texto : textos) {
-    const DestinoLineaPerdida d = Ventana->LineaChatPerdida(texto);
+  for (const ParteCambio& l : lineas) {
+    const DestinoLineaPerdida d = Ventana->LineaChatPerdida(l.Texto, l.Orden);
     if (d == DestinoLineaPerdida::Caja) {
-      enLaCaja = texto;
+      enLaCaja = l.Texto;
       continue;
     }
     destino = d;
-    AnotaIncidencia("Mensaje no enviado, no devuelto a la caja del chat: " + sala::UnaLinea(texto));
-    guardadas.emplace_back(GuardaLineaChat({autor, texto, std::nullopt, 0, 0}), texto);
+    AnotaIncidencia("Mensaje no enviado, no devuelto a la caja del chat: " + sala::UnaLinea(l.Texto));
+    guardadas.emplace_back(GuardaLineaChat({autor, l.Texto, std::nullopt, 0, 0, l.Orden}), l.Texto);
   }
   const std::vector<LineaChatGuardada> olvidadas = OlvidaLineasDeMas(autor);
   std::vector<std::string> siguen;
@@ -539,8 +568,13 @@ void Sala::InformaLineasPerdidas(const std::string& autor, const std::vector<std
 unsigned Sala::GuardaLineaChat(LineaChatGuardada linea) {
   linea.Autor = sala::Campo(linea.Autor, 9);
   linea.Numero = ++lineasNumeradas_;
+  if (linea.Orden == 0) linea.Orden = OrdenLineaNuevo();
   AnotaEnRegistro("Mensaje guardado para la caja del chat: " + sala::UnaLinea(linea.Texto));
-  lineasGuardadas_.push_back(std::move(linea));
+  // Among the others by the order typed, not kept: a line kept again (back
+  // from the box, or lost once more) goes before the younger ones.
+  const auto sitio = std::upper_bound(lineasGuardadas_.begin(), lineasGuardadas_.end(), linea.Orden,
+                                      [](unsigned orden, const LineaChatGuardada& l) { return orden < l.Orden; });
+  lineasGuardadas_.insert(sitio, std::move(linea));
   return lineasNumeradas_;
 }
 

@@ -788,8 +788,8 @@ int Sala::ConfirmaCambios(std::int16_t n, bool LecturaTrasEspera) {
     FTPEscFic(n);
   }
   // Lost together, told together: a notice each would be a row of boxes.
-  std::vector<std::string> partes;
-  std::function<void(const std::vector<std::string>&)> informaJuntos;
+  std::vector<ParteCambio> partes;
+  std::function<void(const std::vector<ParteCambio>&)> informaJuntos;
   for (CambioPropio& cm : perdidos) {
     if (cm.EscrituraFallida) {
       AnotaIncidencia(NombreFichero(n).value_or("?") + ": un cambio de este programa que no pudo escribirse no consta");

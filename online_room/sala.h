@@ -140,6 +140,13 @@ inline constexpr OrigenIcono OrigenIconoConex(IconoConex i) {
   return i == IconoConex::Verde ? OrigenIcono{368, 60} : i == IconoConex::Rojo ? OrigenIcono{347, 81} : OrigenIcono{347, 60};
 }
 
+// A part of a change told together with others (a chat line): its words, and
+// its place in the order its user made them.
+struct ParteCambio {
+  std::string Texto;
+  unsigned Orden = 0;
+};
+
 // What the room window draws for the transfers (room parts 2 and 3).
 // A change of mine to a room file (1 to 4) that no read of it has shown yet:
 // a write is whole, so another program's write of the same moment, made from
@@ -158,8 +165,8 @@ struct CambioPropio {
   // In place of Informa, for changes told together (the lines of the chat):
   // those lost at the same read are told in one notice, the first one's
   // InformaJuntos given the Partes of them all.
-  std::vector<std::string> Partes;
-  std::function<void(const std::vector<std::string>& partes)> InformaJuntos;
+  std::vector<ParteCambio> Partes;
+  std::function<void(const std::vector<ParteCambio>& partes)> InformaJuntos;
   // No read will look for it any more (its window closes, or the last wait of
   // a confirmation has passed with it still unseen): what is kept of it.
   std::function<void()> Guarda;
@@ -199,11 +206,21 @@ class ServicioSala {
     (void)texto;
     return false;
   }
-  // A chat line of mine that the chat file lost after its last write: put
-  // back into the chat box (Caja), or where the room keeps it for.
-  virtual DestinoLineaPerdida LineaChatPerdida(const std::string& texto) {
+  // A chat line of mine that the chat file lost after its last write (`orden`:
+  // its place in the order I typed my lines): put back into the chat box
+  // (Caja), or where the room keeps it for.
+  virtual DestinoLineaPerdida LineaChatPerdida(const std::string& texto, unsigned orden) {
     (void)texto;
+    (void)orden;
     return DestinoLineaPerdida::ProximaEntrada;
+  }
+  // A line `autor` sends from the chat box as it stands: its place in the
+  // order he typed his lines when the room put it there (a kept line, or one
+  // back after a lost send), 0 when he typed it.
+  virtual unsigned OrdenEnLaCaja(const std::string& autor, const std::string& texto) {
+    (void)autor;
+    (void)texto;
+    return 0;
   }
   // A kept line (its number) whose words a notice has just shown.
   virtual void LineaChatAvisada(unsigned numero) { (void)numero; }
@@ -480,10 +497,15 @@ class Sala {
     std::optional<RegLineaChat> Escrita;
     std::size_t Esperadas = 0;
     unsigned Numero = 0;  // given by GuardaLineaChat
+    // Its place in the order he typed his lines (OrdenLineaNuevo); 0: after
+    // every one so far. A line keeps it however often it is kept again.
+    unsigned Orden = 0;
   };
-  // Keeps a line, whatever the limit; its number.
+  // Keeps a line, whatever the limit, among the others in the order typed; its number.
   unsigned GuardaLineaChat(LineaChatGuardada linea);
-  // The oldest of `autor`'s lines known not to be on the chat, beyond
+  // A place in the order chat lines are typed, after every one given so far.
+  unsigned OrdenLineaNuevo() { return ++lineasOrdenadas_; }
+  // The oldest (in the order typed) of `autor`'s lines known not to be on the chat, beyond
   // LineasChatGuardadas, no longer kept: for the notice that names his kept
   // lines to name these too. A line is dropped only so, never unseen (as a
   // window closes, when nothing can say so, every line is kept).
@@ -491,7 +513,7 @@ class Sala {
   // After a read of the chat that worked: a written line it holds has reached
   // the chat and is no longer kept; one it lacks is known not to be there.
   void RevisaLineasGuardadas();
-  // `autor`'s kept lines known not to be on the chat, in the order kept.
+  // `autor`'s kept lines known not to be on the chat, in the order typed.
   std::vector<LineaChatGuardada> LineasGuardadasDe(const std::string& autor) const;
   // The first of them, no longer kept.
   std::optional<LineaChatGuardada> TomaLineaGuardada(const std::string& autor);
@@ -641,9 +663,11 @@ class Sala {
   void SueltaCambios(const std::function<bool(const CambioPropio&)>& suelta);
   // `autor`'s chat lines the chat lost together after their writes, in one
   // notice: back in the box, or kept, or dropped for the limit, each named.
-  void InformaLineasPerdidas(const std::string& autor, const std::vector<std::string>& textos);
+  void InformaLineasPerdidas(const std::string& autor, std::vector<ParteCambio> lineas);
+  // In the order typed.
   std::vector<LineaChatGuardada> lineasGuardadas_;
   unsigned lineasNumeradas_ = 0;
+  unsigned lineasOrdenadas_ = 0;
   std::vector<std::string> mesasRetiradas_;
   std::vector<RegMesa> tablasLeidas_ = std::vector<RegMesa>(1);
   // While the network game removes my table: the records of the tables it takes out.

@@ -679,6 +679,183 @@ TEST_F(Escritores, ALineFoundLostAfterHeTypedWaitsForHisSend) {
   EXPECT_EQ(Lineas(Lee(FicCha)), (std::vector<std::string>{"Hola", "otra"}));
 }
 
+// Lines of mine kept at two closes in a row come back at the next entry in
+// the order I typed them: a line the room put into the box (kept, or back
+// after a lost send) keeps its place when the room closes on it, and a line I
+// typed goes after every line I sent before it, those whose check is still to
+// come included. The store's limit drops the oldest so typed, and its notice
+// names it.
+struct CasoOrdenTecleado {
+  std::string nombre;
+  // From my first entry (the chat read, as `antes`) to my last close.
+  std::function<void(Escritores&, Conectar& ana, const std::string& antes)> cierres;
+  std::vector<std::string> vuelven;  // into the box at my next entry, one per send
+  std::string descartada;            // named there as dropped for the limit ("" none)
+};
+using OrdenTecleado = EscritoresCon<CasoOrdenTecleado>;
+
+void EnviaLineas(Conectar& w, const std::vector<std::string>& lineas) {
+  for (const std::string& l : lineas) {
+    Escritores::EnviaLinea(w, QString::fromStdString(l));
+    ASSERT_EQ(Escritores::EnLaCaja(w), "");
+  }
+}
+// The exit's confirming reads find the chat as `antes`: the lines sent since are lost.
+void SalePerdidas(Escritores& e, Conectar& w, const std::string& antes) {
+  e.s.EsperaConfirmacion = [&](int) { e.servidores->Pon("ERCha", antes); };
+  w.PulsaSalir();
+  e.s.EsperaConfirmacion = [](int) {};
+  EXPECT_TRUE(w.Cerrada());
+}
+// The chat as `antes` and unreadable at the exit: the lines sent since keep
+// their check for my next entry, which finds them lost.
+void SaleSinLeer(Escritores& e, Conectar& w, const std::string& antes) {
+  e.servidores->Pon("ERCha", antes);
+  e.servidores->Interruptor("web_ERCha", "500");
+  w.PulsaSalir();
+  std::filesystem::remove(e.servidores->Control() / "web_ERCha");
+  EXPECT_TRUE(w.Cerrada());
+}
+// The tick hands my complete table over, the chat as `antes` and unreadable
+// then: the window closes with the lines' check still to come. The network
+// game then takes the table off the room.
+void EntregaSinLeer(Escritores& e, Conectar& w, const std::string& antes) {
+  RegMesa m = Mesa("Ana123456");
+  m.ClasePuesto[1] = 3;
+  m.NivelPuesto[1] = 70;
+  m.UsuarioPuesto[2] = "Pepe12345";
+  m.NivelPuesto[2] = 1;
+  m.ClasePuesto[3] = 4;
+  m.EstadoMesa = 1;
+  m.SelloMesa = sala::SelloMinutos(e.s.FHServidor());
+  m.IPPublicaAdmin = "203.0.113.9";
+  e.servidores->Pon("ERCha", antes);
+  e.servidores->Interruptor("web_ERCha", "500");
+  e.EscribeMesas(FicheroMesas({m}));
+  w.PulsoReloj();
+  std::filesystem::remove(e.servidores->Control() / "web_ERCha");
+  ASSERT_TRUE(e.c.flujo.JuegoRedPendiente);
+  ASSERT_TRUE(w.Cerrada());
+  e.s.EliminarMesaYCerrarSesion();
+  e.c.flujo.JuegoRedPendiente = false;
+}
+Conectar& EntraDeNuevo(Escritores& e) {
+  Conectar& w = e.Dentro();
+  w.Tim_Conectar->stop();
+  return w;
+}
+std::vector<std::string> Perdidas(int desde, int hasta) {
+  std::vector<std::string> r;
+  for (int i = desde; i <= hasta; ++i) r.push_back("perdida" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  return r;
+}
+
+TEST_P(OrdenTecleado, KeptLinesComeBackInTheOrderTyped) {
+  servidores->Pon("ERCha", "\r\n");
+  Conectar& ana = Dentro();
+  ana.Tim_Conectar->stop();
+  ana.PulsoReloj();
+  const std::string antes = *servidores->Toma("ERCha");
+  GetParam().cierres(*this, ana, antes);
+  if (HasFatalFailure()) return;
+
+  Conectar& w = EntraDeNuevo(*this);
+  const std::string limite = "Solo se guardan 16 mensajes sin enviar: el más antiguo, «";
+  const std::string paginas = Paginas(w).toStdString();
+  if (GetParam().descartada.empty())
+    EXPECT_EQ(paginas.find(limite), std::string::npos) << paginas;
+  else
+    EXPECT_NE(paginas.find(limite + GetParam().descartada + "», se ha descartado."), std::string::npos) << paginas;
+  for (const std::string& l : GetParam().vuelven) {
+    ASSERT_EQ(EnLaCaja(w), l);
+    w.PulsaPulsador(85);
+  }
+  EXPECT_EQ(EnLaCaja(w), "");
+  EXPECT_EQ(Lineas(Lee(FicCha)), GetParam().vuelven);
+  EXPECT_TRUE(s.LineasGuardadasDe("Ana123456").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guardadas, OrdenTecleado,
+    ::testing::Values(
+        // Kept at the first close; the second closes on the first of them in the box.
+        CasoOrdenTecleado{"first_kept_line_in_the_box",
+                          [](Escritores& e, Conectar& ana, const std::string& antes) {
+                            EnviaLineas(ana, Perdidas(1, 3));
+                            SalePerdidas(e, ana, antes);
+                            Conectar& w = EntraDeNuevo(e);
+                            ASSERT_EQ(Escritores::EnLaCaja(w), "perdida01");
+                            w.PulsaSalir();
+                          },
+                          Perdidas(1, 3), ""},
+        // The first kept line sent again, unchecked at the second close, the next one in the box.
+        CasoOrdenTecleado{"kept_line_sent_again_the_next_in_the_box",
+                          [](Escritores& e, Conectar& ana, const std::string& antes) {
+                            EnviaLineas(ana, Perdidas(1, 3));
+                            SalePerdidas(e, ana, antes);
+                            Conectar& w = EntraDeNuevo(e);
+                            ASSERT_EQ(Escritores::EnLaCaja(w), "perdida01");
+                            w.PulsaPulsador(85);
+                            ASSERT_EQ(Escritores::EnLaCaja(w), "perdida02");
+                            SaleSinLeer(e, w, antes);
+                          },
+                          Perdidas(1, 3), ""},
+        // Both kept lines sent again, and a new line typed after them: the
+        // second close, a hand-over, finds the two still to be checked.
+        CasoOrdenTecleado{"kept_lines_sent_again_then_one_typed",
+                          [](Escritores& e, Conectar& ana, const std::string& antes) {
+                            EnviaLineas(ana, Perdidas(1, 2));
+                            SalePerdidas(e, ana, antes);
+                            Conectar& w = EntraDeNuevo(e);
+                            for (const char* l : {"perdida01", "perdida02"}) {
+                              ASSERT_EQ(Escritores::EnLaCaja(w), l);
+                              w.PulsaPulsador(85);
+                            }
+                            w.Txt_ChatEnv->setPlainText(QStringLiteral("perdida03"));
+                            EntregaSinLeer(e, w, antes);
+                          },
+                          Perdidas(1, 3), ""},
+        // A kept line found lost after a new line was sent, then sent
+        // itself: both lost at one read come back oldest first, in the box
+        // now and at the next entry.
+        CasoOrdenTecleado{"kept_line_sent_after_a_new_one_both_lost",
+                          [](Escritores& e, Conectar& ana, const std::string& antes) {
+                            EnviaLineas(ana, Perdidas(1, 1));
+                            e.servidores->Pon("ERCha", antes);
+                            e.servidores->Interruptor("web_ERCha", "500");
+                            ana.PulsaSalir();
+                            Conectar& w = EntraDeNuevo(e);
+                            ASSERT_EQ(Escritores::EnLaCaja(w), "");
+                            std::filesystem::remove(e.servidores->Control() / "web_ERCha");
+                            EnviaLineas(w, Perdidas(2, 2));
+                            w.PulsoReloj();
+                            ASSERT_EQ(Escritores::EnLaCaja(w), "perdida01");
+                            w.PulsaPulsador(85);
+                            for (int escrituras = 1; escrituras <= 3; ++escrituras) {
+                              e.servidores->Pon("ERCha", antes);
+                              w.PulsoReloj();
+                            }
+                            ASSERT_EQ(Escritores::EnLaCaja(w), "perdida01");
+                            w.PulsaSalir();
+                          },
+                          Perdidas(1, 2), ""},
+        // Eighteen lost in the room: the first back in the box, the second
+        // dropped, sixteen kept; the room closes on the first. The store is
+        // over its limit again, and the first is the oldest.
+        CasoOrdenTecleado{"store_full_with_a_lost_line_in_the_box",
+                          [](Escritores& e, Conectar& ana, const std::string& antes) {
+                            EnviaLineas(ana, Perdidas(1, 18));
+                            for (int escrituras = 1; escrituras <= 3; ++escrituras) {
+                              e.servidores->Pon("ERCha", antes);
+                              ana.PulsoReloj();
+                            }
+                            ASSERT_EQ(Escritores::EnLaCaja(ana), "perdida01");
+                            ana.PulsaSalir();
+                            EXPECT_TRUE(ana.Cerrada());
+                          },
+                          Perdidas(3, 18), "perdida01"}),
+    NombreCaso<CasoOrdenTecleado>);
+
 // Two users entering, then leaving, in the same moment: the later write was
 // made from a read taken before the earlier one.
 TEST_F(Escritores, EntriesAndExitsTogetherLeaveEveryConnectedFlagRight) {
