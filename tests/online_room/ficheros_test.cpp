@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace tarvelo::prueba {
 namespace {
 
@@ -152,22 +154,38 @@ TEST_F(Ficheros, ATextThatIsNotWholeRecordsIsRejected) {
   EXPECT_EQ(s.TabMss[1].NivelPuesto[1], 0);
 }
 
-// A record a byte or two short leaves the records after it out of step; the
+// A record a byte or two short, wherever it stands and however the file
+// closes, leaves the records after it out of step: what closes the file lands
+// in the last one's unused columns (a stamp's digits), or more than two bytes
+// follow the last whole record. So does a byte in a column no field uses; the
 // closing line break is all that may follow the last whole record.
 TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
   for (const auto& [n, texto] : CadaFichero()) {
     const std::size_t lon = std::size_t(s.LonReg[n]);
-    const std::string ultimo = texto.substr(texto.size() - lon);
-    const std::string antes = texto.substr(0, texto.size() - lon);
-    const std::string malos[] = {
-        antes + ultimo.substr(1) + "\r\n",  // a byte short: a line feed left over
-        antes + ultimo.substr(2) + "\r\n",  // two short: whole records, the line break in the last
-        texto + "\n",
-        texto + "x",
-        texto + "\n\r",
-    };
-    for (const std::string& malo : malos) {
-      SCOPED_TRACE(std::to_string(n) + ": " + malo.substr(malo.size() - 12));
+    const std::string cabecera = texto.substr(0, n == FicMss ? 6 : 0);
+    std::string registros = texto.substr(cabecera.size());
+    while (registros.size() < 3 * lon) registros += registros.substr(0, lon);
+    std::vector<std::pair<std::string, std::string>> malos;
+    for (const std::size_t k : {0, 1, 2}) {
+      for (const std::size_t corto : {1, 2}) {
+        for (const bool alFinal : {false, true}) {
+          std::string r = registros;
+          r.erase(k * lon + (alFinal ? lon - corto : 0), corto);
+          for (const char* cierre : {"\r\n", "\r", ""})
+            malos.push_back({"registro " + std::to_string(k + 1) + " corto en " + std::to_string(corto) +
+                                 (alFinal ? " al final" : " al principio") + ", cierre de " +
+                                 std::to_string(std::strlen(cierre)),
+                             cabecera + r + cierre});
+        }
+      }
+    }
+    std::string columna = registros;
+    columna[2 * lon - 1] = 'x';
+    malos.push_back({"columna sin campo", cabecera + columna + "\r\n"});
+    malos.push_back({"tres bytes de mas", texto + "\r\nx"});
+    for (const char* cola : {"\n", "x", "\n\r"}) malos.push_back({"cola " + std::to_string(int(cola[0])), texto + cola});
+    for (const auto& [caso, malo] : malos) {
+      SCOPED_TRACE(std::to_string(n) + ": " + caso);
       ASSERT_FALSE(s.AnalizaContenido(n, texto).empty());
       const std::string leido = s.AnalizaContenido(n, malo);
       // Nothing of it read: the table as it was; the chat shows "No hay
