@@ -115,8 +115,8 @@ enum class DestinoLineaPerdida { Caja, EsperaCaja, ProximaEntrada };
 enum class EstadoLectura {
   Correcta,
   // The whole file came (status 200) but its records fail their check (what
-  // follows the last whole record is more than the closing line break, a
-  // column no field uses is not blank), or it is longer than a room file may
+  // follows the last whole record is more than two bytes, a column no field
+  // uses is not blank), or it is longer than a room file may
   // be: the next write puts it right. Empty or failing the check, two reads
   // agreed on it.
   Defectuosa,

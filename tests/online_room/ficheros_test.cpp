@@ -157,8 +157,7 @@ TEST_F(Ficheros, ATextThatIsNotWholeRecordsIsRejected) {
 // A record a byte or two short, wherever it stands and however the file
 // closes, leaves the records after it out of step: what closes the file lands
 // in the last one's unused columns (a stamp's digits), or more than two bytes
-// follow the last whole record. So does a byte in a column no field uses; the
-// closing line break is all that may follow the last whole record.
+// follow the last whole record. So does a byte in a column no field uses.
 TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
   for (const auto& [n, texto] : CadaFichero()) {
     const std::size_t lon = std::size_t(s.LonReg[n]);
@@ -183,7 +182,6 @@ TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
     columna[2 * lon - 1] = 'x';
     malos.push_back({"columna sin campo", cabecera + columna + "\r\n"});
     malos.push_back({"tres bytes de mas", texto + "\r\nx"});
-    for (const char* cola : {"\n", "x", "\n\r"}) malos.push_back({"cola " + std::to_string(int(cola[0])), texto + cola});
     for (const auto& [caso, malo] : malos) {
       SCOPED_TRACE(std::to_string(n) + ": " + caso);
       ASSERT_FALSE(s.AnalizaContenido(n, texto).empty());
@@ -195,8 +193,9 @@ TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
       }
       EXPECT_EQ(s.ComponeFichero(n), n == FicCha || n == FicAmg ? "" : texto);
     }
-    // What the room's writers leave reads whole.
-    for (const std::string& bien : {texto, texto + "\r", texto + "\r\n"}) {
+    // Whole records and up to two bytes more read whole, and are written back
+    // with the usual close.
+    for (const std::string& bien : {texto, texto + "\r", texto + "\r\n", texto + "\n", texto + "X", texto + "\n\r"}) {
       SCOPED_TRACE(std::to_string(n) + ": " + std::to_string(bien.size()));
       EXPECT_EQ(s.AnalizaContenido(n, bien), n == FicMss ? bien.substr(6) : bien);
       EXPECT_EQ(s.ComponeFichero(n), texto);
@@ -224,7 +223,8 @@ TEST_F(Ficheros, AnyByteInAFieldReadsAndOnlyTheUnusedColumnsMustBeBlank) {
 
 TEST_F(Ficheros, StampsAreDigitsOrTheReadFails) {
   const std::string sellos = "260305170400" "260305170512" "000000000000";
-  for (const std::string& bien : {sellos, sellos + "\r\n", sellos + "\r", std::string(36, '9') + "\r\n"}) {
+  for (const std::string& bien : {sellos, sellos + "\r\n", sellos + "\r", std::string(36, '9') + "\r\n", sellos + "\n",
+                                  sellos + "ab"}) {
     EXPECT_EQ(s.AnalizaContenido(FicLog, bien), bien);
     EXPECT_EQ(s.TabLog.size(), 4u);
   }
@@ -233,8 +233,7 @@ TEST_F(Ficheros, StampsAreDigitsOrTheReadFails) {
       std::string(50, 'x'),                          // four records of letters
       "26030517040x" "260305170512" "000000000000",  // one byte
       " 60305170400" "260305170512" "000000000000",
-      sellos + "ab",                                 // what follows the records
-      sellos + "\n",
+      sellos + "abc",                                // what follows the records
   };
   for (const std::string& malo : malos) {
     EXPECT_EQ(s.AnalizaContenido(FicLog, malo), "") << malo;
