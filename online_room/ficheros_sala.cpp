@@ -511,7 +511,10 @@ bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
   // By name: file 7 is another administrator's file at every table.
   const std::string nombre = NombreFichero(n).value_or(std::to_string(n));
   const auto avisada = std::find(lecturasFallidasAvisadas_.begin(), lecturasFallidasAvisadas_.end(), nombre);
-  if (!texto.empty()) {
+  // My marks damaged read as none, and my next mark starts the file afresh:
+  // he is told, as of a read that failed.
+  const bool marcasDanadas = n == FicAmg && Lectura[i] == EstadoLectura::Defectuosa;
+  if (!texto.empty() && !marcasDanadas) {
     if (avisada != lecturasFallidasAvisadas_.end()) lecturasFallidasAvisadas_.erase(avisada);
   } else {
     LecturaCorrecta = false;

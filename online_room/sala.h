@@ -348,10 +348,11 @@ class Sala {
 
   // --- Transfers and room files --------------------------------------------
   // One read of a room file into its table; the text read ("" when it failed,
-  // "Amg" for a missing friends file).
+  // "Amg" for a missing or damaged friends file).
   std::string FTPLeeFichero(std::int16_t NroFic);
   // Up to `intentos` reads, a further one only after a failed transfer;
-  // LecturaCorrecta and the result tell whether one worked, Lectura how it ended.
+  // LecturaCorrecta and the result tell whether one worked (my friends file
+  // damaged did not), Lectura how it ended.
   bool FTPLeeFic(std::int16_t NroFic, int intentos = 3);
   // Reads file 1, 2 or 3 afresh for a change on top of it: true when the
   // change may be written, that is when the read worked or the server's file

@@ -4,7 +4,8 @@
 // file is replaced by the next write, one whose transfer failed never; a file
 // whose records are out of step is damaged, in every file kind, and files
 // of whole records and up to two bytes more read whole; my marks are never
-// written back from a read of them that failed; two tables created in the same second are both kept.
+// written back from a read of them that failed, and a damaged file of them is
+// told; two tables created in the same second are both kept.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -331,24 +332,38 @@ TEST_P(CuentasDesfasadas, AreNeitherReadNorWrittenOver) {
 
 INSTANTIATE_TEST_SUITE_P(Formas, CuentasDesfasadas, ::testing::Values(1, 2), NombreDesfase);
 
-// My marks out of step: none of them shown, and the next change writes the
-// file again from mine.
-using MisMarcasDesfasadas = SalaDanadaCon<int>;
+struct FormaMarcas {
+  const char* nombre;
+  std::optional<std::string> marcas;  // my friends file, or none
+};
+using MisMarcasDanadas = SalaDanadaCon<FormaMarcas>;
 
-TEST_P(MisMarcasDesfasadas, ShowNoMarkAndTheNextChangePutsThemRight) {
+// My marks damaged (two reads agreeing): none of them shown, told once, and
+// the next change writes the file again from mine. Whoever has marked nobody
+// has no file, and nothing to be told.
+TEST_P(MisMarcasDanadas, ShowNoMarkAreToldOnceAndTheNextChangePutsThemRight) {
+  const std::optional<std::string>& marcas = GetParam().marcas;
   c.ajustes.SoloConectados = false;
-  servidores->Pon("ERAmgAna123456", Desfasado("Juan123453 Luis123453 \r\n", 11, GetParam()));
+  if (marcas) servidores->Pon("ERAmgAna123456", *marcas);
   Conectar& ana = Dentro();
+  const std::vector<std::string> avisos(marcas ? 1 : 0, "Error de datos FLF6");
+  EXPECT_EQ(Titulos(c), avisos);
   EXPECT_EQ(s.TabAmg.size(), 1u);
   EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 2);
   MarcaAJuan(ana, 1);
   EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 1);
   Sale(ana);
   EXPECT_EQ(servidores->Toma("ERAmgAna123456"), "Juan123451 \r\n");
-  EXPECT_TRUE(Titulos(c).empty()) << Titulos(c).at(0);
+  EXPECT_EQ(Titulos(c), avisos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, MisMarcasDesfasadas, ::testing::Values(1, 2), NombreDesfase);
+INSTANTIATE_TEST_SUITE_P(
+    Formas, MisMarcasDanadas,
+    ::testing::Values(FormaMarcas{FormasDesfase[1], Desfasado("Juan123453 Luis123453 \r\n", 11, 1)},
+                      FormaMarcas{FormasDesfase[2], Desfasado("Juan123453 Luis123453 \r\n", 11, 2)},
+                      FormaMarcas{"columna_sin_campo", "Juan123453xLuis123453 \r\n"},
+                      FormaMarcas{"ausente", std::nullopt}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 struct LecturaMarcas {
   const char* accion;  // the switch of my friends file
