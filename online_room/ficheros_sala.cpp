@@ -43,22 +43,28 @@ std::pair<std::size_t, std::size_t> Reserva(std::int16_t n) {
 }
 
 // Whether a file's text (the tables file's header already dropped) holds
-// whole records, then nothing, a carriage return or the closing line break.
-// A record a byte or two short, wherever it stands, leaves those that follow
-// out of step: what is left after them is some other byte, or their blank
-// columns are not. Stamps are digits and nothing else: a page of letters
-// would pass for four records, each one a stamp no real change could ever
-// follow.
+// whole records, then at most two bytes. A record a byte or two short,
+// wherever it stands, leaves those that follow out of step: more is left after
+// them, or the file's closing line break lands in the last one's blank
+// columns. Stamps are digits and nothing else: a page of letters would pass
+// for four records, each one a stamp no real change could ever follow.
 bool RegistrosCompletos(std::int16_t n, std::string_view texto, std::size_t lon) {
   const std::size_t enteros = texto.size() / lon * lon;
-  const std::string_view resto = texto.substr(enteros);
-  if (!resto.empty() && resto != "\r" && resto != "\r\n") return false;
+  if (texto.size() - enteros > 2) return false;
   const auto [desde, ancho] = Reserva(n);
   if (ancho > 0 && desde + ancho - 1 <= lon)
     for (std::size_t i = 0; i < enteros; i += lon)
       if (texto.substr(i + desde - 1, ancho).find_first_not_of(' ') != std::string_view::npos) return false;
   auto digito = [](char ch) { return ch >= '0' && ch <= '9'; };
   return n != FicLog || std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(enteros), digito);
+}
+
+// Whether the bytes after the last whole record are other than the room's
+// writers leave (nothing, a carriage return or the line break): so may look
+// a read taken while an upload writes the file, its next record begun.
+bool ColaDudosa(std::string_view texto, std::size_t lon) {
+  const std::string_view resto = texto.substr(texto.size() / lon * lon);
+  return !resto.empty() && resto != "\r" && resto != "\r\n";
 }
 
 // A text with no announced end is whole only when it ends as every writer of
@@ -438,7 +444,8 @@ std::string Sala::FTPLeeFichero(std::int16_t n) {
     if (!x.Correcta) return x.Estado == 404;
     if (!x.FinAnunciado) return !cortada(x);
     if (x.Datos.empty()) return true;
-    return lon > 0 && !EsPaginaDeError(x.Datos) && !RegistrosCompletos(n, registros(x.Datos), lon);
+    return lon > 0 && !EsPaginaDeError(x.Datos) &&
+           (!RegistrosCompletos(n, registros(x.Datos), lon) || ColaDudosa(registros(x.Datos), lon));
   };
   if (!ajenos && dudosa(r)) {
     PausaEntreIntentos();
@@ -504,7 +511,10 @@ bool Sala::FTPLeeFic(std::int16_t n, int intentos) {
   // By name: file 7 is another administrator's file at every table.
   const std::string nombre = NombreFichero(n).value_or(std::to_string(n));
   const auto avisada = std::find(lecturasFallidasAvisadas_.begin(), lecturasFallidasAvisadas_.end(), nombre);
-  if (!texto.empty()) {
+  // My marks damaged read as none, and my next mark starts the file afresh:
+  // he is told, as of a read that failed.
+  const bool marcasDanadas = n == FicAmg && Lectura[i] == EstadoLectura::Defectuosa;
+  if (!texto.empty() && !marcasDanadas) {
     if (avisada != lecturasFallidasAvisadas_.end()) lecturasFallidasAvisadas_.erase(avisada);
   } else {
     LecturaCorrecta = false;

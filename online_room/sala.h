@@ -115,8 +115,8 @@ enum class DestinoLineaPerdida { Caja, EsperaCaja, ProximaEntrada };
 enum class EstadoLectura {
   Correcta,
   // The whole file came (status 200) but its records fail their check (what
-  // follows the last whole record is more than the closing line break, a
-  // column no field uses is not blank), or it is longer than a room file may
+  // follows the last whole record is more than two bytes, a column no field
+  // uses is not blank), or it is longer than a room file may
   // be: the next write puts it right. Empty or failing the check, two reads
   // agreed on it.
   Defectuosa,
@@ -365,10 +365,11 @@ class Sala {
 
   // --- Transfers and room files --------------------------------------------
   // One read of a room file into its table; the text read ("" when it failed,
-  // "Amg" for a missing friends file).
+  // "Amg" for a missing or damaged friends file).
   std::string FTPLeeFichero(std::int16_t NroFic);
   // Up to `intentos` reads, a further one only after a failed transfer;
-  // LecturaCorrecta and the result tell whether one worked, Lectura how it ended.
+  // LecturaCorrecta and the result tell whether one worked (my friends file
+  // damaged did not), Lectura how it ended.
   bool FTPLeeFic(std::int16_t NroFic, int intentos = 3);
   // Reads file 1, 2 or 3 afresh for a change on top of it: true when the
   // change may be written, that is when the read worked or the server's file

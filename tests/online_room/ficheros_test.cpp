@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace tarvelo::prueba {
 namespace {
 
@@ -152,22 +154,36 @@ TEST_F(Ficheros, ATextThatIsNotWholeRecordsIsRejected) {
   EXPECT_EQ(s.TabMss[1].NivelPuesto[1], 0);
 }
 
-// A record a byte or two short leaves the records after it out of step; the
-// closing line break is all that may follow the last whole record.
+// A record a byte or two short, wherever it stands and however the file
+// closes, leaves the records after it out of step: what closes the file lands
+// in the last one's unused columns (a stamp's digits), or more than two bytes
+// follow the last whole record. So does a byte in a column no field uses.
 TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
   for (const auto& [n, texto] : CadaFichero()) {
     const std::size_t lon = std::size_t(s.LonReg[n]);
-    const std::string ultimo = texto.substr(texto.size() - lon);
-    const std::string antes = texto.substr(0, texto.size() - lon);
-    const std::string malos[] = {
-        antes + ultimo.substr(1) + "\r\n",  // a byte short: a line feed left over
-        antes + ultimo.substr(2) + "\r\n",  // two short: whole records, the line break in the last
-        texto + "\n",
-        texto + "x",
-        texto + "\n\r",
-    };
-    for (const std::string& malo : malos) {
-      SCOPED_TRACE(std::to_string(n) + ": " + malo.substr(malo.size() - 12));
+    const std::string cabecera = texto.substr(0, n == FicMss ? 6 : 0);
+    std::string registros = texto.substr(cabecera.size());
+    while (registros.size() < 3 * lon) registros += registros.substr(0, lon);
+    std::vector<std::pair<std::string, std::string>> malos;
+    for (const std::size_t k : {0, 1, 2}) {
+      for (const std::size_t corto : {1, 2}) {
+        for (const bool alFinal : {false, true}) {
+          std::string r = registros;
+          r.erase(k * lon + (alFinal ? lon - corto : 0), corto);
+          for (const char* cierre : {"\r\n", "\r", ""})
+            malos.push_back({"registro " + std::to_string(k + 1) + " corto en " + std::to_string(corto) +
+                                 (alFinal ? " al final" : " al principio") + ", cierre de " +
+                                 std::to_string(std::strlen(cierre)),
+                             cabecera + r + cierre});
+        }
+      }
+    }
+    std::string columna = registros;
+    columna[2 * lon - 1] = 'x';
+    malos.push_back({"columna sin campo", cabecera + columna + "\r\n"});
+    malos.push_back({"tres bytes de mas", texto + "\r\nx"});
+    for (const auto& [caso, malo] : malos) {
+      SCOPED_TRACE(std::to_string(n) + ": " + caso);
       ASSERT_FALSE(s.AnalizaContenido(n, texto).empty());
       const std::string leido = s.AnalizaContenido(n, malo);
       // Nothing of it read: the table as it was; the chat shows "No hay
@@ -177,8 +193,9 @@ TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
       }
       EXPECT_EQ(s.ComponeFichero(n), n == FicCha || n == FicAmg ? "" : texto);
     }
-    // What the room's writers leave reads whole.
-    for (const std::string& bien : {texto, texto + "\r", texto + "\r\n"}) {
+    // Whole records and up to two bytes more read whole, and are written back
+    // with the usual close.
+    for (const std::string& bien : {texto, texto + "\r", texto + "\r\n", texto + "\n", texto + "X", texto + "\n\r"}) {
       SCOPED_TRACE(std::to_string(n) + ": " + std::to_string(bien.size()));
       EXPECT_EQ(s.AnalizaContenido(n, bien), n == FicMss ? bien.substr(6) : bien);
       EXPECT_EQ(s.ComponeFichero(n), texto);
@@ -206,7 +223,8 @@ TEST_F(Ficheros, AnyByteInAFieldReadsAndOnlyTheUnusedColumnsMustBeBlank) {
 
 TEST_F(Ficheros, StampsAreDigitsOrTheReadFails) {
   const std::string sellos = "260305170400" "260305170512" "000000000000";
-  for (const std::string& bien : {sellos, sellos + "\r\n", sellos + "\r", std::string(36, '9') + "\r\n"}) {
+  for (const std::string& bien : {sellos, sellos + "\r\n", sellos + "\r", std::string(36, '9') + "\r\n", sellos + "\n",
+                                  sellos + "ab"}) {
     EXPECT_EQ(s.AnalizaContenido(FicLog, bien), bien);
     EXPECT_EQ(s.TabLog.size(), 4u);
   }
@@ -215,8 +233,7 @@ TEST_F(Ficheros, StampsAreDigitsOrTheReadFails) {
       std::string(50, 'x'),                          // four records of letters
       "26030517040x" "260305170512" "000000000000",  // one byte
       " 60305170400" "260305170512" "000000000000",
-      sellos + "ab",                                 // what follows the records
-      sellos + "\n",
+      sellos + "abc",                                // what follows the records
   };
   for (const std::string& malo : malos) {
     EXPECT_EQ(s.AnalizaContenido(FicLog, malo), "") << malo;

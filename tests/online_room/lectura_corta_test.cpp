@@ -1,9 +1,11 @@
 // Reads of a room file that may be incomplete: a body sent with no length and
 // cut short (in a record, or at a record's end), once or every time, an empty
-// file served while an upload writes it in place, and one whose last record
-// is a byte short, its records out of step, which the next read contradicts. The change a user
-// makes next never drops another user's table, chat line, user or account:
-// such a read is a failed transfer, or counts only once a second read agrees.
+// file served while an upload writes it in place, or caught in the middle of
+// one (whole records and a byte or two of the next), and one whose last
+// record is a byte short, its records out of step, which the next read
+// contradicts. The change a user makes next never drops another user's table,
+// chat line, user or account: such a read is a failed transfer, or counts
+// only once a second read agrees.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -174,8 +176,67 @@ INSTANTIATE_TEST_SUITE_P(
                       Corte{"ERCha", "recorta", false}, Corte{"ERCha", "recorta", true},
                       Corte{"ERCha", "vacio", false}, Corte{"ERCnt", "trunca", false},
                       Corte{"ERCnt", "trunca", true}, Corte{"ERCnt", "recorta", false},
-                      Corte{"ERCnt", "recorta", true}, Corte{"ERCnt", "vacio", false}),
+                      Corte{"ERCnt", "recorta", true}, Corte{"ERCnt", "vacio", false},
+                      Corte{"ERMss", "a_medias1", false}, Corte{"ERMss", "a_medias2", true},
+                      Corte{"ERUsr", "a_medias2", false}, Corte{"ERUsr", "a_medias1", true},
+                      Corte{"ERCha", "a_medias1", false}, Corte{"ERCha", "a_medias2", true},
+                      Corte{"ERCnt", "a_medias2", false}, Corte{"ERCnt", "a_medias1", true}),
     Nombre);
+
+// Every room file of whole records and what may follow them, read alone:
+// whole at once when it ends as the room's writers end a file, otherwise once
+// a second read agrees (an upload in place shows whole records and the first
+// bytes of the next one), and written back whole with the usual close. A
+// second read that differs fails the read, and the table stays as it was.
+struct ColaDelFichero : ConServidores<false> {
+  ColaDelFichero() {
+    c.ajustes.UsuarioSala = "Ana123456";
+    s.Ventana = &ventana;
+  }
+  Contexto c;
+  Sala s{c};
+  VentanaGrabada ventana;
+};
+
+TEST_F(ColaDelFichero, UpToTwoBytesAfterTheRecordsReadWholeOnceTwoReadsAgree) {
+  servidores->Prepara(c, s);
+  ASSERT_TRUE(s.FTPConectarFTP());
+  auto sinCierre = [](const std::string& t) { return t.substr(0, t.size() - 2); };
+  const std::pair<std::int16_t, std::string> ficheros[] = {
+      {FicMss, sinCierre(Mesas({"Juan12345", "Luis12345"}))},
+      {FicUsr, sinCierre(Usuarios({"Juan12345", "Luis12345"}))},
+      {FicCha, sinCierre(Lineas({"Uno", "Dos"}))},
+      {FicCnt, Cuenta("Ana123456", "clave1234") + Cuenta("Juan12345", "secreto12")},
+      {FicAmg, "Juan123451 Luis123453 "},
+      {FicLog, "270101000000270101000000270101000000"},
+  };
+  const std::pair<const char*, const char*> colas[] = {{"", "nada"},  {"\r", "CR"}, {"\r\n", "CRLF"},
+                                                       {"\n", "LF"}, {"X", "X"},    {"\n\r", "LFCR"}};
+  for (const auto& [n, registros] : ficheros) {
+    const std::string nombre = s.NombreFichero(n).value();
+    for (const auto& [cola, forma] : colas) {
+      SCOPED_TRACE(nombre + " + " + forma);
+      servidores->Pon(nombre, registros + cola);
+      servidores->Olvida();
+      EXPECT_TRUE(s.FTPLeeFic(n));
+      EXPECT_EQ(s.Lectura[std::size_t(n)], EstadoLectura::Correcta);
+      const bool deEscritor = std::string_view(cola).empty() || cola == std::string_view("\r") ||
+                              cola == std::string_view("\r\n");
+      EXPECT_EQ(servidores->CuentaPeticiones("/DirER/" + nombre), deEscritor ? 1 : 2);
+      ASSERT_TRUE(s.FTPEscribeFichero(n));
+      EXPECT_EQ(servidores->Toma(nombre), registros + "\r\n");
+    }
+    // Caught in the middle of an upload at each read but the second one.
+    for (const char* aMedias : {"a_medias1", "a_medias2"}) {
+      SCOPED_TRACE(nombre + " " + aMedias);
+      servidores->Interruptor("web_" + nombre, aMedias);
+      EXPECT_FALSE(s.FTPLeeFic(n, 1));
+      EXPECT_EQ(s.Lectura[std::size_t(n)], EstadoLectura::Fallida);
+      EXPECT_EQ(s.ComponeFichero(n), registros);
+      servidores->QuitaInterruptores();
+    }
+  }
+}
 
 // A server that never sends a length, every file whole: each read is taken
 // once a second one agrees, and the room works as on any other server.

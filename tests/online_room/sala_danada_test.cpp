@@ -3,9 +3,9 @@
 // nothing and the next write puts them right; a damaged tables, users or chat
 // file is replaced by the next write, one whose transfer failed never; a file
 // whose records are out of step is damaged, in every file kind, and files
-// that end as the room's writers end them read whole; my marks are never
-// written back from a read of them that failed; two tables created in the
-// same second are both kept.
+// of whole records and up to two bytes more read whole; my marks are never
+// written back from a read of them that failed, and a damaged file of them is
+// told; two tables created in the same second are both kept.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -31,21 +31,14 @@ std::string Binario() {
 }
 
 // A file of whole records and the line break (`lon` bytes each), its records
-// put out of step: 1, its last record a byte short at its start (a line feed
-// is left over); 2, two bytes short (whole records, the line break in the last
-// one's blank columns); 3, a line feed alone closes it; 4, a byte other than a
-// carriage return, and no line break.
+// put out of step: its last record `forma` bytes (1 or 2) short at its start,
+// the line break then in the last one's blank columns.
 std::string Desfasado(const std::string& fichero, std::size_t lon, int forma) {
   const std::string cuerpo = fichero.substr(0, fichero.size() - 2);
   const std::size_t ultimo = cuerpo.size() - lon;
-  switch (forma) {
-    case 1:
-    case 2: return cuerpo.substr(0, ultimo) + cuerpo.substr(ultimo + std::size_t(forma)) + "\r\n";
-    case 3: return cuerpo + "\n";
-    default: return cuerpo + "x";
-  }
+  return cuerpo.substr(0, ultimo) + cuerpo.substr(ultimo + std::size_t(forma)) + "\r\n";
 }
-constexpr const char* FormasDesfase[] = {"", "un_byte_menos", "dos_bytes_menos", "salto_de_linea_solo", "byte_de_mas"};
+constexpr const char* FormasDesfase[] = {"", "un_byte_menos", "dos_bytes_menos"};
 
 std::string LineaChat(const std::string& texto) {
   return "0101261000Juan12345" + texto + std::string(90 - texto.size(), ' ') + " ";
@@ -182,8 +175,7 @@ TEST_P(SellosDanados, StampsThatCannotBeReadStopNothingAndTheNextWritePutsThemRi
 INSTANTIATE_TEST_SUITE_P(Formas, SellosDanados,
                          ::testing::Values(FormaSellos{"letras", std::string(50, 'x')},
                                            FormaSellos{FormasDesfase[1], Desfasado(std::string(36, '0') + "\r\n", 12, 1)},
-                                           FormaSellos{FormasDesfase[3], Desfasado(std::string(36, '0') + "\r\n", 12, 3)},
-                                           FormaSellos{FormasDesfase[4], Desfasado(std::string(36, '0') + "\r\n", 12, 4)},
+                                           FormaSellos{FormasDesfase[2], Desfasado(std::string(36, '0') + "\r\n", 12, 2)},
                                            FormaSellos{"letras_en_registros", "abcdefghijklabcdefghijklabcdefghijkl\r\n"},
                                            FormaSellos{"vacio", std::string()}, FormaSellos{"ausente", std::nullopt},
                                            FormaSellos{"sobre_el_limite", SobreElLimite("")}),
@@ -263,8 +255,7 @@ TEST_P(FicherosDanados, ADamagedRoomFileIsReplacedByTheNextWrite) {
 }
 
 // Records out of step: a table, a user and a line of another's, then one of
-// each a byte or two short (the phantom table "antasma20"), or closed by
-// something other than the line break.
+// each a byte or two short (the phantom table "antasma20").
 FormaFicheros Desfasados(int forma) {
   return {FormasDesfase[forma], Desfasado(FicheroMesas({Mesa("Juan12345"), Mesa("Fantasma2")}), 213, forma),
           Desfasado(Usuario("Juan12345") + Usuario("Pepe12345") + "\r\n", 13, forma),
@@ -274,7 +265,7 @@ FormaFicheros Desfasados(int forma) {
 INSTANTIATE_TEST_SUITE_P(
     Formas, FicherosDanados,
     ::testing::Values(FormaFicheros{"vacio", "", "", "\r\n", false},  // an empty chat is one without lines
-                      Desfasados(1), Desfasados(2), Desfasados(3), Desfasados(4),
+                      Desfasados(1), Desfasados(2),
                       FormaFicheros{"binario", Binario(), Binario(), Binario(), false},
                       FormaFicheros{"registros_de_otra_longitud", "FICMSS" + std::string(100, ' ') + "\r\n",
                                     "Ana123456\r\n", "0503261704Ana  \r\n", false},
@@ -339,26 +330,40 @@ TEST_P(CuentasDesfasadas, AreNeitherReadNorWrittenOver) {
   EXPECT_EQ(servidores->CuentaOrdenes("STOR"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, CuentasDesfasadas, ::testing::Values(1, 2, 3, 4), NombreDesfase);
+INSTANTIATE_TEST_SUITE_P(Formas, CuentasDesfasadas, ::testing::Values(1, 2), NombreDesfase);
 
-// My marks out of step: none of them shown, and the next change writes the
-// file again from mine.
-using MisMarcasDesfasadas = SalaDanadaCon<int>;
+struct FormaMarcas {
+  const char* nombre;
+  std::optional<std::string> marcas;  // my friends file, or none
+};
+using MisMarcasDanadas = SalaDanadaCon<FormaMarcas>;
 
-TEST_P(MisMarcasDesfasadas, ShowNoMarkAndTheNextChangePutsThemRight) {
+// My marks damaged (two reads agreeing): none of them shown, told once, and
+// the next change writes the file again from mine. Whoever has marked nobody
+// has no file, and nothing to be told.
+TEST_P(MisMarcasDanadas, ShowNoMarkAreToldOnceAndTheNextChangePutsThemRight) {
+  const std::optional<std::string>& marcas = GetParam().marcas;
   c.ajustes.SoloConectados = false;
-  servidores->Pon("ERAmgAna123456", Desfasado("Juan123453 Luis123453 \r\n", 11, GetParam()));
+  if (marcas) servidores->Pon("ERAmgAna123456", *marcas);
   Conectar& ana = Dentro();
+  const std::vector<std::string> avisos(marcas ? 1 : 0, "Error de datos FLF6");
+  EXPECT_EQ(Titulos(c), avisos);
   EXPECT_EQ(s.TabAmg.size(), 1u);
   EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 2);
   MarcaAJuan(ana, 1);
   EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 1);
   Sale(ana);
   EXPECT_EQ(servidores->Toma("ERAmgAna123456"), "Juan123451 \r\n");
-  EXPECT_TRUE(Titulos(c).empty()) << Titulos(c).at(0);
+  EXPECT_EQ(Titulos(c), avisos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, MisMarcasDesfasadas, ::testing::Values(1, 2, 3, 4), NombreDesfase);
+INSTANTIATE_TEST_SUITE_P(
+    Formas, MisMarcasDanadas,
+    ::testing::Values(FormaMarcas{FormasDesfase[1], Desfasado("Juan123453 Luis123453 \r\n", 11, 1)},
+                      FormaMarcas{FormasDesfase[2], Desfasado("Juan123453 Luis123453 \r\n", 11, 2)},
+                      FormaMarcas{"columna_sin_campo", "Juan123453xLuis123453 \r\n"},
+                      FormaMarcas{"ausente", std::nullopt}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 struct LecturaMarcas {
   const char* accion;  // the switch of my friends file
@@ -403,14 +408,16 @@ struct FormaEntera {
 };
 using FicherosEnteros = SalaDanadaCon<FormaEntera>;
 
-// Every file as the room's writers may leave it reads whole and is written
-// back with all of it.
+// Every file as the room's writers may leave it, or with a byte or two more
+// after its records, reads whole and is written back with all of it.
 TEST_P(FicherosEnteros, ReadWholeAndAreWrittenBackWhole) {
   const FormaEntera& f = GetParam();
   const std::string cierre = f.cierre;
   c.ajustes.SoloConectados = false;
-  servidores->Pon("ERMss", "FICMSS" + (f.mesa ? FicheroMesas({Mesa("Juan12345")}).substr(6, 213) : "") + cierre);
-  servidores->Pon("ERUsr", Usuario("Ana123456", 2) + Usuario("Juan12345") + Usuario("Pepe12345") + cierre);
+  servidores->Pon("ERMss",
+                  "FICMSS" + (f.mesa ? FicheroMesas({Mesa("Juan12345"), Mesa("Luis12345")}).substr(6, 426) : "") + cierre);
+  servidores->Pon("ERUsr", Usuario("Ana123456", 2) + Usuario("Juan12345") + Usuario("Luis12345", 3, 1) +
+                               Usuario("Pepe12345") + cierre);
   servidores->Pon("ERCha", LineaChat("Uno") + cierre);
   servidores->Pon("ERCnt", Cuenta("Ana123456", "clave1234") + Cuenta("Juan12345", "secreto12") + cierre);
   servidores->Pon("ERAmgAna123456", "Juan123453 " + cierre);
@@ -419,8 +426,15 @@ TEST_P(FicherosEnteros, ReadWholeAndAreWrittenBackWhole) {
   EXPECT_TRUE(Titulos(c).empty()) << Titulos(c).at(0);
   for (const std::int16_t n : {FicMss, FicUsr, FicCha, FicCnt, FicAmg, FicLog})
     EXPECT_EQ(s.Lectura[std::size_t(n)], EstadoLectura::Correcta) << n;
-  EXPECT_EQ(Administradores(s), f.mesa ? std::vector<std::string>{"Juan12345"} : std::vector<std::string>{});
-  EXPECT_EQ(Nombres(s), (std::vector<std::string>{"Ana123456", "Juan12345", "Pepe12345"}));
+  const std::vector<std::string> usuarios{"Ana123456", "Juan12345", "Luis12345", "Pepe12345"};
+  EXPECT_EQ(Administradores(s), f.mesa ? (std::vector<std::string>{"Juan12345", "Luis12345"}) : std::vector<std::string>{});
+  EXPECT_EQ(Nombres(s), usuarios);
+  // My entry, written at once, kept everyone.
+  Sala leida(c);
+  leida.LonReg = s.LonReg;
+  leida.AnalizaContenido(FicUsr, *servidores->Toma("ERUsr"));
+  EXPECT_EQ(Nombres(leida), usuarios);
+  EXPECT_EQ(leida.TabUsr.at(1).Conectado, 1);
   EXPECT_EQ(Chat(s).find("Uno"), 0u) << Chat(s);
   EXPECT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 3);
 
@@ -428,13 +442,11 @@ TEST_P(FicherosEnteros, ReadWholeAndAreWrittenBackWhole) {
   MarcaAJuan(ana, 1);
   CreaMesa(ana);
   EnviaLinea(ana, QStringLiteral("Dos"));
-  Sala leida(c);
-  leida.LonReg = s.LonReg;
   leida.AnalizaContenido(FicMss, *servidores->Toma("ERMss"));
-  EXPECT_EQ(Administradores(leida), f.mesa ? (std::vector<std::string>{"Juan12345", "Ana123456"})
+  EXPECT_EQ(Administradores(leida), f.mesa ? (std::vector<std::string>{"Juan12345", "Luis12345", "Ana123456"})
                                            : std::vector<std::string>{"Ana123456"});
   leida.AnalizaContenido(FicUsr, *servidores->Toma("ERUsr"));
-  EXPECT_EQ(Nombres(leida), (std::vector<std::string>{"Ana123456", "Juan12345", "Pepe12345"}));
+  EXPECT_EQ(Nombres(leida), usuarios);
   leida.AnalizaContenido(FicCha, *servidores->Toma("ERCha"));
   EXPECT_EQ(Chat(leida).find("Uno"), 0u) << Chat(leida);
   EXPECT_NE(Chat(leida).find("Dos"), std::string::npos) << Chat(leida);
@@ -445,7 +457,10 @@ TEST_P(FicherosEnteros, ReadWholeAndAreWrittenBackWhole) {
 INSTANTIATE_TEST_SUITE_P(Formas, FicherosEnteros,
                          ::testing::Values(FormaEntera{"sin_salto_de_linea", "", true},
                                            FormaEntera{"retorno_solo", "\r", true},
-                                           FormaEntera{"sin_mesas", "\r\n", false}),
+                                           FormaEntera{"sin_mesas", "\r\n", false},
+                                           FormaEntera{"salto_de_linea_solo", "\n", true},
+                                           FormaEntera{"byte_de_mas", "X", true},
+                                           FormaEntera{"salto_y_retorno", "\n\r", true}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(SalaDanada, TwoTablesCreatedInTheSameSecondAreBothKeptAndNobodyTold) {

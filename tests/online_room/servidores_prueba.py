@@ -13,7 +13,13 @@ sets by writing small files into a control folder:
                       (the whole file with no length), "desfasa" (the
                       file without the first byte of its last record,
                       sent whole: that record out of step, as in a file
-                      written a byte short), "vacio" (an
+                      written a byte short), "a_medias1" or "a_medias2"
+                      (every other read, the first, the third..., caught
+                      while an upload writes the file in place: its records
+                      but the last, then one or two bytes of that one, with
+                      their length; the reads between it are served whole;
+                      the turn is kept in the file web_turno_<name>),
+                      "vacio" (an
                       empty file, as one written in place reads while its
                       upload is under way), "espera" (answers after 10 s,
                       far past any client's limit), "cuelga" (answers
@@ -309,6 +315,8 @@ class Web(rs.ManejadorWeb):
             return self.sin_longitud(ruta, base, accion)
         if accion == "desfasa":
             return self.desfasado(ruta, base)
+        if accion in ("a_medias1", "a_medias2"):
+            return self.a_medias(ruta, base, int(accion[-1]))
         if accion == "vacio":
             return self.responde(200, b"", "application/octet-stream")
         if accion == "doctype":
@@ -376,6 +384,23 @@ class Web(rs.ManejadorWeb):
         if enteros > 0:
             i = cabecera + (enteros - 1) * lon
             cuerpo = cuerpo[:i] + cuerpo[i + 1:]
+        return self.responde(200, cuerpo, "application/octet-stream")
+
+    def a_medias(self, ruta, base, bytes_):
+        """Every other read, the file as an upload in place leaves it while its
+        last record is being written: its first bytes only."""
+        cabecera, lon = registros(base)
+        cuerpo = self.lee(ruta)
+        turno = os.path.join(CONTROL, "web_turno_" + base)
+        with _cerrojo:
+            entero = os.path.exists(turno)
+            if entero:
+                os.remove(turno)
+            else:
+                rs.escribe_entero(turno, b"1")
+        enteros = max(0, len(cuerpo) - cabecera) // lon
+        if not entero and enteros > 0:
+            cuerpo = cuerpo[: cabecera + (enteros - 1) * lon + bytes_]
         return self.responde(200, cuerpo, "application/octet-stream")
 
     def lee(self, ruta):
