@@ -381,6 +381,9 @@ class Conectar : public QDialog, public ServicioSala {
   // The chat box is empty (blanks aside) and takes typing in an open window.
   bool CajaDelChatLibre() const;
   void PonEnLaCajaDelChat(const std::string& texto);
+  // A line whose send failed, taken out of the chat box for the keys typed
+  // during that send: kept, to come back once what they type has gone.
+  void ApartaLineaFallida(const std::string& texto);
   // My first kept line into the chat box, when that is free; whether one went.
   bool PasaLineaGuardada();
   // What the chat box holds, kept for my next entry as the window closes.
