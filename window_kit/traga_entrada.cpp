@@ -280,7 +280,6 @@ void EntradaRetenida::Anota(QWidget* ventana, std::unique_ptr<QEvent> e) {
   Retenido r;
   r.ventana = ventana;
   r.modal = QApplication::activeModalWidget();
-  r.accion = accionesAbiertas_ > 0 ? acciones_ : 0;
   r.acciones = acciones_;
   r.durante = accion_;
   const QEvent::Type tipo = e->type();

@@ -120,8 +120,7 @@ class EntradaRetenida final : public QObject {
     QPointer<QWidget> bajo;
     // Set apart by Aparta and let go after the rest.
     bool apartada = false;
-    // The action under way when it was made (0 none), and how many had begun.
-    int accion = 0;
+    // How many actions had begun when it was made.
     int acciones = 0;
     // The control whose action ran when it was made.
     QPointer<QWidget> durante;
