@@ -9,8 +9,9 @@
 // still mine, so a panel drawn before someone else's change never takes a
 // seat I may not have nor clears another user's. Leaving a seat of a complete
 // table opens it again, as leaving the room does. A chat line that could not
-// be sent stays in its box; one sent makes room there for a line kept (after
-// any line typed during the send).
+// be sent stays in its box, unless keys typed during the send would join it
+// there (it is then kept, as a lost line is); one sent makes room there for a
+// line kept (after any line typed during the send).
 #include "engine/contexto.h"
 #include "online_room/conectar.h"
 #include "online_room/sala_interno.h"
@@ -445,9 +446,12 @@ void Conectar::EnviaChat() {
   // A line not sent stays, to be sent again; once the box is empty, a line
   // of mine kept for it comes in, but not under keys typed during the send,
   // which would join it (CajaDelChatLibre): it waits for what they type to be sent.
+  // Those keys would join a line not sent as well: it waits for them the same way.
   if (enviada) {
     Txt_ChatEnv->clear();
     PasaLineaGuardada();
+  } else if (s_.TeclasRetenidas().HayTecleoRetenido()) {
+    ApartaLineaFallida(linea);
   }
   Txt_ChatEnv->setFocus();
 }

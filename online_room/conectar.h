@@ -383,6 +383,9 @@ class Conectar : public QDialog, public ServicioSala {
   bool CajaDelChatLibre() const;
   // A line of mine the room puts into the chat box, its place in the order I typed them.
   void PonEnLaCajaDelChat(const std::string& texto, unsigned orden);
+  // A line whose send failed, taken out of the chat box for the keys typed
+  // during that send: kept, to come back once what they type has gone.
+  void ApartaLineaFallida(const std::string& texto);
   // My first kept line into the chat box, when that is free; whether one went.
   bool PasaLineaGuardada();
   // What the chat box holds, kept for my next entry as the window closes.

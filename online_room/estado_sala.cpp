@@ -316,11 +316,13 @@ void Conectar::ConfirmaNivel() {
 
 bool Conectar::CajaDelChatLibre() const {
   // Never over what he has typed since, nor under keys he typed during a wait
-  // and still held, which would join it; nor into a box that takes no typing
-  // (the exit answered: the window is closing), where it would go with it.
+  // and still held, which would join it, nor before a press on "Enviar
+  // mensaje" still held, which would send a line he never saw there; nor into
+  // a box that takes no typing (the exit answered: the window is closing),
+  // where it would go with it.
   return !cerrada_ && dispuesta_ && Txt_ChatEnv->isEnabled() &&
          sala::Recorta(Txt_ChatEnv->toPlainText().toStdString()).empty() &&
-         !s_.TeclasRetenidas().HayTeclasRetenidas();
+         !s_.TeclasRetenidas().HayTeclasRetenidas() && !s_.TeclasRetenidas().HayPulsacionRetenida(Pic_Pulsador.at(85));
 }
 
 DestinoLineaPerdida Conectar::LineaChatPerdida(const std::string& texto, unsigned orden) {
@@ -349,6 +351,20 @@ unsigned Conectar::OrdenEnLaCaja(const std::string& autor, const std::string& te
   };
   if (ordenDeLaSala_ == 0 || sala::Campo(autor, 9) != sala::Campo(UsuarioPropio(), 9)) return 0;
   return sinSaltos(texto) == sinSaltos(textoDeLaSala_) ? ordenDeLaSala_ : 0;
+}
+
+void Conectar::ApartaLineaFallida(const std::string& texto) {
+  // Its place before the box forgets it: one the room put there keeps its own.
+  const unsigned orden = OrdenEnLaCaja(UsuarioPropio(), texto);
+  Txt_ChatEnv->clear();
+  // Told here: the next entry does not tell it again.
+  LineaChatAvisada(s_.GuardaLineaChat({UsuarioPropio(), texto, std::nullopt, 0, 0, orden}));
+  s_.AnotaIncidencia("Mensaje no enviado, apartado de la caja del chat: " + sala::UnaLinea(texto));
+  const std::string descartadas = Descartadas(s_.OlvidaLineasDeMas(UsuarioPropio()));
+  AvisaEnEstado("Mensaje no enviado", "El mensaje " + Entrecomillado(texto) +
+                                          " no se ha podido enviar. Pasará a la caja del chat en cuanto envíe lo que "
+                                          "ha escrito en ella mientras se enviaba." +
+                                          (descartadas.empty() ? "" : " " + descartadas));
 }
 
 bool Conectar::PasaLineaGuardada() {

@@ -56,6 +56,11 @@ bool EsIntro(const QEvent& e) {
   return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
+// `w` is `control` or inside it.
+bool EnEl(const QWidget* w, const QWidget* control) {
+  return w && control && (w == control || control->isAncestorOf(w));
+}
+
 }  // namespace
 
 EntradaRetenida::EntradaRetenida() {
@@ -75,6 +80,7 @@ void EntradaRetenida::EmpiezaAccion() {
   ++acciones_;
   accion_ = porTecla_ ? porTecla_ : pulsado_;
   porTecla_ = nullptr;
+  if (Envio* envio = EnvioDeBoton(accion_)) envio->accion = acciones_;
 }
 
 void EntradaRetenida::AcabaAccion() {
@@ -89,32 +95,33 @@ void EntradaRetenida::PulsaConTecla(QWidget* control, const std::function<void()
 }
 
 void EntradaRetenida::NuevaTrasTeclear(QWidget* boton, QWidget* caja) {
-  std::erase_if(trasTeclear_, [](const auto& p) { return !p.first || !p.second; });
-  trasTeclear_.emplace_back(boton, caja);
+  std::erase_if(envios_, [](const Envio& e) { return !e.boton || !e.caja; });
+  envios_.push_back({boton, caja});
 }
 
-void EntradaRetenida::AnotaTecleo(const Retenido& r, const QWidget* foco) {
-  for (const auto& [boton, caja] : trasTeclear_) {
-    if (!caja || !foco || !(foco == caja || caja->isAncestorOf(foco))) continue;
-    if (EsIntro(*r.evento)) {
-      tecleadoEn_ = 0;
-    } else if (Escribe(*r.evento)) {
-      tecleadoEn_ = r.accion;
-      cajaTecleada_ = caja;
-    }
-    return;
-  }
+EntradaRetenida::Envio* EntradaRetenida::EnvioDeBoton(const QWidget* w) {
+  for (Envio& e : envios_)
+    if (e.caja && EnEl(w, e.boton)) return &e;
+  return nullptr;
 }
 
-bool EntradaRetenida::NuevaTrasTecleo(const Retenido& r) {
-  if (r.accion == 0 || tecleadoEn_ != r.accion || !r.bajo) return false;
-  for (const auto& [boton, caja] : trasTeclear_) {
-    if (!boton || caja != cajaTecleada_ || !(r.bajo == boton || boton->isAncestorOf(r.bajo))) continue;
-    // One press sends what was typed; another after it repeats that send.
-    tecleadoEn_ = 0;
-    return true;
-  }
-  return false;
+EntradaRetenida::Envio* EntradaRetenida::EnvioDeCaja(const QWidget* w) {
+  for (Envio& e : envios_)
+    if (e.boton && EnEl(w, e.caja)) return &e;
+  return nullptr;
+}
+
+bool EntradaRetenida::EnEnvio(const Retenido& r, const Envio& envio) {
+  return EnEl(r.durante, envio.boton) || envio.accion > r.acciones;
+}
+
+void EntradaRetenida::AnotaTecleo(const QEvent& e, const QWidget* destino) {
+  Envio* envio = EnvioDeCaja(destino);
+  if (!envio) return;
+  if (EsIntro(e))
+    envio->tecleado = false;
+  else if (Escribe(e))
+    envio->tecleado = true;
 }
 
 void EntradaRetenida::VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra) {
@@ -133,6 +140,16 @@ bool EntradaRetenida::HayRetenida() const {
 bool EntradaRetenida::HayTeclasRetenidas() const {
   return std::any_of(retenidos_.begin(), retenidos_.end(), [](const Retenido& r) {
     return r.evento->type() == QEvent::KeyPress || r.evento->type() == QEvent::InputMethod;
+  });
+}
+
+bool EntradaRetenida::HayTecleoRetenido() const {
+  return std::any_of(retenidos_.begin(), retenidos_.end(), [](const Retenido& r) { return Escribe(*r.evento); });
+}
+
+bool EntradaRetenida::HayPulsacionRetenida(const QWidget* control) const {
+  return std::any_of(retenidos_.begin(), retenidos_.end(), [control](const Retenido& r) {
+    return r.evento->type() == QEvent::MouseButtonPress && EnEl(r.bajo, control);
   });
 }
 
@@ -263,7 +280,8 @@ void EntradaRetenida::Anota(QWidget* ventana, std::unique_ptr<QEvent> e) {
   Retenido r;
   r.ventana = ventana;
   r.modal = QApplication::activeModalWidget();
-  r.accion = accionesAbiertas_ > 0 ? acciones_ : 0;
+  r.acciones = acciones_;
+  r.durante = accion_;
   const QEvent::Type tipo = e->type();
   if (tipo == QEvent::MouseButtonPress) {
     const QPoint p = Posicion(*e);
@@ -353,8 +371,12 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
     if (!llega) return;
     QWidget* foco = ventana->focusWidget();
     if (!foco || !foco->isVisible()) foco = ventana;
+    // Enter in a send box, made during a send or held behind one, with
+    // nothing typed since the press before it: nothing of its own to send.
+    if (const Envio* envio = EnvioDeCaja(foco); envio && EsIntro(*e) && !envio->tecleado && EnEnvio(r, *envio))
+      return;
     // Before it goes: an Enter there may start a send at once.
-    AnotaTecleo(r, foco);
+    AnotaTecleo(*e, foco);
     Reenvio marca(reenviada_, e);
     QCoreApplication::sendEvent(foco, e);
     return;
@@ -363,7 +385,9 @@ void EntradaRetenida::EntregaUno(Retenido& r) {
     const bool doble = r.doble && sinDoble_;
     QString ahora;
     const bool cambiada = r.fila && (!llega || VigiladaEn(ventana, Posicion(*e), &ahora) != r.fila || ahora != r.muestra);
-    const bool repite = r.descartado && !(llega && !doble && !cambiada && NuevaTrasTecleo(r));
+    // On a send button during a send: a repeat unless a line was typed since the press before.
+    const Envio* envio = EnvioDeBoton(r.bajo);
+    const bool repite = envio ? (r.descartado || EnEnvio(r, *envio)) && !envio->tecleado : r.descartado;
     descartada_ = !llega || repite || doble || cambiada;
     if (!r.doble) sinDoble_ = false;
     if (descartada_) {
@@ -411,6 +435,11 @@ bool EntradaRetenida::eventFilter(QObject* objeto, QEvent* e) {
     // The control that takes a press, until its release.
     if (!tomada && !objeto->isWindowType()) {
       auto* w = qobject_cast<QWidget*>(objeto);
+      // What reaches a send box or its button as it is made: the press that
+      // sends, or the line typed after it.
+      if (tipo == QEvent::KeyPress || tipo == QEvent::InputMethod) AnotaTecleo(*e, w);
+      if (tipo == QEvent::MouseButtonPress)
+        if (Envio* envio = EnvioDeBoton(w)) envio->tecleado = false;
       if (tipo == QEvent::MouseButtonPress && w && !(pulsado_ && w->isAncestorOf(pulsado_))) pulsado_ = w;
       if (tipo == QEvent::MouseButtonRelease && w && pulsado_ && (w == pulsado_ || w->isAncestorOf(pulsado_)))
         pulsado_ = nullptr;

@@ -52,9 +52,12 @@ class EntradaRetenida final : public QObject {
   // `pulsa` runs for a key that presses `control` (Enter in a box for the
   // button that sends it): an action it starts is that control's.
   void PulsaConTecla(QWidget* control, const std::function<void()>& pulsa);
-  // A press on `boton` during its own action is no repeat when keys typed
-  // during that action went into `caja` after the last Enter there: a line
-  // typed while it was sent goes out after it.
+  // `boton` sends what `caja` holds (Enter in `caja` presses it). A press on
+  // it or Enter in `caja` made during its send, or held behind one that
+  // starts a send, acts only when keys were typed into `caja` after the
+  // press or Enter before it: a line typed while another was sent goes out
+  // after it, and nothing left in the box (a line whose send failed) goes
+  // out again.
   void NuevaTrasTeclear(QWidget* boton, QWidget* caja);
   // What the row of `control` at a point (its own coordinates) shows.
   void VigilaFilas(QWidget* control, std::function<QString(QPoint)> queMuestra);
@@ -62,6 +65,10 @@ class EntradaRetenida final : public QObject {
   bool HayRetenida() const;
   // Keys are held: what they type reaches its box at the hand-over.
   bool HayTeclasRetenidas() const;
+  // Keys that write (Enter aside) are held.
+  bool HayTecleoRetenido() const;
+  // A press on `control`, or inside it, is held.
+  bool HayPulsacionRetenida(const QWidget* control) const;
   // With no wait open, hands over now what is held, as the event loop would
   // (for a step that must not leave it behind, as a window about to close).
   void EntregaAhora();
@@ -113,7 +120,18 @@ class EntradaRetenida final : public QObject {
     QPointer<QWidget> bajo;
     // Set apart by Aparta and let go after the rest.
     bool apartada = false;
-    // The action under way when it was made (0 none).
+    // How many actions had begun when it was made.
+    int acciones = 0;
+    // The control whose action ran when it was made.
+    QPointer<QWidget> durante;
+  };
+  // A send button and its box (NuevaTrasTeclear).
+  struct Envio {
+    QPointer<QWidget> boton;
+    QPointer<QWidget> caja;
+    // Keys typed into the box since the last press or Enter that sends.
+    bool tecleado = false;
+    // The last action of the button begun (0 none).
     int accion = 0;
   };
   bool Retiene(const QWidget* ventana) const;
@@ -127,10 +145,13 @@ class EntradaRetenida final : public QObject {
   // Whether `r` is a press (or its release or double-click) on a control
   // `nombra` names, or inside one.
   static bool EnControl(const Retenido& r, const std::function<bool(const QWidget*)>& nombra);
-  // Notes a key handed over to `foco` into a box of NuevaTrasTeclear; whether
-  // a dropped press `r` is a new one after what was typed there.
-  void AnotaTecleo(const Retenido& r, const QWidget* foco);
-  bool NuevaTrasTecleo(const Retenido& r);
+  Envio* EnvioDeBoton(const QWidget* w);
+  Envio* EnvioDeCaja(const QWidget* w);
+  // Whether `r`, a press on a send button or Enter in its box, was made
+  // during a send of it or held behind one that started a send.
+  static bool EnEnvio(const Retenido& r, const Envio& envio);
+  // Notes a key reaching `destino`: typed into a send box, or its Enter.
+  void AnotaTecleo(const QEvent& e, const QWidget* destino);
 
   std::deque<Retenido> retenidos_;
   int esperas_ = 0;
@@ -159,10 +180,7 @@ class EntradaRetenida final : public QObject {
   std::vector<std::pair<QPointer<QWidget>, std::function<QString(QPoint)>>> filas_;
   std::function<bool(const QWidget*)> aparta_;
   std::vector<QPointer<QWidget>> alFinal_;
-  std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> trasTeclear_;
-  // The action during which a line was typed into that box (0 none).
-  int tecleadoEn_ = 0;
-  QPointer<QWidget> cajaTecleada_;
+  std::vector<Envio> envios_;
   std::function<void(const InformePulsacion&)> informa_;
   QPointer<QWidget> bajoUltimaPulsacion_;
   // Tries the hand-over again while a newer modal box stands over it.

@@ -540,6 +540,142 @@ TEST_F(Acciones, AKeptLineComesIntoTheChatBoxAfterALineTypedDuringASend) {
   EXPECT_EQ(Titulos(), std::vector<std::string>{});
 }
 
+// Lines entered while the servers hold the chat's reads (an outage), as a
+// person types on: "a00" sent with a click, its read held; during it he types
+// and enters more, and during the send his Enter starts (its read held too)
+// he clicks "Enviar mensaje" again. Each line he typed reaches the chat once,
+// whole, in the order typed; a press during a send acts only on what he typed
+// after the press before it, so nothing is sent twice and nothing left in the
+// box by a failed send goes out with it. A send that fails while he types
+// keeps its line aside, so that his keys never join it: it comes back into
+// the box once what he typed has gone.
+struct CasoEnvioEnCorte {
+  const char* nombre;
+  // What he does during the first send's held read, and during the second's
+  // (none: the second read is not held): letters typed, '\n' Enter, 'C' a
+  // click on "Enviar mensaje", 'B' one into the chat box, 'P' a press there
+  // whose release comes after the servers answer, with what `tras` types.
+  const char* durante1;
+  const char* durante2;
+  const char* tras;
+  bool falla;  // the first send's read fails
+  const char* guardada;  // a line of mine kept from before
+  std::vector<std::string> chat;
+  const char* queda;  // what the chat box holds at the end
+};
+
+const CasoEnvioEnCorte CasosEnvioEnCorte[] = {
+    {"typed and entered, typed; a click during the Enter's send", "b00\nBc00", "C", "", false, nullptr,
+     {"a00", "b00", "c00"}, ""},
+    {"typed and entered; a click during the Enter's send", "b00\n", "C", "", false, nullptr, {"a00", "b00"}, ""},
+    {"typed and entered; a press into the box held past the answer, typed and a click", "b00\n", "P", "c06C", false,
+     nullptr, {"a00", "b00", "c06"}, ""},
+    {"typed and entered twice", "b00\n\n", nullptr, "", false, nullptr, {"a00", "b00"}, ""},
+    {"a click during a send that fails", "C", nullptr, "", true, nullptr, {}, "a00"},
+    {"typed during a send that fails", "b00", nullptr, "\n", true, nullptr, {"b00"}, "a00"},
+    {"typed and a click during a send that fails", "b00C", nullptr, "", true, nullptr, {"b00"}, "a00"},
+    {"a kept line waiting while a click is held", "C", nullptr, "", false, "k00", {"a00"}, ""},
+};
+
+void PrintTo(const CasoEnvioEnCorte& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct EnvioEnCorte : SalaVentana, ::testing::WithParamInterface<CasoEnvioEnCorte> {};
+
+TEST_P(EnvioEnCorte, EachLineReachesTheChatOnceWholeAndInOrder) {
+  const CasoEnvioEnCorte& caso = GetParam();
+  {
+    servidores->Interruptor("fh", kHoraServidor);
+    servidores->Pon("ERCha", "\r\n");
+    Conectar& w = Dentro();
+    w.Tim_Conectar->stop();
+    c.headless->OlvidaLlamadas();
+    if (caso.guardada) s.GuardaLineaChat({"Ana123456", caso.guardada, std::nullopt, 0, 0});
+    w.Txt_ChatEnv->setPlainText(QStringLiteral("a00"));
+    w.Txt_ChatEnv->moveCursor(QTextCursor::End);
+    w.Txt_ChatEnv->setFocus();
+    servidores->Olvida();
+    servidores->Retiene("ERCha");
+    QWindow* ventana = w.windowHandle();
+    const QPoint enviar = w.Pic_Pulsador[85]->mapTo(&w, w.Pic_Pulsador[85]->rect().center());
+    const QPoint caja = w.Txt_ChatEnv->mapTo(&w, QPoint(20, 10));
+    auto hace = [&](const char* guion) {
+      for (const char* p = guion; *p; ++p) {
+        if (*p == 'C')
+          QTest::mouseClick(ventana, Qt::LeftButton, {}, enviar);
+        else if (*p == 'B')
+          QTest::mouseClick(ventana, Qt::LeftButton, {}, caja);
+        else if (*p == 'P')
+          QTest::mousePress(ventana, Qt::LeftButton, {}, caja);
+        else if (*p == '\n')
+          QTest::keyClick(ventana, Qt::Key_Return);
+        else
+          QTest::keyClick(ventana, *p);
+      }
+    };
+    auto retenidas = [&] {
+      const auto colgadas = servidores->Colgadas();
+      return std::count_if(colgadas.begin(), colgadas.end(),
+                           [](const std::string& l) { return l.find("ERCha") != std::string::npos; });
+    };
+    // 0: the first read held; 1: the second; 2: answered, `tras` to do; 3: done.
+    int fase = 0;
+    QTimer persona;
+    persona.setInterval(10);
+    QObject::connect(&persona, &QTimer::timeout, [&] {
+      if (fase == 0 && retenidas() >= 1) {
+        // The release of the click that started the send, then what he does.
+        QTest::mouseRelease(ventana, Qt::LeftButton, {}, enviar);
+        hace(caso.durante1);
+        // Three reads of the chat, the first send's, fail; a read after them does not.
+        if (caso.falla) servidores->Interruptor("web_ERCha", "500 3");
+        if (caso.durante2) servidores->Retiene("ERCha");
+        servidores->Suelta("ERCha");
+        fase = caso.durante2 ? 1 : 2;
+      } else if (fase == 1 && retenidas() >= 2) {
+        hace(caso.durante2);
+        servidores->Suelta("ERCha");
+        fase = 2;
+      } else if (fase == 2) {
+        if (std::string(caso.durante2 ? caso.durante2 : "").find('P') != std::string::npos)
+          QTest::mouseRelease(ventana, Qt::LeftButton, {}, caja);
+        hace(caso.tras);
+        fase = 3;
+      }
+    });
+    persona.start();
+    // A click, as he makes it: the send runs inside its press.
+    QTest::mousePress(ventana, Qt::LeftButton, {}, enviar);
+    EXPECT_TRUE(EsperaCondicion([&] { return fase == 3 && !s.OperacionEnCurso() && !s.TeclasRetenidas().HayRetenida(); }));
+    persona.stop();
+    std::string chat;
+    for (const std::string& l : caso.chat) chat += "3112261200Ana123456" + sala::Campo(l, 90) + " ";
+    EXPECT_EQ(*servidores->Toma("ERCha"), chat + "\r\n");
+    EXPECT_EQ(w.Txt_ChatEnv->toPlainText().toStdString(), caso.queda);
+    if (caso.falla && std::string(caso.durante1).find_first_not_of("C") != std::string::npos) {
+      EXPECT_EQ(w.AvisoEstado(), "Mensaje no enviado");
+      std::string paginas;
+      for (const std::string& p : w.PaginasAviso()) paginas += (paginas.empty() ? "" : " ") + p;
+      EXPECT_EQ(paginas, "Mensaje no enviado El mensaje «a00» no se ha podido enviar. Pasará a la caja del chat en "
+                         "cuanto envíe lo que ha escrito en ella mientras se enviaba.");
+    }
+    servidores->SueltaTodas();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Acciones, EnvioEnCorte, ::testing::ValuesIn(CasosEnvioEnCorte), [](const auto& info) {
+  std::string nombre;
+  bool mayuscula = true;
+  for (const char* p = info.param.nombre; *p; ++p) {
+    if (!std::isalnum(static_cast<unsigned char>(*p))) {
+      mayuscula = true;
+      continue;
+    }
+    nombre += mayuscula ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+    mayuscula = false;
+  }
+  return nombre;
+});
+
 // The room's exit pressed while a chat line is being written, then another
 // line typed into the chat box and entered: the exit acts once the write is
 // over, after the line typed behind it, which goes out before the room closes.

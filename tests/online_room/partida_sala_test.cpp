@@ -1129,13 +1129,19 @@ INSTANTIATE_TEST_SUITE_P(Casos, LineaGuardadaEntreDos, ::testing::ValuesIn(Casos
 // first. "Enviar mensaje" pressed again with nothing typed since repeats the
 // send under way (Enter starts it as a click does): it does nothing, and
 // what she types after it still lands in the chat box. Not entered, the line
-// waits in the box.
+// waits in the box. As through an outage: a line entered during the first
+// send, a third typed, and "Enviar mensaje" clicked during the send that
+// Enter started: each line once, in the order typed.
 struct CasoEnvioRetenido {
   const char* nombre;
   bool primeraConClic;  // the first line sent with a click on "Enviar mensaje"; else with Enter
   // What she does during that send, in order: 't' types the second line,
-  // 'e' Enter, 'c' a click on "Enviar mensaje".
+  // 'e' Enter, 'c' a click on "Enviar mensaje", 'b' a click into the chat
+  // box, 'u' types a third line.
   const char* durante;
+  // What she does during the send her Enter started, its read held too
+  // (none: it is not held).
+  const char* durante2 = nullptr;
 };
 
 const CasoEnvioRetenido CasosEnvioRetenido[] = {
@@ -1147,6 +1153,10 @@ const CasoEnvioRetenido CasosEnvioRetenido[] = {
     {"ClickThenTypedEnterAndClick", true, "tec"},
     {"EnterThenClickThenTypedAndEnter", false, "cte"},
     {"ClickThenTypedNotEntered", true, "t"},
+    // As he types on through an outage: the second line entered, the third
+    // typed during the first send, the click during the second.
+    {"ClickThenTypedEnteredAndTypedThenClickDuringTheEntersSend", true, "tebu", "c"},
+    {"ClickThenTypedAndEnteredThenTypedAndClickDuringTheEntersSend", true, "te", "buc"},
 };
 
 void PrintTo(const CasoEnvioRetenido& caso, std::ostream* os) { *os << caso.nombre; }
@@ -1211,20 +1221,35 @@ TEST_P(EnvioRetenidoEntreDos, ALineEnteredDuringTheSendGoesOutOnceAfterIt) {
     persona.Pulsa(0xff0d);
   hechas += 1 + int(primera.size()) + 1;
   ASSERT_TRUE(Sondea([&] { return Contiene(servidores->Colgadas(), "/ERCha"); }, 60000)) << diagnostico();
-  for (const char* p = caso.durante; *p; ++p) {
-    if (*p == 't') {
-      persona.Teclea(segunda);
-      hechas += int(segunda.size());
-    } else {
-      if (*p == 'e')
-        persona.Pulsa(0xff0d);
-      else
-        persona.Clic(enviar, 0);
-      ++hechas;
+  const std::string tercera = "tercera";
+  auto hace = [&](const char* guion) {
+    for (const char* p = guion; *p; ++p) {
+      if (*p == 't' || *p == 'u') {
+        const std::string& linea = *p == 't' ? segunda : tercera;
+        persona.Teclea(linea);
+        hechas += int(linea.size());
+      } else {
+        if (*p == 'e')
+          persona.Pulsa(0xff0d);
+        else
+          persona.Clic(*p == 'b' ? caja : enviar, 0);
+        ++hechas;
+      }
     }
-  }
+  };
+  hace(caso.durante);
   // All of it taken by her program, and held, before the send goes on.
   ASSERT_TRUE(Sondea([&] { return pulsaciones() >= hechas; })) << diagnostico();
+  if (caso.durante2) {
+    servidores->Retiene("ERCha");
+    servidores->Suelta("ERCha");
+    ASSERT_TRUE(Sondea([&] {
+      const auto c = servidores->Colgadas();
+      return std::count_if(c.begin(), c.end(), [](const std::string& l) { return l.find("/ERCha") != std::string::npos; }) >= 2;
+    }, 60000)) << diagnostico();
+    hace(caso.durante2);
+    ASSERT_TRUE(Sondea([&] { return pulsaciones() >= hechas; })) << diagnostico();
+  }
   servidores->Suelta("ERCha");
 
   auto cuantas = [&](const std::string& linea) {
@@ -1235,7 +1260,9 @@ TEST_P(EnvioRetenidoEntreDos, ALineEnteredDuringTheSendGoesOutOnceAfterIt) {
     return n;
   };
   const bool entrada = std::string(caso.durante).find_first_of("ec") != std::string::npos;
-  const std::string ultima = entrada ? segunda : primera;
+  const bool conTercera = std::string(caso.durante).find('u') != std::string::npos ||
+                          (caso.durante2 && std::string(caso.durante2).find('u') != std::string::npos);
+  const std::string ultima = conTercera ? tercera : entrada ? segunda : primera;
   ASSERT_TRUE(Sondea([&] { return cuantas(ultima) > 0; }, 60000)) << diagnostico();
   // What her room does with what she did is done once her box shows what
   // is left in it and two more ticks have begun.
@@ -1250,6 +1277,13 @@ TEST_P(EnvioRetenidoEntreDos, ALineEnteredDuringTheSendGoesOutOnceAfterIt) {
   ASSERT_TRUE(Sondea([&] { return ticks() >= 2; }, 60000)) << diagnostico();
   EXPECT_EQ(cuantas(primera), 1) << diagnostico();
   EXPECT_EQ(cuantas(segunda), entrada ? 1 : 0) << diagnostico();
+  if (conTercera) {
+    EXPECT_EQ(cuantas(tercera), 1) << diagnostico();
+    // In the order typed.
+    const std::string chat = servidores->Toma("ERCha").value_or("");
+    EXPECT_LT(chat.find(Usuarios[4] + sala::Campo(segunda, 90)), chat.find(Usuarios[4] + sala::Campo(tercera, 90)))
+        << diagnostico();
+  }
   el.Mata();
 }
 

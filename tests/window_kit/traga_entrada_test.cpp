@@ -320,27 +320,52 @@ TEST_F(KitTest, NoShortcutActsOnAHeldKey) {
   EXPECT_EQ(disparos, 1);
 }
 
-// A send button and its line box: a press on the button during its own send
-// repeats it and is dropped, unless a line was typed into the box during
-// that send after its last Enter there; then it sends that line, once. A
-// send that Enter in the box starts (PulsaConTecla) is the button's, as one
-// its click starts.
-TEST_F(KitTest, APressOnTheSendButtonDuringItsSendSendsOnlyALineTypedIntoItsBoxMeanwhile) {
+// A send button and its line box, as the room's chat has them: a press on
+// the button, or Enter in the box, made during a send (or held behind one
+// that starts a send) acts only on what was typed into the box after the
+// press before it: a line typed then goes out after the one under way, once;
+// with nothing typed it does nothing, whichever send runs when it is handed
+// over, and never sends again what a failed send left in the box. A send that
+// Enter in the box starts (PulsaConTecla) is the button's, as one its click
+// starts. The sends below act as the room's: an empty box sends nothing; a
+// failed send leaves its line in the box, or, with keys typed during it still
+// held, keeps it aside for after the next send; a line kept aside comes into
+// the emptied box only while no key or press for it is held.
+TEST_F(KitTest, APressOnTheSendButtonDuringASendActsOnlyOnALineTypedSinceThePressBefore) {
   struct Caso {
     const char* nombre;
     bool conIntro;  // the first send started by Enter in the box; else by a click
-    // During it: letters typed, '\n' Enter, 'C' a click on the button, 'O' one into another box.
-    const char* durante;
-    std::vector<std::string> enviadas;
+    // During each send, in order: letters typed, '\n' Enter, 'C' a click on
+    // the button, 'B' one into the box, 'O' one into another box.
+    std::vector<const char*> durante;
+    // The sends that fail (from 1).
+    std::vector<int> fallan;
+    std::vector<std::string> enviadas;  // every send tried, in order
+    const char* queda = "";             // what the box holds at the end
+    const char* guardada = nullptr;     // a line kept aside from the start
   };
   const Caso casos[] = {
-      {"a click alone", false, "C", {"ab"}},
-      {"typed, then a click", false, "xyC", {"ab", "xy"}},
-      {"typed, then two clicks", false, "xyCC", {"ab", "xy"}},
-      {"typed and Enter, then a click", false, "xy\nC", {"ab", "xy"}},
-      {"typed into another box, then a click", false, "OxyC", {"ab"}},
-      {"sent by Enter: a click alone", true, "C", {"ab"}},
-      {"sent by Enter: typed, then a click", true, "xyC", {"ab", "xy"}},
+      {"a click alone", false, {"C"}, {}, {"ab"}},
+      {"typed, then a click", false, {"xyC"}, {}, {"ab", "xy"}},
+      {"typed, then two clicks", false, {"xyCC"}, {}, {"ab", "xy"}},
+      {"typed and Enter, then a click", false, {"xy\nC"}, {}, {"ab", "xy"}},
+      {"typed into another box, then a click", false, {"OxyC"}, {}, {"ab"}},
+      {"sent by Enter: a click alone", true, {"C"}, {}, {"ab"}},
+      {"sent by Enter: typed, then a click", true, {"xyC"}, {}, {"ab", "xy"}},
+      // Keys typed during the first send, the click during the second, which
+      // a held Enter started.
+      {"typed and Enter, typed; a click during the Enter's send", false, {"xy\nBcd", "C"}, {}, {"ab", "xy", "cd"}},
+      {"typed and Enter; a click during the Enter's send", false, {"xy\n", "C"}, {}, {"ab", "xy"}},
+      {"typed and Enter; typed and a click during its send", true, {"xy\n", "BcdC"}, {}, {"ab", "xy", "cd"}},
+      {"Enter twice", true, {"\n"}, {}, {"ab"}},
+      {"Enter twice, the send failing", true, {"\n"}, {1}, {"ab"}, "ab"},
+      {"a click held during a send that fails", false, {"C"}, {1}, {"ab"}, "ab"},
+      {"a click and Enter held during a send that fails", true, {"C\n"}, {1}, {"ab"}, "ab"},
+      {"typed during a send that fails", false, {"xy"}, {1}, {"ab"}, "xy"},
+      {"typed and a click during a send that fails", false, {"xyC"}, {1}, {"ab", "xy"}, "ab"},
+      {"typed and Enter during a send that fails", true, {"xy\n"}, {1}, {"ab", "xy"}, "ab"},
+      {"a kept line waiting while a click is held", false, {"C"}, {}, {"ab"}, "", "k"},
+      {"a kept line waiting while a line is typed and sent", false, {"xyC"}, {}, {"ab", "xy"}, "k", "k"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -357,25 +382,43 @@ TEST_F(KitTest, APressOnTheSendButtonDuringItsSendSendsOnlyALineTypedIntoItsBoxM
     EntradaRetenida retenida;
     retenida.NuevaTrasTeclear(&boton, &caja);
     std::vector<std::string> enviadas;
-    // Sends what the box holds, waiting as the room's send does; then empties
-    // it and gives it the keyboard.
+    std::vector<QString> guardadas;
+    if (caso.guardada) guardadas.push_back(QString::fromUtf8(caso.guardada));
+    auto libre = [&] {
+      return caja.text().isEmpty() && !retenida.HayTeclasRetenidas() && !retenida.HayPulsacionRetenida(&boton);
+    };
+    // Sends what the box holds, waiting as the room's send does.
     std::function<void()> envia = [&] {
-      enviadas.push_back(caja.text().toStdString());
-      if (enviadas.size() > 4) return;
-      const bool primera = enviadas.size() == 1;
+      const QString linea = caja.text();
+      if (linea.isEmpty() || enviadas.size() > 6) return;
+      enviadas.push_back(linea.toStdString());
+      const int n = int(enviadas.size());
       AccionQueEspera(retenida, [&] {
-        if (!primera) return;
-        if (!caso.conIntro) QTest::mouseRelease(w, Qt::LeftButton, {}, EnA);
-        for (const char* p = caso.durante; *p; ++p) {
+        if (n == 1 && !caso.conIntro) QTest::mouseRelease(w, Qt::LeftButton, {}, EnA);
+        if (n > int(caso.durante.size())) return;
+        for (const char* p = caso.durante[std::size_t(n - 1)]; *p; ++p) {
           if (*p == 'C')
             QTest::mouseClick(w, Qt::LeftButton, {}, EnA);
+          else if (*p == 'B')
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(150, 25));
           else if (*p == 'O')
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(150, 75));
           else
             Teclea(w, std::string(1, *p).c_str());
         }
       });
-      caja.clear();
+      if (std::find(caso.fallan.begin(), caso.fallan.end(), n) != caso.fallan.end()) {
+        if (retenida.HayTecleoRetenido()) {
+          guardadas.insert(guardadas.begin(), linea);
+          caja.clear();
+        }
+      } else {
+        caja.clear();
+        if (!guardadas.empty() && libre()) {
+          caja.setText(guardadas.front());
+          guardadas.erase(guardadas.begin());
+        }
+      }
       caja.setFocus();
     };
     boton.alPulsar = envia;
@@ -388,6 +431,7 @@ TEST_F(KitTest, APressOnTheSendButtonDuringItsSendSendsOnlyALineTypedIntoItsBoxM
       QTest::mousePress(w, Qt::LeftButton, {}, EnA);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !retenida.HayRetenida(); }, 5000));
     EXPECT_EQ(enviadas, caso.enviadas);
+    EXPECT_EQ(caja.text().toStdString(), caso.queda);
   }
 }
 
