@@ -926,6 +926,8 @@ TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced
     Conectar& ana = tres.ana;
     Otro& juan = tres.juan;
     Otro& pepe = tres.pepe;
+    // Their ticks are the rounds below alone, and Juan's panel changes only with them.
+    for (Conectar* w : {&ana, juan.w.get(), pepe.w.get()}) ParaRelojesPropios(*w);
     auto ronda = [&] {
       juan.w->PulsoReloj();
       pepe.w->PulsoReloj();
