@@ -20,8 +20,10 @@
 #include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace tarvelo::prueba {
@@ -109,6 +111,16 @@ inline void PreparaSala(const ServidoresSala& sv, const RegConfigSala& config, c
   sv.Pon("ERCha", "\r\n");
   sv.Pon("ERCnt", cuentas + "\r\n");
   sv.Pon("ERLog", "260101000000260101000000260101000000\r\n");
+}
+
+// The window's own timers, its refresh and the turning of its notice's pages (its
+// timers are its own children), stopped, and a notice said later kept from starting the
+// pages' again: ticks and pages come only from the test. A test that counts reads or
+// compares what the window shows needs it, or once a slow run outlasts their times a
+// real tick or page lands between the test's own steps.
+inline void ParaRelojesPropios(Conectar& w) {
+  for (QTimer* t : w.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) t->stop();
+  w.MsMinimosPaginaAviso = std::numeric_limits<int>::max();
 }
 
 struct SalaVentana : ConServidores<> {

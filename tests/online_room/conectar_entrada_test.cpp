@@ -144,6 +144,21 @@ TEST_F(Entrada, EnteringSavesTheGameKeepsTheRulesReadsAndMarksTheUserConnected) 
   EXPECT_EQ(c.partida.CodigoPartidaPrevia, "202601011200");
 }
 
+// The room opened again has not read my marks: until its entry reads them,
+// what the last opening read of them is no table of mine to change and write
+// back (a mark's click reads them first).
+TEST_F(Entrada, ARoomOpenedAgainHasNotReadMyMarks) {
+  servidores->Pon("ERAmgAna123456", "Juan123453 \r\n");
+  Conectar& w = Dentro();
+  ASSERT_EQ(s.Lectura[FicAmg], EstadoLectura::Correcta);
+  ASSERT_EQ(s.BuscaEstadoEnAmg("Juan12345"), 3);
+  w.PulsaSalir();
+  ASSERT_TRUE(w.Cerrada());
+  Abierta();
+  EXPECT_EQ(s.Lectura[FicAmg], EstadoLectura::Fallida);
+  EXPECT_EQ(s.TabAmg.size(), 1u);
+}
+
 TEST_F(Entrada, WithoutAPublicAddressTheCoveredWindowCloses) {
   servidores->Interruptor("ip", "<!DOCTYPE html>");
   bool cubierta = false;

@@ -856,6 +856,84 @@ INSTANTIATE_TEST_SUITE_P(
                           Perdidas(3, 18), "perdida01"}),
     NombreCaso<CasoOrdenTecleado>);
 
+// A line of mine the chat lost while I had typed since is told once, by the
+// notice that shows its words: no read of the chat after it, in the same tick
+// or a later one, tells it again as a line kept from before the window opened.
+TEST_F(Escritores, ALineLostWhileHeTypedIsToldOnce) {
+  servidores->Pon("ERCha", "\r\n");
+  Conectar& ana = Dentro();
+  ParaRelojesPropios(ana);
+  ana.PulsoReloj();
+  const std::string antes = *servidores->Toma("ERCha");
+  EnviaLinea(ana, QStringLiteral("Se pierde"));
+  ana.Txt_ChatEnv->setPlainText(QStringLiteral("otra"));
+  c.headless->OlvidaLlamadas();
+  for (int escrituras = 1; escrituras <= 3; ++escrituras) {
+    servidores->Pon("ERCha", antes);
+    ana.PulsoReloj();
+  }
+  ASSERT_EQ(TitulosDe(c), std::vector<std::string>{"Mensaje no enviado"});
+  EXPECT_EQ(ana.AvisoEstado(), "");
+  // Another user's line moves the chat's stamp: her next tick reads it.
+  Otro& juan = Otra("Juan12345", "secreto12");
+  ParaRelojesPropios(*juan.w);
+  EnviaLinea(*juan.w, QStringLiteral("Hola"));
+  ana.PulsoReloj();
+  ASSERT_EQ(Lineas(s), std::vector<std::string>{"Hola"});
+  EXPECT_EQ(TitulosDe(c), std::vector<std::string>{"Mensaje no enviado"});
+  EXPECT_EQ(ana.AvisoEstado(), "");
+  // It comes into the box once what she typed is sent.
+  EXPECT_EQ(EnLaCaja(ana), "otra");
+  ana.PulsaPulsador(85);
+  EXPECT_EQ(EnLaCaja(ana), "Se pierde");
+}
+
+// Lines the chat lost, kept on one computer for two of its users: the room
+// keeps sixteen of each user's own, whatever it holds of others'. Nine of
+// Ana's and then nine of Juan's are all kept, none named dropped, and each
+// user's come back into his own chat box at his next entry.
+TEST_F(Escritores, TheLimitOfKeptLinesCountsEachUsersOwn) {
+  servidores->Pon("ERCha", "\r\n");
+  const std::vector<std::pair<std::string, std::string>> usuarios{{"Ana123456", "clave1234"},
+                                                                  {"Juan12345", "secreto12"}};
+  auto suyas = [](const std::string& nombre) {
+    std::vector<std::string> r;
+    for (int i = 1; i <= 9; ++i) r.push_back(nombre + " " + std::to_string(i));
+    return r;
+  };
+  // Each sends his nine and leaves; the exit's confirming reads find them gone.
+  for (const auto& [nombre, clave] : usuarios) {
+    Conectar& w = Dentro(nombre, clave);
+    ParaRelojesPropios(w);
+    w.PulsoReloj();
+    const std::string antes = *servidores->Toma("ERCha");
+    for (const std::string& l : suyas(nombre)) EnviaLinea(w, QString::fromStdString(l));
+    s.EsperaConfirmacion = [&](int) { servidores->Pon("ERCha", antes); };
+    w.PulsaSalir();
+    s.EsperaConfirmacion = [](int) {};
+    ASSERT_TRUE(w.Cerrada());
+  }
+  for (const auto& m : Cajas(c)) EXPECT_EQ(m.argumentos.at(1).find("descartado"), std::string::npos) << m.argumentos.at(1);
+  const auto& incidencias = s.Incidencias();
+  EXPECT_EQ(std::count_if(incidencias.begin(), incidencias.end(),
+                          [](const std::string& i) { return i.find("descartado por el límite") != std::string::npos; }),
+            0);
+  // Each one's next entry: his nine come into his box, one per send.
+  for (const auto& [nombre, clave] : usuarios) {
+    SCOPED_TRACE(nombre);
+    Conectar& w = Dentro(nombre, clave);
+    ParaRelojesPropios(w);
+    std::vector<std::string> vueltas;
+    while (!EnLaCaja(w).empty() && vueltas.size() < 20) {
+      vueltas.push_back(EnLaCaja(w));
+      w.PulsaPulsador(85);
+    }
+    std::sort(vueltas.begin(), vueltas.end());
+    EXPECT_EQ(vueltas, suyas(nombre));
+    w.PulsaSalir();
+  }
+}
+
 // Two users entering, then leaving, in the same moment: the later write was
 // made from a read taken before the earlier one.
 TEST_F(Escritores, EntriesAndExitsTogetherLeaveEveryConnectedFlagRight) {
@@ -1103,6 +1181,8 @@ TEST_F(Escritores, ASeatShownTakenGoesSilentlyWithATableItsAdministratorReplaced
     Conectar& ana = tres.ana;
     Otro& juan = tres.juan;
     Otro& pepe = tres.pepe;
+    // Their ticks are the rounds below alone, and Juan's panel changes only with them.
+    for (Conectar* w : {&ana, juan.w.get(), pepe.w.get()}) ParaRelojesPropios(*w);
     auto ronda = [&] {
       juan.w->PulsoReloj();
       pepe.w->PulsoReloj();

@@ -44,6 +44,12 @@ const std::string Clave = "clave1234";
 
 std::string Transcripcion(const std::filesystem::path& datos) { return LeeArchivo(datos / "partida.txt"); }
 
+// The wait for a computer just started to be in the room (or to have created its table
+// there): its start is a program's, and on a busy machine a program's first window
+// came after nearly half a minute; as the wait for that window, three times that
+// (its Plazo), ended as it comes.
+constexpr int kEnLaSala = 90000;
+
 // The number after `prefijo` on the line that starts with it; -1 when absent.
 int NumeroTras(const std::string& texto, const std::string& prefijo) {
   const std::size_t i = texto.find(prefijo);
@@ -154,22 +160,47 @@ struct PartidaSala : ConServidores<> {
     return true;
   }
 
-  // Waits until every computer has written `linea` (or one has ended, at the latest at
-  // its own limit), then ends them all.
+  // How long the four computers may go with none of them writing anything before the
+  // test gives them up (its Plazo): one stopped or stuck never reaches its own limit,
+  // and the wait for it would outlast the whole entry. Their longest silence took 20 s
+  // with three copies of these tests beside busy loops on two cores, where the slowest
+  // run seen took three times as long as those: this is twice that again.
+  static constexpr int kSegundosSinAvance = 120;
+
+  // Waits until every computer has written `linea`, or one has ended (at the latest at
+  // its own limit), or none has written anything for kSegundosSinAvance, then ends
+  // them all.
   bool EsperaATodos(const std::string& linea) {
     auto escrita = [&] {
       return std::all_of(equipo.begin() + 1, equipo.end(),
                          [&](const Computadora& o) { return o.Transcripcion().find(linea) != std::string::npos; });
     };
+    // What each has written so far, by the size of its transcript.
+    std::array<std::uintmax_t, 5> escritos{};
+    auto avanza = [&] {
+      bool crece = false;
+      for (int i = 1; i <= 4; ++i) {
+        std::error_code ec;
+        const std::uintmax_t n = std::filesystem::file_size(equipo[std::size_t(i)].datos / "partida.txt", ec);
+        if (!ec && n != escritos[std::size_t(i)]) crece = true, escritos[std::size_t(i)] = n;
+      }
+      return crece;
+    };
+    const int sinAvance = Plazo(kSegundosSinAvance * 1000);
+    QElapsedTimer quietos;
+    quietos.start();
     EsperaQue(
         [&] {
           QThread::msleep(200);
-          return escrita() || std::any_of(equipo.begin() + 1, equipo.end(), [](const Computadora& o) {
-                   return o.proceso.state() == QProcess::NotRunning;
-                 });
+          if (avanza()) quietos.restart();
+          return escrita() || quietos.elapsed() > sinAvance ||
+                 std::any_of(equipo.begin() + 1, equipo.end(),
+                             [](const Computadora& o) { return o.proceso.state() == QProcess::NotRunning; });
         },
         (kSegundos + 30) * 1000);
     const bool todas = escrita();
+    if (!todas && quietos.elapsed() > sinAvance)
+      ADD_FAILURE() << "no computer wrote anything for " << sinAvance / 1000 << " s";
     for (auto& o : equipo) o.Mata();
     return todas;
   }
@@ -495,7 +526,7 @@ TEST_P(EntregaEntreDos, APressDuringItWaitsForTheDecisionAndALineTypedGoesOutOnc
     el.Arranca(Argumentos(otro, otros, base));
   } else {
     el.Arranca(Argumentos(otro, otros, base));
-    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: mesa creada"); }, 60000)) << diagnostico();
+    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: mesa creada"); }, kEnLaSala)) << diagnostico();
     TARVELO_ARRANCA_EN_X(px);
     EscribeArchivo(px.Datos / "fotografiada", "");
     EscribeArchivo(px.Datos / "abre-sala", "");
@@ -709,7 +740,7 @@ TEST_P(AnularEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
     // his steps between them have listed what it read (a line only for a list
     // that is not empty).
     el.Arranca(EntregaEntreDos::Argumentos(1, otros, base));
-    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, 60000)) << diagnostico();
+    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, kEnLaSala)) << diagnostico();
     ASSERT_TRUE(Sondea(
         [&] {
           const auto p = otros.Peticiones();
@@ -827,10 +858,10 @@ TEST_P(SalirEntreDos, TheAnswerActsOnTheTablesAsTheyAreThen) {
   const bool conEl = caso.completa || !caso.administra;
   if (conEl && caso.administra) {
     el.Arranca(deEl);
-    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, 60000)) << diagnostico();
+    ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, kEnLaSala)) << diagnostico();
   }
   ella.Arranca(deElla);
-  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, 60000)) << diagnostico();
+  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, kEnLaSala)) << diagnostico();
   if (conEl && !caso.administra) el.Arranca(deEl);
 
   auto jugando = [](const Computadora& o) { return o.Transcripcion().find("# en red: ") != std::string::npos; };
@@ -935,7 +966,7 @@ TEST_P(CajaEntreDos, TheNetworkGameStartsWithinTheOthersWait) {
   (caso.deRosa ? deEl : deElla) << "--espera-red" << QString::number(EsperaDelOtro);
 
   ella.Arranca(deElla);
-  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, 60000)) << diagnostico();
+  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, kEnLaSala)) << diagnostico();
   const std::string avisada = "# sala: aviso " + titulo, abierta = "# caja abierta: " + titulo;
   if (caso.deRosa) {
     if (titulo == "Error de datos FLF3") {
@@ -1039,7 +1070,7 @@ TEST_P(LineaGuardadaEntreDos, IsInHerChatBoxAtHerNextEntryAndNeverSentByTheRoom)
   if (!caso.entrega) deEl = deEl.mid(0, deEl.indexOf("--sienta"));
 
   ella.Arranca(deElla);
-  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, 60000)) << diagnostico();
+  ASSERT_TRUE(Sondea([&] { return ella.Anotado("# sala: mesa creada"); }, kEnLaSala)) << diagnostico();
   if (!caso.entrega) el.Arranca(deEl);
   // Her chat's writes put back as they were before, by her servers.
   if (!caso.llega) servidores->Interruptor("repone_ERCha", caso.perdida ? "repone 3" : "repone 1");
@@ -1187,7 +1218,7 @@ TEST_P(EnvioRetenidoEntreDos, ALineEnteredDuringTheSendGoesOutOnceAfterIt) {
     return "--- " + Usuarios[4] + "\n" + mia() + px.programa.readAll().toStdString() + "--- " + Usuarios[1] + "\n" +
            el.Todo() + "--- ERCha\n" + servidores->Toma("ERCha").value_or("");
   };
-  ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, 60000)) << diagnostico();
+  ASSERT_TRUE(Sondea([&] { return el.Anotado("# sala: dentro"); }, kEnLaSala)) << diagnostico();
   TARVELO_ARRANCA_EN_X(px);
   EscribeArchivo(px.Datos / "abre-sala", "");
   ASSERT_TRUE(Sondea([&] { return mia().find("# sala: dentro\n") != std::string::npos; }, 60000)) << diagnostico();

@@ -59,6 +59,13 @@ struct SalaDanada : SalaVentana {
     SalaVentana::TearDown();
   }
 
+  // Each window logged in ticks only when the test ticks it, and its notices' pages
+  // stay: these tests count its reads and what it shows (ParaRelojesPropios).
+  Conectar& Dentro() {
+    Conectar& w = SalaVentana::Dentro();
+    ParaRelojesPropios(w);
+    return w;
+  }
   Conectar& Juan() {
     // Juan's room window.
     if (otro) CierraOtro(*otro);
@@ -68,6 +75,7 @@ struct SalaDanada : SalaVentana {
     w.Txt_Palabra->setText(QStringLiteral("secreto12"));
     w.PulsaPulsador(83);
     EXPECT_EQ(otro->s->ModoAcceso, 1);
+    ParaRelojesPropios(w);
     return w;
   }
 

@@ -209,7 +209,10 @@ TEST(ServidoresVida, EveryWriteOfTheServersReplacesTheFileWhole) {
   sv.Retiene("ERCha", 1);
   lee("ERCha");
   EXPECT_EQ(control("retiene_ERCha"), "0");
+  sv.Interruptor("deshace_ERMss", "completa");
   sv.QuitaInterruptores();
+  // A switch left set would reach the next test: this one would undo its first write.
+  EXPECT_FALSE(std::filesystem::exists(sv.Control() / "deshace_ERMss"));
 
   // The tables without a complete table, then with one, served: the switch writes the
   // first back, as a program that read it then would. The first read's thread runs on

@@ -7,7 +7,8 @@ and give both programs a row with their tests named, and fail, with or without C
 may it count the results of a program that the last run did not choose, nor read the
 record of an earlier run. An entry that is no GoogleTest program has its row too, and a
 program run in shares has one per share, each naming its own tests, a disabled one among
-them. A program that hangs is stopped at its entry's time limit, and the report says so."""
+them. A program that hangs is stopped at its entry's time limit, and the report says so.
+A pass that ran no test fails."""
 
 import argparse
 import datetime
@@ -62,11 +63,12 @@ class Carpeta:
                            text=True, timeout=LIMITE, preexec_fn=sin_core)
         return r.returncode, r.stdout + r.stderr
 
-    def informe(self, *opciones, **entorno):
+    def informe(self, *opciones, seleccion=(), **entorno):
         """The report's exit status, its rows ({program: (run, skipped, disabled, filtered,
-        failed, mark)}) and its whole text."""
-        r = subprocess.run([sys.executable, ARGS.report, *opciones, self.build], env={**self.entorno, **entorno},
-                           capture_output=True, text=True, timeout=LIMITE)
+        failed, mark)}) and its whole text; `seleccion`, the ctest options that chose the
+        tests."""
+        r = subprocess.run([sys.executable, ARGS.report, *opciones, self.build, *seleccion],
+                           env={**self.entorno, **entorno}, capture_output=True, text=True, timeout=LIMITE)
         filas = {}
         for linea in r.stdout.splitlines():
             m = FILA.match(linea)
@@ -130,6 +132,23 @@ class Informe(unittest.TestCase):
                     self.assertIn("ERROR: test_arranque could not list its tests either: counted as one failed", texto)
                     self.assertRegex(texto, r"ERROR: test_revienta left no results \([^)]*\): it did not start, "
                                             r"crashed or was stopped; ctest: Test Failed")
+
+    def test_una_pasada_que_no_corrio_ninguna_prueba_falla(self):
+        # Nothing checked is no green pass, CI or not: a selection ctest finds no entry
+        # for, or entries whose filter lets none of their tests run.
+        casos = [("ctest lists no entry", ("-R", "^ninguna$"), {},
+                  "ERROR: no test ran: ctest lists no test entry in "),
+                 ("every test filtered out", (), {"GTEST_FILTER": "Ninguna.*"},
+                  "ERROR: no test ran: the entries ctest lists ran none (total 0 run)")]
+        for caso, seleccion, entorno, linea in casos:
+            with self.subTest(caso):
+                c = Carpeta(self)
+                c.ctest(*seleccion, **entorno)
+                for ci in ("", "true"):
+                    rc, vistas, texto = c.informe(seleccion=seleccion, CI=ci, **entorno)
+                    self.assertNotEqual(rc, 0, texto)
+                    self.assertEqual(vistas["total"][0], 0, texto)
+                    self.assertIn("  " + linea, texto)
 
     def test_los_resultados_de_un_programa_que_la_ultima_pasada_no_corrio_no_cuentan(self):
         # The last ctest run chose one program; the report of the whole folder counts no
