@@ -76,6 +76,21 @@ inline RegMesa Mesa(const std::string& admin) {
   return m;
 }
 
+// A complete table administered by `admin`: seat 1 a computer of level 70,
+// seat 2 Pepe on a free seat, seat 3 not used.
+inline RegMesa MesaCompleta(const std::string& admin, const std::string& sello) {
+  RegMesa m = Mesa(admin);
+  m.ClasePuesto[1] = 3;
+  m.NivelPuesto[1] = 70;
+  m.UsuarioPuesto[2] = "Pepe12345";
+  m.NivelPuesto[2] = 1;
+  m.ClasePuesto[3] = 4;
+  m.EstadoMesa = 1;
+  m.SelloMesa = sello;
+  m.IPPublicaAdmin = "203.0.113.9";
+  return m;
+}
+
 // The room's parameter file on the servers: their account (as Prepara puts it
 // into `config`) and this refresh period, no expiry.
 inline void PonParametros(const ServidoresSala& sv, RegConfigSala config, std::int16_t segRefresco) {

@@ -54,18 +54,9 @@ struct Refresco : SalaVentana {
   // The stamp "DDMMYYHHMM" of the server time moved by `minutos`.
   std::string Sello(long minutos) const { return sala::SelloMinutos(SumaMinutos(s.FHServidor(), minutos)); }
 
-  // A complete table administered by `admin`: seat 1 a computer of level 70,
-  // seat 2 Pepe on a free seat, seat 3 not used.
+  // MesaCompleta, its administrator's local address known.
   static RegMesa Completa(const std::string& admin, const std::string& sello) {
-    RegMesa m = Mesa(admin);
-    m.ClasePuesto[1] = 3;
-    m.NivelPuesto[1] = 70;
-    m.UsuarioPuesto[2] = "Pepe12345";
-    m.NivelPuesto[2] = 1;
-    m.ClasePuesto[3] = 4;
-    m.EstadoMesa = 1;
-    m.SelloMesa = sello;
-    m.IPPublicaAdmin = "203.0.113.9";
+    RegMesa m = MesaCompleta(admin, sello);
     m.IPLocalAdmin = "192.168.1.7";
     return m;
   }

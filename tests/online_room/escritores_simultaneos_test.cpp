@@ -720,15 +720,7 @@ void SaleSinLeer(Escritores& e, Conectar& w, const std::string& antes) {
 // then: the window closes with the lines' check still to come. The network
 // game then takes the table off the room.
 void EntregaSinLeer(Escritores& e, Conectar& w, const std::string& antes) {
-  RegMesa m = Mesa("Ana123456");
-  m.ClasePuesto[1] = 3;
-  m.NivelPuesto[1] = 70;
-  m.UsuarioPuesto[2] = "Pepe12345";
-  m.NivelPuesto[2] = 1;
-  m.ClasePuesto[3] = 4;
-  m.EstadoMesa = 1;
-  m.SelloMesa = sala::SelloMinutos(e.s.FHServidor());
-  m.IPPublicaAdmin = "203.0.113.9";
+  const RegMesa m = MesaCompleta("Ana123456", sala::SelloMinutos(e.s.FHServidor()));
   e.servidores->Pon("ERCha", antes);
   e.servidores->Interruptor("web_ERCha", "500");
   e.EscribeMesas(FicheroMesas({m}));
