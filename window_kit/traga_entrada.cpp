@@ -76,6 +76,7 @@ EntradaRetenida::~EntradaRetenida() {
 }
 
 void EntradaRetenida::EmpiezaAccion() {
+  modalesAccion_.emplace_back(QApplication::activeModalWidget());
   if (accionesAbiertas_++ > 0) return;
   ++acciones_;
   accion_ = porTecla_ ? porTecla_ : pulsado_;
@@ -84,7 +85,14 @@ void EntradaRetenida::EmpiezaAccion() {
 }
 
 void EntradaRetenida::AcabaAccion() {
-  if (accionesAbiertas_ > 0 && --accionesAbiertas_ == 0) accion_ = nullptr;
+  if (accionesAbiertas_ == 0) return;
+  modalesAccion_.pop_back();
+  if (--accionesAbiertas_ == 0) accion_ = nullptr;
+  // What waited for the action to go on goes once the program is back in an event loop.
+  if (esperas_ == 0 && !entregaPedida_ && HayRetenida()) {
+    entregaPedida_ = true;
+    QMetaObject::invokeMethod(this, [this] { Entrega(); }, Qt::QueuedConnection);
+  }
 }
 
 void EntradaRetenida::PulsaConTecla(QWidget* control, const std::function<void()>& pulsa) {
@@ -130,7 +138,12 @@ void EntradaRetenida::VigilaFilas(QWidget* control, std::function<QString(QPoint
 }
 
 void EntradaRetenida::EntregaAhora() {
-  if (esperas_ == 0 && !retenidos_.empty()) Entrega();
+  if (esperas_ != 0 || retenidos_.empty()) return;
+  // Asked for by the action under way: it is handed over inside it.
+  const int antes = accionesQueEntregan_;
+  accionesQueEntregan_ = accionesAbiertas_;
+  Entrega();
+  accionesQueEntregan_ = antes;
 }
 
 bool EntradaRetenida::HayRetenida() const {
@@ -338,7 +351,13 @@ void EntradaRetenida::Entrega() {
                                   [this](const Retenido& o) { return !AlFinal(o) && !Apartado(o); }))
       return true;
     const QWidget* encima = QApplication::activeModalWidget();
-    return r.ventana && r.ventana->isVisible() && encima && encima != r.modal && !Dentro(r.ventana, encima);
+    if (r.ventana && r.ventana->isVisible() && encima && encima != r.modal && !Dentro(r.ventana, encima)) return true;
+    // In the loop of a box an action raised, once the box has closed, the
+    // action has not gone on yet: what was made for its window waits for it
+    // to end, as it would have behind its wait. Only what was made for a box
+    // the action raised goes now.
+    if (accionesAbiertas_ <= accionesQueEntregan_ || !r.ventana) return false;
+    return !(encima && encima != modalesAccion_.back() && Dentro(r.ventana, encima));
   };
   while (esperas_ == 0) {
     // From the front each time: what is handed over may hand over some itself.

@@ -12,10 +12,12 @@
 //
 // Held input for a window that is gone or hidden reaches nothing; input made
 // before a modal box appeared waits until the box is closed (no box takes
-// it). A press made during an action on the very control whose action runs
-// is dropped, and so is the double-click of a press that, handed over,
-// started an action; unless NuevaTrasTeclear names the control and a line was
-// typed into its box during that action (then the press acts on that line).
+// it), and for the action that raised it to end: only what was made for a
+// box goes while the action runs. A press made during an action on the very
+// control whose action runs is dropped, and so is the double-click of a press
+// that, handed over, started an action; unless NuevaTrasTeclear names the
+// control and a line was typed into its box during that action (then the
+// press acts on that line).
 // An action that a key starts through PulsaConTecla is its control's, as a
 // click on it would make it. A control registered with VigilaFilas takes a held
 // press only while the row under it still shows what it showed. While Aparta
@@ -69,8 +71,9 @@ class EntradaRetenida final : public QObject {
   bool HayTecleoRetenido() const;
   // A press on `control`, or inside it, is held.
   bool HayPulsacionRetenida(const QWidget* control) const;
-  // With no wait open, hands over now what is held, as the event loop would
-  // (for a step that must not leave it behind, as a window about to close).
+  // With no wait open, hands over now what is held, as the event loop would,
+  // inside the action under way (for a step that must not leave it behind,
+  // as a window about to close).
   void EntregaAhora();
   // A press on `control`, or inside it (its release and double-click with
   // it), is handed over after everything else held with it: one that closes
@@ -173,6 +176,10 @@ class EntradaRetenida final : public QObject {
   QPointer<QWidget> porTecla_;
   int acciones_ = 0;
   int accionesAbiertas_ = 0;
+  // The modal box on show as each open action began.
+  std::vector<QPointer<QWidget>> modalesAccion_;
+  // The actions open when EntregaAhora was asked for (their input goes inside them).
+  int accionesQueEntregan_ = 0;
   // Handed over after a press that started an action: its double-click goes.
   bool sinDoble_ = false;
   // The last press handed over was dropped: its release and double-click go too.

@@ -5,11 +5,13 @@
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
+#include "window_kit/mensajes.h"
 #include "window_kit/servicios_kit.h"
 #include "window_kit/superficie.h"
 #include "window_kit/traga_entrada.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -675,6 +677,75 @@ INSTANTIATE_TEST_SUITE_P(Acciones, EnvioEnCorte, ::testing::ValuesIn(CasosEnvioE
   }
   return nombre;
 });
+
+// A send whose read fails raises its box (a real one, modal over the room)
+// while the keys he typed during the send are held. He answers the box with a
+// key, types on and clicks "Enviar mensaje" at once: the held line goes out
+// once the send has gone on (its line set apart), never in the box's loop to
+// the button that has the focus meanwhile; what he typed after the box after it.
+TEST_F(Acciones, KeysHeldDuringASendWhoseBoxHeAnswersGoOutAfterIt) {
+  struct KitConCajas final : KitInterpuesto {
+    KitConCajas(Contexto& c, ContextoKit& k) : KitInterpuesto(c), k_(k) {}
+    void MuestraMensaje(const std::string& titulo, const std::string& texto, std::int16_t lineas, std::int16_t clase,
+                        std::int16_t ayuda) override {
+      titulos.push_back(titulo);
+      tarvelo::MuestraMensaje(k_, QString::fromStdString(titulo), QString::fromStdString(texto), lineas, clase, ayuda);
+    }
+    ContextoKit& k_;
+    std::vector<std::string> titulos;
+  };
+  servidores->Interruptor("fh", kHoraServidor);
+  servidores->Pon("ERCha", "\r\n");
+  Conectar& w = Dentro();
+  w.Tim_Conectar->stop();
+  KitConCajas cajas(c, k);
+  w.Txt_ChatEnv->setPlainText(QStringLiteral("a00"));
+  w.Txt_ChatEnv->moveCursor(QTextCursor::End);
+  w.Txt_ChatEnv->setFocus();
+  servidores->Retiene("ERCha");
+  QWindow* ventana = w.windowHandle();
+  const QPoint enviar = w.Pic_Pulsador[85]->mapTo(&w, w.Pic_Pulsador[85]->rect().center());
+  auto teclea = [](QWindow* en, const char* texto) {
+    for (const char* p = texto; *p; ++p) {
+      if (*p == '\n')
+        QTest::keyClick(en, Qt::Key_Return);
+      else
+        QTest::keyClick(en, *p);
+    }
+  };
+  // 0: the read is to be held; 1: its box is to come; 2: done.
+  int fase = 0;
+  QTimer persona;
+  persona.setInterval(10);
+  QObject::connect(&persona, &QTimer::timeout, [&] {
+    const auto colgadas = servidores->Colgadas();
+    if (fase == 0 && std::any_of(colgadas.begin(), colgadas.end(),
+                                 [](const std::string& l) { return l.find("ERCha") != std::string::npos; })) {
+      QTest::mouseRelease(ventana, Qt::LeftButton, {}, enviar);
+      teclea(ventana, "b00\n");
+      servidores->Interruptor("web_ERCha", "500 3");
+      servidores->Suelta("ERCha");
+      fase = 1;
+    } else if (fase == 1 && QApplication::activeModalWidget() != &w) {
+      // Any character closes an information box.
+      QTest::keyClick(QApplication::activeModalWidget()->windowHandle(), 'c');
+      teclea(ventana, "06");
+      QTest::mouseClick(ventana, Qt::LeftButton, {}, enviar);
+      fase = 2;
+    }
+  });
+  persona.start();
+  // The click takes the focus to the button, as a real one does.
+  QTest::mousePress(ventana, Qt::LeftButton, {}, enviar);
+  EXPECT_TRUE(EsperaCondicion([&] { return fase == 2 && !s.OperacionEnCurso() && !s.TeclasRetenidas().HayRetenida(); }));
+  persona.stop();
+  EXPECT_EQ(cajas.titulos, std::vector<std::string>{"Error de datos FLF3"});
+  EXPECT_EQ(*servidores->Toma("ERCha"), "3112261200Ana123456" + sala::Campo("b00", 90) + " " +
+                                           "3112261200Ana123456" + sala::Campo("06", 90) + " \r\n");
+  EXPECT_EQ(w.Txt_ChatEnv->toPlainText(), QStringLiteral("a00"));
+  EXPECT_EQ(w.AvisoEstado(), "Mensaje no enviado");
+  servidores->SueltaTodas();
+}
 
 // The room's exit pressed while a chat line is being written, then another
 // line typed into the chat box and entered: the exit acts once the write is

@@ -226,6 +226,31 @@ TEST_F(KitTest, KeysGoToTheFocusTheirWindowHasAtTheHandOverInOrder) {
   EXPECT_EQ(v.a.text(), QString());
 }
 
+TEST_F(KitTest, KeysHeldDuringAnActionWaitPastTheBoxItRaisesUntilItEnds) {
+  // Typed during an action's wait; the action then raises a box, which he
+  // answers with a key, and gives the focus back to the other box at its end.
+  Ventana<QLineEdit> v;
+  EntradaRetenida retenida;
+  v.a.setFocus();
+  retenida.EmpiezaAccion();
+  {
+    TragaEntrada traga(retenida);
+    Teclea(v.w, "xy");
+  }
+  QMessageBox caja(QMessageBox::Information, QStringLiteral("Caja"), QStringLiteral("Texto"), QMessageBox::Ok);
+  QTimer::singleShot(0, &caja, [&] { QTest::keyClick(caja.windowHandle(), Qt::Key_Escape); });
+  caja.exec();
+  // Handed over now, in the box's loop, they would go to the focus of the
+  // middle of the action.
+  const QString trasLaCaja = v.a.text() + QLatin1Char('|') + v.b.text();
+  v.b.setFocus();
+  retenida.AcabaAccion();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !retenida.HayRetenida(); }, 5000));
+  EXPECT_EQ(trasLaCaja, QStringLiteral("|"));
+  EXPECT_EQ(v.b.text(), QStringLiteral("xy"));
+  EXPECT_EQ(v.a.text(), QString());
+}
+
 TEST_F(KitTest, APressOnTheControlWhoseActionRunsIsDroppedOthersFollowIt) {
   Ventana<> v;
   QLineEdit caja(&v.marco);
