@@ -42,21 +42,36 @@ std::pair<std::size_t, std::size_t> Reserva(std::int16_t n) {
   }
 }
 
+bool EsDigito(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Whether a byte is what a record's last column holds: a blank where no field
+// uses that column, a digit in the stamps.
+bool AcabaRegistro(std::int16_t n, char ch, std::size_t lon) {
+  if (n == FicLog) return EsDigito(ch);
+  const auto [desde, ancho] = Reserva(n);
+  return ancho > 0 && desde + ancho - 1 == lon && ch == ' ';
+}
+
 // Whether a file's text (the tables file's header already dropped) holds
 // whole records, then at most two bytes. A record a byte or two short,
 // wherever it stands, leaves those that follow out of step: more is left after
 // them, or the file's closing line break lands in the last one's blank
-// columns. Stamps are digits and nothing else: a page of letters would pass
-// for four records, each one a stamp no real change could ever follow.
+// columns. One a byte or two long pushes the last one's end out past the
+// records, so the bytes after them begin, or (two of them) end, as a record
+// ends; no writer leaves that there. Stamps are digits and nothing else: a
+// page of letters would pass for four records, each one a stamp no real
+// change could ever follow.
 bool RegistrosCompletos(std::int16_t n, std::string_view texto, std::size_t lon) {
   const std::size_t enteros = texto.size() / lon * lon;
-  if (texto.size() - enteros > 2) return false;
+  const std::string_view cola = texto.substr(enteros);
+  if (cola.size() > 2) return false;
+  if (!cola.empty() && (AcabaRegistro(n, cola.front(), lon) || (cola.size() == 2 && AcabaRegistro(n, cola[1], lon))))
+    return false;
   const auto [desde, ancho] = Reserva(n);
   if (ancho > 0 && desde + ancho - 1 <= lon)
     for (std::size_t i = 0; i < enteros; i += lon)
       if (texto.substr(i + desde - 1, ancho).find_first_not_of(' ') != std::string_view::npos) return false;
-  auto digito = [](char ch) { return ch >= '0' && ch <= '9'; };
-  return n != FicLog || std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(enteros), digito);
+  return n != FicLog || std::all_of(texto.begin(), texto.begin() + std::ptrdiff_t(enteros), EsDigito);
 }
 
 // Whether the bytes after the last whole record are other than the room's

@@ -11,12 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string_view>
 
 namespace tarvelo::prueba {
 namespace {
 
 std::string Blancos(std::size_t n) { return std::string(n, ' '); }
+
+// Line breaks named, for the trace.
+std::string Visible(std::string_view t) {
+  std::string r = "\"";
+  for (const char ch : t) r += ch == '\r' ? "\\r" : ch == '\n' ? "\\n" : std::string(1, ch);
+  return r + "\"";
+}
 
 // A table of the room, field by field from the layout.
 std::string Mesa(const std::string& admin, const std::string& sello, char estado = '0', const std::string& oeste = "Pedro    ") {
@@ -154,27 +161,42 @@ TEST_F(Ficheros, ATextThatIsNotWholeRecordsIsRejected) {
   EXPECT_EQ(s.TabMss[1].NivelPuesto[1], 0);
 }
 
-// A record a byte or two short, wherever it stands and however the file
-// closes, leaves the records after it out of step: what closes the file lands
-// in the last one's unused columns (a stamp's digits), or more than two bytes
-// follow the last whole record. So does a byte in a column no field uses.
+// A record a byte or two short or long, wherever it stands and however the
+// file closes, leaves the records after it out of step: what closes the file
+// lands in the last one's unused columns (a stamp's digits), or more than two
+// bytes follow the last whole record, or those that follow it begin (or, two
+// of them, end) as a record ends. So does a byte in a column no field uses.
 TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
   for (const auto& [n, texto] : CadaFichero()) {
     const std::size_t lon = std::size_t(s.LonReg[n]);
     const std::string cabecera = texto.substr(0, n == FicMss ? 6 : 0);
     std::string registros = texto.substr(cabecera.size());
     while (registros.size() < 3 * lon) registros += registros.substr(0, lon);
+    // What a record's last column holds.
+    const char fin = n == FicLog ? '7' : ' ';
     std::vector<std::pair<std::string, std::string>> malos;
+    auto anade = [&](const std::string& caso, const std::string& r, std::initializer_list<const char*> cierres) {
+      for (const char* cierre : cierres)
+        malos.push_back({caso + ", cierre " + Visible(cierre), cabecera + r + cierre});
+    };
     for (const std::size_t k : {0, 1, 2}) {
-      for (const std::size_t corto : {1, 2}) {
+      for (const std::size_t cuantos : {1, 2}) {
         for (const bool alFinal : {false, true}) {
           std::string r = registros;
-          r.erase(k * lon + (alFinal ? lon - corto : 0), corto);
-          for (const char* cierre : {"\r\n", "\r", ""})
-            malos.push_back({"registro " + std::to_string(k + 1) + " corto en " + std::to_string(corto) +
-                                 (alFinal ? " al final" : " al principio") + ", cierre de " +
-                                 std::to_string(std::strlen(cierre)),
-                             cabecera + r + cierre});
+          r.erase(k * lon + (alFinal ? lon - cuantos : 0), cuantos);
+          anade("registro " + std::to_string(k + 1) + " corto en " + std::to_string(cuantos) +
+                    (alFinal ? " al final" : " al principio"),
+                r, {"\r\n", "\r", ""});
+        }
+        // Elsewhere than in the stamps a blank at a record's end is one at
+        // the next one's start; never at the last's: that is a tail.
+        for (const bool alFinal : {false, true}) {
+          if (alFinal && (fin == ' ' || k == 2)) continue;
+          std::string r = registros;
+          r.insert(k * lon + (alFinal ? lon : 0), cuantos, alFinal ? ' ' : fin);
+          anade("registro " + std::to_string(k + 1) + " largo en " + std::to_string(cuantos) +
+                    (alFinal ? " al final" : " al principio"),
+                r, {"\r\n", "\r", "\n", ""});
         }
       }
     }
@@ -182,6 +204,7 @@ TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
     columna[2 * lon - 1] = 'x';
     malos.push_back({"columna sin campo", cabecera + columna + "\r\n"});
     malos.push_back({"tres bytes de mas", texto + "\r\nx"});
+    malos.push_back({"dos bytes que acaban como un registro", texto + 'X' + fin});
     for (const auto& [caso, malo] : malos) {
       SCOPED_TRACE(std::to_string(n) + ": " + caso);
       ASSERT_FALSE(s.AnalizaContenido(n, texto).empty());
@@ -193,9 +216,10 @@ TEST_F(Ficheros, ARecordOutOfStepFailsTheCheckOfEveryFile) {
       }
       EXPECT_EQ(s.ComponeFichero(n), n == FicCha || n == FicAmg ? "" : texto);
     }
-    // Whole records and up to two bytes more read whole, and are written back
-    // with the usual close.
-    for (const std::string& bien : {texto, texto + "\r", texto + "\r\n", texto + "\n", texto + "X", texto + "\n\r"}) {
+    // Whole records and up to two bytes more that neither begin nor end as a
+    // record does read whole, and are written back with the usual close.
+    for (const std::string& bien :
+         {texto, texto + "\r", texto + "\r\n", texto + "\n", texto + "X", texto + "\n\r", texto + "ab"}) {
       SCOPED_TRACE(std::to_string(n) + ": " + std::to_string(bien.size()));
       EXPECT_EQ(s.AnalizaContenido(n, bien), n == FicMss ? bien.substr(6) : bien);
       EXPECT_EQ(s.ComponeFichero(n), texto);

@@ -1,9 +1,10 @@
 // Reads of a room file that may be incomplete: a body sent with no length and
 // cut short (in a record, or at a record's end), once or every time, an empty
 // file served while an upload writes it in place, or caught in the middle of
-// one (whole records and a byte or two of the next), and one whose last
-// record is a byte short, its records out of step, which the next read
-// contradicts. The change a user makes next never drops another user's table,
+// one (whole records and a byte or two of the next: in the tables file,
+// blanks where its seat 1 is free, as a record out of step ends), and one
+// whose last record is a byte short, its records out of step, which the next
+// read contradicts. The change a user makes next never drops another user's table,
 // chat line, user or account: such a read is a failed transfer, or counts
 // only once a second read agrees.
 #include "conectar_apoyo.h"

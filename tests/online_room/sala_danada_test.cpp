@@ -3,9 +3,10 @@
 // nothing and the next write puts them right; a damaged tables, users or chat
 // file is replaced by the next write, one whose transfer failed never; a file
 // whose records are out of step is damaged, in every file kind, and files
-// of whole records and up to two bytes more read whole; my marks are never
-// written back from a read of them that failed, and a damaged file of them is
-// told; two tables created in the same second are both kept.
+// of whole records and up to two bytes more (not as a record ends) read
+// whole; my marks are never written back from a read of them that failed,
+// and a damaged file of them is told; two tables created in the same second
+// are both kept.
 #include "conectar_apoyo.h"
 
 #include "online_room/sala_interno.h"
@@ -270,10 +271,20 @@ FormaFicheros Desfasados(int forma) {
           Desfasado(LineaChat("Uno") + LineaChat("Dos") + "\r\n", 110, forma), false};
 }
 
+// The other way: one blank between the two records, then `cierre` (the
+// phantom table " Fantasma", and a line stamped with no date).
+FormaFicheros Alargados(const char* nombre, const std::string& cierre) {
+  const std::string mesas = FicheroMesas({Mesa("Juan12345"), Mesa("Fantasma2")});
+  return {nombre, mesas.substr(0, 6 + 213) + " " + mesas.substr(6 + 213, 213) + cierre,
+          Usuario("Juan12345") + " " + Usuario("Pepe12345") + cierre, LineaChat("Uno") + " " + LineaChat("Dos") + cierre,
+          false};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formas, FicherosDanados,
     ::testing::Values(FormaFicheros{"vacio", "", "", "\r\n", false},  // an empty chat is one without lines
-                      Desfasados(1), Desfasados(2),
+                      Desfasados(1), Desfasados(2), Alargados("un_byte_de_mas", ""),
+                      Alargados("un_byte_de_mas_y_retorno", "\r"),
                       FormaFicheros{"binario", Binario(), Binario(), Binario(), false},
                       FormaFicheros{"registros_de_otra_longitud", "FICMSS" + std::string(100, ' ') + "\r\n",
                                     "Ana123456\r\n", "0503261704Ana  \r\n", false},
