@@ -36,10 +36,22 @@
 namespace tarvelo {
 namespace {
 
-// The wait on the work of other programs, on a small shell child that writes a line a
-// tenth of a second: written on past the bound on silence until it ends, it is waited for
-// to its end; gone silent, the wait fails once the bound has passed, the child still
-// there; written on past the wait's whole limit, the wait fails at that limit.
+// A small child that writes `lineas` lines to the file argv[1] a tenth of a second apart,
+// then sleeps argv[3] seconds: one process throughout, so that a busy machine delays its
+// lines no more than it delays any running program.
+constexpr const char* kEscritor = R"(
+import sys, time
+for i in range(int(sys.argv[2])):
+    with open(sys.argv[1], "a") as f:
+        f.write(str(i) + "\n")
+    time.sleep(0.1)
+time.sleep(float(sys.argv[3]))
+)";
+
+// The wait on the work of other programs, on that child, once its first line is there:
+// written on past the bound on silence until it ends, it is waited for to its end; gone
+// silent, the wait fails once the bound has passed, the child still there; written on past
+// the wait's whole limit, the wait fails at that limit.
 TEST(EsperaConAvance, EndsWithTheWorkOrOnItsSilenceAndNeverOnTheSilenceBoundWhileItWrites) {
   constexpr int kSilencioMs = 2000;
   const int silencio = prueba::Plazo(kSilencioMs);
@@ -59,19 +71,17 @@ TEST(EsperaConAvance, EndsWithTheWorkOrOnItsSilenceAndNeverOnTheSilenceBoundWhil
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const std::filesystem::path archivo = carpeta.filePath(QStringLiteral("escrito")).toStdString();
-    // Silent for ten bounds at its end, unless it ends first.
+    // Asleep for ten bounds at its end, unless it is to end.
     const bool termina = k.fin == prueba::Avance::Cumplida;
-    const QString guion = QStringLiteral(
-        "i=0; while [ $i -lt %1 ]; do echo $i >> \"$0\"; sleep 0.1; i=$((i + 1)); done; %2");
     QProcess hijo;
     prueba::AtaAlPadre(hijo);
     std::string motivo;
-    ASSERT_TRUE(prueba::ArrancaProceso(
-        hijo, QStringLiteral("/bin/sh"),
-        {"-c", guion.arg(k.lineas).arg(termina ? QStringLiteral("exit 0") : QStringLiteral("sleep %1").arg(silencio / 100)),
-         QString::fromStdString(archivo.string())},
-        motivo))
+    ASSERT_TRUE(prueba::ArrancaProceso(hijo, QStringLiteral("/usr/bin/python3"),
+                                       {"-c", kEscritor, QString::fromStdString(archivo.string()),
+                                        QString::number(k.lineas), QString::number(termina ? 0 : silencio / 100)},
+                                       motivo))
         << motivo;
+    ASSERT_TRUE(prueba::EsperaQue([&] { return std::filesystem::exists(archivo); }, 60000));
     QElapsedTimer reloj;
     reloj.start();
     const prueba::Avance avance = prueba::EsperaConAvance(
