@@ -380,7 +380,8 @@ TEST_F(PartidaSala, TheRunningProgramsRoomShowsTheCompleteTable) {
                    << Transcripcion(p.Datos) << p.programa.readAll().toStdString() << "--- " << Usuarios[4] << "\n"
                    << admin.Todo();
   const std::string t = Transcripcion(p.Datos);
-  EXPECT_EQ(p.programa.exitCode(), 0) << t;
+  EXPECT_EQ(p.programa.exitCode(), 0) << t << p.programa.readAllStandardOutput().toStdString()
+                                      << p.programa.readAllStandardError().toStdString();
   EXPECT_TRUE(admin.Bien()) << admin.Todo();
   EXPECT_TRUE(EnOrden(t, {"# sala: sentado en el puesto 1", "# sala: mesa completa", "# sala: fotografiada",
                           "# sala: mesa entregada, puesto 1, rol 2, tipos 1330, servidor '127.0.0.1', continuar no"}))
