@@ -1,5 +1,6 @@
 // What the tests take from the machine they run on: whether they run under CI, where
-// their pictures go when no folder is named, and the helper processes they start.
+// their pictures go when no folder is named, the helper processes they start, and the
+// wait for the work of other programs.
 #pragma once
 
 #include "plazo_prueba.h"
@@ -7,6 +8,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QProcess>
@@ -19,9 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -94,6 +100,46 @@ inline bool ArrancaProceso(QProcess& proceso, const QString& programa, const QSt
       return false;
     std::cerr << "[ start ] " << motivo << "; started again in " << Plazo(pausa) << " ms" << std::endl;
     QThread::msleep(Plazo(pausa));
+  }
+}
+
+// How a wait on the work of other programs ended (EsperaConAvance); true when what was
+// waited for came.
+struct Avance {
+  enum Fin { Cumplida, SinAvance, Tope } fin = Cumplida;
+  std::string motivo;  // why the wait failed, for its message
+  explicit operator bool() const { return fin == Cumplida; }
+};
+
+// Lets events run until `cumple` holds, for work of random length done by other programs
+// (a game of a random number of hands): it fails once none of the files `vigilados` (their
+// transcripts) has changed its size for `sinAvanceMs`, or after `topeMs` in all (the
+// programs' own limit, past which they have ended themselves); both are their Plazo. So a
+// program stopped or stuck fails its test that long after it stopped, well inside the test
+// entry's limit, and a slow but working one never does.
+inline Avance EsperaConAvance(const std::function<bool()>& cumple, const std::vector<std::filesystem::path>& vigilados,
+                              int sinAvanceMs, int topeMs) {
+  const int sinAvance = Plazo(sinAvanceMs), tope = Plazo(topeMs);
+  std::vector<std::uintmax_t> tamanos(vigilados.size(), 0);
+  QElapsedTimer total, quietos;
+  total.start();
+  quietos.start();
+  for (;;) {
+    if (cumple()) return {};
+    for (std::size_t i = 0; i < vigilados.size(); ++i) {
+      std::error_code ec;
+      const std::uintmax_t n = std::filesystem::file_size(vigilados[i], ec);
+      if (!ec && n != tamanos[i]) {
+        tamanos[i] = n;
+        quietos.restart();
+      }
+    }
+    if (quietos.elapsed() > sinAvance)
+      return {Avance::SinAvance, "nothing was written for " + std::to_string(sinAvance / 1000) + " s"};
+    if (total.elapsed() > tope)
+      return {Avance::Tope, "not done after " + std::to_string(tope / 1000) + " s, though writing on"};
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(100);
   }
 }
 

@@ -13,12 +13,14 @@
 #include "engine/contexto.h"
 #include "engine/mesa.h"
 #include "engine/registro_general.h"
+#include "entorno_prueba.h"
 #include "red_apoyo.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,12 +28,77 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 // Last: Xlib's macros would break the headers above.
 #include "table_window/programa_x.h"
 
 namespace tarvelo {
 namespace {
+
+// A small child that writes `lineas` lines to the file argv[1] a tenth of a second apart,
+// then sleeps argv[3] seconds: one process throughout, so that a busy machine delays its
+// lines no more than it delays any running program.
+constexpr const char* kEscritor = R"(
+import sys, time
+for i in range(int(sys.argv[2])):
+    with open(sys.argv[1], "a") as f:
+        f.write(str(i) + "\n")
+    time.sleep(0.1)
+time.sleep(float(sys.argv[3]))
+)";
+
+// The wait on the work of other programs, on that child, once its first line is there:
+// written on past the bound on silence until it ends, it is waited for to its end; gone
+// silent, the wait fails once the bound has passed, the child still there; written on past
+// the wait's whole limit, the wait fails at that limit.
+TEST(EsperaConAvance, EndsWithTheWorkOrOnItsSilenceAndNeverOnTheSilenceBoundWhileItWrites) {
+  constexpr int kSilencioMs = 2000;
+  const int silencio = prueba::Plazo(kSilencioMs);
+  struct Caso {
+    const char* nombre;
+    int lineas;  // written, a tenth of a second apart, before it sleeps
+    int topeMs;  // the wait's whole limit (its Plazo)
+    prueba::Avance::Fin fin;
+  };
+  const Caso casos[] = {
+      {"writes past the bound, then ends", silencio * 5 / 200, 600000, prueba::Avance::Cumplida},
+      {"goes silent", 1, 600000, prueba::Avance::SinAvance},
+      {"writes past the whole limit", silencio * 5 / 200, kSilencioMs, prueba::Avance::Tope},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const std::filesystem::path archivo = carpeta.filePath(QStringLiteral("escrito")).toStdString();
+    // Asleep for ten bounds at its end, unless it is to end.
+    const bool termina = k.fin == prueba::Avance::Cumplida;
+    QProcess hijo;
+    prueba::AtaAlPadre(hijo);
+    std::string motivo;
+    ASSERT_TRUE(prueba::ArrancaProceso(hijo, QStringLiteral("/usr/bin/python3"),
+                                       {"-c", kEscritor, QString::fromStdString(archivo.string()),
+                                        QString::number(k.lineas), QString::number(termina ? 0 : silencio / 100)},
+                                       motivo))
+        << motivo;
+    ASSERT_TRUE(prueba::EsperaQue([&] { return std::filesystem::exists(archivo); }, 60000));
+    QElapsedTimer reloj;
+    reloj.start();
+    const prueba::Avance avance = prueba::EsperaConAvance(
+        [&] { return hijo.state() == QProcess::NotRunning; }, {archivo}, kSilencioMs, k.topeMs);
+    const qint64 ms = reloj.elapsed();
+    EXPECT_EQ(avance.fin, k.fin) << avance.motivo << " after " << ms << " ms";
+    EXPECT_EQ(bool(avance), termina);
+    // Written on longer than the bound, or silent longer than it; never given up before.
+    EXPECT_GT(ms, silencio);
+    if (!termina) {
+      EXPECT_EQ(hijo.state(), QProcess::Running) << "the wait outlasted the child, " << ms << " ms";
+      EXPECT_FALSE(avance.motivo.empty());
+    }
+    hijo.kill();
+    hijo.waitForFinished(5000);
+  }
+}
 
 #ifdef TARVELO_JUGADOR_RED
 
@@ -73,6 +140,45 @@ std::size_t Cuenta(const std::string& texto, const std::string& trozo) {
   std::size_t n = 0;
   for (std::size_t i = texto.find(trozo); i != std::string::npos; i = texto.find(trozo, i + 1)) ++n;
   return n;
+}
+
+// How long the computers of a table may go with none of them writing anything before a
+// test gives them up (its Plazo), as the room's tests do: a working table under load writes
+// well within it, and a stopped or stuck one fails its test this long after it stopped,
+// well inside the entry's time limit.
+constexpr int kSinAvanceMs = 120000;
+// A whole game's wait at most (its Plazo): the players' own limit (--limite, 480 s by
+// default), past which each has ended itself, and half a minute more.
+constexpr int kTopePartidaMs = 510000;
+
+// Waits for a whole game's end, however many hands it takes: until every process listed
+// has ended, while any of the transcripts listed grows.
+prueba::Avance FinDePartida(const std::vector<const QProcess*>& procesos,
+                            const std::vector<std::filesystem::path>& transcripciones) {
+  return prueba::EsperaConAvance(
+      [&] {
+        return std::all_of(procesos.begin(), procesos.end(),
+                           [](const QProcess* p) { return p->state() == QProcess::NotRunning; });
+      },
+      transcripciones, kSinAvanceMs, kTopePartidaMs);
+}
+
+// The same for these computers; a failure says which still ran, with every transcript.
+prueba::Avance Terminan(std::initializer_list<const Computadora*> mesa) {
+  std::vector<const QProcess*> procesos;
+  std::vector<std::filesystem::path> transcripciones;
+  for (const Computadora* o : mesa) {
+    procesos.push_back(&o->proceso);
+    transcripciones.push_back(o->datos.filePath(QStringLiteral("partida.txt")).toStdString());
+  }
+  prueba::Avance fin = FinDePartida(procesos, transcripciones);
+  if (!fin) {
+    int k = 0;
+    for (const Computadora* o : mesa)
+      fin.motivo += "\n--- computer " + std::to_string(++k) +
+                    (o->proceso.state() == QProcess::NotRunning ? ", ended\n" : ", running\n") + o->Transcripcion();
+  }
+  return fin;
 }
 
 // The computer that holds where it is to die (--muere-en-turno or
@@ -133,8 +239,9 @@ TEST(PartidaRed, FourProcessesPlayTheSameGameAndANewGameReplacesTheClientsDealWa
       90000))
       << equipo[1].Transcripcion() << equipo[2].Transcripcion() << equipo[3].Transcripcion();
   equipo[4].Arranca(Argumentos(4, tablero, {"--nueva-partida"}));
+  const auto acabaron = Terminan({&equipo[1], &equipo[2], &equipo[3], &equipo[4]});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (int s = 1; s <= 4; ++s) {
-    ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
     EXPECT_EQ(equipo[s].proceso.exitStatus(), QProcess::NormalExit) << s;
     EXPECT_EQ(equipo[s].proceso.exitCode(), 0) << s << ": " << equipo[s].Transcripcion()
                                                << equipo[s].proceso.readAll().toStdString();
@@ -172,7 +279,8 @@ TEST(PartidaRed, APlayQueuedWhenTheAdministratorStartsANewGameNeverReachesIt) {
   admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--nueva-con-jugada"}));
   uno.Arranca(Argumentos(1, tablero, mesa));
   dos.Arranca(Argumentos(2, tablero, mesa));
-  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
+  const auto acabaron = Terminan({&admin, &uno, &dos});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
   const std::string t = admin.Transcripcion();
   EXPECT_NE(t.find("# nueva partida con la jugada "), std::string::npos) << t;
@@ -191,8 +299,8 @@ TEST(PartidaRed, ATableOfOneRemotePersonAndTwoRobotsWithTheChat) {
   Computadora admin, cliente;
   admin.Arranca(Argumentos(4, tablero, mesa + QStringList{"--chat", "Hola a todos"}));
   cliente.Arranca(Argumentos(2, tablero, mesa + QStringList{"--chat", "Buenas|y adiós"}));
-  ASSERT_TRUE(admin.Termina(150000));
-  ASSERT_TRUE(cliente.Termina(30000));
+  const auto acabaron = Terminan({&admin, &cliente});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
   EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
   EXPECT_EQ(cliente.Compartida(), admin.Compartida());
@@ -273,8 +381,9 @@ TEST(PartidaRed, ButtonTenOpensTheChatWindowOnTheAdministratorsScreen) {
   persona.Clic(ventana + QPoint(424 - 62 + 24, 461 - 60 + 24));
   EXPECT_TRUE(persona.EsperaVentanas(1)) << "the chat window did not close";
 
-  ASSERT_TRUE(p.programa.waitForFinished(prueba::Plazo(150000)));
-  ASSERT_TRUE(cliente.Termina(30000));
+  const auto acabaron = FinDePartida({&p.programa, &cliente.proceso},
+                                {p.Datos / "partida.txt", cliente.datos.filePath("partida.txt").toStdString()});
+  ASSERT_TRUE(acabaron) << acabaron.motivo << "\n" << Transcripcion(datos) << "\n" << cliente.Transcripcion();
   const std::string admin = Transcripcion(datos);
   EXPECT_EQ(p.programa.exitCode(), 0) << admin;
   EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
@@ -305,8 +414,8 @@ TEST(PartidaRed, AClientKilledMidHandIsPlayedByTheAdministratorsComputerAfterCan
       << dos.Transcripcion() << admin.Transcripcion() << uno.Transcripcion();
   ASSERT_TRUE(dos.Termina(60000));
   EXPECT_EQ(dos.proceso.exitStatus(), QProcess::CrashExit);
-  ASSERT_TRUE(admin.Termina(150000));
-  ASSERT_TRUE(uno.Termina(30000));
+  const auto acabaron = Terminan({&admin, &uno});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
   EXPECT_TRUE(uno.Bien()) << uno.Transcripcion() << uno.Salida();
   EXPECT_TRUE(admin.Anotado("# mensaje: Jugador desconectado"));
@@ -340,7 +449,8 @@ TEST(PartidaRed, AfterAceptarTheInterruptedGameResumesAtTheSamePlayOnEveryComput
   ASSERT_NE(i, std::string::npos) << antes;
   const std::string jugada = antes.substr(i + 21, antes.find('\n', i) - i - 21);
   dos.Arranca(Argumentos(2, tablero, mesa + QStringList{"--continuar"}));
-  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
+  const auto acabaron = Terminan({&admin, &uno, &dos});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (Computadora* o : {&admin, &uno, &dos}) {
     EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
     EXPECT_NE(o->Transcripcion().find("# en red: mano 1 jugada " + jugada + ","), std::string::npos)
@@ -368,7 +478,8 @@ TEST(PartidaRed, TheAdministratorKilledLeavesEachClientToTheGameItChooses) {
                                                          "Juego en red=0,Restaurar situación anterior=1"}));
   ASSERT_TRUE(MataCuando(admin, [&](int jugada) { return EsperanJugada({&nueva, &previa}, jugada, 4); }))
       << admin.Transcripcion() << nueva.Transcripcion() << previa.Transcripcion();
-  for (Computadora* o : {&admin, &nueva, &previa}) ASSERT_TRUE(o->Termina(150000));
+  const auto acabaron = Terminan({&admin, &nueva, &previa});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   EXPECT_EQ(admin.proceso.exitStatus(), QProcess::CrashExit);
   for (Computadora* o : {&nueva, &previa}) {
     EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
@@ -619,8 +730,9 @@ void CambiaSalidaAntesDeLaPrimera(const std::string& momento) {
   // A remote leader's play waits long enough for the administrator to be in its wait.
   for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero, {"--retiene-salida", "1500"}));
   equipo[4].Arranca(Argumentos(4, tablero, {"--seis-doble", QString::fromStdString(momento), "--nueva-partida"}));
+  const auto acabaron = Terminan({&equipo[1], &equipo[2], &equipo[3], &equipo[4]});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (int s = 1; s <= 4; ++s) {
-    ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
     EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
   }
   const std::string t = equipo[4].Transcripcion();
@@ -676,12 +788,15 @@ TEST(PartidaRed, AClientsWindowOpenAcrossTheAdministratorsNewRulesKeepsThem) {
     clientes[k].Arranca(Argumentos(2, tablero, mesa + QStringList{"--ventana-en-fin", casos[k].ventana}));
   }
   // Each administrator changes its rules once its client's window is open. The wait
-  // ends then, or once a computer whose window is not yet open has ended: each ends by
-  // itself at its own time limit.
+  // ends then, or once a computer whose window is not yet open has ended, or once none
+  // has written anything for a while.
   std::array<bool, 3> abiertas{};
-  prueba::EsperaQue(
+  std::vector<std::filesystem::path> transcripciones;
+  for (std::size_t k = 0; k < casos.size(); ++k)
+    for (const Computadora* o : {&admins[k], &clientes[k]})
+      transcripciones.push_back(o->datos.filePath(QStringLiteral("partida.txt")).toStdString());
+  const auto espera = prueba::EsperaConAvance(
       [&] {
-        QThread::msleep(50);
         bool todas = true;
         for (std::size_t k = 0; k < casos.size(); ++k) {
           if (!abiertas[k] && clientes[k].Anotado("# ventana abierta")) {
@@ -695,16 +810,16 @@ TEST(PartidaRed, AClientsWindowOpenAcrossTheAdministratorsNewRulesKeepsThem) {
         }
         return todas;
       },
-      600000);
+      transcripciones, kSinAvanceMs, kTopePartidaMs);
   for (std::size_t k = 0; k < casos.size(); ++k)
-    ASSERT_TRUE(abiertas[k]) << casos[k].ventana << " / " << casos[k].cambio << "\n"
+    ASSERT_TRUE(abiertas[k]) << casos[k].ventana << " / " << casos[k].cambio << ": " << espera.motivo << "\n"
                              << clientes[k].Transcripcion() << admins[k].Transcripcion();
   for (std::size_t k = 0; k < casos.size(); ++k) {
     SCOPED_TRACE(std::string(casos[k].ventana) + " / " + casos[k].cambio);
     Computadora& admin = admins[k];
     Computadora& cliente = clientes[k];
-    ASSERT_TRUE(admin.Termina(150000));
-    ASSERT_TRUE(cliente.Termina(30000)) << cliente.Transcripcion();
+    const auto acabaron = Terminan({&admin, &cliente});
+    ASSERT_TRUE(acabaron) << acabaron.motivo;
     EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
     EXPECT_TRUE(cliente.Bien()) << cliente.Transcripcion() << cliente.Salida();
     const std::string t = admin.Transcripcion();
@@ -770,8 +885,9 @@ TEST_P(ReglaCambiadaEnLaMano, ARuleChangedDuringAHandHoldsFromTheNextDealOnEvery
   for (int s = 1; s <= 3; ++s)
     equipo[s].Arranca(Argumentos(s, tablero, manos + caso.clientes + (s == 1 ? caso.uno : QStringList{})));
   equipo[4].Arranca(Argumentos(4, tablero, manos + QStringList{"--cambia", caso.cambia}));
+  const auto acabaron = Terminan({&equipo[1], &equipo[2], &equipo[3], &equipo[4]});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (int s = 1; s <= 4; ++s) {
-    ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
     EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
   }
   const std::string t = equipo[4].Transcripcion();
@@ -848,7 +964,9 @@ TEST_P(TantosFueraDePaso, PointsTypedOffTheirStepAreTheSameOnEveryComputer) {
       if (salida[s].find(rehusada) != std::string::npos) return true;
     return false;
   };
-  const bool acabaron = prueba::EsperaQue(
+  std::vector<std::filesystem::path> transcripciones;
+  for (int s = 1; s <= 4; ++s) transcripciones.push_back(equipo[s].datos.filePath("partida.txt").toStdString());
+  const auto acabaron = prueba::EsperaConAvance(
       [&] {
         bool todos = true;
         for (int s = 1; s <= 4; ++s) {
@@ -857,7 +975,7 @@ TEST_P(TantosFueraDePaso, PointsTypedOffTheirStepAreTheSameOnEveryComputer) {
         }
         return todos || alguienRehusa();
       },
-      600000);
+      transcripciones, kSinAvanceMs, kTopePartidaMs);
   for (int s = 1; s <= 4; ++s) {
     if (equipo[s].proceso.state() != QProcess::NotRunning) {
       equipo[s].proceso.kill();
@@ -867,7 +985,7 @@ TEST_P(TantosFueraDePaso, PointsTypedOffTheirStepAreTheSameOnEveryComputer) {
   }
   for (int s = 1; s <= 3; ++s)
     EXPECT_EQ(salida[s].find(rehusada), std::string::npos) << "seat " << s << ": " << salida[s];
-  ASSERT_TRUE(acabaron && !alguienRehusa());
+  ASSERT_TRUE(acabaron && !alguienRehusa()) << acabaron.motivo;
   for (int s = 1; s <= 4; ++s)
     EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << salida[s];
 
@@ -913,8 +1031,9 @@ TEST(PartidaRed, AClientsLimitIsTheAdministratorsForTheSameHand) {
   std::array<Computadora, 5> equipo;
   for (int s = 1; s <= 3; ++s) equipo[s].Arranca(Argumentos(s, tablero, comun));
   equipo[4].Arranca(Argumentos(4, tablero, comun + QStringList{"--cambia", "nombre"}));
+  const auto acabaron = Terminan({&equipo[1], &equipo[2], &equipo[3], &equipo[4]});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (int s = 1; s <= 4; ++s) {
-    ASSERT_TRUE(equipo[s].Termina(150000)) << "seat " << s;
     EXPECT_TRUE(equipo[s].Bien()) << "seat " << s << ": " << equipo[s].Transcripcion() << equipo[s].Salida();
   }
   const std::string t = equipo[4].Transcripcion();
@@ -943,7 +1062,8 @@ TEST(PartidaRed, EveryComputersTotalsFollowAChangeOfThePairThatScoresFromItsDeal
   uno.Arranca(Argumentos(1, tablero, comun));
   dos.Arranca(Argumentos(2, tablero, comun));
   admin.Arranca(Argumentos(4, tablero, comun + QStringList{"--cambia", "pareja"}));
-  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000));
+  const auto acabaron = Terminan({&admin, &uno, &dos});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
   const std::string t = admin.Transcripcion();
   ASSERT_NE(t.find("# cambio en la mano 1 "), std::string::npos) << t;
@@ -988,7 +1108,8 @@ TEST(PartidaRed, AScoringSystemHeldForTheNextGameWaitsForItWhenNetworkPlayCloses
       << admin.Transcripcion() << cliente.Transcripcion();
   cliente.proceso.kill();
   ASSERT_TRUE(cliente.Termina(60000));
-  ASSERT_TRUE(admin.Termina(150000));
+  const auto acabaron = Terminan({&admin});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   const std::string t = admin.Transcripcion();
   EXPECT_TRUE(admin.Bien()) << t << admin.Salida();
   EXPECT_NE(t.find("# cambio en la mano 1 "), std::string::npos) << t;
@@ -1125,7 +1246,8 @@ TEST(PartidaRed, AClientLostWhileContinuarPartidaAnteriorIsOpenIsAnsweredAfterTh
     ASSERT_TRUE(EsperaLinea(admin, k.tarde ? "# corte retenido: puesto 2" : "# mensaje: Jugador desconectado"))
         << admin.Transcripcion();
     Senala(admin, "suelta-caja");
-    for (Computadora* o : {&admin, &uno}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
+    const auto acabaron = Terminan({&admin, &uno});
+    ASSERT_TRUE(acabaron) << acabaron.motivo;
     const std::string t = admin.Transcripcion();
     EXPECT_TRUE(admin.Bien()) << t << admin.Salida();
     EXPECT_TRUE(uno.Bien()) << uno.Transcripcion() << uno.Salida();
@@ -1317,10 +1439,8 @@ TEST(PartidaRed, ButtonOneDuringTheConnectionPhaseEndsNetworkPlayBeforeItsLocalG
     } else {
       dos.Arranca(Argumentos(2, tablero, mesa));
     }
-    for (Computadora* o : {&admin, &uno}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
-    if (!k.aceptar) {
-      ASSERT_TRUE(dos.Termina(150000)) << dos.Transcripcion();
-    }
+    const auto acabaron = k.aceptar ? Terminan({&admin, &uno}) : Terminan({&admin, &uno, &dos});
+    ASSERT_TRUE(acabaron) << acabaron.motivo;
     for (Computadora* o : {&admin, &uno}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
     const std::string t = pulsador.Transcripcion();
     const std::size_t boton = t.find("# botón 1\n");
@@ -1400,7 +1520,8 @@ TEST(PartidaRed, ASeatLostAsTheNewGameIsSentNeverBringsBackTheGameAbandoned) {
   ASSERT_TRUE(dos.Termina(60000));
   Senala(admin, "suelta-caja");
   dos.Arranca(Argumentos(2, tablero, mesa + QStringList{"--continuar"}));
-  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
+  const auto acabaron = Terminan({&admin, &uno, &dos});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (Computadora* o : {&admin, &uno, &dos}) EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
   const std::string a = admin.Transcripcion();
   const std::size_t corte = a.find("# mensaje: Jugador desconectado\n");
@@ -1480,7 +1601,8 @@ void ChatRetenidoTrasLaFase(bool administrador, const std::array<const Computado
   }
   EXPECT_FALSE(retiene.Anotado("# chat soltado")) << retiene.Transcripcion();
   Senala(retiene, "suelta-chat");
-  for (Computadora* o : {&admin, &uno, &dos}) ASSERT_TRUE(o->Termina(150000)) << o->Transcripcion();
+  const auto acabaron = Terminan({&admin, &uno, &dos});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
   for (Computadora* o : {&admin, &uno, &dos}) {
     EXPECT_TRUE(o->Bien()) << o->Transcripcion() << o->Salida();
     EXPECT_TRUE(o->Anotado("# fin tras la mano " + mano)) << o->Transcripcion();
@@ -1556,6 +1678,38 @@ TEST(PartidaRed, ALineArrivingDuringTheGameAClientPlaysInsideItsBoxOpensItsWindo
   EXPECT_LT(abierto, t.find("# fin tras la mano 1\n")) << t;
   EXPECT_LT(abierto, t.find("# caja cerrada: Continuar partida anterior\n")) << t;
   EXPECT_EQ(uno.Compartida(), admin.Compartida());
+}
+
+// --- Leaving at the game's end ---------------------------------------------------
+
+// With no folder shared by the table, the administrator's game ends while the client is
+// still in its last hand's box, held there 6 s as a client starved on a busy machine may
+// be: the administrator stays until the client has said that its game is over, and the
+// client ends its game as the administrator did, its connection never lost.
+TEST(PartidaRed, WithNoSharedFolderTheAdministratorStaysForAClientStillInItsLastBox) {
+  const int base = prueba::PuertosLibres();
+  ASSERT_NE(base, 0);
+  const QStringList mesa{"--tipos", "313", "--niveles", "2,2,40", "--manos", "1", "--puertos", QString::number(base)};
+  Computadora admin, cliente;
+  admin.Arranca(QStringList{"--rol", "administrador"} + mesa);
+  cliente.Arranca(QStringList{"--rol", "cliente", "--puesto", "2", "--retiene-caja", "Final de este juego"} + mesa);
+  ASSERT_TRUE(EsperaLinea(cliente, "# caja abierta: Final de este juego"))
+      << cliente.Transcripcion() << admin.Transcripcion();
+  ASSERT_TRUE(EsperaLinea(admin, "# fin tras la mano 1")) << admin.Transcripcion();
+  QThread::msleep(6000);
+  Senala(cliente, "suelta-caja");
+  const auto acabaron = Terminan({&admin, &cliente});
+  ASSERT_TRUE(acabaron) << acabaron.motivo;
+  const std::string t = cliente.Transcripcion();
+  EXPECT_TRUE(admin.Bien()) << admin.Transcripcion() << admin.Salida();
+  EXPECT_TRUE(cliente.Bien()) << t << cliente.Salida();
+  // Its game over before the connection was: the administrator's going is asked about after it.
+  const std::size_t fin = t.find("# fin tras la mano 1\n");
+  ASSERT_NE(fin, std::string::npos) << t;
+  EXPECT_EQ(t.find("# fuera de red"), std::string::npos) << t;
+  const std::size_t corte = t.find("# mensaje: Juego en red\n");
+  EXPECT_TRUE(corte == std::string::npos || corte > fin) << t;
+  EXPECT_EQ(cliente.Compartida(), admin.Compartida());
 }
 
 #endif

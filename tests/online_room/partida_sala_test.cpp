@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,15 @@ struct PartidaSala : ConServidores<> {
   // run seen took three times as long as those: this is twice that again.
   static constexpr int kSegundosSinAvance = 120;
 
+  // Lets events run until `cumple` holds, while any of the transcripts in `datos` grows:
+  // it fails once none has for kSegundosSinAvance, or once the computers' own limit has
+  // passed and half a minute more.
+  static Avance EsperaAvanzando(const std::function<bool()>& cumple, const std::vector<std::filesystem::path>& datos) {
+    std::vector<std::filesystem::path> transcripciones;
+    for (const auto& d : datos) transcripciones.push_back(d / "partida.txt");
+    return EsperaConAvance(cumple, transcripciones, kSegundosSinAvance * 1000, (kSegundos + 30) * 1000);
+  }
+
   // Waits until every computer has written `linea`, or one has ended (at the latest at
   // its own limit), or none has written anything for kSegundosSinAvance, then ends
   // them all.
@@ -175,32 +185,17 @@ struct PartidaSala : ConServidores<> {
       return std::all_of(equipo.begin() + 1, equipo.end(),
                          [&](const Computadora& o) { return o.Transcripcion().find(linea) != std::string::npos; });
     };
-    // What each has written so far, by the size of its transcript.
-    std::array<std::uintmax_t, 5> escritos{};
-    auto avanza = [&] {
-      bool crece = false;
-      for (int i = 1; i <= 4; ++i) {
-        std::error_code ec;
-        const std::uintmax_t n = std::filesystem::file_size(equipo[std::size_t(i)].datos / "partida.txt", ec);
-        if (!ec && n != escritos[std::size_t(i)]) crece = true, escritos[std::size_t(i)] = n;
-      }
-      return crece;
-    };
-    const int sinAvance = Plazo(kSegundosSinAvance * 1000);
-    QElapsedTimer quietos;
-    quietos.start();
-    EsperaQue(
+    std::vector<std::filesystem::path> datos;
+    for (int i = 1; i <= 4; ++i) datos.push_back(equipo[std::size_t(i)].datos);
+    const Avance avance = EsperaAvanzando(
         [&] {
-          QThread::msleep(200);
-          if (avanza()) quietos.restart();
-          return escrita() || quietos.elapsed() > sinAvance ||
-                 std::any_of(equipo.begin() + 1, equipo.end(),
-                             [](const Computadora& o) { return o.proceso.state() == QProcess::NotRunning; });
+          return escrita() || std::any_of(equipo.begin() + 1, equipo.end(), [](const Computadora& o) {
+                   return o.proceso.state() == QProcess::NotRunning;
+                 });
         },
-        (kSegundos + 30) * 1000);
+        datos);
     const bool todas = escrita();
-    if (!todas && quietos.elapsed() > sinAvance)
-      ADD_FAILURE() << "no computer wrote anything for " << sinAvance / 1000 << " s";
+    if (!todas && avance.fin == Avance::SinAvance) ADD_FAILURE() << "no computer wrote anything: " << avance.motivo;
     for (auto& o : equipo) o.Mata();
     return todas;
   }
@@ -377,10 +372,16 @@ TEST_F(PartidaSala, TheRunningProgramsRoomShowsTheCompleteTable) {
   EXPECT_GT(rojos, 20) << "no table marked complete";
 
   EscribeArchivo(p.Datos / "fotografiada", "");
-  ASSERT_TRUE(p.programa.waitForFinished(Plazo(120000))) << Transcripcion(p.Datos);
-  ASSERT_TRUE(admin.Termina(30000));
+  // A game of a random number of hands: both computers' ends, waited for while they play.
+  const Avance fin = EsperaAvanzando(
+      [&] { return p.programa.state() == QProcess::NotRunning && admin.proceso.state() == QProcess::NotRunning; },
+      {p.Datos, admin.datos});
+  ASSERT_TRUE(fin) << fin.motivo << "\n--- " << Usuarios[1] << "\n"
+                   << Transcripcion(p.Datos) << p.programa.readAll().toStdString() << "--- " << Usuarios[4] << "\n"
+                   << admin.Todo();
   const std::string t = Transcripcion(p.Datos);
-  EXPECT_EQ(p.programa.exitCode(), 0) << t;
+  EXPECT_EQ(p.programa.exitCode(), 0) << t << p.programa.readAllStandardOutput().toStdString()
+                                      << p.programa.readAllStandardError().toStdString();
   EXPECT_TRUE(admin.Bien()) << admin.Todo();
   EXPECT_TRUE(EnOrden(t, {"# sala: sentado en el puesto 1", "# sala: mesa completa", "# sala: fotografiada",
                           "# sala: mesa entregada, puesto 1, rol 2, tipos 1330, servidor '127.0.0.1', continuar no"}))

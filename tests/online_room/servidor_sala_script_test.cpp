@@ -14,6 +14,10 @@
 namespace tarvelo::prueba {
 namespace {
 
+// The limits of a transfer that is to get an answer (a success, or a refusal such as a
+// 404), which grow with the scale of waits as the other waits do.
+LimitesTiempo ConRespuesta() { return {Plazo(3000), Plazo(3000)}; }
+
 class GuionSala {
  public:
   explicit GuionSala(bool tls) {
@@ -73,7 +77,7 @@ TEST(GuionSalaServidor, TheRoomOpensAgainstTheScriptsServers) {
     c.ajustes.RutaDatos = guion.Datos().string() + "/";
     c.ajustes.UsuarioSala = "Ana123456";
     Sala s(c);
-    s.Limites = {3000, 3000};
+    s.Limites = ConRespuesta();
     s.LeeConexionPropia();
     EXPECT_EQ(s.Conexion.WebSegura, tls);
     EXPECT_EQ(s.Conexion.FtpSegura, tls);
@@ -95,7 +99,7 @@ TEST(GuionSalaServidor, TheRoomOpensAgainstTheScriptsServers) {
     for (const char* ruta : {"/DirER/ERMss%00", "/%00/x", "/DirER/%00ERMss"}) {
       PeticionWeb p;
       p.Direccion = s.ServidorProducto() + ruta;
-      p.Limites = {3000, 3000};
+      p.Limites = ConRespuesta();
       p.FicheroCA = s.Conexion.CertificadoCA;
       const RespuestaWeb r = DescargaWeb(p);
       EXPECT_FALSE(r.Correcta) << ruta;
@@ -123,7 +127,7 @@ TEST(GuionSalaServidor, TheRoomOpensAgainstTheScriptsServers) {
       for (const char* ruta : {"/sala-clave.pem", "/DirER/../sala-clave.pem", "/../sala-tls/sala-clave.pem"}) {
         PeticionWeb p;
         p.Direccion = s.ServidorProducto() + ruta;
-        p.Limites = {3000, 3000};
+        p.Limites = ConRespuesta();
         p.FicheroCA = s.Conexion.CertificadoCA;
         EXPECT_FALSE(DescargaWeb(p).Correcta) << ruta;
       }
@@ -184,7 +188,7 @@ TEST(GuionSalaServidor, AnFtpPathWithANulByteIsAMissingFile) {
     Contexto c;
     c.ajustes.RutaDatos = guion.Datos().string() + "/";
     Sala s(c);
-    s.Limites = {3000, 3000};
+    s.Limites = ConRespuesta();
     s.LeeConexionPropia();
     s.LeeErFtpGen();
     ASSERT_FALSE(s.ConfigSala.FtpPalabra.empty());

@@ -54,10 +54,13 @@ struct Transferencias : ConServidores<> {
     delete servidores;
     servidores = nullptr;
   }
+  // The limits of a transfer that is to get an answer (a success or a refusal), which grow
+  // with the scale of waits: a busy machine may take seconds over a sanitized one.
+  static LimitesTiempo ConRespuesta() { return {Plazo(2000), Plazo(2000)}; }
   static RespuestaWeb Lee(const std::string& ruta, std::size_t limite = LimiteDescargaSala, bool recorta = false) {
     PeticionWeb p;
     p.Direccion = servidores->Web() + ruta;
-    p.Limites = {2000, 2000};
+    p.Limites = ConRespuesta();
     p.Limite = limite;
     p.RecortaAlLimite = recorta;
     return DescargaWeb(p);
@@ -68,7 +71,7 @@ struct Transferencias : ConServidores<> {
     d.Puerto = servidores->PuertoFtp;
     d.Usuario = ServidoresSala::Usuario;
     d.Palabra = servidores->Clave();
-    d.Limites = {2000, 2000};
+    d.Limites = ConRespuesta();
     return d;
   }
 };

@@ -160,8 +160,10 @@
 // --fines: a folder the computers of the table share: once its game is over
 // client writes there the file "fin-S" (S its seat) and leaves once the
 // administrator has gone; the administrator leaves once every client still
-// connected has written its file. Without it a computer leaves once nobody is
-// connected to it, or 3 seconds after its game is over. A client waiting for
+// connected has written its file. Without it the same is said by a name of the
+// table's own that each computer holds while it runs (FinDicho), and one still
+// connected to a peer that has said nothing leaves a minute (its Plazo) after its
+// game is over. A client waiting for
 // the deal of hand H writes "reparto-S-H" there, and --nueva-partida replaces
 // the game once every client connected waits for the next deal (without
 // --fines, half a second after the administrator's hand's end).
@@ -285,6 +287,14 @@
 #include <sstream>
 #include <string>
 #include <utility>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 
 namespace tarvelo {
 namespace {
@@ -606,6 +616,47 @@ class RelojJugador final : public Reloj {
  private:
   RelojReal real_;
   long adelanto_ = 0;
+};
+
+// Without --fines, how the computers of a table say to each other that their game is
+// over: each holds a name of the table's own (its ports' base and its seat in the
+// administrator's numbering) in the abstract namespace of local sockets. One name to the
+// whole machine, whoever runs the program, and let go by the kernel when the process ends,
+// however it ends: no earlier table's word outlives its computer.
+class FinDicho {
+ public:
+  ~FinDicho() {
+    if (propio_ >= 0) ::close(propio_);
+  }
+  // Says it for this seat; retried until held (a peer looking holds the name a moment).
+  void Dice(int base, int puesto) {
+    int error = 0;
+    if (propio_ < 0) propio_ = Liga(base, puesto, error);
+  }
+  // Whether the computer of that seat has said it.
+  static bool Dicho(int base, int puesto) {
+    int error = 0;
+    const int fd = Liga(base, puesto, error);
+    if (fd >= 0) ::close(fd);
+    return fd < 0 && error == EADDRINUSE;
+  }
+
+ private:
+  static int Liga(int base, int puesto, int& error) {
+    const std::string nombre = "tarvelo-fin-" + std::to_string(base) + "-" + std::to_string(puesto);
+    sockaddr_un direccion{};
+    direccion.sun_family = AF_UNIX;
+    // A name that starts with a zero byte is abstract: no file, no owner.
+    std::memcpy(direccion.sun_path + 1, nombre.data(), nombre.size());
+    const auto largo = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + nombre.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return (error = errno, -1);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&direccion), largo) == 0) return fd;
+    error = errno;
+    ::close(fd);
+    return -1;
+  }
+  int propio_ = -1;
 };
 
 class Jugador {
@@ -1327,19 +1378,37 @@ class Jugador {
     return true;
   }
 
-  // Once its game is over (--fines): says so to the others, and whether it may leave.
+  // Without --fines, how long a computer whose game is over waits for a peer that never
+  // says its own is (its Plazo): far longer than a peer starved on a busy machine takes to
+  // reach its game's end, which it then says at once.
+  static constexpr int kEsperaFinMs = 60000;
+
+  // Once its game is over: says so to the others, and whether it may leave. A client
+  // leaves once the administrator has gone, and the administrator once every client
+  // still connected has said its game is over: either going first would cut a computer
+  // still inside its game's last box, which answers the lost connection. They say so
+  // through files in the --fines folder, or else by name (FinDicho).
   bool PuedeIrse(std::int64_t msTerminada) {
     bool conectado = red->SocketCliente() != nullptr;
     for (int s = 1; s <= 3; ++s) conectado = conectado || red->ClienteConectado(static_cast<std::int16_t>(s));
-    if (o_.fines.empty()) return !conectado || msTerminada > 3000;
     namespace fs = std::filesystem;
-    const fs::path carpeta(o_.fines);
-    const auto terminado = [&](int s) { return fs::exists(carpeta / ("fin-" + std::to_string(s))); };
+    const bool porNombre = o_.fines.empty();
+    // In room mode the seat and the role come with the table handed over.
+    const bool administrador = porNombre ? red->SocketCliente() == nullptr : o_.administrador;
+    const int puesto = porNombre ? c.flujo.PuestoRed : o_.puesto;
+    const auto terminado = [&](int s) {
+      return porNombre ? FinDicho::Dicho(o_.puertos, s) : fs::exists(fs::path(o_.fines) / ("fin-" + std::to_string(s)));
+    };
     // A game played to its end inside a box held open is over once that box has closed.
-    if (!o_.administrador && cajaAbierta_) return false;
-    if (!o_.administrador) Senal("fin-" + std::to_string(o_.puesto));
-    // A client going first would be a seat lost to an administrator not yet done.
-    if (!o_.administrador) return red->SocketCliente() == nullptr;
+    if (!administrador && cajaAbierta_) return false;
+    if (porNombre && (!conectado || msTerminada > prueba::Plazo(kEsperaFinMs))) return true;
+    if (!administrador) {
+      if (porNombre)
+        finDicho_.Dice(o_.puertos, puesto);
+      else
+        Senal("fin-" + std::to_string(puesto));
+      return red->SocketCliente() == nullptr;
+    }
     for (int s = 1; s <= 3; ++s)
       if (red->ClienteConectado(static_cast<std::int16_t>(s)) && !terminado(s)) return false;
     return true;
@@ -1747,6 +1816,7 @@ class Jugador {
   bool nuevaPulsada_ = false;
   bool cajaRetenida_ = false;
   bool cajaAbierta_ = false;
+  FinDicho finDicho_;
   RedJugador* redJugador_ = nullptr;
   RelojJugador* relojJugador_ = nullptr;
   std::unique_ptr<Sala> sala_;
