@@ -6,9 +6,10 @@
 // and the exit button leaves. Also what the person does during the room's
 // waits: lines typed after "Enviar mensaje", input during a tick that ends in
 // a box, "Sentarse" clicked as a tick changes the table shown, chat lines
-// entered while his table fills and is handed over. Skipped where there is no
-// Xvfb, no built program or no network interface up (the opening would refuse
-// with no Internet connection).
+// entered while his table fills and is handed over, the exit clicked in the
+// pause between two reads of a file. Skipped where there is no Xvfb, no built
+// program or no network interface up (the opening would refuse with no
+// Internet connection).
 #include "conectar_apoyo.h"
 #include "online_room/sala_interno.h"
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 // After gtest: Xlib's macros (None, Bool, True) would break its headers.
+#include "startup/mesa_programa_apoyo.h"
 #include "table_window/programa_x.h"
 
 namespace tarvelo::prueba {
@@ -427,6 +429,80 @@ TEST_F(SalaPrograma, ChatLinesEnteredWhileTheTableFillsAndIsHandedOverReachTheSe
   }
   EXPECT_EQ(RegistroDe(*servidores, "Ana123456"), "Ana12345610");
   EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
+// Stamp k (0 tables, 1 users, 2 chat) of ERLog moved on, as another user's write leaves it.
+void MueveSello(const ServidoresSala& sv, int k) {
+  std::string log = sv.Toma("ERLog").value_or("");
+  if (log.size() < 36) log = std::string(36, '0') + "\r\n";
+  const std::size_t i = std::size_t(k) * 12;
+  const long long antes = std::atoll(log.substr(i, 12).c_str());
+  const long long ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")).toLongLong();
+  log.replace(i, 12, QString::number(std::max(ahora, antes + 1)).rightJustified(12, u'0').toStdString());
+  sv.Pon("ERLog", log);
+}
+
+// He is alone in the room and clicks its exit picture while a tick reads the
+// users file: in the pause between two reads of it (its tail a lone line
+// feed, which is read again to be sure, or a first read that failed with a
+// 500), or, as a guard, during a slow first read. The room is left by that
+// click, with no other input after it. At the slowest game speed the pause
+// lasts two seconds: the click lands in it, not in a read.
+TEST_F(SalaPrograma, AnExitClickedInThePauseBetweenTwoReadsOfARoomFileLeavesTheRoom) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  struct Caso {
+    const char* nombre;
+    const char* cola;  // after the users' records
+    const char* web;   // the switch on the users file's reads
+    bool lenta;        // the click during the first read, which the servers hold
+  };
+  const Caso casos[] = {{"a lone line feed after the users", "\n", nullptr, false},
+                        {"the first read failing with a 500", "\r\n", "500 1", false},
+                        {"a slow first read", "\r\n", nullptr, true}};
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+    PonParametros(*servidores, s.ConfigSala, 2);
+    EscribeAjustesPrograma(datos, 0, true);
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  RegistroDelPrograma registro(px.programa);
+  const std::string usuarios = Usuario("Ana123456", 1, 1) + Usuario("Alicia123", 1, 1) + Usuario("Benito456");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    SalaDentro d;
+    ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << registro.Texto();
+    // The next tick's first read of the users file, held until the click is due.
+    servidores->Olvida();
+    servidores->Retiene("ERUsr");
+    if (caso.web) servidores->Interruptor("web_ERUsr", caso.web);
+    servidores->Pon("ERUsr", usuarios + caso.cola);
+    MueveSello(*servidores, 1);
+    ASSERT_TRUE(Sondea([&] { return !servidores->Colgadas().empty(); }, 30000)) << registro.Texto();
+    if (caso.lenta) {
+      persona.Clic(d.salir, 300);
+      servidores->Suelta("ERUsr");
+    } else {
+      servidores->Suelta("ERUsr");
+      Espera(400);
+      persona.Clic(d.salir, 0);
+      EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 1) << "the click came after the second read";
+    }
+    const bool salio = persona.EsperaVentanas(1);
+    EXPECT_TRUE(salio) << "the room was not left\n" << registro.Texto();
+    if (!salio) {
+      // The next click leaves.
+      persona.Clic(d.salir);
+      ASSERT_TRUE(persona.EsperaVentanas(1)) << registro.Texto();
+    }
+    EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Ana123456") == "Ana12345610"; }))
+        << servidores->Toma("ERUsr").value_or("");
+  }
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << registro.Texto();
 }
 
 }  // namespace
