@@ -7,9 +7,9 @@
 // waits: lines typed after "Enviar mensaje", input during a tick that ends in
 // a box, "Sentarse" clicked as a tick changes the table shown, chat lines
 // entered while his table fills and is handed over, the exit clicked in the
-// pause between two reads of a file. Skipped where there is no Xvfb, no built
-// program or no network interface up (the opening would refuse with no
-// Internet connection).
+// pause between two reads of a file, keys typed on past the key that closes
+// a failed send's box. Skipped where there is no Xvfb, no built program or no
+// network interface up (the opening would refuse with no Internet connection).
 #include "conectar_apoyo.h"
 #include "online_room/sala_interno.h"
 
@@ -501,6 +501,81 @@ TEST_F(SalaPrograma, AnExitClickedInThePauseBetweenTwoReadsOfARoomFileLeavesTheR
     }
     EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Ana123456") == "Ana12345610"; }))
         << servidores->Toma("ERUsr").value_or("");
+  }
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << registro.Texto();
+}
+
+// Ana's chat lines on the server, in the file's order, trimmed.
+std::vector<std::string> LineasDeAna(const ServidoresSala& sv) {
+  const std::string chat = sv.Toma("ERCha").value_or("");
+  std::vector<std::string> lineas;
+  for (std::size_t i = 0; i + 110 <= chat.size(); i += 110)
+    if (chat.compare(i + 10, 9, "Ana123456") == 0) lineas.push_back(sala::Recorta(chat.substr(i + 19, 90)));
+  return lineas;
+}
+
+// A send that fails (three reads of the chat answered with a 500) ends in its
+// box; he goes on typing as it comes up: the first key closes it, and every key
+// after it reaches the chat box, once and in order, so that the Enter at their
+// end sends them. Typed all at once, a key every 40 ms, and with a key typed
+// during the send before the box.
+TEST_F(SalaPrograma, KeysTypedRightAfterTheKeyThatClosesAFailedSendsBoxReachTheChatBoxInOrder) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  struct Caso {
+    const char* nombre;
+    int esperaMs;       // between two keys after the box came up (-1: all at once)
+    const char* antes;  // typed during the send, before the box
+  };
+  const Caso casos[] = {
+      {"all at once", -1, ""}, {"a key every 40 ms", 40, ""}, {"a key typed during the send", -1, "k"}};
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+    // No tick reads the chat in the middle of a row.
+    PonParametros(*servidores, s.ConfigSala, 30);
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  RegistroDelPrograma registro(px.programa);
+  SalaDentro d;
+  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << registro.Texto();
+  int fila = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ++fila;
+    const std::string fallida = "fallo" + std::to_string(fila), linea = "despues" + std::to_string(fila);
+    // The box emptied (of the line the last row's send set apart).
+    persona.Clic(d.chat, 100);
+    persona.Pulsa(0xff57);        // End
+    persona.Pulsa(0xff50, true);  // Shift+Home
+    persona.Pulsa(0xff08);        // BackSpace
+    persona.Teclea(fallida);
+    servidores->Interruptor("web_ERCha", "500 3");
+    persona.Pulsa(0xff0d, false, 0);
+    persona.Teclea(caso.antes);
+    ASSERT_TRUE(persona.EsperaVentanas(3)) << "no box after the failed send\n" << registro.Texto();
+    // "q" closes the box; the rest is his next line.
+    persona.Teclea("q" + linea, caso.esperaMs);
+    persona.Pulsa(0xff0d);
+    // Sent once: after the failed line, when the keys came once the send was
+    // over (the line stays in the box to be sent again), or alone, when they
+    // came during it (the line then set apart from them).
+    const std::string tecleado = caso.antes + linea;
+    auto enviadas = [&] {
+      const auto l = LineasDeAna(*servidores);
+      return std::count_if(l.begin(), l.end(),
+                           [&](const std::string& t) { return t.find(linea) != std::string::npos; });
+    };
+    EXPECT_TRUE(Sondea([&] { return enviadas() > 0; })) << servidores->Toma("ERCha").value_or("");
+    const auto l = LineasDeAna(*servidores);
+    EXPECT_TRUE(std::find(l.begin(), l.end(), tecleado) != l.end() ||
+                std::find(l.begin(), l.end(), fallida + tecleado) != l.end())
+        << tecleado << "\n" << servidores->Toma("ERCha").value_or("");
+    EXPECT_EQ(enviadas(), 1) << servidores->Toma("ERCha").value_or("");
+    EXPECT_EQ(persona.Ventanas(), 2);
   }
   EXPECT_EQ(px.programa.state(), QProcess::Running) << registro.Texto();
 }
