@@ -554,10 +554,18 @@ TEST_F(SalaPrograma, KeysTypedRightAfterTheKeyThatClosesAFailedSendsBoxReachTheC
     persona.Pulsa(0xff08);        // BackSpace
     persona.Teclea(fallida);
     servidores->Interruptor("web_ERCha", "500 3");
+    const auto antes = persona.Vistas();
     persona.Pulsa(0xff0d, false, 0);
     persona.Teclea(caso.antes);
     ASSERT_TRUE(persona.EsperaVentanas(3)) << "no box after the failed send\n" << registro.Texto();
-    // "q" closes the box; the rest is his next line.
+    // "q" closes the box, once the box has the keyboard (shown, it takes it a
+    // moment later; a key typed between goes to the room under it, which the
+    // box keeps from taking any); the rest is his next line.
+    Window caja = 0;
+    for (const auto& vista : persona.Vistas())
+      if (std::none_of(antes.begin(), antes.end(), [&](const auto& v) { return v.first == vista.first; }))
+        caja = vista.first;
+    ASSERT_TRUE(Sondea([&] { return caja != 0 && persona.Foco() == caja; })) << "the box never had the keyboard";
     persona.Teclea("q" + linea, caso.esperaMs);
     persona.Pulsa(0xff0d);
     // Sent once: after the failed line, when the keys came once the send was

@@ -76,13 +76,15 @@ struct X11 {
       x11 ? reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler")) : nullptr;
   // For the window manager's close request.
   decltype(&XSendEvent) EnviaEvento = x11 ? reinterpret_cast<decltype(&XSendEvent)>(dlsym(x11, "XSendEvent")) : nullptr;
-  // For asking whether a popup holds the keyboard.
+  // For asking whether a popup holds the keyboard, and which window has it.
   decltype(&XGrabKeyboard) TomaTeclado =
       x11 ? reinterpret_cast<decltype(&XGrabKeyboard)>(dlsym(x11, "XGrabKeyboard")) : nullptr;
+  decltype(&XGetInputFocus) Foco =
+      x11 ? reinterpret_cast<decltype(&XGetInputFocus)>(dlsym(x11, "XGetInputFocus")) : nullptr;
   bool Listo() const {
     return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton &&
            PulsaTecla && Vacia && CreaVentana && DestruyeVentana && Atomo && PideSeleccion && Pendientes && Siguiente &&
-           Propiedad && ManejaErrores && EnviaEvento && TomaTeclado;
+           Propiedad && ManejaErrores && EnviaEvento && TomaTeclado && Foco;
   }
 };
 
@@ -190,6 +192,13 @@ class PersonaX {
     x_.DestruyeVentana(d_, ventana);
     x_.Sincroniza(d_, False);
     return estado == AlreadyGrabbed;
+  }
+  // The window the keyboard goes to (the server's input focus).
+  Window Foco() {
+    Window ventana = 0;
+    int revierte = 0;
+    x_.Foco(d_, &ventana, &revierte);
+    return ventana;
   }
   // Letters and digits typed into the control that has the keyboard, each key `esperaMs`
   // after the one before; with a negative wait all of them go to the server together,
