@@ -38,10 +38,10 @@ public:
     virtual ~ServicioKit() = default;
     // Speed-scaled pause; lets no event run.
     virtual void Pausa(std::int16_t unidades) = 0;
-    // The same length of pause with the program's events running meanwhile but
-    // the person's input, which waits for its end as it would for Pausa; it ends
-    // early once the program is ending. A kit without events to run makes it a
-    // Pausa.
+    // The same length of pause with the program's events running meanwhile, the
+    // person's input among them: a caller that keeps it for after the pause holds
+    // it (as the room's waits do). It ends early once the program is ending. A kit
+    // without events to run makes it a Pausa.
     virtual void PausaDejandoEventos(std::int16_t unidades) { Pausa(unidades); }
     // modo 1 returns at once, any other mode when the sound has ended.
     virtual void TocaSonido(std::int16_t modo, std::int16_t sonido) = 0;

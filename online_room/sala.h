@@ -344,8 +344,8 @@ class Sala {
   // out its time: no further read of it would wait for it.
   bool WebSalaSinRespuesta() const;
   // The pause between two attempts at a read: Pausa(250), with the events
-  // running as during a transfer while the room window is open (the kit
-  // holds the person's input until it ends).
+  // running as during a transfer while the room window is open (the person's
+  // input held as in the room's other waits).
   void PausaEntreIntentos();
 
   // --- Session -------------------------------------------------------------

@@ -37,13 +37,11 @@ void AdaptadorKit::PausaDejandoEventos(std::int16_t unidades) {
   fin.setSingleShot(true);
   fin.setTimerType(Qt::PreciseTimer);
   fin.start(int((diezmilesimas + 9999) / 10000));
-  if (!despertador_) {
-    despertador_ = std::make_unique<QTimer>();
-    despertador_->start(50);
-  }
-  // The person's input waits for the pause to end, as it would for Pausa.
-  while (fin.isActive() && !c_.flujo.SalirPrograma)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+  // All the events run, the person's input among them, for the caller's hold
+  // to keep: input the event loop is told to leave out stays with the window
+  // system's connection, which then hands it over only with the next event
+  // it gets, however long after the pause that comes.
+  while (fin.isActive() && !c_.flujo.SalirPrograma) DejaCorrerEventos();
 }
 
 void AdaptadorKit::TocaSonido(std::int16_t modo, std::int16_t sonido) {

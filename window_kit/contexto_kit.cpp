@@ -17,6 +17,6 @@ ContextoKit::ContextoKit()
   BmpBoton = QImage(QStringLiteral(":/pictures/BmpBoton.png")).convertToFormat(QImage::Format_RGB32);
 }
 
-ContextoKit::~ContextoKit() = default;
+ContextoKit::~ContextoKit() { delete CajaCerrada.data(); }
 
 }  // namespace tarvelo

@@ -74,6 +74,8 @@ struct ContextoKit {
   int AyudaMensaje = 0;
   // The message boxes open now, the topmost last.
   std::vector<QPointer<QDialog>> CajasAbiertas;
+  // The last box closed, hidden: its window stays until the next box closes.
+  QPointer<QDialog> CajaCerrada;
 
   // Caption of every owner-drawn control, by widget number (filled by start-up's tables).
   std::array<QString, NumerosControl> TituloControl;

@@ -177,7 +177,11 @@ void VentanaMensaje::Contesta(bool respuesta) {
 void VentanaMensaje::Cierra() {
   cerrando_ = true;
   k_.RespuestaMensaje = respuesta_;
-  done(respuesta_ ? QDialog::Accepted : QDialog::Rejected);
+  // Hidden, which ends its loop, rather than closed, which would take its
+  // window away at once: keys the window system addressed to the box before
+  // it closed would then be dropped unseen.
+  setResult(respuesta_ ? QDialog::Accepted : QDialog::Rejected);
+  hide();
 }
 
 bool VentanaMensaje::CierraSinRespuesta() {
@@ -206,12 +210,18 @@ void VentanaMensaje::keyPressEvent(QKeyEvent* evento) {
   if (clase_ == 1) {
     if (!evento->text().isEmpty() || intro || evento->key() == Qt::Key_Escape) {
       if (k_.Mesa) k_.Mesa->unsetCursor();
+      teclaCierre_ = evento->key();
       Cierra();
     }
   } else if (intro) {
+    teclaCierre_ = evento->key();
     Contesta(true);
   }
   evento->accept();
+}
+
+bool VentanaMensaje::SueltaSuTecla(const QKeyEvent& e) const {
+  return e.type() == QEvent::KeyRelease && teclaCierre_ != 0 && e.key() == teclaCierre_;
 }
 
 void MuestraMensaje(ContextoKit& k, const QString& titulo, const QString& texto, int lineas, int clase, int tema) {
@@ -226,7 +236,11 @@ void MuestraMensaje(ContextoKit& k, const QString& titulo, const QString& texto,
   std::erase_if(k.CajasAbiertas, [&v](const QPointer<QDialog>& caja) { return !caja || caja == v.data(); });
   if (v) {
     k.RespuestaMensaje = v->Respuesta();
-    delete v.data();
+    // Its window stays, hidden, until the next box closes: keys the window
+    // system addressed to it before it closed may come in after, and with the
+    // window gone the window system's layer would drop them unseen.
+    delete k.CajaCerrada.data();
+    k.CajaCerrada = v.data();
   }
 }
 

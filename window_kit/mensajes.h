@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
 
 namespace tarvelo {
@@ -37,6 +38,8 @@ class VentanaMensaje : public QDialog {
   // Closed by its caller's side, as "Cancelar" (an information box as its exit);
   // false for a "Guardar" / "Borrar" box, which only a person answers.
   bool CierraSinRespuesta();
+  // Whether `e` lets go of the key that closed it: that key is the box's.
+  bool SueltaSuTecla(const QKeyEvent& e) const;
 
   QLabel* Tex_Titulo = nullptr;
   QLabel* Tex_Mensaje = nullptr;
@@ -66,6 +69,7 @@ class VentanaMensaje : public QDialog {
   int tema_;
   bool respuesta_;
   bool cerrando_ = false;
+  int teclaCierre_ = 0;
 };
 
 }  // namespace tarvelo

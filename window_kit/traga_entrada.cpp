@@ -1,5 +1,7 @@
 #include "window_kit/traga_entrada.h"
 
+#include "window_kit/mensajes.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -59,6 +61,23 @@ bool EsIntro(const QEvent& e) {
 // `w` is `control` or inside it.
 bool EnEl(const QWidget* w, const QWidget* control) {
   return w && control && (w == control || control->isAncestorOf(w));
+}
+
+bool EsCaja(const QWidget* ventana) { return qobject_cast<const VentanaMensaje*>(ventana) != nullptr; }
+
+// Where key event `e`, which the window system addresses to `ventana`, goes:
+// there, unless that is a message box of the kit (`caja`, of the window
+// `duena`) that has closed or gone. The key that closed it is the box's, its
+// release too; the keys after it go where keys go without it: to the modal
+// window on show (a newer box, or the window it stood over), else to the
+// window it belonged to. Nowhere when there is none.
+QWidget* DestinoDeTecla(QWidget* ventana, bool caja, QWidget* duena, const QEvent& e) {
+  if (!caja || (ventana && ventana->isVisible())) return ventana;
+  if (const auto* v = qobject_cast<const VentanaMensaje*>(ventana);
+      v && e.type() == QEvent::KeyRelease && v->SueltaSuTecla(static_cast<const QKeyEvent&>(e)))
+    return ventana;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return duena ? duena->window() : nullptr;
 }
 
 }  // namespace
@@ -262,8 +281,12 @@ bool EntradaRetenida::Toma(QObject* objeto, QEvent* e) {
   if (!enVentana && esperas_ == 0 && !(soltarRetenido && entregando_.empty())) return false;
 
   if (EsTecla(tipo)) {
-    if (!Retiene(ventana)) return false;
-    Anota(ventana, std::unique_ptr<QEvent>(e->clone()));
+    // One for a box that has closed is held for where it goes now, behind
+    // whatever an action or a wait holds: let through, it would reach the
+    // closed box, and nothing.
+    QWidget* destino = DestinoDeTecla(ventana, EsCaja(ventana), ventana->parentWidget(), *e);
+    if (!destino || (destino == ventana && !Retiene(ventana))) return false;
+    Anota(destino, std::unique_ptr<QEvent>(e->clone()));
     return true;
   }
   auto* raton = static_cast<QMouseEvent*>(e);
@@ -292,6 +315,10 @@ bool EntradaRetenida::Toma(QObject* objeto, QEvent* e) {
 void EntradaRetenida::Anota(QWidget* ventana, std::unique_ptr<QEvent> e) {
   Retenido r;
   r.ventana = ventana;
+  if (EsCaja(ventana)) {
+    r.caja = true;
+    r.duena = ventana->parentWidget();
+  }
   r.modal = QApplication::activeModalWidget();
   r.acciones = acciones_;
   r.durante = accion_;
@@ -333,6 +360,10 @@ QWidget* EntradaRetenida::VigiladaEn(QWidget* ventana, QPoint p, QString* muestr
   return nullptr;
 }
 
+QWidget* EntradaRetenida::VentanaDe(const Retenido& r) {
+  return EsTecla(r.evento->type()) ? DestinoDeTecla(r.ventana, r.caja, r.duena, *r.evento) : r.ventana.data();
+}
+
 void EntradaRetenida::Entrega() {
   entregaPedida_ = false;
   // A wait open ends with a hand-over of its own; one under way goes on with
@@ -350,14 +381,15 @@ void EntradaRetenida::Entrega() {
     if (AlFinal(r) && std::any_of(std::next(i), retenidos_.end(),
                                   [this](const Retenido& o) { return !AlFinal(o) && !Apartado(o); }))
       return true;
+    const QWidget* ventana = VentanaDe(r);
     const QWidget* encima = QApplication::activeModalWidget();
-    if (r.ventana && r.ventana->isVisible() && encima && encima != r.modal && !Dentro(r.ventana, encima)) return true;
+    if (ventana && ventana->isVisible() && encima && encima != r.modal && !Dentro(ventana, encima)) return true;
     // In the loop of a box an action raised, once the box has closed, the
     // action has not gone on yet: what was made for its window waits for it
     // to end, as it would have behind its wait. Only what was made for a box
     // the action raised goes now.
-    if (accionesAbiertas_ <= accionesQueEntregan_ || !r.ventana) return false;
-    return !(encima && encima != modalesAccion_.back() && Dentro(r.ventana, encima));
+    if (accionesAbiertas_ <= accionesQueEntregan_ || !ventana) return false;
+    return !(encima && encima != modalesAccion_.back() && Dentro(ventana, encima));
   };
   while (esperas_ == 0) {
     // From the front each time: what is handed over may hand over some itself.
@@ -375,7 +407,7 @@ void EntradaRetenida::Entrega() {
 void EntradaRetenida::EntregaUno(Retenido& r) {
   QEvent* e = r.evento.get();
   const QEvent::Type tipo = e->type();
-  QWidget* ventana = r.ventana;
+  QWidget* ventana = VentanaDe(r);
   const QWidget* modal = QApplication::activeModalWidget();
   // A window gone, hidden or under a box takes nothing.
   const bool llega = ventana && ventana->isVisible() && ventana->windowHandle() && (!modal || Dentro(ventana, modal));

@@ -10,6 +10,10 @@
 // through at once, so that the control that took the press lets the pointer
 // go.
 //
+// A key the window system still addresses to a message box of the kit once
+// it has closed (the key that closed it was the box's) goes where keys go
+// without it: to the window under it, or to a newer box, held and handed over
+// as any other key for that window.
 // Held input for a window that is gone or hidden reaches nothing; input made
 // before a modal box appeared waits until the box is closed (no box takes
 // it), and for the action that raised it to end: only what was made for a
@@ -127,6 +131,9 @@ class EntradaRetenida final : public QObject {
     int acciones = 0;
     // The control whose action ran when it was made.
     QPointer<QWidget> durante;
+    // Made for a message box of the kit, of the window `duena`.
+    bool caja = false;
+    QPointer<QWidget> duena;
   };
   // A send button and its box (NuevaTrasTeclear).
   struct Envio {
@@ -141,6 +148,9 @@ class EntradaRetenida final : public QObject {
   bool Toma(QObject* objeto, QEvent* e);
   void Anota(QWidget* ventana, std::unique_ptr<QEvent> e);
   void EntregaUno(Retenido& r);
+  // The window `r` goes to: a key made for a box that has closed goes where
+  // keys go now, by the rule a key the window system hands over follows.
+  static QWidget* VentanaDe(const Retenido& r);
   void Informa(const Retenido& r, FinPulsacion fin) const;
   QWidget* VigiladaEn(QWidget* ventana, QPoint p, QString* muestra) const;
   bool Apartado(const Retenido& r) const;

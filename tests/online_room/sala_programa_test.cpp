@@ -6,9 +6,10 @@
 // and the exit button leaves. Also what the person does during the room's
 // waits: lines typed after "Enviar mensaje", input during a tick that ends in
 // a box, "Sentarse" clicked as a tick changes the table shown, chat lines
-// entered while his table fills and is handed over. Skipped where there is no
-// Xvfb, no built program or no network interface up (the opening would refuse
-// with no Internet connection).
+// entered while his table fills and is handed over, the exit clicked in the
+// pause between two reads of a file, keys typed on past the key that closes
+// a failed send's box. Skipped where there is no Xvfb, no built program or no
+// network interface up (the opening would refuse with no Internet connection).
 #include "conectar_apoyo.h"
 #include "online_room/sala_interno.h"
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 // After gtest: Xlib's macros (None, Bool, True) would break its headers.
+#include "startup/mesa_programa_apoyo.h"
 #include "table_window/programa_x.h"
 
 namespace tarvelo::prueba {
@@ -427,6 +429,163 @@ TEST_F(SalaPrograma, ChatLinesEnteredWhileTheTableFillsAndIsHandedOverReachTheSe
   }
   EXPECT_EQ(RegistroDe(*servidores, "Ana123456"), "Ana12345610");
   EXPECT_EQ(px.programa.state(), QProcess::Running) << px.programa.readAllStandardError().toStdString();
+}
+
+// Stamp k (0 tables, 1 users, 2 chat) of ERLog moved on, as another user's write leaves it.
+void MueveSello(const ServidoresSala& sv, int k) {
+  std::string log = sv.Toma("ERLog").value_or("");
+  if (log.size() < 36) log = std::string(36, '0') + "\r\n";
+  const std::size_t i = std::size_t(k) * 12;
+  const long long antes = std::atoll(log.substr(i, 12).c_str());
+  const long long ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")).toLongLong();
+  log.replace(i, 12, QString::number(std::max(ahora, antes + 1)).rightJustified(12, u'0').toStdString());
+  sv.Pon("ERLog", log);
+}
+
+// He is alone in the room and clicks its exit picture while a tick reads the
+// users file: in the pause between two reads of it (its tail a lone line
+// feed, which is read again to be sure, or a first read that failed with a
+// 500), or, as a guard, during a slow first read. The room is left by that
+// click, with no other input after it. At the slowest game speed the pause
+// lasts two seconds: the click lands in it, not in a read.
+TEST_F(SalaPrograma, AnExitClickedInThePauseBetweenTwoReadsOfARoomFileLeavesTheRoom) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  struct Caso {
+    const char* nombre;
+    const char* cola;  // after the users' records
+    const char* web;   // the switch on the users file's reads
+    bool lenta;        // the click during the first read, which the servers hold
+  };
+  const Caso casos[] = {{"a lone line feed after the users", "\n", nullptr, false},
+                        {"the first read failing with a 500", "\r\n", "500 1", false},
+                        {"a slow first read", "\r\n", nullptr, true}};
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+    PonParametros(*servidores, s.ConfigSala, 2);
+    EscribeAjustesPrograma(datos, 0, true);
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  RegistroDelPrograma registro(px.programa);
+  const std::string usuarios = Usuario("Ana123456", 1, 1) + Usuario("Alicia123", 1, 1) + Usuario("Benito456");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    SalaDentro d;
+    ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << registro.Texto();
+    // The next tick's first read of the users file, held until the click is due.
+    servidores->Olvida();
+    servidores->Retiene("ERUsr");
+    if (caso.web) servidores->Interruptor("web_ERUsr", caso.web);
+    servidores->Pon("ERUsr", usuarios + caso.cola);
+    MueveSello(*servidores, 1);
+    ASSERT_TRUE(Sondea([&] { return !servidores->Colgadas().empty(); }, 30000)) << registro.Texto();
+    if (caso.lenta) {
+      persona.Clic(d.salir, 300);
+      servidores->Suelta("ERUsr");
+    } else {
+      servidores->Suelta("ERUsr");
+      Espera(400);
+      persona.Clic(d.salir, 0);
+      EXPECT_EQ(servidores->CuentaPeticiones("/DirER/ERUsr"), 1) << "the click came after the second read";
+    }
+    const bool salio = persona.EsperaVentanas(1);
+    EXPECT_TRUE(salio) << "the room was not left\n" << registro.Texto();
+    if (!salio) {
+      // The next click leaves.
+      persona.Clic(d.salir);
+      ASSERT_TRUE(persona.EsperaVentanas(1)) << registro.Texto();
+    }
+    EXPECT_TRUE(Sondea([&] { return RegistroDe(*servidores, "Ana123456") == "Ana12345610"; }))
+        << servidores->Toma("ERUsr").value_or("");
+  }
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << registro.Texto();
+}
+
+// Ana's chat lines on the server, in the file's order, trimmed.
+std::vector<std::string> LineasDeAna(const ServidoresSala& sv) {
+  const std::string chat = sv.Toma("ERCha").value_or("");
+  std::vector<std::string> lineas;
+  for (std::size_t i = 0; i + 110 <= chat.size(); i += 110)
+    if (chat.compare(i + 10, 9, "Ana123456") == 0) lineas.push_back(sala::Recorta(chat.substr(i + 19, 90)));
+  return lineas;
+}
+
+// A send that fails (three reads of the chat answered with a 500) ends in its
+// box; he goes on typing as it comes up: the first key closes it, and every key
+// after it reaches the chat box, once and in order, so that the Enter at their
+// end sends them. Typed all at once, a key every 40 ms, and with a key typed
+// during the send before the box.
+TEST_F(SalaPrograma, KeysTypedRightAfterTheKeyThatClosesAFailedSendsBoxReachTheChatBoxInOrder) {
+  if (!HayInterfazActiva()) GTEST_SKIP() << "no network interface up";
+  struct Caso {
+    const char* nombre;
+    int esperaMs;       // between two keys after the box came up (-1: all at once)
+    const char* antes;  // typed during the send, before the box
+  };
+  const Caso casos[] = {
+      {"all at once", -1, ""}, {"a key every 40 ms", 40, ""}, {"a key typed during the send", -1, "k"}};
+  ProgramaEnX px;
+  Contexto c;
+  Sala s(c);
+  servidores->Prepara(c, s);
+  px.Prepara = [&](const std::filesystem::path& datos) {
+    PreparaSala(*servidores, s.ConfigSala, datos, Usuario("Ana123456"), Cuenta("Ana123456", "clave1234"));
+    // No tick reads the chat in the middle of a row.
+    PonParametros(*servidores, s.ConfigSala, 30);
+  };
+  TARVELO_ARRANCA_EN_X(px);
+  PersonaX& persona = *px.persona;
+  RegistroDelPrograma registro(px.programa);
+  SalaDentro d;
+  ASSERT_TRUE(EntraEnLaSala(px, persona, *servidores, d)) << registro.Texto();
+  int fila = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ++fila;
+    const std::string fallida = "fallo" + std::to_string(fila), linea = "despues" + std::to_string(fila);
+    // The box emptied (of the line the last row's send set apart).
+    persona.Clic(d.chat, 100);
+    persona.Pulsa(0xff57);        // End
+    persona.Pulsa(0xff50, true);  // Shift+Home
+    persona.Pulsa(0xff08);        // BackSpace
+    persona.Teclea(fallida);
+    servidores->Interruptor("web_ERCha", "500 3");
+    const auto antes = persona.Vistas();
+    persona.Pulsa(0xff0d, false, 0);
+    persona.Teclea(caso.antes);
+    ASSERT_TRUE(persona.EsperaVentanas(3)) << "no box after the failed send\n" << registro.Texto();
+    // "q" closes the box, once the box has the keyboard (shown, it takes it a
+    // moment later; a key typed between goes to the room under it, which the
+    // box keeps from taking any); the rest is his next line.
+    Window caja = 0;
+    for (const auto& vista : persona.Vistas())
+      if (std::none_of(antes.begin(), antes.end(), [&](const auto& v) { return v.first == vista.first; }))
+        caja = vista.first;
+    ASSERT_TRUE(Sondea([&] { return caja != 0 && persona.Foco() == caja; })) << "the box never had the keyboard";
+    persona.Teclea("q" + linea, caso.esperaMs);
+    persona.Pulsa(0xff0d);
+    // Sent once: after the failed line, when the keys came once the send was
+    // over (the line stays in the box to be sent again), or alone, when they
+    // came during it (the line then set apart from them).
+    const std::string tecleado = caso.antes + linea;
+    auto enviadas = [&] {
+      const auto l = LineasDeAna(*servidores);
+      return std::count_if(l.begin(), l.end(),
+                           [&](const std::string& t) { return t.find(linea) != std::string::npos; });
+    };
+    EXPECT_TRUE(Sondea([&] { return enviadas() > 0; })) << servidores->Toma("ERCha").value_or("");
+    const auto l = LineasDeAna(*servidores);
+    EXPECT_TRUE(std::find(l.begin(), l.end(), tecleado) != l.end() ||
+                std::find(l.begin(), l.end(), fallida + tecleado) != l.end())
+        << tecleado << "\n" << servidores->Toma("ERCha").value_or("");
+    EXPECT_EQ(enviadas(), 1) << servidores->Toma("ERCha").value_or("");
+    EXPECT_EQ(persona.Ventanas(), 2);
+  }
+  EXPECT_EQ(px.programa.state(), QProcess::Running) << registro.Texto();
 }
 
 }  // namespace

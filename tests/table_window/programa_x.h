@@ -76,13 +76,15 @@ struct X11 {
       x11 ? reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler")) : nullptr;
   // For the window manager's close request.
   decltype(&XSendEvent) EnviaEvento = x11 ? reinterpret_cast<decltype(&XSendEvent)>(dlsym(x11, "XSendEvent")) : nullptr;
-  // For asking whether a popup holds the keyboard.
+  // For asking whether a popup holds the keyboard, and which window has it.
   decltype(&XGrabKeyboard) TomaTeclado =
       x11 ? reinterpret_cast<decltype(&XGrabKeyboard)>(dlsym(x11, "XGrabKeyboard")) : nullptr;
+  decltype(&XGetInputFocus) Foco =
+      x11 ? reinterpret_cast<decltype(&XGetInputFocus)>(dlsym(x11, "XGetInputFocus")) : nullptr;
   bool Listo() const {
     return Arbol && Atributos && Libera && Abre && Cierra && Sincroniza && Raiz && Imagen && Tecla && Mueve && Boton &&
            PulsaTecla && Vacia && CreaVentana && DestruyeVentana && Atomo && PideSeleccion && Pendientes && Siguiente &&
-           Propiedad && ManejaErrores && EnviaEvento && TomaTeclado;
+           Propiedad && ManejaErrores && EnviaEvento && TomaTeclado && Foco;
   }
 };
 
@@ -167,16 +169,18 @@ class PersonaX {
   }
   // Return, with the pointer over the middle of the table, where message boxes stand.
   void Intro(QPoint centro) { Tecla(0xff0d, centro); }
-  // One key (a keysym), with Shift held when asked.
-  void Pulsa(unsigned long keysym, bool mayusculas = false) {
+  // One key (a keysym), with Shift held when asked, and `esperaMs` before the next; with
+  // a negative wait it is only queued, to reach the server with the next key sent.
+  void Pulsa(unsigned long keysym, bool mayusculas = false, int esperaMs = 30) {
     const unsigned shift = x_.Tecla(d_, 0xffe1);  // Shift_L
     const unsigned tecla = x_.Tecla(d_, keysym);
     if (mayusculas) x_.PulsaTecla(d_, shift, True, 0);
     x_.PulsaTecla(d_, tecla, True, 0);
     x_.PulsaTecla(d_, tecla, False, 0);
     if (mayusculas) x_.PulsaTecla(d_, shift, False, 0);
+    if (esperaMs < 0) return;
     x_.Sincroniza(d_, False);
-    Espera(30);
+    Espera(esperaMs);
   }
   // Another client holds the keyboard, as a popup menu does once it has taken it: till
   // then a key goes to the window under the pointer. Asked with a grab for a window never
@@ -189,12 +193,22 @@ class PersonaX {
     x_.Sincroniza(d_, False);
     return estado == AlreadyGrabbed;
   }
-  // Letters and digits typed into the control that has the keyboard.
-  void Teclea(const std::string& texto) {
+  // The window the keyboard goes to (the server's input focus).
+  Window Foco() {
+    Window ventana = 0;
+    int revierte = 0;
+    x_.Foco(d_, &ventana, &revierte);
+    return ventana;
+  }
+  // Letters and digits typed into the control that has the keyboard, each key `esperaMs`
+  // after the one before; with a negative wait all of them go to the server together,
+  // before any client can answer the first.
+  void Teclea(const std::string& texto, int esperaMs = 30) {
     for (const char ch : texto) {
       const bool mayuscula = ch >= 'A' && ch <= 'Z';
-      Pulsa(static_cast<unsigned long>(mayuscula ? ch - 'A' + 'a' : ch), mayuscula);
+      Pulsa(static_cast<unsigned long>(mayuscula ? ch - 'A' + 'a' : ch), mayuscula, esperaMs);
     }
+    x_.Sincroniza(d_, False);
     Espera(100);
   }
   // The top-level windows on show, by their X identifier; one gone before it was asked

@@ -6,6 +6,7 @@
 // made before the wait ends with its release at once.
 #include "kit_fixture.h"
 
+#include "window_kit/mensajes.h"
 #include "window_kit/traga_entrada.h"
 
 #include <QLineEdit>
@@ -249,6 +250,45 @@ TEST_F(KitTest, KeysHeldDuringAnActionWaitPastTheBoxItRaisesUntilItEnds) {
   EXPECT_EQ(trasLaCaja, QStringLiteral("|"));
   EXPECT_EQ(v.b.text(), QStringLiteral("xy"));
   EXPECT_EQ(v.a.text(), QString());
+}
+
+TEST_F(KitTest, KeysHandedToAKitBoxOnceClosedGoToTheWindowUnderItInOrder) {
+  // He closes the box with a key and goes on typing; the window system still
+  // hands what follows to the box. Outside an action it reaches the text box
+  // under it at once; for a box the action raised, once the action ends.
+  for (const bool enAccion : {false, true}) {
+    SCOPED_TRACE(enAccion ? "a box an action raised" : "a box outside any action");
+    Ventana<QLineEdit> v;
+    k.Mesa = &v.marco;
+    struct Sueltas : QObject {
+      int n = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        n += e->type() == QEvent::KeyRelease;
+        return false;
+      }
+    } sueltas;
+    v.a.installEventFilter(&sueltas);
+    EntradaRetenida retenida;
+    v.a.setFocus();
+    if (enAccion) retenida.EmpiezaAccion();
+    Luego([&] {
+      auto* caja = qobject_cast<VentanaMensaje*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      Teclea(caja->windowHandle(), "qab\nc");
+    });
+    MuestraMensaje(k, QStringLiteral("Error"), QStringLiteral("Texto"), 2, 1);
+    QCoreApplication::processEvents();
+    const QString antesDelFin = v.a.text();
+    if (enAccion) retenida.AcabaAccion();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.a.text() == QStringLiteral("abc"); }, 5000))
+        << v.a.text().toStdString();
+    EXPECT_EQ(antesDelFin, enAccion ? QString() : QStringLiteral("abc"));
+    EXPECT_EQ(v.b.text(), QString());
+    // Where each of those keys went, its release went; that of "q", the key
+    // that closed the box, stayed with the box.
+    EXPECT_EQ(sueltas.n, 4);
+    k.Mesa = nullptr;
+  }
 }
 
 TEST_F(KitTest, APressOnTheControlWhoseActionRunsIsDroppedOthersFollowIt) {
