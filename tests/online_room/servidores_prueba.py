@@ -60,7 +60,14 @@ sets by writing small files into a control folder:
                       it then removes (see "Held" below). The switch is
                       then spent. "completa N"
                       (ERMss): only requests of the tables file while it
-                      holds a complete table count
+                      holds a complete table count; a request let through
+                      (counted or not) is served the very bytes judged, a
+                      held one the file as it stands when let go
+  pausa_<name>        "retiene": a request, once past retiene_<name>, goes
+                      to colgadas.log and waits before it is served until
+                      the file suelta_pausa_<name> shows up (see "Held"),
+                      as a busy server's thread may: a file written meanwhile
+                      does not change what it is served
   ERFtpGen.ini        served in place of the room's parameter file (so that a
                       second pair of servers over the same folder names
                       itself in the parameters it gives)
@@ -198,9 +205,26 @@ def espera_suelta(nombre):
         pass
 
 
-def retiene(base, ruta, destino):
+def lee_servible(raiz, ruta):
+    """The bytes of the file that request `ruta` names under `raiz`; None for
+    none the web server serves (missing, or outside the folder)."""
+    try:
+        raiz = os.path.realpath(raiz)
+        destino = os.path.realpath(os.path.join(raiz, ruta.lstrip("/")))
+        if not destino.startswith(raiz + os.sep):
+            return None
+        with open(destino, "rb") as f:
+            return f.read()
+    except (OSError, ValueError):
+        return None
+
+
+def retiene(base, ruta, raiz):
     """Switch retiene_<base>: its count of requests let through, then this
-    one held until the test lets it go (suelta_<base>)."""
+    one held until the test lets it go (suelta_<base>). Returns the bytes it
+    judged a request it let through by ("completa"), which are what that
+    request is served: a read of the file again could find a table the hold
+    never saw. None when it read nothing, or held the request."""
     interruptor_ = os.path.join(CONTROL, "retiene_" + base)
     with _cerrojo:
         try:
@@ -208,20 +232,19 @@ def retiene(base, ruta, destino):
                 partes = f.read().split()
             quedan = int(partes[-1])
         except (OSError, ValueError, IndexError):
-            return
+            return None
+        juzgado = None
         if partes[0] == "completa":
-            try:
-                with open(destino, "rb") as f:
-                    if not con_mesa_completa(f.read()):
-                        return
-            except OSError:
-                return
+            juzgado = lee_servible(raiz, ruta)
+            if juzgado is None or not con_mesa_completa(juzgado):
+                return juzgado
         if quedan > 0:
             rs.escribe_entero(interruptor_, " ".join(partes[:-1] + ["%d" % (quedan - 1)]).encode())
-            return
+            return juzgado
         os.remove(interruptor_)
     anota("colgadas.log", ruta.encode("latin-1"))
     espera_suelta(base)
+    return None
 
 
 # Reads of each tables file, numbered as they come: the last to come, and the
@@ -244,40 +267,46 @@ def espera_servida(destino, n):
             _servida.wait(min(queda, 0.02))
 
 
+# The web switches that serve the file's bytes altered.
+RECORTES = ("corta", "trunca", "recorta", "entero", "desfasa", "a_medias1", "a_medias2")
+
+
 class Web(rs.ManejadorWeb):
     def do_GET(self):
         ruta = self.ruta_pedida()
         anota("web.log", ruta.encode("latin-1"))
         time.sleep(retraso())
         base = ruta.rsplit("/", 1)[-1]
-        retiene(base, ruta, os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/")))
+        juzgado = retiene(base, ruta, self.raiz)
+        if interruptor("pausa_" + base) == "retiene":
+            anota("colgadas.log", ruta.encode("latin-1"))
+            espera_suelta("pausa_" + base)
         if base == "ERMss":
-            return self.mesas(ruta)
+            return self.mesas(ruta, juzgado)
         propios = os.path.join(CONTROL, "ERFtpGen.ini")
         if base == "ERFtpGen.ini" and os.path.exists(propios):
             with open(propios, "rb") as f:
                 return self.responde(200, f.read(), "application/octet-stream")
         return self.sirve(ruta, base)
 
-    def mesas(self, ruta):
-        """The tables file, and the write from an older read that switch
-        deshace_ERMss makes once it holds a complete table."""
+    def mesas(self, ruta, juzgado):
+        """The tables file (the bytes the hold judged, when it read them), and
+        the write from an older read that switch deshace_ERMss makes once it
+        holds a complete table."""
         destino = os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/"))
         with _servida:
             n = _lecturas[destino] = _lecturas.get(destino, 0) + 1
         try:
-            self.mesas_servidas(ruta, destino, n)
+            self.mesas_servidas(ruta, destino, n, juzgado)
         finally:
             with _servida:
                 _servidas[destino] = max(_servidas.get(destino, 0), n)
                 _servida.notify_all()
 
-    def mesas_servidas(self, ruta, destino, n):
-        try:
-            with open(destino, "rb") as f:
-                leido = f.read()
-        except OSError:
-            leido = None
+    def mesas_servidas(self, ruta, destino, n, juzgado):
+        # One read of the file: what is served is what is judged complete or
+        # not, here and by the hold.
+        leido = juzgado if juzgado is not None else lee_servible(self.raiz, ruta)
         completa = leido is not None and con_mesa_completa(leido)
         # Kept before the answer goes: the client may read again as soon as it
         # has the answer, while this request's thread has yet to run on.
@@ -287,7 +316,7 @@ class Web(rs.ManejadorWeb):
         aguarda = interruptor("aguarda_ERMss") == "siguiente"
         if aguarda:
             anota("colgadas.log", ruta.encode("latin-1"))
-        self.sirve(ruta, "ERMss")
+        self.sirve(ruta, "ERMss", leido)
         if aguarda:
             self.cierra()
             espera_servida(destino, n)
@@ -303,20 +332,24 @@ class Web(rs.ManejadorWeb):
         escribe_de_otro(destino, anterior)
         rs.escribe_entero(os.path.join(CONTROL, "deshecho"), b"%d" % int(time.time() * 1000))
 
-    def sirve(self, ruta, base):
+    def sirve(self, ruta, base, cuerpo=None):
+        """The file, or the bytes `cuerpo` already read of it, as the switches
+        web_<base> and web make of it."""
         accion = interruptor("web_" + base) or interruptor("web")
         if accion == "404":
             return self.responde(404, b"No encontrado")
         if accion == "500":
             return self.responde(500, b"Error interno")
+        if cuerpo is None and accion in RECORTES:
+            cuerpo = self.lee(ruta)
         if accion == "corta":
-            return self.corta(ruta)
+            return self.corta(cuerpo)
         if accion in ("trunca", "recorta", "entero"):
-            return self.sin_longitud(ruta, base, accion)
+            return self.sin_longitud(cuerpo, base, accion)
         if accion == "desfasa":
-            return self.desfasado(ruta, base)
+            return self.desfasado(cuerpo, base)
         if accion in ("a_medias1", "a_medias2"):
-            return self.a_medias(ruta, base, int(accion[-1]))
+            return self.a_medias(cuerpo, base, int(accion[-1]))
         if accion == "vacio":
             return self.responde(200, b"", "application/octet-stream")
         if accion == "doctype":
@@ -329,11 +362,12 @@ class Web(rs.ManejadorWeb):
         if accion == "tarde":
             anota("colgadas.log", ruta.encode("latin-1"))
             time.sleep(3)
+        if cuerpo is not None:
+            return self.responde(200, cuerpo, "application/octet-stream")
         return super().do_GET()
 
-    def corta(self, ruta):
+    def corta(self, cuerpo):
         """The file announced whole, half of it sent, the connection closed."""
-        cuerpo = self.lee(ruta)
         self.send_response(200)
         self.send_header("Content-Type", "text/plain")
         self.send_header("Content-Length", str(len(cuerpo)))
@@ -354,11 +388,10 @@ class Web(rs.ManejadorWeb):
         except OSError:
             pass  # the client went first
 
-    def sin_longitud(self, ruta, base, accion):
+    def sin_longitud(self, cuerpo, base, accion):
         """The file (cut short, unless "entero") sent with no length: the end
         of the connection is the only end the body has."""
         cabecera, lon = registros(base)
-        cuerpo = self.lee(ruta)
         registros_ = max(0, len(cuerpo) - cabecera) // lon
         if accion == "recorta":
             corte = cabecera + max(0, registros_ - 1) * lon
@@ -375,22 +408,20 @@ class Web(rs.ManejadorWeb):
         if hasattr(self.connection, "unwrap"):
             self.connection.unwrap()  # TLS: closed cleanly, as a whole body would be
 
-    def desfasado(self, ruta, base):
+    def desfasado(self, cuerpo, base):
         """The file without the first byte of its last whole record, with its
         length: what follows it reads one byte out of step."""
         cabecera, lon = registros(base)
-        cuerpo = self.lee(ruta)
         enteros = max(0, len(cuerpo) - cabecera) // lon
         if enteros > 0:
             i = cabecera + (enteros - 1) * lon
             cuerpo = cuerpo[:i] + cuerpo[i + 1:]
         return self.responde(200, cuerpo, "application/octet-stream")
 
-    def a_medias(self, ruta, base, bytes_):
+    def a_medias(self, cuerpo, base, bytes_):
         """Every other read, the file as an upload in place leaves it while its
         last record is being written: its first bytes only."""
         cabecera, lon = registros(base)
-        cuerpo = self.lee(ruta)
         turno = os.path.join(CONTROL, "web_turno_" + base)
         with _cerrojo:
             entero = os.path.exists(turno)
@@ -404,12 +435,8 @@ class Web(rs.ManejadorWeb):
         return self.responde(200, cuerpo, "application/octet-stream")
 
     def lee(self, ruta):
-        destino = os.path.join(os.path.realpath(self.raiz), ruta.lstrip("/"))
-        try:
-            with open(destino, "rb") as f:
-                return f.read()
-        except OSError:
-            return b"x" * 100
+        cuerpo = lee_servible(self.raiz, ruta)
+        return b"x" * 100 if cuerpo is None else cuerpo
 
     def consulta(self, ruta):
         for pedida, archivo in (("/DirER/CualFH.php", "fh"), ("/DirER/CualIP.php", "ip")):

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -171,6 +172,12 @@ class EscriturasEnSitio {
   std::set<std::string> enSitio_;
 };
 
+// A tables file of one table, complete or not ('1' or '0' at its column 139), and a
+// mark of its own.
+std::string Mesas(char completa, char marca = ' ') {
+  return "FICMSS" + std::string(138, ' ') + completa + std::string(73, ' ') + marca;
+}
+
 bool EsperaA(const std::function<bool()>& cumple) {
   QElapsedTimer t;
   t.start();
@@ -218,17 +225,16 @@ TEST(ServidoresVida, EveryWriteOfTheServersReplacesTheFileWhole) {
   // first back, as a program that read it then would. The first read's thread runs on
   // only once the second has been served, as a busy server's may: what it read is kept
   // before its answer goes, or there is nothing to write back.
-  auto mesas = [](char completa) { return "FICMSS" + std::string(138, ' ') + completa + std::string(74, ' '); };
   const std::string log = sv.Toma("ERLog").value_or("");
-  sv.Pon("ERMss", mesas('0'));
+  sv.Pon("ERMss", Mesas('0'));
   sv.Interruptor("aguarda_ERMss", "siguiente 1");
   lee("ERMss");
-  sv.Pon("ERMss", mesas('1'));
+  sv.Pon("ERMss", Mesas('1'));
   sv.Interruptor("deshace_ERMss", "completa");
   lee("ERMss");
   EXPECT_EQ(sv.Colgadas(), std::vector<std::string>{"/DirER/ERMss"});
   ASSERT_TRUE(EsperaA([&] { return std::filesystem::exists(sv.Control() / "deshecho"); })) << sv.Errores();
-  EXPECT_EQ(sv.Toma("ERMss"), mesas('0'));
+  EXPECT_EQ(sv.Toma("ERMss"), Mesas('0'));
   EXPECT_NE(sv.Toma("ERLog"), log);
 
   // An upload undone by the same write, from the FTP server.
@@ -240,15 +246,83 @@ TEST(ServidoresVida, EveryWriteOfTheServersReplacesTheFileWhole) {
   datos.Usuario = ServidoresSala::Usuario;
   datos.Palabra = sv.Clave();
   ASSERT_TRUE(ftp.Conecta(datos)) << ftp.Respuesta();
-  ASSERT_TRUE(ftp.Sube("ERMss", mesas('1'))) << ftp.Respuesta();
+  ASSERT_TRUE(ftp.Sube("ERMss", Mesas('1'))) << ftp.Respuesta();
   ftp.Cierra();
   ASSERT_TRUE(EsperaA([&] { return !sv.Repuestos().empty(); })) << sv.Errores();
-  EXPECT_EQ(sv.Toma("ERMss"), mesas('0'));
+  EXPECT_EQ(sv.Toma("ERMss"), Mesas('0'));
 
   EXPECT_EQ(escrituras.EnSitio(), std::set<std::string>{}) << "written in place";
   // And a write in place would have been seen.
   std::ofstream(sv.Control() / "web_ERUsr", std::ios::app) << "x";
   EXPECT_EQ(escrituras.EnSitio(), std::set<std::string>{"web_ERUsr"});
+}
+
+// Runs `paso` at each look at a transfer under way, on the test's own thread.
+class VigiaPaso final : public VigiaTransferencia {
+ public:
+  explicit VigiaPaso(std::function<void()> paso) : paso_(std::move(paso)) {}
+  bool Intenta(const std::string&, const LimitesTiempo&) override { return true; }
+  bool Sigue() override {
+    paso_();
+    return true;
+  }
+  void Acaba(const std::string&, const LimitesTiempo&, long) override {}
+
+ private:
+  std::function<void()> paso_;
+};
+
+// The hold of the reads of the tables judges a read by the bytes it is then served,
+// and completas.log by the same bytes: a table written while a read waits to be served
+// changes neither, or the hold would let the read that hands a complete table over go
+// uncounted, or count one that served none. A held read is served the file as it
+// stands when let go.
+TEST(ServidoresVida, AReadOfTheTablesIsServedTheBytesItsHoldJudged) {
+  struct Caso {
+    const char* nombre;
+    std::string retiene;  // the hold's switch
+    std::string antes, durante;  // the tables when the read comes, and written while it waits
+    bool retenida;  // held by the hold; else let through, then kept waiting before its serving
+    std::string queda;  // the hold's switch after it ("" spent)
+  };
+  const Caso casos[] = {
+      {"let through uncounted", "completa 0", Mesas('0'), Mesas('1'), false, "completa 0"},
+      {"let through counted", "completa 1", Mesas('1'), Mesas('0'), false, "completa 0"},
+      {"held", "completa 0", Mesas('1'), Mesas('1', 'n'), true, ""},
+  };
+  ServidoresSala sv;
+  ASSERT_TRUE(sv.Activos()) << sv.Errores();
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    sv.QuitaInterruptores();
+    std::filesystem::remove(sv.Control() / "pausa_ERMss");  // one a failed row left unspent
+    sv.Olvida();
+    sv.Pon("ERMss", caso.antes);
+    sv.Interruptor("retiene_ERMss", caso.retiene);
+    if (!caso.retenida) sv.Interruptor("pausa_ERMss", "retiene 1");
+    bool escrita = false;
+    VigiaPaso vigia([&] {
+      if (escrita || sv.Colgadas().empty()) return;
+      escrita = true;
+      sv.Pon("ERMss", caso.durante);
+      sv.Suelta(caso.retenida ? "ERMss" : "pausa_ERMss");
+    });
+    PeticionWeb p;
+    p.Direccion = sv.Web() + "/DirER/ERMss";
+    p.Limites = {Plazo(10000), Plazo(30000)};
+    p.Vigia = &vigia;
+    const RespuestaWeb r = DescargaWeb(p);
+    ASSERT_TRUE(r.Correcta) << r.Respuesta << sv.Errores();
+    EXPECT_TRUE(escrita);
+    const std::string& servida = caso.retenida ? caso.durante : caso.antes;
+    EXPECT_EQ(r.Datos, servida);
+    // The log's line is written once the answer has gone.
+    const std::size_t completas = servida[6 + 138] == '1' ? 1 : 0;
+    if (completas > 0) EXPECT_TRUE(EsperaA([&] { return !sv.Completas().empty(); }));
+    EXPECT_EQ(sv.Completas().size(), completas);
+    EXPECT_EQ(LeeArchivo(sv.Control() / "retiene_ERMss"), caso.queda);
+    EXPECT_EQ(std::filesystem::exists(sv.Control() / "retiene_ERMss"), !caso.queda.empty());
+  }
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 // so the last one tells (checked below). Measured: hands where two tiles overlap
 // (beyond the two pixels where an arm crosses the centre line), where a tile leaves the
 // middle of the table or lies on a panel, and, to compare, the same hands by the
-// turning rules alone. The figures go to solapes_cadena.txt and
-// solapes_cadena_partidas.txt in the test output folder.
+// turning rules alone. Each row of the two surveys is a case of its own, so that the
+// program's shares deal them out; its figures go to a file of its own in the folders
+// solapes_cadena and solapes_cadena_partidas of the test output folder.
 #include "engine/mesa.h"
 #include "engine/partida_nueva.h"
 #include "engine/servicios_headless.h"
@@ -18,25 +19,32 @@
 #include "table_window/disposicion_prueba.h"
 #include "table_window/mesa_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace tarvelo {
 namespace {
 
-// A report goes to the output folder and to the console.
-void GuardaInforme(const QString& archivo, const QString& informe) {
-  QFile f(prueba::CarpetaSalida() + QStringLiteral("/") + archivo);
+// A report goes to the output folder (`archivo` may name a folder in it) and to the
+// console (`consola`, when it is not the whole report).
+void GuardaInforme(const QString& archivo, const QString& informe, const QString& consola = {}) {
+  const QString ruta = prueba::CarpetaSalida() + QStringLiteral("/") + archivo;
+  QDir().mkpath(QFileInfo(ruta).absolutePath());
+  QFile f(ruta);
   if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write(informe.toUtf8());
-  std::printf("%s", qPrintable(informe));
+  std::printf("%s", qPrintable(consola.isEmpty() ? informe : consola));
 }
 
 struct Ficha {
@@ -147,6 +155,10 @@ struct Pantalla {
   bool panelOculto = false;
   QString Nombre() const {
     return QStringLiteral("%1x%2%3").arg(ancho).arg(alto).arg(panelOculto ? "*" : "");
+  }
+  // The same, as a case's and a file's name will take it.
+  QString NombreCaso() const {
+    return QStringLiteral("%1x%2%3").arg(ancho).arg(alto).arg(panelOculto ? "_panelhidden" : "");
   }
 };
 
@@ -401,120 +413,174 @@ void CompruebaFila(const Cifras& c, const QString& fila) {
   EXPECT_EQ(c.conSolape, c.probadas) << qPrintable(fila + "\n" + c.imposibles.join("\n"));
 }
 
-// A row of a survey: a screen, the deals, and how many hands of each.
-struct FilaEncuesta {
-  Pantalla pantalla;
-  std::vector<std::pair<int, int>> repartos;
-  int manos;
-};
-
-TEST(SolapesCadena, SimulatedHandsAtEveryScreenAndDealSize) {
-  const std::vector<std::pair<int, int>> todos = TodosLosRepartos();
-  const std::vector<std::pair<int, int>> algunos{{4, 7}, {3, 9}, {2, 7}, {2, 14}};
-  const FilaEncuesta filas[] = {{{800, 600}, todos, 1000},        {{800, 600, true}, algunos, 500},
-                                {{1024, 600}, algunos, 1000},     {{1024, 768}, todos, 2500},
-                                {{1280, 720}, algunos, 1000},     {{1366, 768}, algunos, 1000},
-                                {{1280, 1024}, algunos, 1000}};
-  QString informe;
-  QTextStream out(&informe);
-  out << "Chain layout over seeded hands of random legal play\n"
-      << "screen     seats x tiles  " << kCabecera << kLeyenda;
-  unsigned semilla = 1000;
-  for (const FilaEncuesta& f : filas) {
-    for (auto [jugadores, fichas] : f.repartos) {
-      std::mt19937 azar(++semilla);
-      Cifras c;
-      for (int h = 0; h < f.manos; ++h) {
-        const ManoSimulada s = SimulaMano(azar, jugadores, fichas);
-        c.Suma(MideMano(s.m, s.jugadas, [&](int j) { return s.casillasAbajo[std::size_t(j)]; },
-                        f.pantalla));
-      }
-      c.Escribe(out, f.pantalla.Nombre().leftJustified(11) +
-                         QStringLiteral("%1 x %2").arg(jugadores).arg(fichas).leftJustified(15));
-      CompruebaFila(c, f.pantalla.Nombre() + QStringLiteral(" %1x%2").arg(jugadores).arg(fichas));
-    }
-  }
+// A row's figures, checked, and written under the survey's title, header and legend to
+// the row's own file in the survey's folder; the console gets the row alone.
+void InformaFila(const Cifras& c, const QString& carpeta, const QString& nombre, const QString& titulo,
+                 const QString& columnas, const QString& fila, const QString& comprobada) {
+  QString informe, linea;
+  QTextStream out(&informe), sola(&linea);
+  c.Escribe(sola, fila);
+  sola.flush();
+  out << titulo << "\n" << columnas << kCabecera << kLeyenda << linea;
   out.flush();
-  GuardaInforme(QStringLiteral("solapes_cadena.txt"), informe);
+  GuardaInforme(carpeta + QStringLiteral("/") + nombre + QStringLiteral(".txt"), informe, linea);
+  CompruebaFila(c, comprobada);
 }
 
-// Whole games of computer seats through the engine's turn loop; each choice takes a
-// random legal play. Each hand is measured from its play records when it ends.
-TEST(SolapesCadena, InWholeGamesThroughTheEngine) {
+// A row of the survey of simulated hands: a screen, a deal, how many hands, and the
+// seed they come from.
+struct FilaManos {
+  Pantalla pantalla;
+  int jugadores, fichas, manos;
+  unsigned semilla;
+  std::string Nombre() const {
+    return QStringLiteral("%1_%2x%3").arg(pantalla.NombreCaso()).arg(jugadores).arg(fichas).toStdString();
+  }
+};
+void PrintTo(const FilaManos& f, std::ostream* os) { *os << f.Nombre() << " seed " << f.semilla; }
+
+// The rows, each screen with its deals in order; the seed counts on from 1000 across
+// them, so that a row plays the same hands whichever rows run before it or beside it.
+std::vector<FilaManos> FilasManos() {
+  struct Grupo {
+    Pantalla pantalla;
+    std::vector<std::pair<int, int>> repartos;
+    int manos;
+  };
+  const std::vector<std::pair<int, int>> todos = TodosLosRepartos();
+  const std::vector<std::pair<int, int>> algunos{{4, 7}, {3, 9}, {2, 7}, {2, 14}};
+  const Grupo grupos[] = {{{800, 600}, todos, 1000},        {{800, 600, true}, algunos, 500},
+                          {{1024, 600}, algunos, 1000},     {{1024, 768}, todos, 2500},
+                          {{1280, 720}, algunos, 1000},     {{1366, 768}, algunos, 1000},
+                          {{1280, 1024}, algunos, 1000}};
+  std::vector<FilaManos> filas;
+  unsigned semilla = 1000;
+  for (const Grupo& g : grupos)
+    for (auto [jugadores, fichas] : g.repartos)
+      filas.push_back({g.pantalla, jugadores, fichas, g.manos, ++semilla});
+  return filas;
+}
+
+class SolapesCadenaManos : public ::testing::TestWithParam<FilaManos> {};
+
+TEST_P(SolapesCadenaManos, SimulatedHandsAtEveryScreenAndDealSize) {
+  const FilaManos& f = GetParam();
+  std::mt19937 azar(f.semilla);
+  Cifras c;
+  for (int h = 0; h < f.manos; ++h) {
+    const ManoSimulada s = SimulaMano(azar, f.jugadores, f.fichas);
+    c.Suma(MideMano(s.m, s.jugadas, [&](int j) { return s.casillasAbajo[std::size_t(j)]; }, f.pantalla));
+  }
+  InformaFila(c, QStringLiteral("solapes_cadena"), QString::fromStdString(f.Nombre()),
+              QStringLiteral("Chain layout over seeded hands of random legal play"),
+              QStringLiteral("screen     seats x tiles  "),
+              f.pantalla.Nombre().leftJustified(11) +
+                  QStringLiteral("%1 x %2").arg(f.jugadores).arg(f.fichas).leftJustified(15),
+              f.pantalla.Nombre() + QStringLiteral(" %1x%2").arg(f.jugadores).arg(f.fichas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, SolapesCadenaManos, ::testing::ValuesIn(FilasManos()),
+                         [](const auto& info) { return info.param.Nombre(); });
+
+// A row of the survey of whole games: a screen, and a game mode with its deal; each
+// row plays the games of seeds 1 to 12.
+struct FilaPartidas {
+  Pantalla pantalla;
+  int modo, jugadores, fichas;
+  std::string Nombre() const {
+    return QStringLiteral("%1_mode%2_%3x%4")
+        .arg(pantalla.NombreCaso())
+        .arg(modo)
+        .arg(jugadores)
+        .arg(fichas)
+        .toStdString();
+  }
+};
+void PrintTo(const FilaPartidas& f, std::ostream* os) { *os << f.Nombre(); }
+
+std::vector<FilaPartidas> FilasPartidas() {
   struct Config { int modo, jugadores, fichas; };
   const Config configs[] = {{1, 4, 7}, {2, 3, 7}, {2, 3, 8}, {2, 3, 9},
                             {2, 2, 7}, {2, 2, 10}, {2, 2, 14}};
-  const Pantalla filas[] = {{800, 600}, {1024, 768}};
-  QString informe;
-  QTextStream out(&informe);
-  out << "Chain layout in whole games through the engine's turn loop (computer seats, random "
-         "legal plays)\n"
-      << "screen     mode seats x tiles  " << kCabecera << kLeyenda;
-  for (const Pantalla& pantalla : filas) {
-    for (const Config& k : configs) {
-      Cifras c;
-      for (std::uint64_t semilla = 1; semilla <= 12; ++semilla) {
-        Contexto ctx;
-        prueba::Guion g;
-        prueba::CarpetaDatos carpeta;
-        prueba::PreparaMesa(ctx, g, carpeta);
-        prueba::PonJugadores(ctx, k.modo, k.jugadores);
-        ctx.partida.FichasPorJugador = std::int16_t(k.fichas);
-        ctx.partida.TantosPartida = 150;
-        static_cast<RelojFijo&>(*ctx.reloj).AvanzaMilisegundos(semilla * 7919);
-        std::mt19937 azar(unsigned(semilla * 31 + unsigned(k.fichas)));
-        // The hand as it last stood, measured once the next one starts or the game ends.
-        EstadoMesa mano;
-        int manoActual = -1, jugadas = 0;
-        auto mide = [&] {
-          if (manoActual < 0 || jugadas == 0) return;
-          // The bottom seat's slots at play j: those dealt and those it drew by then.
-          auto casillas = [&](int j) {
-            int n = k.fichas;
-            for (int i = 1; i <= j; ++i)
-              n += mano.Jugadas[std::size_t(i)].Accion == JugadaRobo &&
-                   mano.Jugadas[std::size_t(i)].Jugador == 4;
-            return n;
-          };
-          c.Suma(MideMano(mano, jugadas, casillas, pantalla));
-        };
-        auto guarda = [&](Contexto& cc, int n) {
-          if (cc.partida.NumMano != manoActual) {
-            mide();
-            manoActual = cc.partida.NumMano;
-          }
-          mano = cc.mesa;
-          jugadas = n;
-        };
-        ctx.headless->AlElegirJugada = [&](Contexto& cc) {
-          guarda(cc, cc.mesa.NumJugada - 1);
-          prueba::JugadorSencillo(cc);
-          auto& e = cc.eleccion;
-          auto& m = cc.mesa;
-          if (m.NumJugada == 1 || e.NumOpciones < 2) return;
-          const int i = 1 + int(azar() % unsigned(e.NumOpciones));
-          m.PintaJugada1 = e.TablaOpciones[std::size_t(i)][1];
-          m.PintaJugada2 = e.TablaOpciones[std::size_t(i)][2];
-          m.LadoElegido = m.PintaJugada1 == m.Extremos[1] ? JugadaExtremo1 : JugadaExtremo2;
-          e.OpcionElegida = std::int16_t(i);
-        };
-        ctx.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo,
-                                             const std::string&) {
-          if (titulo == "Final de este juego") guarda(cc, cc.mesa.NumJugada);
-        };
-        ComienzaPartida(ctx);
-        mide();
-      }
-      ASSERT_GT(c.manos, 12);
-      const QString reparto = QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas);
-      c.Escribe(out, pantalla.Nombre().leftJustified(11) +
-                         QString::number(k.modo).leftJustified(5) + reparto.leftJustified(15));
-      CompruebaFila(c, pantalla.Nombre() + " " + reparto);
-    }
-  }
-  out.flush();
-  GuardaInforme(QStringLiteral("solapes_cadena_partidas.txt"), informe);
+  const Pantalla pantallas[] = {{800, 600}, {1024, 768}};
+  std::vector<FilaPartidas> filas;
+  for (const Pantalla& pantalla : pantallas)
+    for (const Config& k : configs) filas.push_back({pantalla, k.modo, k.jugadores, k.fichas});
+  return filas;
 }
+
+class SolapesCadenaPartidas : public ::testing::TestWithParam<FilaPartidas> {};
+
+// Whole games of computer seats through the engine's turn loop; each choice takes a
+// random legal play. Each hand is measured from its play records when it ends.
+TEST_P(SolapesCadenaPartidas, InWholeGamesThroughTheEngine) {
+  const FilaPartidas& k = GetParam();
+  const Pantalla& pantalla = k.pantalla;
+  Cifras c;
+  for (std::uint64_t semilla = 1; semilla <= 12; ++semilla) {
+    Contexto ctx;
+    prueba::Guion g;
+    prueba::CarpetaDatos carpeta;
+    prueba::PreparaMesa(ctx, g, carpeta);
+    prueba::PonJugadores(ctx, k.modo, k.jugadores);
+    ctx.partida.FichasPorJugador = std::int16_t(k.fichas);
+    ctx.partida.TantosPartida = 150;
+    static_cast<RelojFijo&>(*ctx.reloj).AvanzaMilisegundos(semilla * 7919);
+    std::mt19937 azar(unsigned(semilla * 31 + unsigned(k.fichas)));
+    // The hand as it last stood, measured once the next one starts or the game ends.
+    EstadoMesa mano;
+    int manoActual = -1, jugadas = 0;
+    auto mide = [&] {
+      if (manoActual < 0 || jugadas == 0) return;
+      // The bottom seat's slots at play j: those dealt and those it drew by then.
+      auto casillas = [&](int j) {
+        int n = k.fichas;
+        for (int i = 1; i <= j; ++i)
+          n += mano.Jugadas[std::size_t(i)].Accion == JugadaRobo &&
+               mano.Jugadas[std::size_t(i)].Jugador == 4;
+        return n;
+      };
+      c.Suma(MideMano(mano, jugadas, casillas, pantalla));
+    };
+    auto guarda = [&](Contexto& cc, int n) {
+      if (cc.partida.NumMano != manoActual) {
+        mide();
+        manoActual = cc.partida.NumMano;
+      }
+      mano = cc.mesa;
+      jugadas = n;
+    };
+    ctx.headless->AlElegirJugada = [&](Contexto& cc) {
+      guarda(cc, cc.mesa.NumJugada - 1);
+      prueba::JugadorSencillo(cc);
+      auto& e = cc.eleccion;
+      auto& m = cc.mesa;
+      if (m.NumJugada == 1 || e.NumOpciones < 2) return;
+      const int i = 1 + int(azar() % unsigned(e.NumOpciones));
+      m.PintaJugada1 = e.TablaOpciones[std::size_t(i)][1];
+      m.PintaJugada2 = e.TablaOpciones[std::size_t(i)][2];
+      m.LadoElegido = m.PintaJugada1 == m.Extremos[1] ? JugadaExtremo1 : JugadaExtremo2;
+      e.OpcionElegida = std::int16_t(i);
+    };
+    ctx.headless->AlMostrarMensaje = [&](Contexto& cc, const std::string& titulo, const std::string&) {
+      if (titulo == "Final de este juego") guarda(cc, cc.mesa.NumJugada);
+    };
+    ComienzaPartida(ctx);
+    mide();
+  }
+  ASSERT_GT(c.manos, 12);
+  const QString reparto = QStringLiteral("%1 x %2").arg(k.jugadores).arg(k.fichas);
+  InformaFila(c, QStringLiteral("solapes_cadena_partidas"), QString::fromStdString(k.Nombre()),
+              QStringLiteral("Chain layout in whole games through the engine's turn loop (computer seats, "
+                             "random legal plays)"),
+              QStringLiteral("screen     mode seats x tiles  "),
+              pantalla.Nombre().leftJustified(11) + QString::number(k.modo).leftJustified(5) +
+                  reparto.leftJustified(15),
+              pantalla.Nombre() + " " + reparto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, SolapesCadenaPartidas, ::testing::ValuesIn(FilasPartidas()),
+                         [](const auto& info) { return info.param.Nombre(); });
 
 // Why the layout moves tiles already down: the hands that no layout at all can finish
 // clear once it keeps every tile the rules lay well, or only the first few tiles of the
