@@ -1,8 +1,8 @@
 // The room's test servers: Python's http.server and pyftpdlib on 127.0.0.1
 // over one throw-away folder and account (servidores_prueba.py beside this
-// file), started for a test suite and stopped at its end (or killed by the
-// system when the test program dies first), with the switches that make them
-// fail on demand.
+// file), started once for the test program's suites and set back for each
+// (or killed by the system when the test program dies first), with the
+// switches that make them fail on demand.
 #pragma once
 
 #include "engine/contexto.h"
@@ -96,6 +96,9 @@ class ServidoresSala {
       if (auto m = ftp.match(texto); m.hasMatch()) PuertoFtp = m.captured(1).toInt();
       if (auto m = ca.match(texto); m.hasMatch()) FicheroCA = m.captured(1).toStdString();
     }
+    // The room as the script first prepared it, for Repone.
+    if (Activos() && sitio.empty())
+      std::filesystem::copy(Sitio(), Inicial(), std::filesystem::copy_options::recursive);
   }
   ~ServidoresSala() {
     proceso_.kill();
@@ -103,6 +106,23 @@ class ServidoresSala {
   }
   qint64 Pid() const { return proceso_.processId(); }
   bool Activos() const { return PuertoWeb != 0 && PuertoFtp != 0 && (!tls_ || !FicheroCA.empty()); }
+  // Started, still running, and with the first state of their room kept.
+  bool Reponibles() const {
+    return Activos() && proceso_.state() == QProcess::Running && std::filesystem::is_directory(Inicial());
+  }
+  // Back as they started, for another suite: every held request let go, the
+  // room as first prepared, and no data folder, switch or log left (the
+  // script's errors and certificate stay).
+  void Repone() const {
+    SueltaTodas();
+    for (const auto& e : std::filesystem::directory_iterator(Raiz()))
+      if (e.path() != Control() && e.path() != Inicial()) std::filesystem::remove_all(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(Control())) {
+      const auto n = e.path().filename().string();
+      if (n != "servidores.err" && n != "sueltas" && n.rfind("sala-", 0) != 0) std::filesystem::remove_all(e.path());
+    }
+    std::filesystem::copy(Inicial(), Sitio(), std::filesystem::copy_options::recursive);
+  }
   std::string Errores() const { return LeeArchivo(Control() / "servidores.err"); }
 
   std::filesystem::path Raiz() const { return carpeta_.path().toStdString(); }
@@ -208,6 +228,8 @@ class ServidoresSala {
     return r;
   }
 
+  std::filesystem::path Inicial() const { return Raiz() / "inicial"; }
+
   bool tls_;
   QTemporaryDir carpeta_;
   std::filesystem::path sitio_;
@@ -216,15 +238,22 @@ class ServidoresSala {
   mutable int sueltas_ = 0;
 };
 
-// A test suite with the servers started once for all its tests, its switches
-// off and its logs empty at the start of each.
+// A test suite with the servers for all its tests, its switches off and its
+// logs empty at the start of each. One pair serves every such suite of the
+// program, set back as it started for each: on a busy machine Python takes
+// up to a minute to start, once per suite in each of the program's shares.
 template <bool Tls = false>
 struct ConServidores : ::testing::Test {
-  static void SetUpTestSuite() { servidores = new ServidoresSala(Tls); }
-  static void TearDownTestSuite() {
-    delete servidores;
-    servidores = nullptr;
+  static void SetUpTestSuite() {
+    if (compartidos && compartidos->Reponibles()) {
+      compartidos->Repone();
+    } else {
+      delete compartidos;
+      compartidos = new ServidoresSala(Tls);
+    }
+    servidores = compartidos;
   }
+  static void TearDownTestSuite() { servidores = nullptr; }
   void SetUp() override {
     ASSERT_TRUE(servidores->Activos()) << servidores->Errores();
     servidores->SueltaTodas();
@@ -232,7 +261,20 @@ struct ConServidores : ::testing::Test {
     servidores->Olvida();
   }
   static inline ServidoresSala* servidores = nullptr;
+  // Stopped when the program's tests end.
+  static inline ServidoresSala* compartidos = nullptr;
 };
+
+class CierraServidores final : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete ConServidores<false>::compartidos;
+    ConServidores<false>::compartidos = nullptr;
+    delete ConServidores<true>::compartidos;
+    ConServidores<true>::compartidos = nullptr;
+  }
+};
+inline ::testing::Environment* const cierreServidores = ::testing::AddGlobalTestEnvironment(new CierraServidores);
 
 // The message boxes a context has shown.
 inline std::vector<LlamadaServicio> Cajas(const Contexto& c) { return c.headless->De("MuestraMensaje"); }
