@@ -112,16 +112,24 @@ class ServidoresSala {
   }
   // Back as they started, for another suite: every held request let go, the
   // room as first prepared, and no data folder, switch or log left (the
-  // script's errors and certificate stay).
-  void Repone() const {
+  // script's errors and certificate stay). False when a file could not be
+  // removed or put back (a server still writing one): then start new ones.
+  bool Repone() const {
     SueltaTodas();
-    for (const auto& e : std::filesystem::directory_iterator(Raiz()))
-      if (e.path() != Control() && e.path() != Inicial()) std::filesystem::remove_all(e.path());
-    for (const auto& e : std::filesystem::directory_iterator(Control())) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Raiz(), ec))
+      if (e.path() != Control() && e.path() != Inicial() && std::filesystem::remove_all(e.path(), ec) == static_cast<std::uintmax_t>(-1))
+        return false;
+    if (ec) return false;
+    for (const auto& e : std::filesystem::directory_iterator(Control(), ec)) {
       const auto n = e.path().filename().string();
-      if (n != "servidores.err" && n != "sueltas" && n.rfind("sala-", 0) != 0) std::filesystem::remove_all(e.path());
+      if (n != "servidores.err" && n != "sueltas" && n.rfind("sala-", 0) != 0 &&
+          std::filesystem::remove_all(e.path(), ec) == static_cast<std::uintmax_t>(-1))
+        return false;
     }
-    std::filesystem::copy(Inicial(), Sitio(), std::filesystem::copy_options::recursive);
+    if (ec) return false;
+    std::filesystem::copy(Inicial(), Sitio(), std::filesystem::copy_options::recursive, ec);
+    return !ec;
   }
   std::string Errores() const { return LeeArchivo(Control() / "servidores.err"); }
 
@@ -245,9 +253,7 @@ class ServidoresSala {
 template <bool Tls = false>
 struct ConServidores : ::testing::Test {
   static void SetUpTestSuite() {
-    if (compartidos && compartidos->Reponibles()) {
-      compartidos->Repone();
-    } else {
+    if (!compartidos || !compartidos->Reponibles() || !compartidos->Repone()) {
       delete compartidos;
       compartidos = new ServidoresSala(Tls);
     }

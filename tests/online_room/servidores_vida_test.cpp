@@ -318,7 +318,9 @@ TEST(ServidoresVida, AReadOfTheTablesIsServedTheBytesItsHoldJudged) {
     EXPECT_EQ(r.Datos, servida);
     // The log's line is written once the answer has gone.
     const std::size_t completas = servida[6 + 138] == '1' ? 1 : 0;
-    if (completas > 0) EXPECT_TRUE(EsperaA([&] { return !sv.Completas().empty(); }));
+    if (completas > 0) {
+      EXPECT_TRUE(EsperaA([&] { return !sv.Completas().empty(); }));
+    }
     EXPECT_EQ(sv.Completas().size(), completas);
     EXPECT_EQ(LeeArchivo(sv.Control() / "retiene_ERMss"), caso.queda);
     EXPECT_EQ(std::filesystem::exists(sv.Control() / "retiene_ERMss"), !caso.queda.empty());
