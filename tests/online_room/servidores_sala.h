@@ -106,26 +106,24 @@ class ServidoresSala {
   }
   qint64 Pid() const { return proceso_.processId(); }
   bool Activos() const { return PuertoWeb != 0 && PuertoFtp != 0 && (!tls_ || !FicheroCA.empty()); }
-  // Started, still running, and with the first state of their room kept.
-  bool Reponibles() const {
-    return Activos() && proceso_.state() == QProcess::Running && std::filesystem::is_directory(Inicial());
-  }
   // Back as they started, for another suite: every held request let go, the
   // room as first prepared, and no data folder, switch or log left (the
-  // script's errors and certificate stay). False when a file could not be
-  // removed or put back (a server still writing one): then start new ones.
+  // script's errors and certificate stay). False when they are not running,
+  // or a file could not be removed or put back (a server still writing one):
+  // then start new ones.
   bool Repone() const {
+    if (!Activos() || proceso_.state() != QProcess::Running || !std::filesystem::is_directory(Inicial())) return false;
     SueltaTodas();
     std::error_code ec;
+    const auto quita = [&ec](const std::filesystem::path& p) {
+      return std::filesystem::remove_all(p, ec) != static_cast<std::uintmax_t>(-1);
+    };
     for (const auto& e : std::filesystem::directory_iterator(Raiz(), ec))
-      if (e.path() != Control() && e.path() != Inicial() && std::filesystem::remove_all(e.path(), ec) == static_cast<std::uintmax_t>(-1))
-        return false;
+      if (e.path() != Control() && e.path() != Inicial() && !quita(e.path())) return false;
     if (ec) return false;
     for (const auto& e : std::filesystem::directory_iterator(Control(), ec)) {
       const auto n = e.path().filename().string();
-      if (n != "servidores.err" && n != "sueltas" && n.rfind("sala-", 0) != 0 &&
-          std::filesystem::remove_all(e.path(), ec) == static_cast<std::uintmax_t>(-1))
-        return false;
+      if (n != "servidores.err" && n != "sueltas" && n.rfind("sala-", 0) != 0 && !quita(e.path())) return false;
     }
     if (ec) return false;
     std::filesystem::copy(Inicial(), Sitio(), std::filesystem::copy_options::recursive, ec);
@@ -253,7 +251,7 @@ class ServidoresSala {
 template <bool Tls = false>
 struct ConServidores : ::testing::Test {
   static void SetUpTestSuite() {
-    if (!compartidos || !compartidos->Reponibles() || !compartidos->Repone()) {
+    if (!compartidos || !compartidos->Repone()) {
       delete compartidos;
       compartidos = new ServidoresSala(Tls);
     }
